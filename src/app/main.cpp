@@ -1,0 +1,35 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/title_card.h"
+#include "engine/host/host.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = app::ParseOptions(args, error);
+  if (!options) {
+    std::fprintf(stderr, "skyhook: %s\n\n%s", error.c_str(), app::Usage().c_str());
+    return 2;
+  }
+  if (options->help) {
+    std::printf("Skyhook: hold to throw a grappling line and swing over the water.\n\n%s", app::Usage().c_str());
+    return 0;
+  }
+
+  engine::Scene scene;
+  {
+    engine::Scene::Batch batch(scene);
+    scene.CreateObject("TitleCard")->AddComponent<app::TitleCard>();
+  }
+
+  engine::HostSettings settings;
+  settings.headless = options->headless;
+  settings.frames = options->frames;
+  settings.screenshotPath = options->screenshot;
+  settings.width = options->width;
+  settings.height = options->height;
+  return engine::RunHost(scene, settings);
+}

@@ -1,0 +1,100 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <functional>
+
+namespace app {
+namespace {
+
+struct Flag {
+  const char* name;
+  const char* argument;  // null when the flag takes none
+  const char* help;
+  std::function<bool(Options&, const std::string&)> apply;
+};
+
+bool ParseLong(const std::string& text, long min, long& out) {
+  long value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < min) return false;
+  out = value;
+  return true;
+}
+
+bool ParseSize(const std::string& text, Options& o) {
+  auto x = text.find('x');
+  long w = 0, h = 0;
+  if (x == std::string::npos || !ParseLong(text.substr(0, x), 64, w) || !ParseLong(text.substr(x + 1), 64, h) ||
+      w > 8192 || h > 8192)
+    return false;
+  o.width = static_cast<int>(w);
+  o.height = static_cast<int>(h);
+  return true;
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags{
+      {"--help", nullptr, "show this list and exit", [](Options& o, const std::string&) { return o.help = true; }},
+      {"--headless", nullptr, "run without a display (600 frames unless --frames is given)",
+       [](Options& o, const std::string&) { return o.headless = true; }},
+      {"--frames", "N", "stop after N frames",
+       [](Options& o, const std::string& v) { return ParseLong(v, 1, o.frames); }},
+      {"--screenshot", "PATH", "write a PNG of the last frame to PATH",
+       [](Options& o, const std::string& v) {
+         o.screenshot = v;
+         return !v.empty();
+       }},
+      {"--size", "WxH", "window or picture size in pixels (default 1280x720)",
+       [](Options& o, const std::string& v) { return ParseSize(v, o); }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool inlineValue = false;
+    if (auto eq = name.find('='); eq != std::string::npos && name.rfind("--", 0) == 0) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    const Flag* flag = nullptr;
+    for (const auto& f : Flags())
+      if (name == f.name) flag = &f;
+    if (!flag) {
+      error = "unknown option '" + args[i] + "'";
+      return std::nullopt;
+    }
+    if (flag->argument && !inlineValue) {
+      if (i + 1 >= args.size()) {
+        error = std::string(flag->name) + " needs a value (" + flag->argument + ")";
+        return std::nullopt;
+      }
+      value = args[++i];
+    } else if (!flag->argument && inlineValue) {
+      error = std::string(flag->name) + " takes no value";
+      return std::nullopt;
+    }
+    if (!flag->apply(options, value)) {
+      error = "bad value '" + value + "' for " + flag->name + (flag->argument ? std::string(" ") + flag->argument : "");
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+std::string Usage() {
+  std::string text = "Usage: skyhook [options]\n\nOptions:\n";
+  for (const auto& f : Flags()) {
+    std::string left = std::string("  ") + f.name + (f.argument ? std::string(" ") + f.argument : "");
+    left.resize(std::max<std::size_t>(left.size() + 2, 24), ' ');
+    text += left + f.help + "\n";
+  }
+  return text;
+}
+
+}  // namespace app

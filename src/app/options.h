@@ -1,0 +1,24 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// What the command line asked for.
+struct Options {
+  bool help = false;
+  bool headless = false;
+  long frames = -1;
+  std::string screenshot;
+  int width = 1280;
+  int height = 720;
+};
+
+/// Reads the arguments (without the program name). On a bad argument, returns nothing and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+
+/// The list of flags, as printed by --help.
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+class Graphics;
+
+/// How to run the frame loop.
+struct HostSettings {
+  std::string title = "Skyhook";
+  bool headless = false;        ///< no display: draw off-screen with the software renderer
+  int width = 1280;             ///< window or picture size in pixels
+  int height = 720;
+  long frames = -1;             ///< stop after this many frames (-1: until quit)
+  std::string screenshotPath;   ///< write a PNG of the last frame here
+  float headlessFrameTime = 1.0f / 60.0f;  ///< frame time of a headless run
+  Color clearColor{0.08f, 0.09f, 0.14f, 1};
+  /// Runs before each frame with the frame number about to run (scripted input hooks in here).
+  std::function<void(Scene&, long)> beforeFrame;
+  /// Runs after the scene has drawn, before the picture is shown.
+  std::function<void(Scene&, Graphics&, long)> afterDraw;
+};
+
+/// Runs the scene's frame loop in a window or headless until it quits or the frame count is reached.
+/// Returns the process exit code.
+int RunHost(Scene& scene, const HostSettings& settings);
+
+/// Asks the running host to stop after the current frame.
+void RequestQuit(int exitCode = 0);
+bool QuitRequested();
+
+}  // namespace engine

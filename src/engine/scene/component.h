@@ -1,0 +1,87 @@
+#pragma once
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class CloneMap;
+class GameObject;
+class Routine;
+class RoutineHandle;
+class Scene;
+class Transform;
+
+/// A behaviour attached to a scene object. The scene calls its hooks; an override need not call the base.
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component&) = default;
+  ~Component() override = default;
+
+  /// When the component is created (for a scene being built: once every object of the batch exists).
+  virtual void Awake() {}
+  /// Each time the component becomes active and enabled.
+  virtual void OnEnable() {}
+  /// Each time it stops being active and enabled, and before it is destroyed.
+  virtual void OnDisable() {}
+  /// Once, before its first frame.
+  virtual void Start() {}
+  /// Every frame.
+  virtual void Update() {}
+  /// Every frame, after every component's Update.
+  virtual void LateUpdate() {}
+  /// Every fixed physics step, before the world moves.
+  virtual void FixedUpdate() {}
+  /// Once, when the component or its object is destroyed.
+  virtual void OnDestroy() {}
+  /// When the application goes to the background (true) or comes back (false).
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+  /// Copies the component for a template copy; made by ComponentOf<T>.
+  virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  /// Points references into a template copy; override when the component holds references.
+  virtual void RemapReferences(const CloneMap& /*map*/) {}
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  Scene& scene() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  bool isActiveAndEnabled() const;
+
+  /// Runs a routine owned by this component until it ends, the owner is destroyed or its object deactivated.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopAllRoutines();
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool onEnableCalled_ = false;
+  bool destroyed_ = false;
+};
+
+/// Base for concrete components: supplies the copy used by template copies.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+ public:
+  std::unique_ptr<Component> CloneComponent() const override {
+    if constexpr (std::is_copy_constructible_v<Derived>) {
+      return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    } else {
+      throw std::logic_error("This component cannot be copied from a template");
+    }
+  }
+};
+
+}  // namespace engine

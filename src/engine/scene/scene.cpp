@@ -1,0 +1,454 @@
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/log.h"
+#include "engine/scene/clone_map.h"
+
+namespace engine {
+namespace {
+Scene* g_current = nullptr;
+}
+
+namespace detail {
+RoutineClock& CurrentRoutineClock() {
+  static RoutineClock clock;
+  return clock;
+}
+}  // namespace detail
+
+Scene::Scene() { g_current = this; }
+
+Scene::~Scene() {
+  for (auto& r : routines_) r.handle.destroy();
+  routines_.clear();
+  // Destroy hooks run while the whole scene still exists, as at application quit.
+  for (auto* c : components_)
+    if (c && c->awoken_ && !c->destroyed_) {
+      c->destroyed_ = true;
+      Call(*c, [](Component& x) { x.OnDestroy(); });
+    }
+  components_.clear();
+  objects_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+template <class Hook>
+void Scene::Call(Component& c, Hook hook) {
+  // A failing hook is logged and the frame goes on with the next component.
+  try {
+    hook(c);
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+  } catch (...) {
+    Log::Error("Unknown error in a component hook");
+  }
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* object = objects_.back().get();
+  roots_.push_back(object);
+  if (parent) object->SetParent(parent, false);
+  return object;
+}
+
+void Scene::OnComponentAttached(Component& c) {
+  components_.push_back(&c);
+  if (batchDepth_ > 0)
+    pendingWake_.push_back(&c);
+  else if (c.gameObject_->activeInHierarchy())
+    Wake(c);
+}
+
+void Scene::Wake(Component& c) {
+  if (c.awoken_ || c.destroyed_) return;
+  c.awoken_ = true;
+  Call(c, [](Component& x) { x.Awake(); });
+  if (c.enabled_ && c.gameObject_->activeInHierarchy() && !c.destroyed_ && !c.onEnableCalled_) {
+    c.onEnableCalled_ = true;
+    Call(c, [](Component& x) { x.OnEnable(); });
+  }
+}
+
+void Scene::EndBatch() {
+  if (--batchDepth_ > 0) return;
+  auto pending = std::move(pendingWake_);
+  pendingWake_.clear();
+  for (auto* c : pending)
+    if (c->gameObject_->activeInHierarchy()) Wake(*c);
+}
+
+void Scene::SetComponentLive(Component& c, bool live) {
+  if (live) {
+    if (!c.awoken_) {
+      if (batchDepth_ == 0) Wake(c);
+      return;
+    }
+    if (c.enabled_ && !c.onEnableCalled_) {
+      c.onEnableCalled_ = true;
+      Call(c, [](Component& x) { x.OnEnable(); });
+    }
+  } else if (c.onEnableCalled_) {
+    c.onEnableCalled_ = false;
+    Call(c, [](Component& x) { x.OnDisable(); });
+  }
+}
+
+void Scene::OnActiveChanged(GameObject& object, bool wasActive) {
+  bool now = object.activeInHierarchy();
+  if (now == wasActive) return;
+  // Visit the subtree whose activity changed; children with their own flag off stay as they were.
+  std::vector<GameObject*> stack{&object};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (o != &object && !o->activeSelf()) continue;
+    for (auto& c : o->components_)
+      if (!c->destroyed_) SetComponentLive(*c, now);
+    for (auto* child : o->children_) stack.push_back(child);
+  }
+  // Routines stop with their object, as they would in a deactivated game object.
+  if (!now)
+    for (auto& r : routines_)
+      if (r.handle && !r.ownerLife.expired() && !r.owner->gameObject().activeInHierarchy()) {
+        r.handle.destroy();
+        r.handle = {};
+      }
+}
+
+GameObject* Scene::CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                             std::vector<Component*>& copies) {
+  GameObject* copy = CreateObject(original.name, nullptr);
+  if (parent) copy->SetParent(parent, false);
+  copy->layer = original.layer;
+  copy->transform().SetLocalPosition(original.transform().localPosition());
+  copy->transform().SetLocalRotation(original.transform().localRotation());
+  copy->transform().SetLocalScale(original.transform().localScale());
+  copy->activeSelf_ = original.activeSelf_;
+  copy->RefreshActiveInHierarchy(parent ? parent->activeInHierarchy() : true);
+  map.Add(&original, copy);
+  for (auto& c : original.components_) {
+    if (c->destroyed_) continue;
+    auto clone = c->CloneComponent();
+    Component* raw = clone.get();
+    map.Add(c.get(), raw);
+    copy->Attach(std::move(clone));
+    raw->enabled_ = c->enabled_;
+    copies.push_back(raw);
+  }
+  for (auto* child : original.children_)
+    if (!child->markedForDestroy_) CloneTree(*child, copy, map, copies);
+  return copy;
+}
+
+GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
+  Batch batch(*this);
+  CloneMap map;
+  std::vector<Component*> copies;
+  GameObject* root = CloneTree(original, parent, map, copies);
+  for (auto* c : copies) Call(*c, [&map](Component& x) { x.RemapReferences(map); });
+  return root;
+}
+
+void Scene::MarkTree(GameObject* object) {
+  if (object->markedForDestroy_) return;
+  object->markedForDestroy_ = true;
+  for (auto* child : object->children_) MarkTree(child);
+}
+
+void Scene::Destroy(GameObject* object) {
+  if (!object || object->markedForDestroy_) return;
+  MarkTree(object);
+  pendingDestroy_.push_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || component->destroyed_) return;
+  pendingComponentDestroy_.push_back(component);
+}
+
+void Scene::ReleaseTree(GameObject* object) {
+  for (auto* child : object->children_) ReleaseTree(child);
+  for (auto& c : object->components_) {
+    if (c->destroyed_) continue;
+    if (c->onEnableCalled_) {
+      c->onEnableCalled_ = false;
+      Call(*c, [](Component& x) { x.OnDisable(); });
+    }
+    c->destroyed_ = true;
+    if (c->awoken_) Call(*c, [](Component& x) { x.OnDestroy(); });
+  }
+}
+
+void Scene::RemoveObjectNow(GameObject* object) {
+  object->markedForDestroy_ = true;
+  ReleaseTree(object);
+  // Collect the subtree before unlinking it.
+  std::vector<GameObject*> subtree{object};
+  for (std::size_t i = 0; i < subtree.size(); ++i)
+    for (auto* child : subtree[i]->children_) subtree.push_back(child);
+  auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
+  std::erase(siblings, object);
+  for (auto* o : subtree)
+    for (auto& c : o->components_) std::replace(components_.begin(), components_.end(), c.get(), (Component*)nullptr);
+  std::erase_if(pendingWake_, [&](Component* c) { return c->gameObject_->markedForDestroy_; });
+  componentsDirty_ = true;
+  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
+    return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
+  });
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+  if (!object) return;
+  std::erase(pendingDestroy_, object);
+  RemoveObjectNow(object);
+}
+
+void Scene::FlushDestroyed() {
+  while (!pendingComponentDestroy_.empty()) {
+    auto list = std::move(pendingComponentDestroy_);
+    pendingComponentDestroy_.clear();
+    for (auto* c : list) {
+      if (c->destroyed_) continue;
+      if (c->onEnableCalled_) {
+        c->onEnableCalled_ = false;
+        Call(*c, [](Component& x) { x.OnDisable(); });
+      }
+      c->destroyed_ = true;
+      if (c->awoken_) Call(*c, [](Component& x) { x.OnDestroy(); });
+      std::replace(components_.begin(), components_.end(), c, (Component*)nullptr);
+      std::erase(pendingWake_, c);
+      auto& list2 = c->gameObject_->components_;
+      std::erase_if(list2, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+      componentsDirty_ = true;
+    }
+  }
+  while (!pendingDestroy_.empty()) {
+    auto list = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto* o : list) {
+      // A child of an object already removed in this pass is gone with its parent.
+      bool alive = std::any_of(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
+      if (alive) RemoveObjectNow(o);
+    }
+  }
+  if (componentsDirty_) {
+    std::erase(components_, nullptr);
+    componentsDirty_ = false;
+  }
+  std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle || r.ownerLife.expired(); });
+}
+
+void Scene::DontDestroyOnLoad(GameObject* object) {
+  if (!object) return;
+  while (object->parent_) object = object->parent_;
+  object->keptAcrossLoads_ = true;
+}
+
+void Scene::LoadScene(std::function<void(Scene&)> build) {
+  if (inFrame_) {
+    pendingLoad_ = std::move(build);
+    return;
+  }
+  std::vector<GameObject*> doomed;
+  for (auto* root : roots_)
+    if (!root->keptAcrossLoads_) doomed.push_back(root);
+  for (auto* o : doomed) RemoveObjectNow(o);
+  std::erase(components_, nullptr);
+  {
+    Batch batch(*this);
+    if (build) build(*this);
+  }
+  SceneLoaded.Invoke();
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+  for (auto& o : objects_)
+    if (o->name == name && o->activeInHierarchy() && !o->markedForDestroy_) return o.get();
+  return nullptr;
+}
+
+RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
+  Routine::Handle handle = routine.release();
+  if (!handle) return {};
+  auto& clock = detail::CurrentRoutineClock();
+  clock = {time.time, time.unscaledTime, time.frameCount};
+  // The routine runs at once up to its first wait.
+  handle.resume();
+  if (handle.promise().error) {
+    try {
+      std::rethrow_exception(handle.promise().error);
+    } catch (const std::exception& e) {
+      Log::Error(e.what());
+    } catch (...) {
+      Log::Error("Unknown error in a routine");
+    }
+    handle.destroy();
+    return {};
+  }
+  if (handle.done()) {
+    handle.destroy();
+    return {};
+  }
+  unsigned long id = ++nextRoutineId_;
+  routines_.push_back({handle, &owner, owner.Life(), id});
+  return RoutineHandle(id);
+}
+
+void Scene::StopRoutine(unsigned long id) {
+  for (auto& r : routines_)
+    if (r.id == id && r.handle) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+}
+
+void Scene::StopRoutinesOf(const Component& owner) {
+  for (auto& r : routines_)
+    if (r.owner == &owner && r.handle && !r.ownerLife.expired()) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+}
+
+bool Scene::StepRoutine(Routine::Handle handle) {
+  auto& p = handle.promise();
+  if (p.child) {
+    if (!StepRoutine(p.child)) return false;
+    auto error = p.child.promise().error;
+    p.child.destroy();
+    p.child = {};
+    if (error) std::rethrow_exception(error);
+  } else {
+    switch (p.wait) {
+      case Routine::Wait::None: break;
+      case Routine::Wait::NextFrame:
+        if (time.frameCount <= p.frame) return false;
+        break;
+      case Routine::Wait::ScaledUntil:
+        if (time.time < p.until) return false;
+        break;
+      case Routine::Wait::RealUntil:
+        if (time.unscaledTime < p.until) return false;
+        break;
+    }
+  }
+  p.wait = Routine::Wait::None;
+  handle.resume();
+  if (p.error) std::rethrow_exception(p.error);
+  return handle.done();
+}
+
+void Scene::RunRoutines() {
+  auto& clock = detail::CurrentRoutineClock();
+  clock = {time.time, time.unscaledTime, time.frameCount};
+  // Routines started while this runs are appended; indexes stay valid.
+  for (std::size_t i = 0; i < routines_.size(); ++i) {
+    Routine::Handle handle = routines_[i].handle;
+    if (!handle) continue;
+    if (routines_[i].ownerLife.expired()) {
+      handle.destroy();
+      routines_[i].handle = {};
+      continue;
+    }
+    bool finished = false;
+    try {
+      finished = StepRoutine(handle);
+    } catch (const std::exception& e) {
+      Log::Error(e.what());
+      finished = true;
+    } catch (...) {
+      Log::Error("Unknown error in a routine");
+      finished = true;
+    }
+    // The routine may have been stopped while it ran.
+    if (finished && routines_[i].handle == handle) {
+      handle.destroy();
+      routines_[i].handle = {};
+    }
+  }
+  std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+}
+
+void Scene::RunStarts() {
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      Call(*c, [](Component& x) { x.Start(); });
+    }
+  }
+}
+
+void Scene::Frame(float unscaledDeltaTime) {
+  g_current = this;
+  inFrame_ = true;
+  time.unscaledDeltaTime = unscaledDeltaTime;
+  time.deltaTime = std::min(unscaledDeltaTime, time.maximumDeltaTime) * time.timeScale;
+  time.time += time.deltaTime;
+  time.unscaledTime += unscaledDeltaTime;
+  ++time.frameCount;
+
+  RunStarts();
+  // Components added during a phase join from the next phase on.
+  std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled())
+      Call(*c, [](Component& x) { x.Update(); });
+  n = components_.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled())
+      Call(*c, [](Component& x) { x.LateUpdate(); });
+
+  physicsAccumulator_ += time.deltaTime;
+  const float step = time.fixedDeltaTime;
+  int steps = 0;
+  // A little slack keeps float drift from skipping a step at exactly one step per frame.
+  while (physicsAccumulator_ >= step * 0.999f && steps < 8) {
+    n = components_.size();
+    for (std::size_t i = 0; i < n; ++i)
+      if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled())
+        Call(*c, [](Component& x) { x.FixedUpdate(); });
+    if (physicsStep) {
+      try {
+        physicsStep(step);
+      } catch (const std::exception& e) {
+        Log::Error(e.what());
+      }
+    }
+    physicsAccumulator_ -= step;
+    ++steps;
+  }
+  if (steps == 8) physicsAccumulator_ = 0;
+  physicsAccumulator_ = std::max(physicsAccumulator_, 0.0f);
+  time.fixedStepFraction = step > 0 ? std::clamp(physicsAccumulator_ / step, 0.0f, 1.0f) : 0.0f;
+
+  RunRoutines();
+  try {
+    tickers_.Invoke();
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+  }
+
+  FlushDestroyed();
+  inFrame_ = false;
+  input.EndFrame();
+  if (pendingLoad_) {
+    auto build = std::move(pendingLoad_);
+    pendingLoad_ = nullptr;
+    LoadScene(std::move(build));
+  }
+}
+
+void Scene::SetApplicationPaused(bool paused) {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_)
+      Call(*c, [paused](Component& x) { x.OnApplicationPause(paused); });
+  ApplicationPaused.Invoke(paused);
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/input/input.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/routine.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+/// Something the scene owns beside its objects (the physics world, the draw list, tweens).
+class SceneService {
+ public:
+  virtual ~SceneService() = default;
+};
+
+/// The scene: owns every object, and runs one frame in this order: start, update, late update,
+/// physics steps, routines and tickers, then removal of destroyed objects.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  /// The scene whose frame is running, or the last one made.
+  static Scene* Current();
+
+  /// Creates an empty, active object under `parent` (null: the root).
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  /// Copies a template: the object, its children and components; references inside the tree point into the copy.
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  template <class T>
+  T* Instantiate(const T& originalComponent, GameObject* parent = nullptr) {
+    GameObject* copy = Instantiate(originalComponent.gameObject(), parent);
+    return copy->GetComponent<T>();
+  }
+
+  /// Marks an object (and its children) for removal at the end of the frame.
+  void Destroy(GameObject* object);
+  /// Marks one component for removal at the end of the frame.
+  void Destroy(Component* component);
+  /// Removes an object and its children now.
+  void DestroyImmediate(GameObject* object);
+
+  /// Keeps the object's whole tree when another scene is loaded.
+  void DontDestroyOnLoad(GameObject* object);
+  /// Removes every object not kept, builds the new content, then raises SceneLoaded.
+  /// Inside a frame this happens at the frame's end.
+  void LoadScene(std::function<void(Scene&)> build);
+  Event<> SceneLoaded;
+
+  /// While a batch is open, new components wake only when the batch closes, once every
+  /// object and reference of the batch is in place (as a scene loaded from data would).
+  void BeginBatch() { ++batchDepth_; }
+  void EndBatch();
+  struct Batch {
+    explicit Batch(Scene& s) : scene(s) { scene.BeginBatch(); }
+    ~Batch() { scene.EndBatch(); }
+    Scene& scene;
+  };
+
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto* c : components_)
+      if (c && !c->destroyed_ && (includeInactive || c->gameObject_->activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (auto* c : components_)
+      if (c && !c->destroyed_ && (includeInactive || c->gameObject_->activeInHierarchy()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  /// The first active object with this name, or null.
+  GameObject* Find(const std::string& name) const;
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  std::size_t objectCount() const { return objects_.size(); }
+
+  /// Runs one frame that lasted `unscaledDeltaTime` real seconds.
+  void Frame(float unscaledDeltaTime);
+  /// Tells every component the application went to the background or came back.
+  void SetApplicationPaused(bool paused);
+  Event<bool> ApplicationPaused;
+
+  /// Advances the physics world by one fixed step; installed by the physics layer.
+  std::function<void(float)> physicsStep;
+  /// Runs every frame with the routines (tweens hook in here).
+  Subscription AddFrameTicker(std::function<void()> tick) { return tickers_.Subscribe(std::move(tick)); }
+
+  /// The scene's one service of type T, made on first use.
+  template <class T>
+  T& Service() {
+    auto& slot = services_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_unique<T>(*this);
+    return static_cast<T&>(*slot);
+  }
+  template <class T>
+  T* FindService() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  Time time;
+  ScreenSize screen;
+  Input input;
+
+  // Used by components and objects; not for game code.
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(unsigned long id);
+  void StopRoutinesOf(const Component& owner);
+  void OnComponentAttached(Component& component);
+  void OnActiveChanged(GameObject& object, bool wasActive);
+  std::size_t runningRoutines() const { return routines_.size(); }
+  bool inFrame() const { return inFrame_; }
+
+ private:
+  friend class GameObject;
+  struct RunningRoutine {
+    Routine::Handle handle;
+    const Component* owner;
+    std::weak_ptr<LifeToken> ownerLife;
+    unsigned long id;
+  };
+
+  void Wake(Component& c);
+  void SetComponentLive(Component& c, bool live);
+  template <class Hook>
+  void Call(Component& c, Hook hook);
+  void RunStarts();
+  void RunRoutines();
+  bool StepRoutine(Routine::Handle handle);
+  void FlushDestroyed();
+  void ReleaseTree(GameObject* object);
+  void MarkTree(GameObject* object);
+  void RemoveObjectNow(GameObject* object);
+  GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
+                        std::vector<Component*>& copies);
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Component*> components_;  // every component, in creation order; null where removed
+  std::vector<Component*> pendingWake_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Component*> pendingComponentDestroy_;
+  std::vector<RunningRoutine> routines_;
+  std::function<void(Scene&)> pendingLoad_;
+  Event<> tickers_;
+  std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
+  unsigned long nextRoutineId_ = 0;
+  int batchDepth_ = 0;
+  bool inFrame_ = false;
+  bool componentsDirty_ = false;
+  float physicsAccumulator_ = 0;
+};
+
+}  // namespace engine

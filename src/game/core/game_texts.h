@@ -1,0 +1,30 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "game/core/enums.h"
+
+namespace game {
+
+/// Fixed texts and the rich-text sentences shown to the player.
+struct GameTexts {
+  static constexpr const char* METERS_TEXT = "m";
+  static constexpr const char* ROPES_TEXT = "ropes";
+  static constexpr const char* POINTS_TEXT = "pts";
+  static constexpr const char* LEVEL_COMPLETED_TEXT = "Level Completed!";
+  static constexpr const char* LEVEL_FAILED_TEXT = "Level Failed!";
+  static constexpr const char* YOU_DIED_TEXT = "You Died!";
+
+  static std::string GetLevelLockedText(int prevLevel);
+  static std::string GetNextDistanceTargetText(int targetDistance);
+  static std::string GetSkillLevelText(int level, int maxLevel);
+  /// The hint of a tutorial step; no text for the steps that show none.
+  static std::optional<std::string> GetTutorialText(TutorialStep currentStep);
+  static std::optional<std::string> GetSkillsDescription(SkillType skillType);
+  static std::string GetCollectCoinsText(int coins);
+  static std::string GetReachDistanceText(int distance);
+  static std::string GetTimeLimitText(unsigned int time);
+  static std::string GetRopesLimitText(int ropes);
+};
+
+}  // namespace game
