@@ -240,7 +240,12 @@ void Scene::FlushDestroyed() {
     std::erase(components_, nullptr);
     componentsDirty_ = false;
   }
-  std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle || r.ownerLife.expired(); });
+  for (auto& r : routines_)
+    if (r.handle && r.ownerLife.expired()) {
+      r.handle.destroy();
+      r.handle = {};
+    }
+  std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
 }
 
 void Scene::DontDestroyOnLoad(GameObject* object) {
