@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+int Run(const std::string& args) {
+  std::string command = std::string(SKYHOOK_BINARY) + " " + args + " >/dev/null 2>&1";
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+TEST(FirstRun, HeadlessRunWritesAScreenshotAndExitsZero) {
+  auto shot = std::filesystem::temp_directory_path() / "skyhook_first_run.png";
+  std::filesystem::remove(shot);
+  EXPECT_EQ(Run("--headless --frames 3 --screenshot " + shot.string()), 0);
+  ASSERT_TRUE(std::filesystem::exists(shot));
+  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+TEST(FirstRun, BadArgumentsExitTwoAndHelpExitsZero) {
+  EXPECT_EQ(Run("--no-such-flag"), 2);
+  EXPECT_EQ(Run("--frames -4"), 2);
+  EXPECT_EQ(Run("--help"), 0);
+}
