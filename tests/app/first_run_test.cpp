@@ -7,7 +7,7 @@
 #include <string>
 
 namespace {
-int Run(const std::string& args) {
+int RunGame(const std::string& args) {
   std::string command = std::string(SKYHOOK_BINARY) + " " + args + " >/dev/null 2>&1";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -17,13 +17,13 @@ int Run(const std::string& args) {
 TEST(FirstRun, HeadlessRunWritesAScreenshotAndExitsZero) {
   auto shot = std::filesystem::temp_directory_path() / "skyhook_first_run.png";
   std::filesystem::remove(shot);
-  EXPECT_EQ(Run("--headless --frames 3 --screenshot " + shot.string()), 0);
+  EXPECT_EQ(RunGame("--headless --frames 3 --screenshot " + shot.string()), 0);
   ASSERT_TRUE(std::filesystem::exists(shot));
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
 
 TEST(FirstRun, BadArgumentsExitTwoAndHelpExitsZero) {
-  EXPECT_EQ(Run("--no-such-flag"), 2);
-  EXPECT_EQ(Run("--frames -4"), 2);
-  EXPECT_EQ(Run("--help"), 0);
+  EXPECT_EQ(RunGame("--no-such-flag"), 2);
+  EXPECT_EQ(RunGame("--frames -4"), 2);
+  EXPECT_EQ(RunGame("--help"), 0);
 }
