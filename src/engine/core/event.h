@@ -19,8 +19,12 @@ class Subscription {
     }
     return *this;
   }
-  Subscription(const Subscription&) = delete;
-  Subscription& operator=(const Subscription&) = delete;
+  // A copy (of a component copied from a template) starts unsubscribed: the copy subscribes itself.
+  Subscription(const Subscription&) {}
+  Subscription& operator=(const Subscription& other) {
+    if (this != &other) Reset();
+    return *this;
+  }
   ~Subscription() { Reset(); }
 
   /// Unsubscribes now.
@@ -42,8 +46,9 @@ class Event {
   using Id = unsigned long;
 
   Event() : state_(std::make_shared<State>()) {}
-  Event(const Event&) = delete;
-  Event& operator=(const Event&) = delete;
+  // A copy (of a component copied from a template) starts with no subscribers.
+  Event(const Event&) : state_(std::make_shared<State>()) {}
+  Event& operator=(const Event&) { return *this; }
 
   /// Adds a callback and returns an id for Remove.
   Id Add(Callback callback) {

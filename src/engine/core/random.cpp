@@ -1,0 +1,62 @@
+#include "engine/core/random.h"
+
+namespace engine {
+namespace {
+std::optional<std::mt19937_64>& SeededIds() {
+  static std::optional<std::mt19937_64> ids;
+  return ids;
+}
+}  // namespace
+
+std::mt19937& Random::Shared() {
+  static std::mt19937 generator{std::random_device{}()};
+  return generator;
+}
+
+int Random::Range(int min, int max) {
+  if (max <= min) return min;
+  return std::uniform_int_distribution<int>(min, max - 1)(Shared());
+}
+
+float Random::Range(float min, float max) {
+  if (max <= min) return min;
+  // Both ends can come out, as the level code expects.
+  std::uint32_t bits = Shared()();
+  return min + (max - min) * static_cast<float>(static_cast<double>(bits) / 4294967295.0);
+}
+
+Guid Random::NewGuid() {
+  Guid guid{};
+  auto& seeded = SeededIds();
+  if (seeded) {
+    for (std::size_t i = 0; i < guid.size(); i += 8) {
+      std::uint64_t v = (*seeded)();
+      for (int b = 0; b < 8; ++b) guid[i + b] = static_cast<std::uint8_t>(v >> (8 * b));
+    }
+  } else {
+    std::random_device device;
+    for (std::size_t i = 0; i < guid.size(); i += 4) {
+      std::uint32_t v = device();
+      for (int b = 0; b < 4; ++b) guid[i + b] = static_cast<std::uint8_t>(v >> (8 * b));
+    }
+  }
+  guid[6] = static_cast<std::uint8_t>((guid[6] & 0x0f) | 0x40);  // version 4
+  guid[8] = static_cast<std::uint8_t>((guid[8] & 0x3f) | 0x80);
+  return guid;
+}
+
+std::uint32_t Random::Hash(const Guid& guid) {
+  std::uint32_t h = 2166136261u;
+  for (auto byte : guid) h = (h ^ byte) * 16777619u;
+  return h;
+}
+
+void Random::SetRunSeed(std::optional<std::uint64_t> seed) {
+  auto& seeded = SeededIds();
+  if (seed)
+    seeded.emplace(*seed);
+  else
+    seeded.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "game/core/enums.h"
+#include "game/core/ordered_map.h"
+
+namespace game {
+
+/// The completion conditions of a level: condition kind to target, in authored order.
+using ConditionsDictionary = OrderedMap<LevelCompletionCondition, int>;
+
+/// One condition of a level with its target.
+class LevelCondition {
+ public:
+  LevelCondition(LevelCompletionCondition completionCondition_, int value_)
+      : completionCondition(completionCondition_), value(value_) {}
+  LevelCompletionCondition completionCondition;
+  int value;
+
+  /// The target as listed in the level-finished window: "30 pts", "200 m", "01:30", "5 ropes".
+  std::string GetValueDesc() const;
+};
+
+/// An authored campaign level: its number, length and completion conditions. Never changed at run time.
+struct LevelData {
+  int levelID = 0;
+  bool isInfiniteLevel = false;
+  ConditionsDictionary levelConditionsDict;
+  int levelLength = 0;
+
+  std::optional<LevelCondition> GetCondition(LevelCompletionCondition condition) const;
+  bool DoesLevelHasCoins() const { return levelConditionsDict.Contains(LevelCompletionCondition::Coins); }
+  bool DoesLevelHasTimeLimit() const { return levelConditionsDict.Contains(LevelCompletionCondition::TimeLimit); }
+  bool DoesLevelHasRopeUseLimit() const {
+    return levelConditionsDict.Contains(LevelCompletionCondition::RopeUseLimit);
+  }
+  int GetCoinsCount() const { return TargetOr0(LevelCompletionCondition::Coins); }
+  int GetTime() const { return TargetOr0(LevelCompletionCondition::TimeLimit); }
+  int GetRopesCount() const { return TargetOr0(LevelCompletionCondition::RopeUseLimit); }
+  /// The Distance target when there is one, else levelLength.
+  int GetLevelLength() const;
+  bool IsInfiniteLevel() const { return isInfiniteLevel; }
+  bool DoesLevelHasSpecifiedLength() const;
+  /// A finite level without a Distance condition shows the distance against its length.
+  bool ShouldShowDistanceDisplayOnLevel() const;
+  /// The sentence that states the level's goal.
+  std::string GetConditionsDescriptionText() const;
+
+ private:
+  int TargetOr0(LevelCompletionCondition c) const {
+    const int* v = levelConditionsDict.Find(c);
+    return v ? *v : 0;
+  }
+};
+
+}  // namespace game
