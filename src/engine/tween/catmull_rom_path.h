@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// A smooth curve through every one of its points (a uniform Catmull-Rom spline),
+/// walked at constant speed: At(t) is the point at fraction t of the curve's length.
+class CatmullRomPath {
+ public:
+  /// `resolution` is the number of straight pieces per segment used to measure the length.
+  CatmullRomPath(std::vector<Vector3> points, int resolution = 10);
+
+  /// The point at fraction `t` (0..1) of the length; the ends are exactly the first and last points.
+  Vector3 At(float t) const;
+  /// The point at parameter `u` within segment `segment` (0..1), on the spline itself.
+  Vector3 OnSegment(std::size_t segment, float u) const;
+  float length() const { return lengths_.empty() ? 0 : lengths_.back(); }
+  const std::vector<Vector3>& points() const { return points_; }
+
+ private:
+  std::vector<Vector3> points_;
+  int resolution_;
+  std::vector<float> lengths_;  // cumulative length at each sample
+};
+
+}  // namespace engine

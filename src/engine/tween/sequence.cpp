@@ -1,0 +1,63 @@
+#include "engine/tween/sequence.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace engine {
+
+Sequence& Sequence::Place(float start, TweenPtr tween) {
+  if (!tween) return *this;
+  // A nested piece is driven by this sequence only; the runner lets go of it.
+  tween->nested_ = true;
+  start = std::max(start, 0.0f);
+  lastStart_ = start;
+  duration_ = std::max(duration_, start + tween->delay() + tween->duration());
+  pieces_.push_back({start, std::move(tween), nullptr});
+  return *this;
+}
+
+Sequence& Sequence::Append(TweenPtr tween) { return Place(duration_, std::move(tween)); }
+Sequence& Sequence::Join(TweenPtr tween) { return Place(lastStart_, std::move(tween)); }
+Sequence& Sequence::Insert(float time, TweenPtr tween) { return Place(time, std::move(tween)); }
+
+Sequence& Sequence::AppendInterval(float seconds) {
+  duration_ += std::max(seconds, 0.0f);
+  return *this;
+}
+
+Sequence& Sequence::AppendCallback(std::function<void()> callback) { return InsertCallback(duration_, std::move(callback)); }
+
+Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
+  time = std::max(time, 0.0f);
+  duration_ = std::max(duration_, time);
+  pieces_.push_back({time, nullptr, std::move(callback)});
+  return *this;
+}
+
+void Sequence::Apply(float t) {
+  float position = t * duration_;
+  // At the very end every piece finishes, whatever the rounding of the positions.
+  bool atEnd = t >= 1;
+  // Callbacks may add pieces or kill this sequence; walk by index over what exists now.
+  std::size_t count = pieces_.size();
+  for (std::size_t i = 0; i < count && isActive(); ++i) {
+    Piece& piece = pieces_[i];
+    if (!atEnd && position < piece.start) continue;
+    if (piece.tween) {
+      if (!piece.tween->isActive()) continue;
+      if (!piece.tween->targetAlive()) {
+        piece.tween->Kill(false);
+        continue;
+      }
+      piece.tween->Goto(atEnd ? std::numeric_limits<float>::max() : position - piece.start);
+    } else if (piece.callback) {
+      auto callback = std::move(piece.callback);
+      piece.callback = nullptr;
+      callback();
+    }
+  }
+}
+
+std::shared_ptr<Sequence> MakeSequence(Scene& scene) { return scene.Service<Tweens>().Play(std::make_shared<Sequence>()); }
+
+}  // namespace engine
