@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/drawable.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 namespace {
@@ -19,6 +20,7 @@ std::atomic<int> g_exitCode{0};
 void DrawFrame(Scene& scene, Graphics& graphics, const HostSettings& settings, long frame) {
   graphics.Clear(settings.clearColor);
   scene.Service<DrawList>().DrawAll(graphics);
+  if (auto* ui = scene.FindService<UiSystem>()) ui->Draw(graphics);
   if (settings.afterDraw) settings.afterDraw(scene, graphics, frame);
 }
 

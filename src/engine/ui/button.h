@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/core/event.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_handler.h"
+
+namespace engine {
+
+/// A pressable element: its click event runs when the pointer goes down and is released over it
+/// while it is interactable. Its target image shows the normal, pressed or disabled look.
+class Button : public ComponentOf<Button>, public PointerHandler {
+ public:
+  Event<> onClick;
+  bool interactable = true;
+  /// The image that shows the looks; the image on the button's own object when not set.
+  Ref<Image> targetGraphic;
+  Color normalColor{1, 1, 1, 1};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  /// Optional pictures for the pressed and disabled looks (sprite swap).
+  UiSpritePtr pressedSprite;
+  UiSpritePtr disabledSprite;
+
+  bool IsInteractable() const override { return interactable && isActiveAndEnabled(); }
+  void OnPointerDown() override { pressed_ = true; }
+  void OnPointerUp() override { pressed_ = false; }
+  void OnPointerClick() override { onClick.Invoke(); }
+  void OnDisable() override { pressed_ = false; }
+  bool isPressed() const { return pressed_; }
+
+  /// Puts the look for the current state on the target image; called by the interface before drawing.
+  void ApplyLook(bool groupsInteractable);
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,344 @@
+#include "engine/ui/ui_system.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_handler.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+namespace {
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+bool HasRaycastTarget(const GameObject& object) {
+  for (auto& c : object.components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->raycastTarget && g->enabled()) return true;
+  return false;
+}
+
+bool HasCanvasAbove(const GameObject& object) {
+  for (GameObject* p = object.parent(); p; p = p->parent())
+    if (p->GetComponent<Canvas>()) return true;
+  return false;
+}
+}  // namespace
+
+Color PlaceholderColor(const std::string& name) {
+  std::size_t h = std::hash<std::string>{}(name);
+  auto channel = [&](int shift) { return 0.35f + 0.6f * float((h >> shift) & 0xFF) / 255.0f; };
+  return {channel(0), channel(8), channel(16), 1};
+}
+
+UiSystem::UiSystem(Scene& scene) : scene_(scene), ticker_(scene.AddFrameTicker([this] { HandlePointer(); })) {}
+
+UiSystem::~UiSystem() {
+  // Fonts outlive nothing but the font library; textures are left to their renderer, which may be gone.
+  if (TTF_WasInit())
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+
+UiSpritePtr UiSystem::FindSprite(const std::string& name) const {
+  return spriteLookup_ ? spriteLookup_(name) : nullptr;
+}
+
+_TTF_Font* UiSystem::Font(int pixelSize, bool bold) {
+  int key = pixelSize * 2 + (bold ? 1 : 0);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  TTF_Font* font = TTF_OpenFont(FontPath(bold).c_str(), pixelSize);
+  if (!font) Log::Error(std::string("Cannot open font: ") + TTF_GetError());
+  fonts_[key] = font;
+  return font;
+}
+
+void UiSystem::Layout() {
+  nodes_.clear();
+  std::stable_sort(canvases_.begin(), canvases_.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  Vector2 screen{float(scene_.screen.width), float(scene_.screen.height)};
+  for (Canvas* canvas : canvases_) {
+    GameObject& root = canvas->gameObject();
+    // A canvas inside another canvas's tree is drawn as part of that tree.
+    if (!canvas->isActiveAndEnabled() || HasCanvasAbove(root)) continue;
+    float scale = canvas->ScaleFactor();
+    if (scale <= 0) continue;
+    Vector2 size = screen / scale;
+    float alpha = 1;
+    bool interactable = true, blocks = true;
+    if (auto* group = root.GetComponent<CanvasGroup>()) {
+      alpha = group->alpha;
+      interactable = group->interactable;
+      blocks = group->blocksRaycasts;
+    }
+    UiMatrix matrix = UiMatrix::Scale(scale, scale);
+    if (auto* rect = root.GetComponent<RectTransform>()) {
+      rect->screenRect_ = {0, 0, screen.x, screen.y};
+      rect->screenPivot_ = screen / 2;
+      rect->parentMatrix_ = matrix;
+      rect->parentSize_ = size;
+    }
+    nodes_.push_back({&root, -1, matrix, size, alpha, scale, interactable, blocks});
+    int index = int(nodes_.size()) - 1;
+    for (GameObject* child : root.children())
+      Visit(child, index, size, matrix, alpha, interactable, blocks, scale);
+  }
+}
+
+void UiSystem::Visit(GameObject* object, int parent, Vector2 parentSize, const UiMatrix& parentMatrix, float alpha,
+                     bool interactable, bool blocks, float canvasScale) {
+  if (!object->activeSelf()) return;
+  UiMatrix matrix = parentMatrix;
+  Vector2 size = parentSize;
+  if (auto* rect = object->GetComponent<RectTransform>()) {
+    size = rect->SizeIn(parentSize);
+    matrix = parentMatrix * rect->LocalMatrix(parentSize);
+    Vector2 corners[4] = {matrix.Apply({0, 0}), matrix.Apply({size.x, 0}), matrix.Apply({0, size.y}),
+                          matrix.Apply(size)};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (auto& p : corners) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    rect->screenRect_ = {x0, y0, x1 - x0, y1 - y0};
+    rect->screenPivot_ = matrix.Apply({rect->pivot.x * size.x, rect->pivot.y * size.y});
+    rect->parentMatrix_ = parentMatrix;
+    rect->parentSize_ = parentSize;
+  }
+  if (auto* group = object->GetComponent<CanvasGroup>()) {
+    alpha *= group->alpha;
+    interactable = interactable && group->interactable;
+    blocks = blocks && group->blocksRaycasts;
+  }
+  nodes_.push_back({object, parent, matrix, size, alpha, canvasScale, interactable, blocks});
+  int index = int(nodes_.size()) - 1;
+  for (GameObject* child : object->children())
+    Visit(child, index, size, matrix, alpha, interactable, blocks, canvasScale);
+}
+
+void UiSystem::BeginDraw(Graphics& graphics) {
+  SDL_Renderer* renderer = graphics.sdl();
+  if (pool_->renderer != renderer) {
+    // Another renderer: what the old one made went (or goes) with it.
+    pool_->released.clear();
+    spriteTextures_.clear();
+    pool_->renderer = renderer;
+  }
+  for (SDL_Texture* texture : pool_->released) SDL_DestroyTexture(texture);
+  pool_->released.clear();
+}
+
+void UiSystem::Draw(Graphics& graphics) {
+  BeginDraw(graphics);
+  Layout();
+  for (const Node& node : nodes_) {
+    if (node.alpha <= 0) continue;
+    UiDrawContext context{graphics, *this, node.matrix, node.size, node.alpha, node.canvasScale, node.interactable};
+    const auto& components = node.object->components();
+    for (auto& c : components)
+      if (auto* button = dynamic_cast<Button*>(c.get()); button && button->enabled()) button->ApplyLook(node.interactable);
+    for (auto& c : components)
+      if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled()) graphic->Draw(context);
+  }
+  if (immediateBlocks_.size() < immediate_.size()) immediateBlocks_.resize(immediate_.size());
+  for (std::size_t i = 0; i < immediate_.size(); ++i) {
+    const ImmediateLabel& label = immediate_[i];
+    immediateBlocks_[i].Draw(*this, graphics, UiMatrix::Translate({label.rect.x, label.rect.y}),
+                             {label.rect.width, label.rect.height}, 1, label.text, label.style, label.style.color.a);
+  }
+  immediate_.clear();
+}
+
+void UiSystem::DrawImmediateLabel(UiRect rect, std::string text, int pixelSize, Color color, TextAlign align) {
+  TextStyle style;
+  style.pixelSize = std::max(pixelSize, 1);
+  style.color = color;
+  style.align = align;
+  style.wrap = false;
+  immediate_.push_back({rect, std::move(text), style});
+}
+
+SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer) {
+  if (sprite.path.empty()) return nullptr;
+  auto it = spriteTextures_.find(sprite.path);
+  if (it != spriteTextures_.end()) return it->second;
+  SDL_Texture* texture = IMG_LoadTexture(renderer, sprite.path.c_str());
+  if (!texture) Log::Warning("Cannot load picture " + sprite.path + ": " + IMG_GetError());
+  spriteTextures_[sprite.path] = texture;
+  return texture;
+}
+
+void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size, Color color, const UiSprite* sprite) {
+  if (sprite) {
+    if (SDL_Texture* texture = TextureOf(*sprite, graphics.sdl())) {
+      SDL_Rect source{sprite->x, sprite->y, sprite->width, sprite->height};
+      DrawTexture(graphics, matrix, size, texture, sprite->width > 0 ? &source : nullptr, color);
+      return;
+    }
+    color = {color.r * sprite->placeholder.r, color.g * sprite->placeholder.g, color.b * sprite->placeholder.b,
+             color.a * sprite->placeholder.a};
+  }
+  SDL_Renderer* renderer = graphics.sdl();
+  if (matrix.IsUpright()) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_FRect rect{matrix.tx, matrix.ty, size.x * matrix.a, size.y * matrix.d};
+    SDL_RenderFillRectF(renderer, &rect);
+    return;
+  }
+  DrawTexture(graphics, matrix, size, nullptr, nullptr, color);
+}
+
+void UiSystem::DrawTexture(Graphics& graphics, const UiMatrix& matrix, Vector2 size, SDL_Texture* texture,
+                           const SDL_Rect* source, Color color) {
+  SDL_Renderer* renderer = graphics.sdl();
+  if (texture && matrix.IsUpright()) {
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SDL_FRect rect{matrix.tx, matrix.ty, size.x * matrix.a, size.y * matrix.d};
+    SDL_RenderCopyF(renderer, texture, source, &rect);
+    return;
+  }
+  // Turned or mirrored: two triangles through the mapped corners.
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (texture && source) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (w > 0 && h > 0) {
+      u0 = float(source->x) / float(w), v0 = float(source->y) / float(h);
+      u1 = float(source->x + source->w) / float(w), v1 = float(source->y + source->h) / float(h);
+    }
+  }
+  SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  Vector2 p[4] = {matrix.Apply({0, 0}), matrix.Apply({size.x, 0}), matrix.Apply(size), matrix.Apply({0, size.y})};
+  SDL_Vertex vertices[4] = {{{p[0].x, p[0].y}, c, {u0, v0}},
+                            {{p[1].x, p[1].y}, c, {u1, v0}},
+                            {{p[2].x, p[2].y}, c, {u1, v1}},
+                            {{p[3].x, p[3].y}, c, {u0, v1}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  if (texture) SDL_SetTextureColorMod(texture, 255, 255, 255), SDL_SetTextureAlphaMod(texture, 255);
+  SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
+}
+
+int UiSystem::HitNode(Vector2 screenPoint) const {
+  for (int i = int(nodes_.size()) - 1; i >= 0; --i) {
+    const Node& node = nodes_[std::size_t(i)];
+    if (!node.blocks || !HasRaycastTarget(*node.object)) continue;
+    Vector2 local = node.matrix.Inverse().Apply(screenPoint);
+    if (local.x >= 0 && local.y >= 0 && local.x <= node.size.x && local.y <= node.size.y) return i;
+  }
+  return -1;
+}
+
+GameObject* UiSystem::Raycast(Vector2 screenPoint) {
+  Layout();
+  int hit = HitNode(screenPoint);
+  return hit < 0 ? nullptr : nodes_[std::size_t(hit)].object;
+}
+
+bool UiSystem::PointerOverBlockingElement() { return Raycast(scene_.input.pointerPosition()) != nullptr; }
+
+UiSystem::Handler UiSystem::HandlerOf(int node) const {
+  for (int i = node; i >= 0; i = nodes_[std::size_t(i)].parent)
+    for (auto& c : nodes_[std::size_t(i)].object->components())
+      if (auto* handler = dynamic_cast<PointerHandler*>(c.get()); handler && c->enabled())
+        return {c.get(), handler, i};
+  return {};
+}
+
+bool UiSystem::Accepts(const Handler& handler) const {
+  return handler.handler && nodes_[std::size_t(handler.node)].interactable && handler.handler->IsInteractable();
+}
+
+bool UiSystem::PressAt(Vector2 screenPoint) {
+  Layout();
+  Handler handler = HandlerOf(HitNode(screenPoint));
+  // A press on an element that does not take it goes nowhere: it is not passed to what lies beneath.
+  if (!Accepts(handler)) return false;
+  pressed_ = handler.component;
+  handler.handler->OnPointerDown();
+  return true;
+}
+
+bool UiSystem::ReleaseAt(Vector2 screenPoint) {
+  Component* pressed = pressed_.Get();
+  pressed_ = nullptr;
+  auto* handler = dynamic_cast<PointerHandler*>(pressed);
+  if (!handler) return false;
+  handler->OnPointerUp();
+  Layout();
+  Handler over = HandlerOf(HitNode(screenPoint));
+  if (over.component != pressed || !Accepts(over)) return false;
+  handler->OnPointerClick();
+  return true;
+}
+
+void UiSystem::HandlePointer() {
+  const Input& input = scene_.input;
+  if (!input.GetPointerDown() && !input.GetPointerUp()) return;
+  try {
+    if (input.GetPointerDown()) PressAt(input.pointerPosition());
+    if (input.GetPointerUp()) ReleaseAt(input.pointerPosition());
+  } catch (const std::exception& e) {
+    // A failing click listener stops that click only.
+    Log::Error(e.what());
+  }
+}
+
+GameObject* UiSystem::FindShown(const std::string& name) {
+  Layout();
+  float w = float(scene_.screen.width), h = float(scene_.screen.height);
+  for (int i = int(nodes_.size()) - 1; i >= 0; --i) {
+    const Node& node = nodes_[std::size_t(i)];
+    if (node.object->name != name || node.alpha <= 0) continue;
+    UiRect r{node.matrix.tx, node.matrix.ty, 0, 0};
+    if (auto* rect = node.object->GetComponent<RectTransform>()) r = rect->screenRect();
+    else r = {0, 0, w, h};
+    if (r.x < w && r.y < h && r.x + r.width > 0 && r.y + r.height > 0) return node.object;
+  }
+  return nullptr;
+}
+
+bool UiSystem::Click(const std::string& name) {
+  GameObject* element = FindShown(name);
+  if (!element) throw std::runtime_error("No interface element named \"" + name + "\" is shown");
+  int index = -1;
+  for (std::size_t i = 0; i < nodes_.size(); ++i)
+    if (nodes_[i].object == element) index = int(i);
+  const Node& node = nodes_[std::size_t(index)];
+  Vector2 point = node.matrix.Apply(node.size / 2);
+  Handler target = HandlerOf(index);
+  if (!target.handler) throw std::runtime_error("Interface element \"" + name + "\" takes no clicks");
+  Handler hit = HandlerOf(HitNode(point));
+  if (hit.component != target.component)
+    throw std::runtime_error("Interface element \"" + name + "\" is covered at (" + std::to_string(int(point.x)) +
+                             ", " + std::to_string(int(point.y)) + ")");
+  if (!PressAt(point)) return false;
+  return ReleaseAt(point);
+}
+
+void UiSystem::Tap(Vector2 referencePoint) {
+  Vector2 point{referencePoint.x * float(scene_.screen.width) / kReferenceResolution.x,
+                referencePoint.y * float(scene_.screen.height) / kReferenceResolution.y};
+  scene_.input.Press(point);
+  scene_.input.Release(point);
+}
+
+}  // namespace engine

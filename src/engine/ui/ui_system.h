@@ -1,0 +1,135 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/text_block.h"
+#include "engine/ui/ui_matrix.h"
+#include "engine/ui/ui_sprite.h"
+
+struct SDL_Texture;
+struct SDL_Renderer;
+struct SDL_Rect;
+struct _TTF_Font;
+
+namespace engine {
+
+class Canvas;
+class Component;
+class GameObject;
+class PointerHandler;
+
+/// Textures the interface made with one renderer, and those let go of, destroyed at the next draw.
+struct UiTexturePool {
+  SDL_Renderer* renderer = nullptr;
+  std::vector<SDL_Texture*> released;
+};
+
+/// The scene's interface: lays out and draws every canvas after the world, sends pointer presses to
+/// the topmost element that takes them, draws immediate-mode labels, and offers scripted clicks.
+/// Pointer presses are handled once per frame, after the components' updates.
+class UiSystem : public SceneService {
+ public:
+  /// Size of the layout that scripted taps are given in.
+  static constexpr Vector2 kReferenceResolution{1920, 1080};
+
+  explicit UiSystem(Scene& scene);
+  ~UiSystem() override;
+
+  /// Draws every canvas, lowest sorting order first, then this frame's immediate labels; the host
+  /// calls it after drawing the world.
+  void Draw(Graphics& graphics);
+
+  /// The topmost element under `screenPoint` that catches the pointer, or null.
+  GameObject* Raycast(Vector2 screenPoint);
+  /// True while the pointer is over an element that catches it, so a game tap there is the interface's.
+  bool PointerOverBlockingElement();
+
+  /// The shown element with this scene object name: active, not fully faded out by its canvas groups,
+  /// and on screen; the topmost one if several are. Null if none.
+  GameObject* FindShown(const std::string& name);
+  /// Presses and releases the pointer at the middle of the shown element named `name`, through the
+  /// same hit testing as the real pointer. Throws std::runtime_error when no such element is shown,
+  /// when it has nothing that takes clicks, or when something else covers it. Returns whether the click
+  /// was taken (false for a disabled button).
+  bool Click(const std::string& name);
+  /// Presses and releases the pointer at a point of the 1920x1080 reference layout, seen by the
+  /// interface and the game in the next frame.
+  void Tap(Vector2 referencePoint);
+
+  /// Draws `text` (rich text) at a screen rectangle in pixels for this frame only.
+  void DrawImmediateLabel(UiRect rect, std::string text, int pixelSize, Color color,
+                          TextAlign align = TextAlign::Left);
+
+  /// The game's name -> picture lookup for inline sprite tags; unknown names draw placeholders.
+  void SetSpriteLookup(UiSpriteLookup lookup) { spriteLookup_ = std::move(lookup); }
+  UiSpritePtr FindSprite(const std::string& name) const;
+
+  /// How many times any text has been rendered into a picture (not counting draws of a kept one).
+  long textRenders() const { return textRenders_; }
+
+  // Used by canvases and graphics.
+  void AddCanvas(Canvas* canvas);
+  void RemoveCanvas(Canvas* canvas);
+  void DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size, Color color, const UiSprite* sprite);
+  void DrawTexture(Graphics& graphics, const UiMatrix& matrix, Vector2 size, SDL_Texture* texture,
+                   const SDL_Rect* source, Color color);
+  _TTF_Font* Font(int pixelSize, bool bold);
+  std::shared_ptr<UiTexturePool> texturePool() const { return pool_; }
+  void CountTextRender() { ++textRenders_; }
+
+ private:
+  struct Node {
+    GameObject* object;
+    int parent;
+    UiMatrix matrix;
+    Vector2 size;
+    float alpha;
+    float canvasScale;
+    bool interactable;
+    bool blocks;
+  };
+  struct Handler {
+    Component* component = nullptr;
+    PointerHandler* handler = nullptr;
+    int node = -1;
+  };
+  struct ImmediateLabel {
+    UiRect rect;
+    std::string text;
+    TextStyle style;
+  };
+
+  void Layout();
+  void Visit(GameObject* object, int parent, Vector2 parentSize, const UiMatrix& parentMatrix, float alpha,
+             bool interactable, bool blocks, float canvasScale);
+  int HitNode(Vector2 screenPoint) const;
+  Handler HandlerOf(int node) const;
+  bool Accepts(const Handler& handler) const;
+  void HandlePointer();
+  bool PressAt(Vector2 screenPoint);
+  bool ReleaseAt(Vector2 screenPoint);
+  SDL_Texture* TextureOf(const UiSprite& sprite, SDL_Renderer* renderer);
+  void BeginDraw(Graphics& graphics);
+
+  Scene& scene_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Node> nodes_;
+  Ref<Component> pressed_;
+  UiSpriteLookup spriteLookup_;
+  std::shared_ptr<UiTexturePool> pool_ = std::make_shared<UiTexturePool>();
+  std::unordered_map<std::string, SDL_Texture*> spriteTextures_;
+  std::unordered_map<int, _TTF_Font*> fonts_;
+  std::vector<ImmediateLabel> immediate_;
+  std::vector<TextBlock> immediateBlocks_;
+  long textRenders_ = 0;
+  Subscription ticker_;
+};
+
+}  // namespace engine
