@@ -33,3 +33,37 @@ TEST(Options, RefusesUnknownFlagsAndBadValues) {
     EXPECT_EQ(error, message);
   }
 }
+
+#include "app/input_script.h"
+
+TEST(InputScript, ReadsCommandsInFrameOrder) {
+  std::string error;
+  auto script = app::ParseInputScript("# jump then hold\n120 press\n150 release  # let go\n\n100 tap 960 540\n"
+                                      "200 click PlayButton\n300 screenshot out/a.png\n",
+                                      error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->size(), 5u);
+  EXPECT_EQ((*script)[0].kind, app::ScriptCommand::Kind::Tap);
+  EXPECT_FLOAT_EQ((*script)[0].x, 960);
+  EXPECT_EQ((*script)[1].frame, 120);
+  EXPECT_EQ((*script)[3].argument, "PlayButton");
+  EXPECT_EQ((*script)[4].argument, "out/a.png");
+}
+
+TEST(InputScript, RefusesMalformedLinesWithTheirNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  for (auto [text, message] : {Case{"10 press\nten press", "line 2: the frame must be a whole number from 1"},
+                               Case{"0 press", "line 1: the frame must be a whole number from 1"},
+                               Case{"5", "line 1: missing command after the frame"},
+                               Case{"5 jump", "line 1: unknown command 'jump' (press, release, click, tap, screenshot)"},
+                               Case{"5 click", "line 1: click needs a name"},
+                               Case{"5 tap 10", "line 1: tap needs X Y within the 1920x1080 screen"},
+                               Case{"5 press now", "line 1: unexpected 'now'"}}) {
+    std::string error;
+    EXPECT_FALSE(app::ParseInputScript(text, error)) << text;
+    EXPECT_EQ(error, message);
+  }
+}
