@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/slider.h"
+#include "ui_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing_ui::Picture;
+using testing_ui::UiScene;
+
+constexpr Color kBlack{0, 0, 0, 1};
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+class UiDrawingTest : public ::testing::Test {
+ protected:
+  UiScene ui{480, 270};  // a quarter of the reference: one canvas unit is a quarter pixel
+  Picture picture{480, 270};
+
+  void Draw() {
+    picture.graphics->Clear(kBlack);
+    ui.ui().Draw(*picture.graphics);
+  }
+};
+
+TEST_F(UiDrawingTest, ImagesFillTheirRectangleWithTheirColourAndButtonLooks) {
+  auto* image = ui.AddElement("Panel", 400, 400, 400, 200)->AddComponent<Image>();
+  image->color = kRed;
+  auto* button = ui.AddButton("Button", 1200, 400, 400, 200, nullptr);
+  Draw();
+  EXPECT_EQ(picture.Count(100, 100, 100, 50, kRed), 100 * 50);
+  EXPECT_EQ(picture.Count(99, 99, 1, 1, kBlack), 1);
+  EXPECT_EQ(picture.At(350, 125), kWhite);
+
+  ui.host.Press({350, 125});
+  ui.host.Step();
+  Draw();
+  Color pressed = picture.At(350, 125);
+  EXPECT_NEAR(pressed.r, button->pressedColor.r, 0.01f);
+  button->interactable = false;
+  Draw();
+  EXPECT_NEAR(picture.At(350, 125).r, 0.78f * 0.5f, 0.02f) << "half-transparent grey over black";
+}
+
+TEST_F(UiDrawingTest, CanvasGroupAlphaFadesTheWholeSubtree) {
+  auto* panel = ui.AddElement("Panel", 0, 0, 1920, 1080);
+  auto* group = panel->AddComponent<CanvasGroup>();
+  ui.AddElement("Child", 0, 0, 400, 400, panel)->AddComponent<Image>()->color = kWhite;
+  group->alpha = 0.5f;
+  Draw();
+  EXPECT_NEAR(picture.At(50, 50).r, 0.5f, 0.01f);
+  group->alpha = 0;
+  Draw();
+  EXPECT_EQ(picture.At(50, 50), kBlack);
+}
+
+TEST_F(UiDrawingTest, TurnedImageIsDrawnThroughItsCorners) {
+  auto* object = ui.AddElement("Icon", 800, 400, 400, 400);
+  object->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+  object->GetComponent<RectTransform>()->anchoredPosition = {1000, 600};
+  object->AddComponent<Image>()->color = kGreen;
+  object->transform().SetLocalRotation(45);
+  Draw();
+  EXPECT_EQ(picture.At(250, 150), kGreen) << "middle";
+  EXPECT_EQ(picture.At(250 - 48, 150 - 48), kBlack) << "a corner of the upright square is outside the turned one";
+  EXPECT_EQ(picture.At(250, 150 - 65), kGreen) << "a tip of the turned square";
+}
+
+TEST_F(UiDrawingTest, SliderDrawsItsValueAsAProgressBar) {
+  auto* slider = ui.AddElement("Progress", 0, 0, 800, 80)->AddComponent<Slider>();
+  slider->color = kRed;
+  slider->fillColor = kGreen;
+  slider->SetMaxValue(10);
+  slider->SetValue(2.5f);
+  Draw();
+  EXPECT_EQ(picture.Count(0, 0, 50, 20, kGreen), 50 * 20);
+  EXPECT_EQ(picture.Count(50, 0, 150, 20, kRed), 150 * 20);
+}
+
+TEST_F(UiDrawingTest, LabelRendersOnceUntilItsTextStyleOrSizeChanges) {
+  auto* object = ui.AddElement("Title", 0, 0, 1600, 200);
+  auto* label = object->AddComponent<Label>();
+  label->text = "Level <color=green>Completed</color>";
+  label->fontSize = 120;
+  Draw();
+  EXPECT_EQ(ui.ui().textRenders(), 1);
+  EXPECT_GT(picture.Count(0, 0, 400, 50, kGreen), 50) << "the coloured word is green";
+  EXPECT_GT(picture.Count(0, 0, 400, 50, kWhite), 20) << "the rest takes the label's colour";
+
+  auto* canvasGroup = object->AddComponent<CanvasGroup>();
+  for (int i = 0; i < 5; ++i) {
+    canvasGroup->alpha = 1 - 0.1f * float(i);
+    label->color.a = 1 - 0.05f * float(i);
+    object->transform().SetLocalScale({1 + 0.1f * float(i), 1 + 0.1f * float(i), 1});
+    object->GetComponent<RectTransform>()->anchoredPosition.x += 10;
+    Draw();
+  }
+  EXPECT_EQ(ui.ui().textRenders(), 1) << "fades, pulses and moves reuse the picture";
+
+  label->text = "Level Failed";
+  Draw();
+  EXPECT_EQ(ui.ui().textRenders(), 2);
+  label->bold = true;
+  Draw();
+  EXPECT_EQ(ui.ui().textRenders(), 3);
+  ui.scene.screen = {960, 540};
+  picture.graphics->Clear(kBlack);
+  ui.ui().Draw(*picture.graphics);
+  EXPECT_EQ(ui.ui().textRenders(), 4) << "a new screen size means a new font size";
+}
+
+TEST_F(UiDrawingTest, LabelWrapsAtItsWidthAndAlignsEachLine) {
+  auto* label = ui.AddElement("Body", 0, 0, 800, 1000)->AddComponent<Label>();
+  label->fontSize = 80;
+  label->text = "one two three four five six seven";
+  Draw();
+  int wrappedHeight = label->block().pixelHeight();
+  EXPECT_LE(label->block().pixelWidth(), 200);
+  label->wrap = false;
+  Draw();
+  EXPECT_GT(label->block().pixelWidth(), 200);
+  EXPECT_GE(wrappedHeight, 2 * label->block().pixelHeight());
+
+  label->wrap = true;
+  label->text = "hi";
+  label->alignment = TextAlign::Right;
+  Draw();
+  EXPECT_EQ(picture.Count(0, 0, 100, 40, kWhite), 0);
+  EXPECT_GT(picture.Count(150, 0, 50, 40, kWhite), 0);
+}
+
+TEST_F(UiDrawingTest, InlineSpritesDrawFromTheLookupOrAsPlaceholders) {
+  auto* label = ui.AddElement("Price", 0, 0, 1600, 200)->AddComponent<Label>();
+  label->fontSize = 120;
+  label->text = "<sprite name=\"Gems\">";
+  auto gems = std::make_shared<UiSprite>();
+  gems->name = "Gems";
+  gems->placeholder = kRed;
+  ui.ui().SetSpriteLookup([gems](const std::string& name) { return name == "Gems" ? gems : nullptr; });
+  Draw();
+  EXPECT_GT(picture.Count(0, 0, 60, 40, kRed), 200);
+  label->text = "<sprite name=\"Unknown\">";
+  Draw();
+  Color placeholder = PlaceholderColor("Unknown");
+  EXPECT_GT(picture.Count(0, 0, 60, 40, placeholder), 200);
+  EXPECT_EQ(PlaceholderColor("Unknown"), placeholder);
+}
+
+TEST_F(UiDrawingTest, ImmediateLabelShowsForOneFrameAndKeepsItsPicture) {
+  for (int frame = 0; frame < 3; ++frame) {
+    ui.ui().DrawImmediateLabel({0, 0, 480, 20}, "16.7 ms (60 fps)", 20, {0, 0, 0.5f, 1});
+    picture.graphics->Clear(kWhite);
+    ui.ui().Draw(*picture.graphics);
+    EXPECT_GT(picture.Count(0, 0, 200, 20, {0, 0, 0.5f, 1}), 30);
+  }
+  EXPECT_EQ(ui.ui().textRenders(), 1);
+  picture.graphics->Clear(kWhite);
+  ui.ui().Draw(*picture.graphics);
+  EXPECT_EQ(picture.Count(0, 0, 200, 20, {0, 0, 0.5f, 1}), 0) << "gone when not drawn again";
+}
+
+}  // namespace
+}  // namespace engine
