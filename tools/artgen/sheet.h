@@ -1,0 +1,44 @@
+#pragma once
+// Packs separately drawn sprites into one PNG and writes the JSON that names them.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "raster.h"
+
+namespace artgen {
+
+/// Transparent margin kept around every sprite so neighbours never bleed when filtered.
+constexpr int kPadding = 2;
+
+struct SpriteEntry {
+  std::string name;
+  Image image;
+  float pivotX = 0.5f, pivotY = 0.5f;        // 0..1 from the sprite's bottom-left
+  std::optional<std::array<int, 4>> border;  // 9-slice: left, bottom, right, top in pixels
+};
+
+class Sheet {
+ public:
+  /// `maxWidth` bounds the packed rows; a wider sprite gets a row of its own.
+  explicit Sheet(std::string baseName, int pixelsPerUnit = 100, int maxWidth = 1024);
+  void Add(SpriteEntry entry);
+  /// Draws a w x h sprite with `draw` on a canvas of the given design scale and adds it.
+  void Add(const std::string& name, int w, int h, float scale, const std::function<void(Canvas&)>& draw,
+           float pivotX = 0.5f, float pivotY = 0.5f, std::optional<std::array<int, 4>> border = std::nullopt);
+  /// Writes <dir>/<baseName>.png and <dir>/<baseName>.json; returns false on an I/O failure.
+  bool Write(const std::string& dir) const;
+
+ private:
+  std::string base_;
+  int ppu_;
+  int maxWidth_;
+  std::vector<SpriteEntry> entries_;
+};
+
+/// Writes one image as a PNG; returns false on failure.
+bool SavePng(const Image& image, const std::string& path);
+
+}  // namespace artgen

@@ -1,0 +1,5 @@
+#include "art.h"
+#include "sheet.h"
+namespace artgen {
+bool MakeUi(const std::string&) { return true; }
+}
