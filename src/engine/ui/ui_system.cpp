@@ -197,10 +197,12 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
   }
   SDL_Renderer* renderer = graphics.sdl();
   if (matrix.IsUpright()) {
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // An opaque fill need not read what lies beneath, which the software renderer does far faster.
+    SDL_SetRenderDrawBlendMode(renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     SDL_FRect rect{matrix.tx, matrix.ty, size.x * matrix.a, size.y * matrix.d};
     SDL_RenderFillRectF(renderer, &rect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return;
   }
   DrawTexture(graphics, matrix, size, nullptr, nullptr, color);
