@@ -15,6 +15,11 @@ Sheet::Sheet(std::string baseName, int pixelsPerUnit, int maxWidth)
 
 void Sheet::Add(SpriteEntry entry) { entries_.push_back(std::move(entry)); }
 
+void Sheet::AddFlush(SpriteEntry entry) {
+  entry.flush = true;
+  entries_.push_back(std::move(entry));
+}
+
 void Sheet::Add(const std::string& name, int w, int h, float scale, const std::function<void(Canvas&)>& draw,
                 float pivotX, float pivotY, std::optional<std::array<int, 4>> border) {
   Image img(w, h);
@@ -40,9 +45,10 @@ bool Sheet::Write(const std::string& dir) const {
   std::vector<Place> places(entries_.size());
   int x = 0, y = 0, rowH = 0, sheetW = 0;
   for (size_t i : order) {
-    int cw = entries_[i].image.width() + 2 * kPadding, ch = entries_[i].image.height() + 2 * kPadding;
+    int pad = entries_[i].flush ? 0 : kPadding;
+    int cw = entries_[i].image.width() + 2 * pad, ch = entries_[i].image.height() + 2 * pad;
     if (x > 0 && x + cw > maxWidth_) y += rowH, x = 0, rowH = 0;
-    places[i] = {x + kPadding, y + kPadding};
+    places[i] = {x + pad, y + pad};
     x += cw;
     rowH = std::max(rowH, ch);
     sheetW = std::max(sheetW, x);

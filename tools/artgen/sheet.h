@@ -18,6 +18,7 @@ struct SpriteEntry {
   Image image;
   float pivotX = 0.5f, pivotY = 0.5f;        // 0..1 from the sprite's bottom-left
   std::optional<std::array<int, 4>> border;  // 9-slice: left, bottom, right, top in pixels
+  bool flush = false;                        // placed without the transparent margin
 };
 
 class Sheet {
@@ -25,6 +26,8 @@ class Sheet {
   /// `maxWidth` bounds the packed rows; a wider sprite gets a row of its own.
   explicit Sheet(std::string baseName, int pixelsPerUnit = 100, int maxWidth = 1024);
   void Add(SpriteEntry entry);
+  /// Adds a sprite without the margin: a tiling panorama must reach the texture's edges.
+  void AddFlush(SpriteEntry entry);
   /// Draws a w x h sprite with `draw` on a canvas of the given design scale and adds it.
   void Add(const std::string& name, int w, int h, float scale, const std::function<void(Canvas&)>& draw,
            float pivotX = 0.5f, float pivotY = 0.5f, std::optional<std::array<int, 4>> border = std::nullopt);
