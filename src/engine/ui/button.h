@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/event.h"
+#include "engine/scene/clone_map.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/ui/image.h"
@@ -11,6 +12,14 @@ namespace engine {
 /// while it is interactable. Its target image shows the normal, pressed or disabled look.
 class Button : public ComponentOf<Button>, public PointerHandler {
  public:
+  Button() = default;
+  /// A copy (of a template) keeps the looks and flags; listeners belong to whoever added them and stay behind.
+  Button(const Button& other)
+      : ComponentOf<Button>(other), PointerHandler(other), interactable(other.interactable),
+        targetGraphic(other.targetGraphic), normalColor(other.normalColor), pressedColor(other.pressedColor),
+        disabledColor(other.disabledColor), pressedSprite(other.pressedSprite), disabledSprite(other.disabledSprite) {}
+  Button& operator=(const Button&) = delete;
+
   Event<> onClick;
   bool interactable = true;
   /// The image that shows the looks; the image on the button's own object when not set.
@@ -27,6 +36,7 @@ class Button : public ComponentOf<Button>, public PointerHandler {
   void OnPointerUp() override { pressed_ = false; }
   void OnPointerClick() override { onClick.Invoke(); }
   void OnDisable() override { pressed_ = false; }
+  void RemapReferences(const CloneMap& map) override { map.Remap(targetGraphic); }
   bool isPressed() const { return pressed_; }
 
   /// Puts the look for the current state on the target image; called by the interface before drawing.

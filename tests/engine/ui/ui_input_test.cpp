@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_tweens.h"
+#include "support/log_capture.h"
 #include "ui_fixture.h"
 
 namespace engine {
@@ -206,10 +207,12 @@ TEST(UiPointerTest, FailingClickListenerIsLoggedAndTheFrameGoesOn) {
   button->onClick.Add([] { throw std::runtime_error("boom"); });
   int ticks = 0;
   auto ticker = ui.scene.AddFrameTicker([&] { ++ticks; });
+  testing_support::LogCapture log;
   ui.host.Press({10, 10});
   ui.host.Release({10, 10});
   ui.host.Step();
   EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
   EXPECT_FALSE(button->isPressed());
 }
 
@@ -266,6 +269,32 @@ TEST(SliderTest, ValueStaysBetweenItsBounds) {
   EXPECT_FLOAT_EQ(slider.value(), 0);
   slider.SetMaxValue(0);
   EXPECT_FLOAT_EQ(slider.normalizedValue(), 0) << "equal bounds";
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(UiTemplateTest, CopiedButtonKeepsItsLooksButNotItsListeners) {
+  testing_ui::UiScene ui;
+  int originalClicks = 0;
+  auto* original = ui.AddButton("Entry", 0, 0, 200, 100, &originalClicks);
+  auto* frame = ui.AddElement("Frame", 0, 0, 200, 100, &original->gameObject())->AddComponent<Image>();
+  original->targetGraphic = frame;
+  original->pressedColor = {1, 0, 0, 1};
+  original->gameObject().SetActive(false);
+
+  auto* copy = ui.scene.Instantiate(*original, ui.canvasObject);
+  copy->gameObject().SetActive(true);
+  EXPECT_EQ(copy->pressedColor, original->pressedColor);
+  EXPECT_EQ(copy->targetGraphic.Get(), copy->gameObject().FindChild("Frame")->GetComponent<Image>());
+  int copyClicks = 0;
+  copy->onClick.Add([&] { ++copyClicks; });
+  EXPECT_TRUE(ui.ui().Click("Entry"));
+  EXPECT_EQ(copyClicks, 1);
+  EXPECT_EQ(originalClicks, 0);
 }
 
 }  // namespace
