@@ -1,4 +1,7 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 #include "engine/ui/slider.h"
 #include "ui_fixture.h"
@@ -146,6 +149,29 @@ TEST_F(UiDrawingTest, InlineSpritesDrawFromTheLookupOrAsPlaceholders) {
   Color placeholder = PlaceholderColor("Unknown");
   EXPECT_GT(picture.Count(0, 0, 60, 40, placeholder), 200);
   EXPECT_EQ(PlaceholderColor("Unknown"), placeholder);
+}
+
+TEST_F(UiDrawingTest, ImageDrawsARegionOfAPictureFile) {
+  // A 2x1 picture: left half red, right half green; the sprite takes the green half.
+  std::string path = ::testing::TempDir() + "ui_sprite_test.png";
+  SDL_Surface* file = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  static_cast<Uint32*>(file->pixels)[0] = SDL_MapRGBA(file->format, 255, 0, 0, 255);
+  static_cast<Uint32*>(file->pixels)[1] = SDL_MapRGBA(file->format, 0, 255, 0, 255);
+  ASSERT_EQ(IMG_SavePNG(file, path.c_str()), 0);
+  SDL_FreeSurface(file);
+  auto sprite = std::make_shared<UiSprite>();
+  sprite->path = path;
+  sprite->x = 1;
+  sprite->width = 1;
+  sprite->height = 1;
+  auto* image = ui.AddElement("Icon", 0, 0, 400, 400)->AddComponent<Image>();
+  image->sprite = sprite;
+  Draw();
+  EXPECT_EQ(picture.Count(0, 0, 100, 100, kGreen), 100 * 100);
+  image->color = {1, 1, 1, 0.5f};
+  Draw();
+  EXPECT_NEAR(picture.At(50, 50).g, 0.5f, 0.02f);
+  std::remove(path.c_str());
 }
 
 TEST_F(UiDrawingTest, ImmediateLabelShowsForOneFrameAndKeepsItsPicture) {
