@@ -32,20 +32,16 @@ class RectTransform : public ComponentOf<RectTransform> {
   /// Map from this rectangle to its parent's rectangle (both origin top-left).
   UiMatrix LocalMatrix(Vector2 parent) const;
 
-  /// The element's rectangle on screen as last laid out (bounding box when turned); updated each
-  /// layout pass of the interface.
-  UiRect screenRect() const { return screenRect_; }
-  /// The pivot on screen, in pixels, as last laid out.
-  Vector2 screenPosition() const { return screenPivot_; }
-  /// Moves the element so that its pivot lands on `screenPoint` (pixels), from the last layout.
+  /// The element's rectangle on screen now, in pixels (its bounding box when turned).
+  UiRect screenRect() const;
+  /// The pivot on screen now, in pixels.
+  Vector2 screenPosition() const;
+  /// Moves the element so that its pivot lands on `screenPoint` (pixels).
   void SetScreenPosition(Vector2 screenPoint);
-
- private:
-  friend class UiSystem;
-  UiRect screenRect_;
-  Vector2 screenPivot_;
-  UiMatrix parentMatrix_;  // parent rectangle to screen, as last laid out
-  Vector2 parentSize_;
 };
+
+/// The map from `object`'s rectangle to the screen and its size in canvas units, worked out up its
+/// parents to the root canvas; false when the object is under no canvas.
+bool ScreenLayoutOf(const GameObject* object, UiMatrix& toScreen, Vector2& size);
 
 }  // namespace engine

@@ -89,12 +89,6 @@ void UiSystem::Layout() {
       blocks = group->blocksRaycasts;
     }
     UiMatrix matrix = UiMatrix::Scale(scale, scale);
-    if (auto* rect = root.GetComponent<RectTransform>()) {
-      rect->screenRect_ = {0, 0, screen.x, screen.y};
-      rect->screenPivot_ = screen / 2;
-      rect->parentMatrix_ = matrix;
-      rect->parentSize_ = size;
-    }
     nodes_.push_back({&root, -1, matrix, size, alpha, scale, interactable, blocks});
     int index = int(nodes_.size()) - 1;
     for (GameObject* child : root.children())
@@ -110,17 +104,6 @@ void UiSystem::Visit(GameObject* object, int parent, Vector2 parentSize, const U
   if (auto* rect = object->GetComponent<RectTransform>()) {
     size = rect->SizeIn(parentSize);
     matrix = parentMatrix * rect->LocalMatrix(parentSize);
-    Vector2 corners[4] = {matrix.Apply({0, 0}), matrix.Apply({size.x, 0}), matrix.Apply({0, size.y}),
-                          matrix.Apply(size)};
-    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-    for (auto& p : corners) {
-      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-      y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-    }
-    rect->screenRect_ = {x0, y0, x1 - x0, y1 - y0};
-    rect->screenPivot_ = matrix.Apply({rect->pivot.x * size.x, rect->pivot.y * size.y});
-    rect->parentMatrix_ = parentMatrix;
-    rect->parentSize_ = parentSize;
   }
   if (auto* group = object->GetComponent<CanvasGroup>()) {
     alpha *= group->alpha;

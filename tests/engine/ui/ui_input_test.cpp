@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <tuple>
 
 #include "engine/tween/tween.h"
 #include "engine/ui/slider.h"
@@ -27,6 +28,14 @@ TEST(CanvasScalerTest, ScaleFollowsWidthHeightOrABlend) {
     scaler.matchWidthOrHeight = c.match;
     EXPECT_NEAR(scaler.ScaleFactorFor(c.width, c.height), c.expected, 1e-4f) << c.width << "x" << c.height << " " << c.match;
   }
+  // Matching the height on screens wider than 16:9 and the width otherwise keeps the whole
+  // reference layout on screen.
+  for (auto [w, h, match] : {std::tuple{2340, 1080, 1.0f}, std::tuple{2048, 1536, 0.0f}}) {
+    scaler.matchWidthOrHeight = match;
+    float scale = scaler.ScaleFactorFor(w, h);
+    EXPECT_GE(float(w) / scale, 1920 - 1e-2f);
+    EXPECT_GE(float(h) / scale, 1080 - 1e-2f);
+  }
   scaler.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
   scaler.scaleFactor = 2;
   EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(2340, 1080), 2);
@@ -52,7 +61,6 @@ TEST(RectTransformTest, AnchorsPivotAndScaleLayOutTheRectangleOnAWideScreen) {
   auto* child = ui.scene.CreateObject("Inside", corner);
   child->AddComponent<RectTransform>()->Stretch();
   child->transform().SetLocalScale({0.5f, 0.5f, 1});
-  ui.ui().Raycast({0, 0});  // lays out
 
   UiRect r = rect->screenRect();
   EXPECT_FLOAT_EQ(r.x, 2340 - 20 - 200);
@@ -67,7 +75,6 @@ TEST(RectTransformTest, AnchorsPivotAndScaleLayOutTheRectangleOnAWideScreen) {
   EXPECT_FLOAT_EQ(c.width, 100);
 
   rect->SetScreenPosition({1000, 500});
-  ui.ui().Raycast({0, 0});
   EXPECT_FLOAT_EQ(rect->screenPosition().x, 1000);
   EXPECT_FLOAT_EQ(rect->screenPosition().y, 500);
 }
@@ -249,11 +256,15 @@ TEST(UiTweenTest, KillingAGroupsTweensWithAndWithoutCompletion) {
 
 TEST(UiTweenTest, IconFliesAlongAPathInScreenPixels) {
   UiScene ui(960, 540);
-  auto* icon = ui.AddElement("Icon", 0, 0, 50, 50)->GetComponent<RectTransform>();
-  ui.ui().Raycast({0, 0});
+  auto* holder = ui.AddElement("Holder", 100, 100, 400, 400);
+  auto* icon = ui.AddElement("Icon", 0, 0, 50, 50, holder)->GetComponent<RectTransform>();
+  // Placed in screen pixels straight after it was made, before any drawing.
+  icon->SetScreenPosition({200, 150});
+  EXPECT_NEAR(icon->screenPosition().x, 200, 1e-3f);
+  EXPECT_NEAR(icon->screenPosition().y, 150, 1e-3f);
+  EXPECT_NEAR(icon->screenRect().width, 25, 1e-3f) << "half-size canvas";
   PathTo(*icon, {{300, 100}, {800, 500}}, 1);
   ui.host.Steps(61);
-  ui.ui().Raycast({0, 0});
   EXPECT_NEAR(icon->screenPosition().x, 800, 1e-3f);
   EXPECT_NEAR(icon->screenPosition().y, 500, 1e-3f);
 }
