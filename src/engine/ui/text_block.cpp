@@ -60,12 +60,7 @@ void TextBlock::Render(UiSystem& ui, Graphics& graphics, const std::string& text
   width_ = height_ = 0;
   ui.CountTextRender();
 
-  // Text without colour tags renders white and takes its colour when drawn, so colour changes and
-  // tweens of a plain label never render it again.
-  constexpr Color kWhite{1, 1, 1, 1};
-  std::vector<RichRun> runs = ParseRichText(text, kWhite, style.bold);
-  tinted_ = std::all_of(runs.begin(), runs.end(), [&](const RichRun& r) { return r.color == kWhite; });
-  if (!tinted_) runs = ParseRichText(text, style.color, style.bold);
+  std::vector<RichRun> runs = ParseRichText(text, style.color, style.bold);
   TTF_Font* regular = ui.Font(style.pixelSize, false);
   TTF_Font* boldFont = ui.Font(style.pixelSize, true);
   if (!regular || !boldFont) return;
@@ -183,16 +178,13 @@ void TextBlock::Draw(UiSystem& ui, Graphics& graphics, const UiMatrix& matrix, V
                      const std::string& text, const TextStyle& style, float alpha) {
   if (canvasScale <= 0) return;
   int boxWidth = style.wrap ? int(std::lround(size.x * canvasScale)) : 0;
-  TextStyle shape = style;
-  if (tinted_) shape.color = style_.color;
-  if (!rendered_ || renderer_ != graphics.sdl() || boxWidth != boxWidth_ || shape != style_ || text != text_)
+  if (!rendered_ || renderer_ != graphics.sdl() || boxWidth != boxWidth_ || style != style_ || text != text_)
     Render(ui, graphics, text, style, boxWidth);
   if (width_ <= 0) return;
   Vector2 picture{float(width_) / canvasScale, float(height_) / canvasScale};
   Vector2 origin{(size.x - picture.x) * AlignFactor(style.align), (size.y - picture.y) * AlignFactor(style.verticalAlign)};
   UiMatrix placed = matrix * UiMatrix::Translate(origin);
-  Color tint = tinted_ ? Color{style.color.r, style.color.g, style.color.b, alpha} : Color{1, 1, 1, alpha};
-  if (texture_) ui.DrawTexture(graphics, placed, picture, texture_, nullptr, tint);
+  if (texture_) ui.DrawTexture(graphics, placed, picture, texture_, nullptr, {1, 1, 1, alpha});
   for (const auto& slot : sprites_) {
     UiMatrix at = placed * UiMatrix::Translate({slot.x / canvasScale, slot.y / canvasScale});
     Vector2 box{slot.width / canvasScale, slot.height / canvasScale};

@@ -64,7 +64,6 @@ class TextBlock {
   int width_ = 0, height_ = 0;
   std::vector<SpriteSlot> sprites_;
   bool rendered_ = false;
-  bool tinted_ = false;  // no colour tags: rendered white, coloured when drawn
 };
 
 }  // namespace engine

@@ -105,23 +105,13 @@ TEST_F(UiDrawingTest, LabelRendersOnceUntilItsTextStyleOrSizeChanges) {
   label->text = "Level Failed";
   Draw();
   EXPECT_EQ(ui.ui().textRenders(), 2);
-  canvasGroup->alpha = 1;
-  label->color = kRed;
-  Draw();
-  EXPECT_EQ(ui.ui().textRenders(), 2) << "a plain label takes a new colour without rendering again";
-  EXPECT_GT(picture.Count(0, 0, 480, 100, kRed), 20);
-  label->text = "Level <color=green>Failed</color>";
-  Draw();
-  label->color = kWhite;
-  Draw();
-  EXPECT_EQ(ui.ui().textRenders(), 4) << "with colour tags the base colour is part of the picture";
   label->bold = true;
   Draw();
-  EXPECT_EQ(ui.ui().textRenders(), 5);
+  EXPECT_EQ(ui.ui().textRenders(), 3);
   ui.scene.screen = {960, 540};
   picture.graphics->Clear(kBlack);
   ui.ui().Draw(*picture.graphics);
-  EXPECT_EQ(ui.ui().textRenders(), 6) << "a new screen size means a new font size";
+  EXPECT_EQ(ui.ui().textRenders(), 4) << "a new screen size means a new font size";
 }
 
 TEST_F(UiDrawingTest, LabelWrapsAtItsWidthAndAlignsEachLine) {
