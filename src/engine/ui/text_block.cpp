@@ -60,6 +60,8 @@ void TextBlock::Render(UiSystem& ui, Graphics& graphics, const std::string& text
   width_ = height_ = 0;
   ui.CountTextRender();
 
+  // Colours are part of the picture: a colour-modulated copy costs the software renderer several
+  // times a plain one every frame, far more than rendering again on the rare colour change.
   std::vector<RichRun> runs = ParseRichText(text, style.color, style.bold);
   TTF_Font* regular = ui.Font(style.pixelSize, false);
   TTF_Font* boldFont = ui.Font(style.pixelSize, true);
