@@ -1,0 +1,254 @@
+#include "engine/physics/physics_world.h"
+
+#include <box2d/b2_distance.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/box2d_convert.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/distance_joint.h"
+#include "engine/physics/rigid_body.h"
+
+namespace engine {
+namespace {
+Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+// Registered components keep their index so leaving the world costs O(1).
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
+}
+}  // namespace
+
+// Box2D calls these inside Step with the world locked: only record, never change the world.
+class PhysicsWorld::Listener : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
+ public:
+  explicit Listener(PhysicsWorld& world) : world_(world) {}
+
+  void BeginContact(b2Contact* contact) override { Record(contact, true); }
+  void EndContact(b2Contact* contact) override { Record(contact, false); }
+
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    Collider* ca = ColliderOf(a);
+    Collider* cb = ColliderOf(b);
+    if (!ca || !cb) return true;
+    return world_.LayersCollide(ca->gameObject().layer, cb->gameObject().layer);
+  }
+
+  void SayGoodbye(b2Joint* joint) override {
+    if (auto* owner = reinterpret_cast<DistanceJoint*>(joint->GetUserData().pointer)) owner->Forget();
+  }
+  void SayGoodbye(b2Fixture*) override {}
+
+ private:
+  void Record(b2Contact* contact, bool begin) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider* a = ColliderOf(fa);
+    Collider* b = ColliderOf(fb);
+    if (!a || !b) return;
+    PendingContact p;
+    p.a = a;
+    p.b = b;
+    p.layerA = a->gameObject().layer;
+    p.layerB = b->gameObject().layer;
+    p.trigger = fa->IsSensor() || fb->IsSensor();
+    p.begin = begin;
+    if (!p.trigger && contact->GetManifold()->pointCount > 0) {
+      b2WorldManifold m;
+      contact->GetWorldManifold(&m);
+      p.point = FromB2(m.points[0]);
+      p.normal = FromB2(m.normal);
+    } else {
+      p.point = FromB2(fb->GetAABB(0).GetCenter());
+      p.normal = {};
+    }
+    world_.Queue(p);
+  }
+  PhysicsWorld& world_;
+};
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), listener_(std::make_unique<Listener>(*this)) {
+  layerMasks_.fill(~0u);
+  world_->SetContactListener(listener_.get());
+  world_->SetContactFilter(listener_.get());
+  world_->SetDestructionListener(listener_.get());
+  scene.physicsStep = [this](float dt) { Step(dt); };
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components that outlive the world must not reach into it.
+  for (auto* b : std::vector(bodies_)) b->OnDestroy();
+  for (auto* c : std::vector(looseColliders_)) c->OnDestroy();
+  for (auto* j : std::vector(joints_)) j->OnDestroy();
+  scene_.physicsStep = nullptr;
+}
+
+Vector2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
+void PhysicsWorld::SetGravity(Vector2 g) { world_->SetGravity(ToB2(g)); }
+
+void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  if (collide) {
+    layerMasks_[a] |= 1u << b;
+    layerMasks_[b] |= 1u << a;
+  } else {
+    layerMasks_[a] &= ~(1u << b);
+    layerMasks_[b] &= ~(1u << a);
+  }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+  return (layerMasks_[a] >> b) & 1u;
+}
+
+b2Body* PhysicsWorld::groundBody() {
+  if (!ground_) {
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+  }
+  return ground_;
+}
+
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
+bool PhysicsWorld::locked() const { return world_->IsLocked(); }
+int PhysicsWorld::contactCount() const { return world_->GetContactCount(); }
+
+void PhysicsWorld::Register(RigidBody* b) { bodies_.push_back(b); }
+void PhysicsWorld::Unregister(RigidBody* b) { RemoveFrom(bodies_, b); }
+void PhysicsWorld::Register(Collider* c) { looseColliders_.push_back(c); }
+void PhysicsWorld::Unregister(Collider* c) { RemoveFrom(looseColliders_, c); }
+void PhysicsWorld::Register(DistanceJoint* j) { joints_.push_back(j); }
+void PhysicsWorld::Unregister(DistanceJoint* j) { RemoveFrom(joints_, j); }
+
+void PhysicsWorld::SyncFromTransforms() {
+  for (auto* b : bodies_) b->BeforeStep();
+  for (auto* c : std::vector(looseColliders_)) c->FollowTransform();
+  for (auto* j : joints_) j->BeforeStep();
+}
+
+void PhysicsWorld::WriteTransforms() {
+  for (auto* b : bodies_) b->AfterStep();
+}
+
+void PhysicsWorld::Step(float dt) {
+  SyncFromTransforms();
+  world_->Step(dt, 8, 3);
+  WriteTransforms();
+  DeliverContacts();
+}
+
+void PhysicsWorld::DeliverContacts() {
+  // Handlers may switch objects off, which ends contacts and queues more: those go out next step.
+  std::vector<PendingContact> batch;
+  batch.swap(pending_);
+  auto raise = [](Collider* self, Collider* other, int otherLayer, const PendingContact& p, Vector2 normal) {
+    Contact c{other, otherLayer, p.point, normal};
+    auto pick = [&](auto& owner) -> auto& {
+      if (p.trigger) return p.begin ? owner.OnTriggerEnter : owner.OnTriggerExit;
+      return p.begin ? owner.OnCollisionEnter : owner.OnCollisionExit;
+    };
+    Ref<RigidBody> body = self->attachedRigidBody();
+    pick(*self).Invoke(c);
+    if (auto* rb = body.Get()) pick(*rb).Invoke(c);
+  };
+  for (const auto& p : batch) {
+    if (!p.a || !p.b) continue;
+    raise(p.a.Get(), p.b.Get(), p.layerB, p, p.normal);
+    if (!p.a || !p.b) continue;
+    raise(p.b.Get(), p.a.Get(), p.layerA, p, -p.normal);
+  }
+}
+
+std::vector<CastHit> PhysicsWorld::CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,
+                                                 unsigned layerMask) {
+  std::vector<CastHit> hits;
+  Vector2 dir = direction.Normalized();
+  distance = std::max(distance, 0.0f);
+  radius = std::max(radius, 0.0f);
+  Vector2 end = origin + dir * distance;
+
+  struct Query : b2QueryCallback {
+    unsigned mask;
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      Collider* c = ColliderOf(f);
+      if (!f->IsSensor() && c && ((mask >> (c->gameObject().layer & 31)) & 1u)) found.push_back(f);
+      return true;
+    }
+  } query;
+  query.mask = layerMask;
+  b2AABB box;
+  box.lowerBound = {std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius};
+  box.upperBound = {std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius};
+  world_->QueryAABB(&query, box);
+
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  b2Transform start;
+  start.Set(ToB2(origin), 0);
+
+  for (b2Fixture* f : query.found) {
+    Collider* collider = ColliderOf(f);
+    const b2Shape* shape = f->GetShape();
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    bool found = false;
+    CastHit best;
+    for (int child = 0; child < shape->GetChildCount(); ++child) {
+      CastHit hit;
+      hit.collider = collider;
+      b2DistanceInput din;
+      din.proxyA.Set(shape, child);
+      din.proxyB.Set(&circle, 0);
+      din.transformA = xf;
+      din.useRadii = false;
+      b2SimplexCache cache;
+      cache.count = 0;
+      b2DistanceOutput dout;
+      // b2ShapeCast answers false for shapes already touching, so look at the start first.
+      if (b2TestOverlap(shape, child, &circle, 0, xf, start)) {
+        din.transformB = start;
+        b2Distance(&dout, &cache, &din);
+        hit.point = dout.distance > 0 ? FromB2(dout.pointA) : origin;
+        hit.normal = dout.distance > 0 ? FromB2(dout.pointB - dout.pointA).Normalized() : -dir;
+        hit.distance = hit.fraction = 0;
+      } else {
+        b2ShapeCastInput in;
+        in.proxyA.Set(shape, child);
+        in.proxyB.Set(&circle, 0);
+        in.transformA = xf;
+        in.transformB = start;
+        in.translationB = ToB2(dir * distance);
+        b2ShapeCastOutput out;
+        if (!b2ShapeCast(&out, &in) || out.lambda > 1) continue;
+        hit.fraction = out.lambda;
+        hit.distance = out.lambda * distance;
+        // The touch point is the point of the shape nearest to the circle's centre at impact.
+        din.transformB.Set(ToB2(origin + dir * hit.distance), 0);
+        b2Distance(&dout, &cache, &din);
+        hit.point = FromB2(dout.pointA);
+        hit.normal = FromB2(out.normal);
+        if (Vector2::Dot(hit.normal, dir) > 0) hit.normal = -hit.normal;
+      }
+      if (!found || hit.distance < best.distance) best = hit;
+      found = true;
+    }
+    if (!found) continue;
+    // One hit per collider: an edge collider is several fixtures.
+    auto same = std::find_if(hits.begin(), hits.end(), [&](const CastHit& h) { return h.collider == collider; });
+    if (same == hits.end()) hits.push_back(best);
+    else if (best.distance < same->distance) *same = best;
+  }
+  std::stable_sort(hits.begin(), hits.end(), [](const CastHit& a, const CastHit& b) { return a.distance < b.distance; });
+  return hits;
+}
+
+PhysicsWorld& Physics::World() { return Scene::Current()->Service<PhysicsWorld>(); }
+
+}  // namespace engine
