@@ -1,0 +1,139 @@
+#include "game/services/ads_manager.h"
+
+#include "engine/ads/ads_service.h"
+#include "game/services/ads_settings.h"
+
+namespace game {
+
+AdsManager::AdsManager() {
+  AdsSettings shipped;
+  _interstitialAdUnitID = shipped.interstitialAdUnitID;
+  _rewardedAdUnitID = shipped.rewardedAdUnitID;
+}
+
+void AdsManager::SetAdUnitIDs(std::string interstitial, std::string rewarded) {
+  _interstitialAdUnitID = std::move(interstitial);
+  _rewardedAdUnitID = std::move(rewarded);
+}
+
+void AdsManager::Start() {
+  // A duplicate is on its way out; only the instance talks to the SDK.
+  if (!IsInstance()) return;
+  InitializeAds();
+}
+
+void AdsManager::InitializeAds() {
+  network_ = scene().Service<engine::AdsService>().network();
+  network_->Initialize(OnMainThread(&AdsManager::HandleInitCompleteAction));
+}
+
+std::function<void()> AdsManager::OnMainThread(void (AdsManager::*action)()) {
+  // The SDK calls this on its own thread: touch nothing there but the dispatcher.
+  std::weak_ptr<engine::AdNetwork> network = network_;
+  engine::Ref<AdsManager> self(this);
+  return [network, self, action] {
+    if (auto n = network.lock())
+      n->RunOnMainThread([self, action] {
+        if (AdsManager* manager = self.Get()) (manager->*action)();
+      });
+  };
+}
+
+void AdsManager::HandleInitCompleteAction() { RequestInterstitialAd(); }
+
+void AdsManager::RequestInterstitialAd() {
+  if (_interstitialAd) _interstitialAd->Destroy();
+  _interstitialAd = network_->CreateInterstitialAd(_interstitialAdUnitID);
+  interstitialClosedId_ = _interstitialAd->OnAdClosed.Add(OnMainThread(&AdsManager::InterstitialAdClosed));
+  _interstitialAd->LoadAd(engine::AdRequest{});
+}
+
+void AdsManager::ShowInterstitialAd(std::function<void()> onInterstitialAdClosed) {
+  _onInterstitialAdClosed = std::move(onInterstitialAdClosed);
+  if (!_interstitialAd) return;
+  if (!_interstitialAd->IsLoaded()) RequestInterstitialAd();
+  // Shows nothing while the advert is still loading.
+  _interstitialAd->Show();
+}
+
+void AdsManager::InterstitialAdClosed() {
+  // Start loading the next one before the asker's callback runs.
+  if (_interstitialAd && !_interstitialAd->IsLoaded()) RequestInterstitialAd();
+  if (_onInterstitialAdClosed) _onInterstitialAdClosed();
+}
+
+engine::Routine AdsManager::CheckIfRewardedAdIsAvailable() {
+  for (;;) {
+    co_await REFRESH_AD_INTERVAL;
+    bool loaded = _rewardedAd && _rewardedAd->IsLoaded();
+    if (!loaded && !_rewardedAdIsLoading && network_) CreateAndLoadRewardedAd();
+  }
+}
+
+void AdsManager::CreateAndLoadRewardedAd() {
+  // The previous advert, if any, is dropped as it is: it has been shown or never loaded.
+  _rewardedAd = network_->CreateRewardedAd(_rewardedAdUnitID);
+  rewardedIds_.closed = _rewardedAd->OnAdClosed.Add(OnMainThread(&AdsManager::HandleRewardedAdClosed));
+  rewardedIds_.earned = _rewardedAd->OnUserEarnedReward.Add(OnMainThread(&AdsManager::HandleRewardedAdWatched));
+  std::weak_ptr<engine::AdNetwork> network = network_;
+  engine::Ref<AdsManager> self(this);
+  rewardedIds_.failed = _rewardedAd->OnAdFailedToLoad.Add([network, self](const std::string& message) {
+    if (auto n = network.lock())
+      n->RunOnMainThread([self, message] {
+        if (AdsManager* manager = self.Get()) manager->HandleAdFailedToLoad(message);
+      });
+  });
+  rewardedIds_.loaded = _rewardedAd->OnAdLoaded.Add(OnMainThread(&AdsManager::HandleAdLoaded));
+  LoadRewardedAd();
+}
+
+void AdsManager::LoadRewardedAd() {
+  _rewardedAdIsLoading = true;
+  _rewardedAd->LoadAd(engine::AdRequest{});
+}
+
+void AdsManager::ShowRewardedAd(std::function<void()> onRewardedAdWatchedCallback) {
+  if (!_rewardedAd || !_rewardedAd->IsLoaded()) return;
+  _onRewardedAdWatched = std::move(onRewardedAdWatchedCallback);
+  _isWatched = false;
+  _rewardedAd->Show();
+}
+
+void AdsManager::HandleRewardedAdWatched() { _isWatched = true; }
+
+void AdsManager::HandleRewardedAdClosed() {
+  CreateAndLoadRewardedAd();
+  if (_isWatched) StartRoutine(OnRewardedAdWatched());
+}
+
+engine::Routine AdsManager::OnRewardedAdWatched() {
+  co_await engine::WaitForNextFrame{};
+  if (_onRewardedAdWatched) _onRewardedAdWatched();
+  _isWatched = false;
+}
+
+void AdsManager::HandleAdFailedToLoad(const std::string& /*message*/) { _rewardedAdIsLoading = false; }
+
+void AdsManager::HandleAdLoaded() { _rewardedAdIsLoading = false; }
+
+void AdsManager::Unsubscribe() {
+  if (_rewardedAd) {
+    _rewardedAd->OnAdClosed.Remove(rewardedIds_.closed);
+    _rewardedAd->OnUserEarnedReward.Remove(rewardedIds_.earned);
+    _rewardedAd->OnAdFailedToLoad.Remove(rewardedIds_.failed);
+    _rewardedAd->OnAdLoaded.Remove(rewardedIds_.loaded);
+  }
+  if (_interstitialAd) {
+    _interstitialAd->OnAdClosed.Remove(interstitialClosedId_);
+    _interstitialAd->Destroy();
+  }
+}
+
+void AdsManager::OnDisable() { Unsubscribe(); }
+
+void AdsManager::OnDestroy() {
+  Unsubscribe();
+  Singleton<AdsManager>::OnDestroy();
+}
+
+}  // namespace game
