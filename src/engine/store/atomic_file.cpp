@@ -1,0 +1,121 @@
+#include "engine/store/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+std::string Reason(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+std::string FolderOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool SyncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = Reason("cannot open");
+    return false;
+  }
+  bytes.clear();
+  std::uint8_t buffer[4096];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = Reason("cannot read");
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                         const std::string& backupPath, std::string& error) {
+  const std::string temporary = path + ".tmp";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    error = Reason("cannot create " + temporary);
+    return false;
+  }
+  if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    error = Reason("cannot write " + temporary);
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  ::close(fd);
+
+  // The old file becomes the backup through a hard link, so `path` exists at every moment.
+  if (!backupPath.empty() && FileExists(path)) {
+    const std::string backupTemporary = backupPath + ".tmp";
+    ::unlink(backupTemporary.c_str());
+    if (::link(path.c_str(), backupTemporary.c_str()) != 0 ||
+        ::rename(backupTemporary.c_str(), backupPath.c_str()) != 0) {
+      // Without links, keep a backup by renaming; `path` is briefly missing, the backup is sound.
+      ::unlink(backupTemporary.c_str());
+      if (::rename(path.c_str(), backupPath.c_str()) != 0) {
+        error = Reason("cannot keep the backup " + backupPath);
+        ::unlink(temporary.c_str());
+        return false;
+      }
+    }
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = Reason("cannot replace " + path);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  if (!SyncFolder(FolderOf(path))) {
+    error = Reason("cannot sync the folder of " + path);
+    return false;
+  }
+  return true;
+}
+
+std::string MoveFileAside(const std::string& path, const std::string& suffix) {
+  std::string target = path + suffix;
+  for (int i = 1; FileExists(target); ++i) target = path + suffix + "-" + std::to_string(i);
+  if (::rename(path.c_str(), target.c_str()) != 0) return {};
+  SyncFolder(FolderOf(path));
+  return target;
+}
+
+}  // namespace engine

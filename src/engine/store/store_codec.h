@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// The store's secret key, wiped when it goes away.
+class StoreKey {
+ public:
+  static constexpr std::size_t SIZE = 32;
+  /// Derives the key from the password and the salt with keyed BLAKE2b: fixed for good, so no
+  /// library upgrade can make old files unreadable.
+  static StoreKey Derive(std::string_view password, std::string_view salt);
+  ~StoreKey();
+  StoreKey(const StoreKey&) = default;
+  StoreKey& operator=(const StoreKey&) = default;
+  const std::uint8_t* data() const { return bytes_.data(); }
+
+ private:
+  StoreKey() = default;
+  std::array<std::uint8_t, SIZE> bytes_{};
+};
+
+/// The store file: "SKYS", a format version, the entry count, then per entry the key name and the value,
+/// each sealed with XChaCha20-Poly1305 under its own fresh nonce. The format version is bound into every
+/// seal, and the key name into its value's seal, so a value cannot be moved to another key.
+class StoreCodec {
+ public:
+  static constexpr std::uint8_t VERSION = 1;
+
+  /// One entry as it sits in the file.
+  using SealedEntry = std::vector<std::uint8_t>;
+
+  /// Seals one entry with fresh nonces.
+  static SealedEntry Seal(const StoreKey& key, std::string_view name, std::string_view value);
+  /// The file holding these sealed entries.
+  static std::vector<std::uint8_t> Assemble(const std::vector<SealedEntry>& entries);
+
+  struct Decoded {
+    std::map<std::string, std::string, std::less<>> values;
+    std::map<std::string, SealedEntry, std::less<>> sealed;
+  };
+  /// Opens a whole file; nothing, with `error` set, when any byte of it is wrong.
+  static std::optional<Decoded> Decode(const StoreKey& key, const std::vector<std::uint8_t>& file, std::string& error);
+};
+
+}  // namespace engine
