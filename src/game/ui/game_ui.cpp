@@ -1,73 +1,73 @@
 #include "game/ui/game_ui.h"
 
-#include <cmath>
-
-#include "engine/render/graphics.h"
-#include "game/core/numeric_extensions.h"
+#include "engine/tween/tween.h"
+#include "game/core/game_texts.h"
+#include "game/ui/game_mode_link.h"
+#include "game/ui/profile_link.h"
+#include "game/ui/component_extensions.h"
 
 namespace game {
 
-void GameUI::InitDisplays(const ConditionValues& current, const ConditionTargets& target, bool gauge) {
-  values = current;
-  targets = target;
-  showDistanceGauge = gauge;
+void GameUI::Start() {
+  _tutorialStepChanged = ProfileLink::SubscribeTutorialStepChanged([this](TutorialStep step) {
+    SetTargetDistanceState(step);
+  });
+  _displays.InitDisplayIcons();
+  if (_traveledDistanceDisplay) _traveledDistanceDisplay->InitDispayIcon(LevelCompletionCondition::Distance);
 }
 
-void GameUI::RefreshDisplay(LevelCompletionCondition condition, float currentValue, int targetValue) {
-  values.Set(condition, currentValue);
-  targets.Set(condition, targetValue);
+void GameUI::OnDestroy() {
+  _tutorialStepChanged.Reset();
+  Singleton<GameUI>::OnDestroy();
 }
 
-void GameUI::RefreshNextTargetDistanceText(bool showText, int target, bool showCompleteIcon) {
-  showTargetText = showText;
-  targetDistance = target;
-  targetReached = showCompleteIcon;
+void GameUI::InitDisplays(const ConditionValues& current, const ConditionTargets& targets, bool showGauge) {
+  _displays.InitDisplays(current, targets);
+  ComponentExtensions::SetActive(_traveledDistanceDisplay.Get(), showGauge);
+}
+
+void GameUI::RefreshDisplay(LevelCompletionCondition condition, float currentValue, float targetValue) {
+  _displays.RefreshDisplay(condition, currentValue, targetValue);
+}
+
+void GameUI::RefreshNextTargetDistanceText(bool showText, int targetDistance, bool showCompleteIcon) {
+  ComponentExtensions::SetActive(_nextTargetDistanceText.Get(), showText);
+  if (!showText) return;
+  if (!showCompleteIcon) {
+    if (_targetDistanceCompleteIcon) _targetDistanceCompleteIcon->SetActive(false);
+    WriteTargetText(targetDistance);
+    return;
+  }
+  // The label keeps the reached target until the mark has gone.
+  if (_targetDistanceCompleteIcon) _targetDistanceCompleteIcon->SetActive(true);
+  engine::DelayedCall(scene(), _animTime, [this, targetDistance] {
+    if (_targetDistanceCompleteIcon) _targetDistanceCompleteIcon->SetActive(false);
+    WriteTargetText(targetDistance);
+  })->SetTarget(this);
+}
+
+void GameUI::WriteTargetText(int targetDistance) {
+  if (_nextTargetDistanceText) _nextTargetDistanceText->text = GameTexts::GetNextDistanceTargetText(targetDistance);
 }
 
 void GameUI::InitTraveledDistanceDisplay(int currentValue, int targetValue) {
-  showDistanceGauge = true;
-  gaugeValue = currentValue;
-  gaugeTarget = targetValue;
+  if (_traveledDistanceDisplay)
+    _traveledDistanceDisplay->InitDisplay(LevelCompletionCondition::Distance, static_cast<float>(currentValue),
+                                          static_cast<float>(targetValue));
 }
 
 void GameUI::RefreshTraveledDistanceDisplay(int currentValue, int targetValue) {
-  gaugeValue = currentValue;
-  gaugeTarget = targetValue;
+  if (_traveledDistanceDisplay)
+    _traveledDistanceDisplay->RefreshDisplay(LevelCompletionCondition::Distance, static_cast<float>(currentValue),
+                                             static_cast<float>(targetValue));
 }
 
-void GameUI::InitLivesPanel(bool show) { showLivesPanel = show; }
+void GameUI::InitLivesPanel(bool showLivesPanel) { ComponentExtensions::SetActive(_livesPanel.Get(), showLivesPanel); }
 
-std::string GameUI::DescribeLines() const {
-  std::string text;
-  for (auto& [condition, value] : values) {
-    const int* target = targets.Find(condition);
-    int t = target ? *target : 0;
-    std::string line = Enums::GetPrettyEnumName(condition) + ": ";
-    if (condition == LevelCompletionCondition::TimeLimit)
-      line += NumericExtensions::ConvertToTimeStringMSFormat(static_cast<unsigned int>(std::ceil(std::max(value, 0.0f))));
-    else if (condition == LevelCompletionCondition::RopeUseLimit)
-      line += std::to_string(static_cast<int>(value));
-    else
-      line += std::to_string(static_cast<int>(value)) + "/" + std::to_string(t);
-    text += line + "\n";
-  }
-  if (showDistanceGauge) text += "Distance: " + std::to_string(gaugeValue) + "/" + std::to_string(gaugeTarget) + "m\n";
-  if (showTargetText) text += "Can you reach " + std::to_string(targetDistance) + " m?\n";
-  return text;
-}
-
-void GameUIText::Draw(engine::Graphics& graphics) {
-  if (!GameUI::Exists()) return;
-  std::string lines = GameUI::Instance()->DescribeLines();
-  float y = 12;
-  int size = std::max(14, graphics.height() / 30);
-  std::size_t start = 0;
-  while (start < lines.size()) {
-    std::size_t end = lines.find('\n', start);
-    graphics.DrawText(lines.substr(start, end - start), 16, y, size, {1, 1, 1, 1});
-    y += size * 1.3f;
-    start = end == std::string::npos ? lines.size() : end + 1;
-  }
+void GameUI::SetTargetDistanceState(TutorialStep currentStep) {
+  if (!GameModeLink::IsFreeRun()) return;
+  ComponentExtensions::SetActive(_nextTargetDistanceText.Get(),
+                                 static_cast<int>(currentStep) > static_cast<int>(TutorialStep::Step3ThrowLine));
 }
 
 }  // namespace game

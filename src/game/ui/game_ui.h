@@ -1,45 +1,50 @@
 #pragma once
-#include <string>
-
-#include "engine/render/drawable.h"
+#include "engine/core/event.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/object.h"
+#include "engine/ui/label.h"
 #include "game/core/enums.h"
-#include "game/core/ordered_map.h"
 #include "game/core/singleton.h"
+#include "game/ui/condition_value_display.h"
+#include "game/ui/conditions_value_displays.h"
+#include "game/ui/lives_panel.h"
 
 namespace game {
 
-using ConditionValues = OrderedMap<LevelCompletionCondition, float>;
-using ConditionTargets = OrderedMap<LevelCompletionCondition, int>;
-
-/// The in-game display: condition values against their targets, the distance gauge, the
-/// free-run target text and the lives panel. Drawn as plain text until the widgets exist.
+/// The display over the level during play: one value per completion condition, the distance gauge,
+/// the free-run target line with its mark, and the lives panel. The game manager drives it.
 class GameUI : public Singleton<GameUI> {
  public:
+  ConditionsValueDisplays _displays;
+  engine::Ref<engine::Label> _nextTargetDistanceText;
+  /// Shown for a moment when a free-run target is reached.
+  engine::Ref<engine::GameObject> _targetDistanceCompleteIcon;
+  /// The distance gauge of campaign levels without a distance condition.
+  engine::Ref<ConditionValueDisplay> _traveledDistanceDisplay;
+  engine::Ref<LivesPanel> _livesPanel;
+  /// How long the target mark stays, scaled seconds.
+  float _animTime = 1.5f;
+
+  /// Gives the displays their icons and follows the tutorial.
+  void Start() override;
+  /// Calls the singleton's hook last.
+  void OnDestroy() override;
+
+  /// Shows exactly the displays of the current conditions with their values, and the gauge when asked.
   void InitDisplays(const ConditionValues& currentConditionsValues, const ConditionTargets& targetConditionsValues,
                     bool shouldShowAdditionalDistanceDisplay);
-  void RefreshDisplay(LevelCompletionCondition condition, float currentValue, int targetValue);
-  void RefreshNextTargetDistanceText(bool showText, int targetDistance, bool showCompleteIcon);
+  void RefreshDisplay(LevelCompletionCondition condition, float currentValue, float targetValue);
+  /// Shows or hides the free-run target line; with the mark, the new target is written once the mark is gone.
+  void RefreshNextTargetDistanceText(bool showText = true, int targetDistance = 0, bool showCompleteIcon = false);
   void InitTraveledDistanceDisplay(int currentValue, int targetValue);
   void RefreshTraveledDistanceDisplay(int currentValue, int targetValue);
   void InitLivesPanel(bool showLivesPanel);
+  /// In free run the target line shows once the tutorial is past throwing the line.
+  void SetTargetDistanceState(TutorialStep currentStep);
 
-  /// The display's current text, one line per value (read by the plain-text view and tests).
-  std::string DescribeLines() const;
-
-  ConditionValues values;
-  ConditionTargets targets;
-  bool showDistanceGauge = false;
-  int gaugeValue = 0, gaugeTarget = 0;
-  bool showTargetText = false;
-  int targetDistance = 0;
-  bool targetReached = false;
-  bool showLivesPanel = false;
-};
-
-/// Draws the in-game display's values as plain text in the top-left corner.
-class GameUIText : public engine::ComponentOf<GameUIText, engine::Drawable> {
- public:
-  void Draw(engine::Graphics& graphics) override;
+ private:
+  void WriteTargetText(int targetDistance);
+  engine::Subscription _tutorialStepChanged;
 };
 
 }  // namespace game

@@ -1,0 +1,22 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/event.h"
+#include "game/core/enums.h"
+
+namespace game {
+
+/// What the interface reads from and asks of the player profile, in one place.
+struct ProfileLink {
+  static int Lives();
+  /// Follows every change of the lives; the token unsubscribes (if the profile still exists).
+  static engine::Subscription SubscribeLivesChanged(std::function<void(int)> callback);
+  static engine::Subscription SubscribeTutorialStepChanged(std::function<void(TutorialStep)> callback);
+  /// Seconds until the next life.
+  static double TimeToRegenerateLife();
+  static void AddCurrency(CurrencyType type, int amount);
+  static void AddLives(int count);
+  static void UnlockAllLevels();
+};
+
+}  // namespace game

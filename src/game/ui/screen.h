@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/event.h"
+#include "engine/scene/game_object.h"
+#include "game/core/singleton.h"
+
+namespace game {
+
+/// A full screen that is either on (its object active) or off.
+template <class T>
+class Screen : public Singleton<T> {
+ public:
+  engine::Event<> OnScreenOpened;
+  engine::Event<> OnScreenClosed;
+
+  /// Activates the screen's object and raises OnScreenOpened; nothing when it is already on.
+  virtual void TurnOnScreen() {
+    engine::GameObject& object = this->gameObject();
+    if (object.activeSelf()) return;
+    object.SetActive(true);
+    OnScreenOpened.Invoke();
+  }
+  /// Deactivates the screen's object and raises OnScreenClosed; nothing when it is already off.
+  virtual void TurnOffScreen() {
+    engine::GameObject& object = this->gameObject();
+    if (!object.activeSelf()) return;
+    object.SetActive(false);
+    OnScreenClosed.Invoke();
+  }
+  /// The screen's own back button; every concrete screen says where it leads.
+  virtual void OnBack() {}
+};
+
+}  // namespace game
