@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 
@@ -9,27 +10,58 @@ namespace engine {
 class Graphics;
 
 /// A component that draws itself each frame, in the order of its sorting order (lowest first).
+/// A plain Drawable draws in screen pixels; a WorldDrawable draws through the camera.
 class Drawable : public Component {
  public:
   int sortingOrder = 0;
-  /// Draws the component; called after the frame's logic, only while it is active and enabled.
+  /// Draws the component in screen pixels; called after the frame's logic, only while it is active and enabled.
   virtual void Draw(Graphics& graphics) = 0;
 
+  bool inWorld() const { return inWorld_; }
   void OnEnable() override;
   void OnDisable() override;
+
+ protected:
+  bool inWorld_ = false;
 };
 
-/// The scene's list of drawables.
+/// A drawable placed in the world: drawn through the scene's camera, and only when its
+/// world bounds overlap the camera's view.
+class WorldDrawable : public Drawable {
+ public:
+  WorldDrawable() { inWorld_ = true; }
+  /// The world box it may draw into this frame.
+  virtual WorldRect WorldBounds() const = 0;
+  /// Draws it through the camera's view.
+  virtual void DrawWorld(Graphics& graphics, const CameraView& view) = 0;
+  void Draw(Graphics&) override {}
+};
+
+/// The scene's list of drawables and cameras.
 class DrawList : public SceneService {
  public:
   explicit DrawList(Scene&) {}
   void Add(Drawable* d) { items_.push_back(d); }
   void Remove(Drawable* d) { std::erase(items_, d); }
+  void AddCamera(Camera* c) { cameras_.push_back(c); }
+  void RemoveCamera(Camera* c) { std::erase(cameras_, c); }
+  /// The camera drawn through: the last one switched on.
+  Camera* camera() const { return cameras_.empty() ? nullptr : cameras_.back(); }
   /// Draws everything, lowest sorting order first; equal orders keep the order they were enabled in.
+  /// World drawables outside the camera's view are skipped.
   void DrawAll(Graphics& graphics);
+  /// How many world drawables the last DrawAll drew and skipped.
+  int drawnLastFrame() const { return drawn_; }
+  int culledLastFrame() const { return culled_; }
 
  private:
   std::vector<Drawable*> items_;
+  std::vector<Camera*> cameras_;
+  int drawn_ = 0, culled_ = 0;
 };
+
+/// Where to draw an object this frame: its world position, moved between the last two physics
+/// steps when it rides an interpolating body.
+Vector2 DrawPosition(const GameObject& object);
 
 }  // namespace engine

@@ -1,14 +1,28 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/math.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine {
 
 enum class TextAlign { Left, Center, Right };
+
+/// A picture in video memory, owned by the Graphics that made it.
+struct Texture {
+  SDL_Texture* sdl = nullptr;
+  int width = 0, height = 0;
+};
+
+/// A region of a texture in pixels; width 0 takes the whole texture.
+struct TextureRegion {
+  int x = 0, y = 0, width = 0, height = 0;
+};
 
 /// Draws on the window or on an off-screen picture; the same calls serve both.
 class Graphics {
@@ -25,6 +39,19 @@ class Graphics {
   /// Draws one line of text with its top at y, aligned on x.
   void DrawText(const std::string& text, float x, float y, int pixelSize, Color color,
                 TextAlign align = TextAlign::Left, bool bold = false);
+  /// Fills a convex four-cornered shape given in pixels, in order around it.
+  void FillQuad(const Vector2 corners[4], Color color);
+  /// Draws a region of a texture into a pixel rectangle, turned clockwise by `degrees` about
+  /// its centre, mirrored as asked and tinted by `tint`.
+  void DrawTexture(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
+                   float degrees = 0, bool flipX = false, bool flipY = false, Color tint = {});
+
+  /// The texture of a PNG asset (a path under the assets folder), loaded once and kept;
+  /// null (logged once) when it cannot be read.
+  const Texture* LoadTexture(const std::string& assetPath);
+  /// Makes (or replaces) a texture from RGBA pixels, kept under `name` like a loaded one.
+  const Texture* MakeTexture(const std::string& name, int width, int height, const std::uint32_t* rgba);
+
   /// Writes what has been drawn to a PNG file; false (and logged) when it fails.
   bool SavePng(const std::string& path) const;
 
@@ -34,6 +61,7 @@ class Graphics {
   struct Fonts;
   SDL_Renderer* renderer_;
   std::unique_ptr<Fonts> fonts_;
+  std::unordered_map<std::string, Texture> textures_;  // by asset path or name; empty when it failed
 };
 
 /// Path of one of the game's fonts; the DejaVu fonts come with the system.

@@ -1,0 +1,32 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/drawable.h"
+
+namespace engine {
+
+/// Draws a line through world points, `width` world units wide, in one colour. Switch it on and
+/// off with the component's enabled flag; with fewer than two points it draws nothing.
+class LineRenderer : public ComponentOf<LineRenderer, WorldDrawable> {
+ public:
+  float width = 0.05f;
+  Color color{1, 1, 1, 1};
+
+  const std::vector<Vector3>& positions() const { return positions_; }
+  int positionCount() const { return static_cast<int>(positions_.size()); }
+  /// Resizes the point list (new points at the origin).
+  void SetPositionCount(int count) { positions_.resize(count > 0 ? count : 0); }
+  void SetPosition(int index, Vector3 p) {
+    if (index >= 0 && index < positionCount()) positions_[index] = p;
+  }
+  void SetPositions(std::vector<Vector3> points) { positions_ = std::move(points); }
+
+  WorldRect WorldBounds() const override;
+  void DrawWorld(Graphics& graphics, const CameraView& view) override;
+
+ private:
+  std::vector<Vector3> positions_;
+};
+
+}  // namespace engine
