@@ -14,9 +14,19 @@ struct ProfileLink {
   static engine::Subscription SubscribeTutorialStepChanged(std::function<void(TutorialStep)> callback);
   /// Seconds until the next life.
   static double TimeToRegenerateLife();
+  /// The player's balance of a currency.
+  static int CurrencyAmount(CurrencyType type);
+  /// Follows the changes of one currency, with its new balance.
+  static engine::Subscription SubscribeCurrencyChanged(CurrencyType type, std::function<void(int)> callback);
+  static void SpendCurrency(CurrencyType type, int amount);
   static void AddCurrency(CurrencyType type, int amount);
   static void AddLives(int count);
   static void UnlockAllLevels();
+
+  // The interface's own stand-in for the profile (until the profile is in the game).
+  static void ResetForTests(int artifacts, int gems, int lives);
+  static void SetTutorialStep(TutorialStep step);
+  static void SetLives(int lives);
 };
 
 }  // namespace game

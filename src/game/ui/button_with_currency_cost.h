@@ -1,0 +1,40 @@
+#pragma once
+#include "engine/core/event.h"
+#include "game/core/currency_data.h"
+#include "game/ui/button_with_text.h"
+#include "game/ui/currency_view_data.h"
+
+namespace game {
+
+/// A button that shows a price, is enabled only while the player can pay it, and takes the price
+/// shown when it is clicked. It can be switched to "MAX", where it stays disabled.
+class ButtonWithCurrencyCost : public engine::ComponentOf<ButtonWithCurrencyCost, ButtonWithText> {
+ public:
+  CurrencyViewData _currencyViewData;
+  int _currencyCost = 0;
+
+  /// Shows the icon, follows the currency of the price and writes the price.
+  void Init();
+  /// Takes an amount of a currency as the price.
+  void Init(CurrencyType type, int amount);
+  void Init(const CurrencyData& currencyData) { Init(currencyData.currencyType, currencyData.cost); }
+  /// A new price; leaves the "MAX" state.
+  void SetNewCurrencyCost(int cost);
+  /// Disables the button for good with the label "MAX".
+  void SetUpgradeToMaxLvl();
+  /// Enabled exactly when `balance` covers the price, unless maxed out.
+  void RefreshButtonState(int balance);
+  /// Runs the click and, unless the validation says no, spends the price shown at the click.
+  std::optional<bool> OnClick() override;
+  bool isMaxedOut() const { return _isMaxedOut; }
+
+  void OnDestroy() override { _currencyChanged.Reset(); }
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  bool _isMaxedOut = false;
+  bool _watching = false;
+  engine::Subscription _currencyChanged;
+};
+
+}  // namespace game

@@ -1,0 +1,297 @@
+#include "game/ui/interface_setup.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui_system.h"
+#include "game/ui/button_extensions.h"
+#include "game/ui/button_with_text.h"
+#include "game/ui/canvas_scaler_ratio_setup.h"
+#include "game/ui/currency_panel.h"
+#include "game/ui/fps_display.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/init_children_at_start.h"
+#include "game/ui/level_selection_screen.h"
+#include "game/ui/popup_window.h"
+#include "game/ui/shop_screen.h"
+#include "game/ui/sliced_image.h"
+#include "game/ui/test_ui.h"
+#include "game/ui/ui_icons.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+const Color kInk{0.96f, 0.97f, 1.0f, 1};
+const Color kShade{0.06f, 0.08f, 0.16f, 0.72f};
+
+/// Places an element by its anchor point in the parent (0..1 each way) and its own pivot.
+GameObject* Element(engine::Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                    Vector2 position, Vector2 size) {
+  auto* object = scene.CreateObject(name, parent);
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = anchor;
+  rect->pivot = pivot;
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
+  return object;
+}
+
+/// An element placed by its top-left corner.
+GameObject* At(engine::Scene& scene, GameObject* parent, const std::string& name, float x, float y, float w, float h) {
+  return Element(scene, parent, name, {0, 0}, {0, 0}, {x, y}, {w, h});
+}
+
+GameObject* Stretched(engine::Scene& scene, GameObject* parent, const std::string& name) {
+  auto* object = scene.CreateObject(name, parent);
+  object->AddComponent<engine::RectTransform>()->Stretch();
+  return object;
+}
+
+/// A picture of the interface sheet, 9-sliced when the sheet says so.
+engine::Image* Picture(GameObject* object, const std::string& spriteName, Color color = {1, 1, 1, 1},
+                       float borderScale = 1) {
+  auto* image = object->AddComponent<SlicedImage>();
+  image->sprite = UiIcons::Interface().Find(spriteName);
+  image->border = UiIcons::Interface().BorderOf(spriteName);
+  image->borderScale = borderScale;
+  image->color = color;
+  return image;
+}
+
+engine::Image* Icon(GameObject* object, const std::string& iconName) {
+  auto* image = object->AddComponent<engine::Image>();
+  image->sprite = UiIcons::LoadIcon(iconName);
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Label* Text(GameObject* object, const std::string& text, float size, engine::TextAlign align,
+                    bool bold = true) {
+  auto* label = object->AddComponent<engine::Label>();
+  label->text = text;
+  label->fontSize = size;
+  label->bold = bold;
+  label->alignment = align;
+  label->verticalAlignment = engine::TextVAlign::Middle;
+  label->wrap = false;
+  label->color = kInk;
+  return label;
+}
+
+GameObject* Canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+  auto* object = scene.CreateObject(name);
+  object->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
+  object->AddComponent<engine::CanvasScaler>();
+  object->AddComponent<CanvasScalerRatioSetup>();
+  return object;
+}
+
+/// A sprite-swap button of the interface sheet with a label child named "Text".
+ButtonWithText* TextButton(engine::Scene& scene, GameObject* parent, const std::string& name, const std::string& look,
+                           Vector2 anchor, Vector2 position, Vector2 size, const std::string& text) {
+  auto* object = Element(scene, parent, name, anchor, {0.5f, 0.5f}, position, size);
+  Picture(object, look);
+  auto* button = object->AddComponent<engine::Button>();
+  button->pressedSprite = UiIcons::Interface().Find(look + "Pressed");
+  button->disabledSprite = UiIcons::Interface().Find("ButtonGrey");
+  auto* widget = object->AddComponent<ButtonWithText>();
+  auto* label = Stretched(scene, object, "Text");
+  widget->_text = Text(label, text, size.y * 0.4f, engine::TextAlign::Center);
+  return widget;
+}
+
+ConditionValueDisplay* ValueDisplay(engine::Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor,
+                                    Vector2 pivot, Vector2 position, Vector2 size) {
+  auto* object = Element(scene, parent, name, anchor, pivot, position, size);
+  Picture(object, "PanelDark", kShade, 0.5f)->raycastTarget = false;
+  auto* display = object->AddComponent<ConditionValueDisplay>();
+  float icon = size.y - 20;
+  display->_displayIcon = Icon(At(scene, object, "DisplayIcon", 12, 10, icon, icon), "");
+  display->_valueText =
+      Text(At(scene, object, "ValueText", icon + 26, 8, size.x - icon - 40, size.y * 0.52f), "", size.y * 0.38f,
+           engine::TextAlign::Left);
+  auto* bar = At(scene, object, "ProgressBar", icon + 26, size.y * 0.64f, size.x - icon - 44, size.y * 0.18f)
+                  ->AddComponent<engine::Slider>();
+  bar->color = {0.02f, 0.03f, 0.08f, 0.8f};
+  bar->fillColor = {0.38f, 0.86f, 0.45f, 1};
+  display->_progressBar = bar;
+  return display;
+}
+
+/// A top-bar panel: the bar picture, an icon overlapping its left end and a value label.
+GameObject* TopBarPanel(engine::Scene& scene, GameObject* parent, const std::string& name, float x,
+                        const std::string& iconName, engine::Image*& icon, engine::Label*& value) {
+  auto* object = At(scene, parent, name, x, 22, 250, 76);
+  Picture(object, "TopBarPanel");
+  icon = Icon(Element(scene, object, iconName + "Icon", {0, 0.5f}, {0.5f, 0.5f}, {8, 0}, {92, 92}), iconName);
+  value = Text(At(scene, object, "ValueText", 58, 0, 176, 76), "0", 38, engine::TextAlign::Center);
+  return object;
+}
+
+void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface& made) {
+  auto* root = Stretched(scene, canvas, "GameUI");
+  auto* ui = root->AddComponent<GameUI>();
+  made.gameUI = ui;
+
+  // Condition values down the left edge, each under its condition's name.
+  const LevelCompletionCondition conditions[] = {LevelCompletionCondition::Coins, LevelCompletionCondition::Distance,
+                                                 LevelCompletionCondition::TimeLimit,
+                                                 LevelCompletionCondition::RopeUseLimit};
+  auto* column = At(scene, root, "ConditionDisplays", 28, 24, 430, 4 * 112.0f);
+  float y = 0;
+  for (auto condition : conditions) {
+    auto* display = ValueDisplay(scene, column, Enums::GetEnumName(condition) + "Display", {0, 0}, {0, 0}, {0, y},
+                                 {430, 100});
+    ui->_displays.displays.Set(condition, display);
+    display->gameObject().SetActive(false);
+    y += 112;
+  }
+
+  // The free-run target at the top middle, with its mark beneath.
+  auto* target = Element(scene, root, "NextTargetDistanceText", {0.5f, 0}, {0.5f, 0}, {0, 30}, {760, 76});
+  Picture(target, "PanelDark", kShade, 0.5f)->raycastTarget = false;
+  ui->_nextTargetDistanceText = Text(target, "", 44, engine::TextAlign::Center);
+  target->SetActive(false);
+  auto* mark = Element(scene, root, "TargetDistanceCompleteIcon", {0.5f, 0}, {0.5f, 0}, {0, 122}, {520, 84});
+  Picture(mark, "ButtonGreen")->raycastTarget = false;
+  Text(Stretched(scene, mark, "Text"), "Target reached!", 40, engine::TextAlign::Center);
+  ui->_targetDistanceCompleteIcon = mark;
+  mark->SetActive(false);
+
+  // The distance gauge along the bottom.
+  auto* gauge = ValueDisplay(scene, root, "TraveledDistanceDisplay", {0.5f, 1}, {0.5f, 1}, {0, -28}, {900, 96});
+  ui->_traveledDistanceDisplay = gauge;
+  gauge->gameObject().SetActive(false);
+
+  // The top bar on the right: lives, artifacts, gems.
+  auto* bar = Element(scene, root, "TopBar", {1, 0}, {1, 0}, {-20, 0}, {3 * 280.0f + 20, 120});
+  engine::Image* icon = nullptr;
+  engine::Label* value = nullptr;
+  auto* lives = TopBarPanel(scene, bar, "LivesPanel", 40, "Lives", icon, value);
+  auto* livesPanel = lives->AddComponent<LivesPanel>();
+  icon->gameObject().name = "HeartIcon";
+  value->gameObject().name = "LivesText";
+  livesPanel->_heartIcon = icon;
+  livesPanel->_livesText = value;
+  ui->_livesPanel = livesPanel;
+  const CurrencyType currencies[] = {CurrencyType::Artifacts, CurrencyType::Gems};
+  float x = 320;
+  for (auto currency : currencies) {
+    auto* panelObject = TopBarPanel(scene, bar, Enums::GetEnumName(currency) + "Panel", x, Enums::GetEnumName(currency),
+                                    icon, value);
+    auto* panel = panelObject->AddComponent<CurrencyPanel>();
+    panel->_currencyViewData.CurrencyType = currency;
+    panel->_currencyViewData.CurrencyIcon = icon;
+    panel->_currencyViewData.CurrencyValueText = value;
+    x += 280;
+  }
+}
+
+template <class Popup>
+Popup* BuildPopup(engine::Scene& scene, GameObject* canvas, const std::string& name, bool withDecline) {
+  auto* object = Stretched(scene, canvas, name);
+  object->AddComponent<engine::CanvasGroup>();
+  auto* popup = object->AddComponent<Popup>();
+  // The dimmed backdrop around the window takes the clicks beside it.
+  auto* area = Stretched(scene, object, "CloseWindowClickableArea");
+  area->AddComponent<engine::Image>()->color = {0.02f, 0.03f, 0.08f, 0.6f};
+  auto* areaButton = area->AddComponent<engine::Button>();
+  areaButton->pressedColor = areaButton->normalColor;
+  popup->_closeWindowClickableArea = areaButton;
+  auto* panel = Element(scene, object, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 560});
+  Picture(panel, "Panel");
+  popup->_popupTitleText = Text(At(scene, panel, "PopupTitleText", 60, 40, 780, 90), "", 56, engine::TextAlign::Center);
+  auto* body = Text(At(scene, panel, "PopupBodyText", 70, 150, 760, 210), "", 38, engine::TextAlign::Center, false);
+  body->wrap = true;
+  popup->_popupBodyText = body;
+  float confirmX = withDecline ? 190 : 0;
+  popup->_confirmButton =
+      TextButton(scene, panel, "ConfirmButton", "ButtonGreen", {0.5f, 1}, {confirmX, -100}, {320, 120}, "OK");
+  if constexpr (requires { popup->_declineButton; }) {
+    popup->_declineButton =
+        TextButton(scene, panel, "DeclineButton", "ButtonRed", {0.5f, 1}, {-190, -100}, {320, 120}, "Cancel");
+  }
+  object->SetActive(false);
+  return popup;
+}
+
+template <class ScreenType>
+void BuildScreen(engine::Scene& scene, GameObject* canvas, const std::string& name) {
+  auto* object = Stretched(scene, canvas, name);
+  object->AddComponent<engine::Image>()->color = {0.05f, 0.07f, 0.14f, 0.94f};
+  object->AddComponent<ScreenType>();
+  object->SetActive(false);
+}
+
+TestUI* BuildDebugPanel(engine::Scene& scene, GameObject* canvas) {
+  auto* object = Stretched(scene, canvas, "TestUI");
+  auto* testUI = object->AddComponent<TestUI>();
+  auto* toggle = TextButton(scene, object, "SwitchBtn", "ButtonBlue", {0, 1}, {200, -70}, {340, 100}, "TestPanel ON");
+  toggle->_text->gameObject().name = "SwitchBtnTxt";
+  testUI->_switchBtnTxt = toggle->_text;
+  ButtonExtensions::RegisterButton(toggle->Button(), [testUI] { testUI->ChangeVisibiliyStatus(); });
+  auto* panel = Element(scene, object, "TestPanel", {0, 1}, {0, 1}, {30, -140}, {400, 540});
+  Picture(panel, "PanelDark", {1, 1, 1, 0.95f});
+  testUI->_testPanel = panel;
+  struct Action {
+    const char* name;
+    const char* text;
+    std::function<void()> run;
+  };
+  // The amounts are a tester's handful: enough to buy a few things.
+  const std::vector<Action> actions{
+      {"UnlockAllLevelsButton", "Unlock levels", [testUI] { testUI->UnlockAllLevels(); }},
+      {"AddGemsButton", "+100 gems", [testUI] { testUI->AddGems(100); }},
+      {"AddArtifactsButton", "+1000 artifacts", [testUI] { testUI->AddArtifacts(1000); }},
+      {"AddLifeButton", "+1 life", [testUI] { testUI->AddLife(); }},
+  };
+  float y = 90;
+  for (const auto& action : actions) {
+    auto* button = TextButton(scene, panel, action.name, "ButtonBlue", {0.5f, 0}, {0, y}, {340, 100}, action.text);
+    ButtonExtensions::RegisterButton(button->Button(), action.run);
+    y += 120;
+  }
+  return testUI;
+}
+
+}  // namespace
+
+GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDebugPanel) {
+  GameInterface made;
+  UiIcons::InstallSpriteLookup(scene.Service<engine::UiSystem>());
+  {
+    // Components wake once everything is wired, as in a scene loaded from data.
+    engine::Scene::Batch batch(scene);
+    BuildInGameDisplay(scene, Canvas(scene, "GameCanvas", 0), made);
+
+    auto* screens = Canvas(scene, "ScreensCanvas", 10);
+    BuildScreen<LevelSelectionScreen>(scene, screens, "LevelSelectionScreen");
+    BuildScreen<ShopScreen>(scene, screens, "ShopScreen");
+
+    auto* popups = Canvas(scene, "PopupsCanvas", 100);
+    popups->AddComponent<PopupsCanvas>();
+    made.okPopup = BuildPopup<OKPopupWindow>(scene, popups, "OKPopupWindow", false);
+    made.yesNoPopup = BuildPopup<YesNoPopupWindow>(scene, popups, "YesNoPopupWindow", true);
+
+    made.testUI = BuildDebugPanel(scene, Canvas(scene, "TestUICanvas", 200));
+    if (showFps) scene.CreateObject("FPSDisplay")->AddComponent<FPSDisplay>();
+  }
+  // The debug panel switches itself off when created; only the flag brings it back.
+  if (showDebugPanel) made.testUI->gameObject().SetActive(true);
+  return made;
+}
+
+}  // namespace game
