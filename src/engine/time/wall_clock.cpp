@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <mutex>
 
@@ -85,9 +86,10 @@ DateTime::Parts DateTime::ToParts() const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-  double moved = double(ticks) + seconds * double(TICKS_PER_SECOND);
-  moved = std::clamp(moved, 0.0, double(END_TICKS - 1));
-  return {static_cast<std::int64_t>(moved)};
+  // The shift is rounded to whole ticks on its own: a double cannot hold today's tick count exactly.
+  double shift = std::clamp(seconds * double(TICKS_PER_SECOND), -double(END_TICKS), double(END_TICKS));
+  std::int64_t moved = ticks + static_cast<std::int64_t>(std::llround(shift));
+  return {std::clamp<std::int64_t>(moved, 0, END_TICKS - 1)};
 }
 
 DateTime WallClock::Now() {

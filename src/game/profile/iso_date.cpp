@@ -71,10 +71,8 @@ std::optional<engine::DateTime> IsoDate::Parse(std::string_view text) {
   }
   if (at != text.size()) return std::nullopt;
   double shift = double(engine::WallClock::UtcOffsetMinutes() - offsetMinutes) * 60.0;
-  engine::DateTime local = moment.AddSeconds(shift);
   // A moment pushed below the calendar's first instant reads as no date rather than a made-up one.
-  if (double(moment.ticks) + shift * double(engine::DateTime::TICKS_PER_SECOND) <= 0) return engine::DateTime{};
-  return local;
+  return moment.AddSeconds(shift);
 }
 
 }  // namespace game

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "game/profile/player.h"
+#include "game/profile/player_json.h"
+#include "profile_fixture.h"
+#include "support/log_capture.h"
+
+using namespace game;
+using profile_test::FixedMoment;
+
+namespace {
+
+struct LivesTest : profile_test::ProfileTest {};
+
+TEST_F(LivesTest, TheClockStartsOnlyWhenTheLastLifeIsLost) {
+  auto& manager = Manager();
+  Player& player = manager.Player();
+  for (int i = 0; i < 9; ++i) {
+    manager.OnPlayerDied();
+    EXPECT_TRUE(player.NextLifeRegenerationDate().IsMinValue());
+  }
+  manager.OnPlayerDied();
+  EXPECT_EQ(player.Lives(), 0);
+  EXPECT_FALSE(manager.HasEnoughLives());
+  EXPECT_EQ(player.NextLifeRegenerationDate(), FixedMoment().AddSeconds(300));
+  EXPECT_EQ(manager.GetTimeToRegenerateLife(), 300u);
+  engine::WallClock::Advance(209.3);
+  EXPECT_EQ(manager.GetTimeToRegenerateLife(), 90u);  // 90.7 s left
+}
+
+TEST_F(LivesTest, ADueLifeComesBackInTheFirstFrameAndTheClockRestartsFromThatFrame) {
+  auto& manager = Manager();
+  Player& player = manager.Player();
+  for (int i = 0; i < 10; ++i) manager.OnPlayerDied();
+  engine::WallClock::Advance(299);
+  host.Step(1.0f / 60);
+  EXPECT_EQ(player.Lives(), 0);
+  engine::WallClock::Advance(5);
+  host.Step(1.0f / 60);
+  EXPECT_EQ(player.Lives(), 1);
+  EXPECT_EQ(player.NextLifeRegenerationDate(), FixedMoment().AddSeconds(304 + 300));
+  EXPECT_EQ(manager.GetTimeToRegenerateLife(), 300u);
+  engine::WallClock::Advance(1000);
+  EXPECT_EQ(manager.GetTimeToRegenerateLife(), 0u);
+  player.AddLives(8);
+  host.Step(1.0f / 60);
+  EXPECT_EQ(player.Lives(), 10);
+  EXPECT_TRUE(player.NextLifeRegenerationDate().IsMinValue());
+}
+
+TEST_F(LivesTest, StartUpCreditsTimeAwayAndTheDuePastGivesOneMoreInTheFirstFrame) {
+  {
+    auto& manager = Manager();
+    for (int i = 0; i < 10; ++i) manager.OnPlayerDied();
+  }
+  engine::WallClock::Advance(650);
+  auto& manager = Manager();
+  EXPECT_EQ(manager.Player().Lives(), 2);
+  host.Step(1.0f / 60);
+  EXPECT_EQ(manager.Player().Lives(), 3);
+}
+
+TEST_F(LivesTest, StartUpCreditIsCappedAndRaisedOnce) {
+  {
+    auto& manager = Manager();
+    for (int i = 0; i < 6; ++i) manager.OnPlayerDied();
+  }
+  engine::WallClock::Advance(3600);
+  std::vector<int> raised;
+  auto loaded = PlayerManager::OnPlayerLoaded.Subscribe(
+      [&](Player& p) { p.OnLivesChanged.Add([&](int lives) { raised.push_back(lives); }); });
+  auto& manager = Manager();
+  EXPECT_EQ(raised, (std::vector<int>{10}));
+  EXPECT_EQ(manager.Player().Lives(), 10);
+}
+
+TEST_F(LivesTest, ADeviceClockSetBackBeforeTheLastSaveCreditsNoLives) {
+  {
+    auto& manager = Manager();
+    for (int i = 0; i < 6; ++i) manager.OnPlayerDied();
+  }
+  engine::WallClock::Advance(-7200);
+  testing_support::LogCapture log;
+  auto& manager = Manager();
+  EXPECT_EQ(manager.Player().Lives(), 4);
+  EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+}
+
+TEST_F(LivesTest, BuyingLivesKeepsTheClockUnlessTheLimitIsReached) {
+  auto& manager = Manager();
+  for (int i = 0; i < 10; ++i) manager.OnPlayerDied();
+  manager.AddLives(5);
+  EXPECT_EQ(manager.Player().Lives(), 5);
+  EXPECT_EQ(manager.Player().NextLifeRegenerationDate(), FixedMoment().AddSeconds(300));
+  manager.AddLives(1000);
+  EXPECT_EQ(manager.Player().Lives(), 10);
+  EXPECT_TRUE(manager.Player().NextLifeRegenerationDate().IsMinValue());
+}
+
+TEST_F(LivesTest, SwitchingTheLivesLimitOffCutsLivesAtTheNextAddition) {
+  auto& manager = Manager();
+  for (int i = 0; i < 5; ++i) manager.UpgradeSkill(SkillType::LivesLimit);
+  manager.AddLives(5);
+  EXPECT_EQ(manager.Player().Lives(), 15);
+  manager.DeactivateSkill(SkillType::LivesLimit);
+  EXPECT_EQ(manager.Player().Lives(), 15);
+  manager.AddLives(0);
+  EXPECT_EQ(manager.Player().Lives(), 10);
+}
+
+}  // namespace

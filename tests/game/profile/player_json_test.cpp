@@ -1,0 +1,161 @@
+#include "game/profile/player_json.h"
+
+#include <gtest/gtest.h>
+
+#include "game/profile/iso_date.h"
+#include "game/profile/player.h"
+#include "profile_fixture.h"
+
+using namespace game;
+using profile_test::FixedMoment;
+
+namespace {
+
+struct PlayerJsonTest : profile_test::ProfileTest {};
+
+PlayerJSON Read(const std::string& text, std::vector<std::string>* notes = nullptr) {
+  auto read = PlayerJSON::FromJson(text);
+  EXPECT_TRUE(read.record) << read.error;
+  if (notes) *notes = read.notes;
+  return read.record.value_or(PlayerJSON{});
+}
+
+TEST_F(PlayerJsonTest, EverySavedFieldSurvivesARoundTrip) {
+  Player player;
+  player.AddCurrency(CurrencyType::Gems, 37);
+  player.SpendCurrency(CurrencyType::Artifacts, 20);
+  for (int i = 0; i < 3; ++i) player.OnPlayereDied();
+  player.UnlockNextLevel(1);
+  player.HasBeatRecord(321);
+  player.SetCurrentTargetDistance(150);
+  for (int i = 0; i < 11; ++i) player.IncreaseNumberOfGames();
+  for (int i = 0; i < 3; ++i) player.NextTutorialStep();
+  player.UpgradeSkill(SkillType::LivesLimit);
+  player.UpgradeSkill(SkillType::Cape);
+  player.DeactivateSkill(SkillType::Cape);
+  player.SetDoubledArtifactsIncomeDate();
+  player.ActivateBoost(BoostType::ExtraRopes);
+  engine::WallClock::Advance(0.1234567);
+  std::string text = player.Save();
+
+  PlayerJSON record = Read(text);
+  EXPECT_EQ(record, PlayerJSON(player));
+  Player loaded(record);
+  EXPECT_EQ(PlayerJSON(loaded), PlayerJSON(player));
+  EXPECT_EQ(loaded.ActiveBoost(), BoostType::None);
+  EXPECT_EQ(loaded.QuitDate(), FixedMoment().AddSeconds(0.1234567));
+  EXPECT_EQ(loaded.GetSkill(SkillType::Cape)->Level, 1);
+  EXPECT_FALSE(loaded.GetSkill(SkillType::Cape)->IsActive());
+  EXPECT_EQ(loaded.Save(), text);
+}
+
+TEST_F(PlayerJsonTest, DatesAreWrittenWithTheLocalOffsetAndReadBackAsLocalTime) {
+  struct Case {
+    const char* text;
+    int clockOffset;
+    const char* local;  // as written back at the clock's offset
+  };
+  for (auto c : {Case{"0001-01-01T00:00:00", 120, "0001-01-01T00:00:00"},
+                 Case{"2024-03-05T17:04:09.5+02:00", 60, "2024-03-05T16:04:09.5+01:00"},
+                 Case{"2024-03-05T17:04:09.5+02:00", 120, "2024-03-05T17:04:09.5+02:00"},
+                 Case{"2024-03-05T17:04:09", -300, "2024-03-05T17:04:09-05:00"},
+                 Case{"2024-03-05T23:30:00.0000001-01:30", 0, "2024-03-06T01:00:00.0000001+00:00"},
+                 Case{"2024-12-31T23:59:59Z", 330, "2025-01-01T05:29:59+05:30"}}) {
+    engine::WallClock::Set(FixedMoment(), c.clockOffset);
+    auto date = IsoDate::Parse(c.text);
+    ASSERT_TRUE(date) << c.text;
+    EXPECT_EQ(IsoDate::Format(*date), c.local) << c.text;
+  }
+  for (const char* bad : {"", "2024-02-30T00:00:00", "2024-03-05 17:04:09", "2024-03-05T17:04:09.", "yesterday",
+                          "2024-03-05T17:04:09+2:00", "2024-03-05T17:04:09.12345678"})
+    EXPECT_FALSE(IsoDate::Parse(bad)) << bad;
+}
+
+TEST_F(PlayerJsonTest, ReadingToleratesOrderUnknownMissingAndNullMembersAndSkillNameForms) {
+  std::vector<std::string> notes;
+  PlayerJSON r = Read(R"({"skills":{"cape":{"Item2":true,"Item1":1},"5":{"Item1":2,"Item2":false},)"
+                      R"("ROPELENGTH":{"Item1":3,"Item2":true}},"extra":[1,2],"lives":null,"gemsAmount":7})",
+                      &notes);
+  EXPECT_TRUE(notes.empty());
+  EXPECT_EQ(r.lives, 0);
+  EXPECT_EQ(r.gemsAmount, 7);
+  EXPECT_EQ(r.distanceRecord, 0);
+  EXPECT_FALSE(r.levelsDictionary);
+  EXPECT_TRUE(r.quitDate.IsMinValue());
+  ASSERT_TRUE(r.skills);
+  std::vector<SkillType> order;
+  for (auto& [type, pair] : *r.skills) order.push_back(type);
+  EXPECT_EQ(order, (std::vector<SkillType>{SkillType::Cape, SkillType::LivesLimit, SkillType::RopeLength}));
+  EXPECT_EQ(*r.skills->Find(SkillType::LivesLimit), (std::pair<int, bool>{2, false}));
+}
+
+TEST_F(PlayerJsonTest, SkillOrderOfTheRecordIsKeptThroughLoadAndSave) {
+  Player fresh;
+  std::string text = fresh.Save();
+  std::string swapped = text;
+  std::string cape = R"("Cape":{"Item1":0,"Item2":true},)";
+  swapped.erase(swapped.find(cape), cape.size());
+  swapped.insert(swapped.find(R"("RopeLength")"), cape);
+  std::vector<std::string> notes;
+  PlayerJSON record = Read(swapped, &notes);
+  record.Repair(notes);
+  EXPECT_TRUE(notes.empty());
+  Player loaded(record);
+  EXPECT_EQ(loaded.Skills().begin()->first, SkillType::Cape);
+  EXPECT_EQ(loaded.Save(), swapped);
+}
+
+TEST_F(PlayerJsonTest, TextThatIsNoRecordIsRefused) {
+  for (const char* text : {"", "not json", "[1,2]", "42", "\"text\"", "{\"lives\":1"})
+    EXPECT_FALSE(PlayerJSON::FromJson(text).record) << text;
+}
+
+// Values out of range, of the wrong type or missing are brought to the nearest usable one, each noted.
+TEST_F(PlayerJsonTest, RepairMakesEveryRecordUsableAndNotesEachChoice) {
+  struct Case {
+    const char* text;
+    const char* note;  // a part of one of the notes
+  };
+  const Case cases[] = {
+      {R"({"lives":-3})", "lives -3 is negative"},
+      {R"({"gemsAmount":-1})", "gemsAmount -1 is negative"},
+      {R"({"artifactsAmount":99999999999})", "out of range"},
+      {R"({"lives":"ten"})", "lives is not a number"},
+      {R"({"currentTutorialStep":9})", "is no TutorialStep"},
+      {R"({"levelsDictionary":{"1":7}})", "is no LevelState"},
+      {R"({"levelsDictionary":{"x":1}})", "is no level id"},
+      {R"({"skills":{"Wings":{"Item1":1,"Item2":true}}})", "is no skill"},
+      {R"({"skills":{"Cape":{"Item1":4,"Item2":true}}})", "skill Cape level 4 is out of range"},
+      {R"({"quitDate":"soon"})", "quitDate is not a date"},
+      {R"({"isAdShownForFirstTime":1})", "is not true or false"},
+      {R"({})", "skills is missing"},
+      {R"({"skills":{"Cape":{"Item1":1,"Item2":true}}})", "skill LivesLimit is missing"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> notes;
+    PlayerJSON r = Read(c.text, &notes);
+    r.Repair(notes);
+    bool found = false;
+    for (auto& n : notes) found |= n.find(c.note) != std::string::npos;
+    EXPECT_TRUE(found) << c.text;
+    // Usable: six skills, ten levels, nothing negative.
+    Player player(r);
+    EXPECT_EQ(player.Skills().size(), 6u) << c.text;
+    EXPECT_EQ(player.LevelsDictionary().size(), 10u) << c.text;
+    EXPECT_GE(player.Lives(), 0);
+    EXPECT_GE(player.Gems().GetCurrencyAmount(), 0);
+    EXPECT_GE(player.Artifacts().GetCurrencyAmount(), 0);
+    player.AddLives(1);
+  }
+  std::vector<std::string> notes;
+  PlayerJSON r = Read(R"({"levelsDictionary":{"1":2,"2":2,"4":0},"skills":{}})", &notes);
+  r.Repair(notes);
+  std::vector<std::pair<int, LevelState>> levels(r.levelsDictionary->begin(), r.levelsDictionary->end());
+  EXPECT_EQ(levels[2], (std::pair<int, LevelState>{3, LevelState::Unlocked}));  // follows a completed level
+  EXPECT_EQ(levels[4], (std::pair<int, LevelState>{5, LevelState::Locked}));
+  std::vector<int> ids;
+  for (auto& [id, state] : levels) ids.push_back(id);
+  EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+}  // namespace
