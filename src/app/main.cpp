@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/save_tool.h"
 #include "app/title_card.h"
 #include "engine/host/host.h"
+#include "engine/host/lifecycle.h"
+#include "engine/store/data_folder.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,7 +22,12 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (!options->dataDir.empty()) engine::DataFolder::Set(options->dataDir);
+  if (options->exportSave || !options->importSave.empty()) return app::RunSaveTool(*options);
+
   engine::Scene scene;
+  // Saves when the system sends the app to the background, which may come with no time to spare.
+  engine::Lifecycle lifecycle(scene);
   {
     engine::Scene::Batch batch(scene);
     scene.CreateObject("TitleCard")->AddComponent<app::TitleCard>();

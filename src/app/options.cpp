@@ -46,6 +46,18 @@ const std::vector<Flag>& Flags() {
        }},
       {"--size", "WxH", "window or picture size in pixels (default 1280x720)",
        [](Options& o, const std::string& v) { return ParseSize(v, o); }},
+      {"--data-dir", "DIR", "keep the player's data in DIR (else $SKYHOOK_DATA_DIR, else the user's folder)",
+       [](Options& o, const std::string& v) {
+         o.dataDir = v;
+         return !v.empty();
+       }},
+      {"--export-save", nullptr, "print the save record of the data folder and exit",
+       [](Options& o, const std::string&) { return o.exportSave = true; }},
+      {"--import-save", "FILE", "check the JSON save record in FILE, store it and exit",
+       [](Options& o, const std::string& v) {
+         o.importSave = v;
+         return !v.empty();
+       }},
   };
   return flags;
 }

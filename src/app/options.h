@@ -13,6 +13,9 @@ struct Options {
   std::string screenshot;
   int width = 1280;
   int height = 720;
+  std::string dataDir;     ///< the player's data folder, instead of the platform's
+  bool exportSave = false;  ///< print the decrypted save record and exit
+  std::string importSave;  ///< check this JSON record, store it and exit
 };
 
 /// Reads the arguments (without the program name). On a bad argument, returns nothing and sets `error`.
