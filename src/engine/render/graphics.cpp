@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/core/assets.h"
@@ -35,11 +36,42 @@ struct Graphics::Fonts {
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), fonts_(std::make_unique<Fonts>()) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Graphics::~Graphics() {
-  for (auto& [key, texture] : textures_)
+  for (auto& [key, texture] : scaled_) SDL_DestroyTexture(texture);
+  for (auto& [key, texture] : textures_) {
     if (texture.sdl) SDL_DestroyTexture(texture.sdl);
+    if (texture.pixels) SDL_FreeSurface(texture.pixels);
+  }
+}
+
+std::size_t Graphics::ScaledHash::operator()(const ScaledKey& k) const {
+  std::size_t h = std::hash<const void*>()(k.texture);
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 31 + static_cast<std::size_t>(v);
+  return h;
+}
+
+SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& region, int width, int height) {
+  ScaledKey key{&texture, region.x, region.y, region.width, region.height, width, height};
+  if (auto it = scaled_.find(key); it != scaled_.end()) return it->second;
+  // A zooming camera would make a copy per size: start again rather than grow without end.
+  if (scaled_.size() > 1024) {
+    for (auto& [k, t] : scaled_) SDL_DestroyTexture(t);
+    scaled_.clear();
+  }
+  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* made = nullptr;
+  if (copy) {
+    SDL_Rect src{region.x, region.y, region.width, region.height};
+    SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);
+    if (SDL_BlitScaled(texture.pixels, &src, copy, nullptr) == 0) made = SDL_CreateTextureFromSurface(renderer_, copy);
+    SDL_FreeSurface(copy);
+  }
+  scaled_[key] = made;
+  return made;
 }
 
 int Graphics::width() const {
@@ -95,17 +127,43 @@ void Graphics::FillQuad(const Vector2 corners[4], Color c) {
   SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
 }
 
+static void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool opaque,
+                 float degrees, bool flipX, bool flipY, Color tint) {
+  SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+  SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+  // Blending is most of the software renderer's cost; an opaque picture needs none.
+  SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  if (degrees == 0 && flip == 0) SDL_RenderCopyF(renderer, texture, &src, &dst);
+  else SDL_RenderCopyExF(renderer, texture, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
 void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
                            float degrees, bool flipX, bool flipY, Color tint) {
   if (!texture.sdl) return;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, texture.width, texture.height};
   SDL_Rect src{region.x, region.y, region.width, region.height};
   SDL_FRect dst{x, y, w, h};
-  SDL_SetTextureColorMod(texture.sdl, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-  SDL_SetTextureAlphaMod(texture.sdl, Byte(tint.a));
-  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  if (degrees == 0 && flip == 0) SDL_RenderCopyF(renderer_, texture.sdl, &src, &dst);
-  else SDL_RenderCopyExF(renderer_, texture.sdl, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_Texture* sdl = texture.sdl;
+  int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+  // Opaque pictures stretch quickly as they are; only blended ones need the copies.
+  if (software_ && texture.pixels && !texture.opaque && degrees == 0 && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 &&
+      (pw != region.width || ph != region.height)) {
+    if (SDL_Texture* copy = Scaled(texture, region, pw, ph)) {
+      sdl = copy;
+      src = {0, 0, pw, ph};
+      dst = {std::round(x), std::round(y), float(pw), float(ph)};
+    }
+  }
+  Blit(renderer_, sdl, src, dst, texture.opaque, degrees, flipX, flipY, tint);
+}
+
+// RGBA32 keeps alpha in the top byte of each little-endian pixel.
+static bool Opaque(const std::uint32_t* pixels, int w, int h, int stride) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (reinterpret_cast<const Uint8*>(&pixels[y * stride + x])[3] != 255) return false;
+  return true;
 }
 
 const Texture* Graphics::LoadTexture(const std::string& assetPath) {
@@ -117,7 +175,15 @@ const Texture* Graphics::LoadTexture(const std::string& assetPath) {
   if (bytes) {
     // Through SDL's streams, so the same call reads from an Android package later.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    texture.sdl = stream ? IMG_LoadTexture_RW(renderer_, stream, 1) : nullptr;
+    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (rgba) {
+      texture.opaque = Opaque(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4);
+      texture.sdl = SDL_CreateTextureFromSurface(renderer_, rgba);
+    }
+    if (loaded) SDL_FreeSurface(loaded);
+    if (rgba && software_ && texture.sdl) texture.pixels = rgba;
+    else if (rgba) SDL_FreeSurface(rgba);
     if (!texture.sdl) error = std::string("cannot decode ") + assetPath + ": " + IMG_GetError();
   }
   if (!texture.sdl) {
@@ -132,10 +198,23 @@ const Texture* Graphics::LoadTexture(const std::string& assetPath) {
 const Texture* Graphics::MakeTexture(const std::string& name, int width, int height, const std::uint32_t* rgba) {
   Texture& texture = textures_[name];
   if (texture.sdl) SDL_DestroyTexture(texture.sdl);
+  if (texture.pixels) SDL_FreeSurface(texture.pixels);
+  std::erase_if(scaled_, [&](const auto& entry) {
+    if (entry.first.texture != &texture) return false;
+    SDL_DestroyTexture(entry.second);
+    return true;
+  });
   texture = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height), width,
              height};
   if (!texture.sdl) return nullptr;
   SDL_UpdateTexture(texture.sdl, nullptr, rgba, width * 4);
+  texture.opaque = Opaque(rgba, width, height, width);
+  if (software_) {
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(rgba), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    texture.pixels = view ? SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (view) SDL_FreeSurface(view);
+  }
   SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
   return &texture;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -17,6 +18,8 @@ enum class TextAlign { Left, Center, Right };
 struct Texture {
   SDL_Texture* sdl = nullptr;
   int width = 0, height = 0;
+  bool opaque = false;  ///< no pixel is see-through: drawn untinted it skips blending
+  SDL_Surface* pixels = nullptr;  ///< kept with the software renderer, for scaled copies
 };
 
 /// A region of a texture in pixels; width 0 takes the whole texture.
@@ -62,6 +65,19 @@ class Graphics {
   SDL_Renderer* renderer_;
   std::unique_ptr<Fonts> fonts_;
   std::unordered_map<std::string, Texture> textures_;  // by asset path or name; empty when it failed
+  // The software renderer blends scaled pictures pixel by pixel, slowly: draw from copies made
+  // once at the drawn size instead (an orthographic view draws each sprite at one size).
+  struct ScaledKey {
+    const Texture* texture;
+    int x, y, w, h, width, height;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledHash {
+    std::size_t operator()(const ScaledKey& k) const;
+  };
+  std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash> scaled_;
+  bool software_ = false;
+  SDL_Texture* Scaled(const Texture& texture, const TextureRegion& region, int width, int height);
 };
 
 /// Path of one of the game's fonts; the DejaVu fonts come with the system.

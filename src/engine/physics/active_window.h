@@ -1,0 +1,37 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+/// Keeps only the objects near a point of an endless row switched on, so that their colliders
+/// are in the physics world and far ones are not: the cost of a step then stays the same however
+/// long the row grows. Objects are added in the order of their x (as a chain is laid); each
+/// Update switches on those within [x - behind, x + ahead] and off the rest, touching only the
+/// objects that cross the window's edges.
+class ActiveWindow {
+ public:
+  ActiveWindow(float behind, float ahead) : behind_(behind), ahead_(ahead) {}
+
+  /// Adds an object at its current x; it is switched off until a window reaches it.
+  void Add(GameObject* object);
+  void Update(float x);
+  std::size_t size() const { return items_.size(); }
+  std::size_t activeCount() const { return end_ - first_; }
+
+ private:
+  struct Item {
+    Ref<GameObject> object;
+    float x;
+  };
+  void Set(Item& item, bool active);
+
+  float behind_, ahead_;
+  std::vector<Item> items_;
+  std::size_t first_ = 0, end_ = 0;  // items_[first_, end_) are on
+};
+
+}  // namespace engine
