@@ -57,8 +57,10 @@ void DelayedTaskThread::Run(std::shared_ptr<State> state) {
       return a.due != b.due ? a.due < b.due : a.order < b.order;
     });
     if (next->due > Clock::now()) {
-      // Woken early by a new task or a stop: look again.
-      state->wake.wait_until(lock, next->due);
+      // A copy: the queue may grow, and move its tasks, while this waits. Woken early by a new task
+      // or a stop, it looks again.
+      const Clock::time_point due = next->due;
+      state->wake.wait_until(lock, due);
       continue;
     }
     std::function<void()> run = std::move(next->run);

@@ -142,7 +142,9 @@ TEST(DemoAdNetworkTest, ShowingPutsTheAdvertUpOnTheMainThreadAndClosingReportsOn
 
 TEST(DemoAdNetworkTest, AnAdvertNotLoadedOrDestroyedShowsAndReportsNothing) {
   HeldPresenter presenter;
-  DemoAdNetwork network(Instant(1), presenter.Make());
+  DemoAdSettings settings = Instant(1);
+  settings.loadDelaySeconds = 0.2f;  // long enough to destroy an advert while it loads
+  DemoAdNetwork network(settings, presenter.Make());
   Reports reports;
   auto unloaded = network.CreateInterstitialAd("unit");
   unloaded->Show();
