@@ -24,6 +24,7 @@
 #include "game/ui/popup_window.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/sliced_image.h"
+#include "game/ui/stack_active_children.h"
 #include "game/ui/test_ui.h"
 #include "game/ui/ui_icons.h"
 
@@ -151,6 +152,7 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
                                                  LevelCompletionCondition::TimeLimit,
                                                  LevelCompletionCondition::RopeUseLimit};
   auto* column = At(scene, root, "ConditionDisplays", 28, 24, 430, 4 * 112.0f);
+  column->AddComponent<StackActiveChildren>();
   float y = 0;
   for (auto condition : conditions) {
     auto* display = ValueDisplay(scene, column, Enums::GetEnumName(condition) + "Display", {0, 0}, {0, 0}, {0, y},
