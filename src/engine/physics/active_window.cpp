@@ -24,6 +24,11 @@ void ActiveWindow::Set(Item& item, bool active) {
 
 void ActiveWindow::Update(float x) {
   float lo = x - behind_, hi = x + ahead_;
+  // A jump past the whole window: switch it off and start where the new one begins.
+  if (first_ < end_ && (items_[end_ - 1].x < lo || items_[first_].x > hi)) {
+    for (std::size_t i = first_; i < end_; ++i) Set(items_[i], false);
+    first_ = end_;
+  }
   if (first_ == end_) {
     // Empty window: jump to where it starts.
     first_ = end_ = static_cast<std::size_t>(
@@ -34,7 +39,6 @@ void ActiveWindow::Update(float x) {
   while (first_ < end_ && items_[first_].x < lo) Set(items_[first_++], false);
   while (first_ > 0 && items_[first_ - 1].x >= lo && items_[first_ - 1].x <= hi) Set(items_[--first_], true);
   while (end_ > first_ && items_[end_ - 1].x > hi) Set(items_[--end_], false);
-  if (first_ == end_) first_ = end_ = 0;
 }
 
 }  // namespace engine
