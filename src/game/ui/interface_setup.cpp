@@ -36,7 +36,8 @@ using engine::GameObject;
 using engine::Vector2;
 
 const Color kInk{0.96f, 0.97f, 1.0f, 1};
-const Color kShade{0.06f, 0.08f, 0.16f, 0.72f};
+// Opaque: the software renderer fills opaque rectangles without reading what lies beneath.
+const Color kShade{0.06f, 0.08f, 0.16f, 1};
 
 /// Places an element by its anchor point in the parent (0..1 each way) and its own pivot.
 GameObject* Element(engine::Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
@@ -117,10 +118,14 @@ ButtonWithText* TextButton(engine::Scene& scene, GameObject* parent, const std::
 ConditionValueDisplay* ValueDisplay(engine::Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor,
                                     Vector2 pivot, Vector2 position, Vector2 size) {
   auto* object = Element(scene, parent, name, anchor, pivot, position, size);
-  Picture(object, "PanelDark", kShade, 0.5f)->raycastTarget = false;
+  // A flat shade: the software renderer fills it far faster than it stretches a picture.
+  auto* shade = object->AddComponent<engine::Image>();
+  shade->color = kShade;
+  shade->raycastTarget = false;
   auto* display = object->AddComponent<ConditionValueDisplay>();
-  float icon = size.y - 20;
-  display->_displayIcon = Icon(At(scene, object, "DisplayIcon", 12, 10, icon, icon), "");
+  // Icons at the sheet's own 96 px copy without scaling.
+  float icon = 96;
+  display->_displayIcon = Icon(At(scene, object, "DisplayIcon", 10, (size.y - icon) / 2, icon, icon), "");
   display->_valueText =
       Text(At(scene, object, "ValueText", icon + 26, 8, size.x - icon - 40, size.y * 0.52f), "", size.y * 0.38f,
            engine::TextAlign::Left);
@@ -135,10 +140,11 @@ ConditionValueDisplay* ValueDisplay(engine::Scene& scene, GameObject* parent, co
 /// A top-bar panel: the bar picture, an icon overlapping its left end and a value label.
 GameObject* TopBarPanel(engine::Scene& scene, GameObject* parent, const std::string& name, float x,
                         const std::string& iconName, engine::Image*& icon, engine::Label*& value) {
-  auto* object = At(scene, parent, name, x, 22, 250, 76);
-  Picture(object, "TopBarPanel");
-  icon = Icon(Element(scene, object, iconName + "Icon", {0, 0.5f}, {0.5f, 0.5f}, {8, 0}, {92, 92}), iconName);
-  value = Text(At(scene, object, "ValueText", 58, 0, 176, 76), "0", 38, engine::TextAlign::Center);
+  // The bar picture and the icon at their own size in the sheet, drawn without scaling.
+  auto* object = At(scene, parent, name, x, 22, 240, 78);
+  object->AddComponent<engine::Image>()->sprite = UiIcons::Interface().Find("TopBarPanel");
+  icon = Icon(Element(scene, object, iconName + "Icon", {0, 0.5f}, {0.5f, 0.5f}, {8, 0}, {96, 96}), iconName);
+  value = Text(At(scene, object, "ValueText", 58, 0, 166, 78), "0", 38, engine::TextAlign::Center);
   return object;
 }
 
@@ -151,12 +157,12 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
   const LevelCompletionCondition conditions[] = {LevelCompletionCondition::Coins, LevelCompletionCondition::Distance,
                                                  LevelCompletionCondition::TimeLimit,
                                                  LevelCompletionCondition::RopeUseLimit};
-  auto* column = At(scene, root, "ConditionDisplays", 28, 24, 430, 4 * 112.0f);
+  auto* column = At(scene, root, "ConditionDisplays", 28, 36, 430, 4 * 124.0f);
   column->AddComponent<StackActiveChildren>();
   float y = 0;
   for (auto condition : conditions) {
     auto* display = ValueDisplay(scene, column, Enums::GetEnumName(condition) + "Display", {0, 0}, {0, 0}, {0, y},
-                                 {430, 100});
+                                 {430, 112});
     ui->_displays.displays.Set(condition, display);
     display->gameObject().SetActive(false);
     y += 112;
@@ -164,7 +170,9 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
 
   // The free-run target at the top middle, with its mark beneath.
   auto* target = Element(scene, root, "NextTargetDistanceText", {0.5f, 0}, {0.5f, 0}, {0, 30}, {760, 76});
-  Picture(target, "PanelDark", kShade, 0.5f)->raycastTarget = false;
+  auto* targetShade = target->AddComponent<engine::Image>();
+  targetShade->color = kShade;
+  targetShade->raycastTarget = false;
   ui->_nextTargetDistanceText = Text(target, "", 44, engine::TextAlign::Center);
   target->SetActive(false);
   auto* mark = Element(scene, root, "TargetDistanceCompleteIcon", {0.5f, 0}, {0.5f, 0}, {0, 122}, {520, 84});
@@ -174,7 +182,7 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
   mark->SetActive(false);
 
   // The distance gauge along the bottom.
-  auto* gauge = ValueDisplay(scene, root, "TraveledDistanceDisplay", {0.5f, 1}, {0.5f, 1}, {0, -28}, {900, 96});
+  auto* gauge = ValueDisplay(scene, root, "TraveledDistanceDisplay", {0.5f, 1}, {0.5f, 1}, {0, -28}, {900, 112});
   ui->_traveledDistanceDisplay = gauge;
   gauge->gameObject().SetActive(false);
 
