@@ -14,7 +14,7 @@ class AnalyticsEventsManager;
 /// What the services of a scene are made with.
 struct ServicesSettings {
   AdsSettings ads = AdsSettings::FromEnvironment();
-  /// Folder of the analytics file; ignored when `analytics` is given.
+  /// Folder of the analytics file; empty: the player's data folder. Ignored when `analytics` is given.
   std::filesystem::path dataFolder;
   /// The analytics SDK to use instead of the JSON-lines file.
   std::shared_ptr<engine::Analytics> analytics;
@@ -27,7 +27,8 @@ struct Services {
 };
 
 /// Makes the scene's ad network (the demo one), the advertisement screen, AdsManager and
-/// AnalyticsEventsManager, all kept across scene loads. Call while building the scene.
+/// AnalyticsEventsManager, all kept across scene loads. Call while building the scene. Without any
+/// data folder the analytics events are dropped.
 Services BuildServices(engine::Scene& scene, const ServicesSettings& settings);
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/ads/demo_ad_network.h"
 #include "engine/analytics/json_lines_analytics.h"
 #include "engine/host/test_host.h"
+#include "engine/store/data_folder.h"
 #include "engine/ui/ui_system.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_events_manager.h"
@@ -44,6 +45,7 @@ class ServicesSetupTest : public ::testing::Test {
     return settings;
   }
 
+  static void ExpectTwoEventsIn(const fs::path& file);
   fs::path folder;
 };
 
@@ -84,14 +86,25 @@ TEST_F(ServicesSetupTest, ADemoInterstitialGoesUpAndItsCloseRunsTheCallback) {
 }
 
 TEST_F(ServicesSetupTest, AnalyticsEventsReachTheDataFolderByTheTimeTheSceneIsGone) {
-  {
-    engine::TestHost host;
-    Services services = BuildServices(host.scene, Settings(folder));
-    ASSERT_EQ(services.analytics, AnalyticsEventsManager::Instance());
-    AnalyticsEventsManager::SendGamePlayedEvent();
-    AnalyticsEventsManager::SendLevelCompletedEvent(3);
+  // Given a folder, and by default the player's data folder.
+  for (bool given : {true, false}) {
+    SCOPED_TRACE(given ? "folder given" : "data folder");
+    fs::remove_all(folder);
+    engine::DataFolder::Set(given ? "" : folder.string());
+    {
+      engine::TestHost host;
+      Services services = BuildServices(host.scene, Settings(given ? folder : fs::path()));
+      ASSERT_EQ(services.analytics, AnalyticsEventsManager::Instance());
+      AnalyticsEventsManager::SendGamePlayedEvent();
+      AnalyticsEventsManager::SendLevelCompletedEvent(3);
+    }
+    engine::DataFolder::Set("");
+    ExpectTwoEventsIn(folder / engine::JsonLinesAnalytics::kFileName);
   }
-  std::ifstream in(folder / engine::JsonLinesAnalytics::kFileName);
+}
+
+void ServicesSetupTest::ExpectTwoEventsIn(const fs::path& file) {
+  std::ifstream in(file);
   std::vector<nlohmann::json> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
   ASSERT_EQ(lines.size(), 2u);
