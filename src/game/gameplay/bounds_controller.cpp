@@ -1,0 +1,33 @@
+#include "game/gameplay/bounds_controller.h"
+
+#include <algorithm>
+
+#include "engine/scene/clone_map.h"
+#include "game/gameplay/character.h"
+#include "game/gameplay/game_manager.h"
+
+namespace game {
+
+void BoundsController::LateUpdate() {
+  GameManager* manager = GameManager::Instance();
+  Character* avatar = manager ? manager->GetCharacter() : nullptr;
+  if (!avatar) return;
+  float x = avatar->transform().position().x;
+  float y = transform().position().y;
+  float halfWidth = transform().localScale().x / 2;
+  float low = (_leftBorder ? _leftBorder->transform().position().x : 0.0f) + halfWidth;
+  if (IsInfinteLevel || !_rightBorder) {
+    x = std::max(x, low);
+  } else {
+    float high = _rightBorder->transform().position().x - halfWidth;
+    x = std::clamp(x, low, std::max(low, high));
+  }
+  transform().SetPosition({x, y, 0});
+}
+
+void BoundsController::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(_leftBorder);
+  map.Remap(_rightBorder);
+}
+
+}  // namespace game

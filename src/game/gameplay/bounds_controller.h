@@ -1,0 +1,18 @@
+#pragma once
+#include "engine/scene/game_object.h"
+
+namespace game {
+
+/// Moves the view frame with the avatar, horizontally only, inside the level's borders.
+class BoundsController : public engine::ComponentOf<BoundsController> {
+ public:
+  engine::Ref<engine::GameObject> _leftBorder;
+  engine::Ref<engine::GameObject> _rightBorder;
+  /// An endless level has no right limit.
+  bool IsInfinteLevel = false;
+
+  void LateUpdate() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+};
+
+}  // namespace game

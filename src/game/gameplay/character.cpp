@@ -1,0 +1,147 @@
+#include "game/gameplay/character.h"
+
+#include <cmath>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/animator.h"
+#include "engine/scene/clone_map.h"
+#include "game/core/layers.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/rope_system.h"
+#include "game/gameplay/tutorial_manager.h"
+#include "game/level/coin.h"
+#include "game/profile/player_manager.h"
+
+namespace game {
+
+void Character::Start() {
+  _initialPosition = transform().position();
+  _ropeSystem = gameObject().GetComponent<RopeSystem>();
+  _playerRigidBody = gameObject().GetComponent<engine::RigidBody>();
+  if (engine::RigidBody* body = _playerRigidBody.Get())
+    _triggerSubscription = body->OnTriggerEnter.Subscribe([this](const engine::Contact& c) { OnTriggerEnter(c); });
+}
+
+void Character::OnDestroy() { _triggerSubscription.Reset(); }
+
+void Character::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(_animator);
+  map.Remap(_cape);
+}
+
+void Character::Update() {
+  GameManager* manager = GameManager::Instance();
+  if (manager && manager->IsGameStarted && IsSwinging) TryToGlide();
+}
+
+void Character::MakeFirstJump() {
+  if (IsSwinging) return;
+  IsSwinging = true;
+  JumpForward(PlayerManager::Instance()->GetFirstJumpForce());
+  SetAnimatorBool(_isSwingingParametrHash, true);
+  if (TutorialManager* tutorial = TutorialManager::Instance())
+    tutorial->TryToShowNextTutorialStep(TutorialStep::Step2Jump);
+}
+
+void Character::JumpForward(engine::Vector2 force) {
+  if (engine::RigidBody* body = _playerRigidBody.Get()) body->AddImpulse(force);
+}
+
+bool Character::IsFalling() const {
+  const engine::RigidBody* body = _playerRigidBody.Get();
+  if (!body) return false;
+  bool attached = _ropeSystem && _ropeSystem->IsRopeAttached;
+  float vy = body->velocity().y;
+  return !attached && vy < 0 && std::fabs(vy) > _fallSpeed;
+}
+
+void Character::TryToGlide() {
+  if (!_isGliding || !IsFalling()) return;
+  engine::RigidBody* body = _playerRigidBody.Get();
+  engine::Vector2 v = body->velocity();
+  body->SetVelocity({v.x, (v.y < 0 ? -1.0f : 1.0f) * _fallSpeed});
+}
+
+void Character::StartGlide() {
+  if (!IsSwinging || !PlayerManager::Instance()->HasCape()) return;
+  _isGliding = true;
+  SetAnimatorBool(_isGlidingParametrHash, true);
+  SetAnimatorBool(_isSwingingParametrHash, false);
+  ShowCape(true);
+}
+
+void Character::StopGlide() {
+  _isGliding = false;
+  SetAnimatorBool(_isGlidingParametrHash, false);
+  SetAnimatorBool(_isSwingingParametrHash, true);
+  ShowCape(false);
+}
+
+void Character::ResetPlayer() {
+  // Out of flight first, so letting go of the line brings no cape out.
+  _isGliding = false;
+  IsSwinging = false;
+  if (RopeSystem* rope = _ropeSystem.Get()) rope->DetachRope();
+  if (engine::RigidBody* body = _playerRigidBody.Get()) {
+    body->SetVelocity({});
+    body->SetAngularVelocity(0);
+  }
+  ResetPlayerPosition();
+  SetAnimatorBool(_isSwingingParametrHash, false);
+  SetAnimatorBool(_isGlidingParametrHash, false);
+  ShowCape(false);
+}
+
+void Character::ResetPlayerPosition() {
+  if (engine::RigidBody* body = _playerRigidBody.Get())
+    body->Teleport(_initialPosition, 0);
+  else
+    transform().SetPosition({_initialPosition.x, _initialPosition.y, 0});
+}
+
+void Character::InitCharacter() {
+  IsAlive = true;
+  ResetPlayer();
+}
+
+void Character::OnPlayerDie() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager || !manager->IsGameStarted) return;
+  IsAlive = false;
+  ResetPlayer();
+  if (manager->IsCampaignMode()) PlayerManager::Instance()->OnPlayerDied();
+  OnDied.Invoke();
+}
+
+void Character::OnTriggerEnter(const engine::Contact& contact) {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  int layer = contact.otherLayer;
+  if (layer == Layers::Coin) {
+    manager->OnCoinCollected();
+    if (contact.other)
+      if (Coin* coin = contact.other->gameObject().GetComponentInParent<Coin>()) coin->ReturnToPool();
+  }
+  if (layer == Layers::Hazards) OnPlayerDie();
+  if (layer == Layers::StartZone && IsSwinging) {
+    IsAlive = true;
+    ResetPlayer();
+    manager->ResetLevel();
+  }
+  if (layer == Layers::Finish) {
+    IsSwinging = false;
+    SetAnimatorBool(_isSwingingParametrHash, false);
+    manager->OnLevelFinished();
+  }
+}
+
+void Character::SetAnimatorBool(int hash, bool value) {
+  if (engine::Animator* animator = _animator.Get()) animator->SetBool(hash, value);
+}
+
+void Character::ShowCape(bool shown) {
+  if (engine::GameObject* cape = _cape.Get()) cape->SetActive(shown);
+}
+
+}  // namespace game

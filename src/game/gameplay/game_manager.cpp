@@ -1,0 +1,254 @@
+#include "game/gameplay/game_manager.h"
+
+#include <climits>
+#include <cmath>
+#include <stdexcept>
+
+#include "game/core/constants.h"
+#include "game/gameplay/character.h"
+#include "game/gameplay/level_manager.h"
+#include "game/level/game_resources_database.h"
+#include "game/profile/player_manager.h"
+#include "game/services/analytics_events_manager.h"
+#include "game/ui/boosts_window.h"
+
+namespace game {
+using C = LevelCompletionCondition;
+
+void GameManager::Awake() {
+  Singleton::Awake();
+  if (!IsInstance()) return;
+  if (Character* character = _character.Get()) {
+    _characterStartPosition = character->transform().position();
+    _diedSubscription = character->OnDied.Subscribe([this] { OnPlayerDied(); });
+  }
+  if (Player* player = &PlayerManager::Instance()->Player())
+    _boostSubscription = player->OnBoostActivated.Subscribe([this](BoostType b) { OnBoostActivated(b); });
+}
+
+void GameManager::OnDestroy() {
+  Singleton::OnDestroy();
+  // The profile may already be gone at shutdown; the token only unsubscribes from a living event.
+  _boostSubscription.Reset();
+  _diedSubscription.Reset();
+}
+
+void GameManager::Update() {
+  UpdateDistance();
+  UpdateLevelTimer();
+  if (scene().input.GetPointerDown() && IsGameStarted)
+    if (Character* character = _character.Get()) character->MakeFirstJump();
+}
+
+int GameManager::MeasureDistance() const {
+  const Character* character = _character.Get();
+  if (!character) return 0;
+  double offset = std::ceil(static_cast<double>(character->transform().position().x) - _characterStartPosition.x);
+  if (offset < 0) return 0;
+  return offset > INT_MAX ? INT_MAX : static_cast<int>(offset);
+}
+
+bool GameManager::ShouldShowAdditionalDistanceDisplay() const {
+  return _currentLevelData && _currentLevelData->ShouldShowDistanceDisplayOnLevel();
+}
+
+void GameManager::RefreshBar(C condition) {
+  const float* value = _currentLevelConditionsValues.Find(condition);
+  const int* target = _levelConditions.Find(condition);
+  if (value && target && GameUI::Instance()) GameUI::Instance()->RefreshDisplay(condition, *value, *target);
+}
+
+void GameManager::UpdateDistance() {
+  Character* character = _character.Get();
+  if (!IsGameStarted || !character || !character->IsSwinging) return;
+  if (CurrentGameMode == GameMode::Campaign) {
+    _distanceTraveled = MeasureDistance();
+    if (ShouldShowAdditionalDistanceDisplay())
+      GameUI::Instance()->RefreshTraveledDistanceDisplay(_distanceTraveled, _currentLevelData->levelLength);
+    if (float* value = _currentLevelConditionsValues.Find(C::Distance)) {
+      *value = static_cast<float>(_distanceTraveled);
+      RefreshBar(C::Distance);
+    }
+    return;
+  }
+  if (!_currentLevelConditionsValues.Contains(C::Distance) || !_levelConditions.Contains(C::Distance))
+    throw std::runtime_error("Incorrect level conditions");
+  _distanceTraveled = MeasureDistance();
+  int target = _levelConditions.At(C::Distance);
+  if (_distanceTraveled >= target) {
+    int next = target + Constants::FREE_RUN_DISTANCE_TARGET;
+    PlayerManager::Instance()->SetCurrentTargetDistance(next);
+    _levelConditions.At(C::Distance) = next;
+    GameUI::Instance()->InitDisplays(_currentLevelConditionsValues, _levelConditions, false);
+    GameUI::Instance()->RefreshNextTargetDistanceText(true, next, true);
+  }
+  _currentLevelConditionsValues.At(C::Distance) = static_cast<float>(_distanceTraveled);
+  RefreshBar(C::Distance);
+}
+
+void GameManager::UpdateLevelTimer() {
+  Character* character = _character.Get();
+  if (CurrentGameMode != GameMode::Campaign || !IsGameStarted || !character || !character->IsSwinging) return;
+  float* value = _currentLevelConditionsValues.Find(C::TimeLimit);
+  if (!value) return;
+  *value -= scene().time.deltaTime;
+  if (*value <= 0) {
+    OnLevelFinished();
+    character->InitCharacter();
+  }
+  RefreshBar(C::TimeLimit);
+}
+
+void GameManager::GetLevelConditions() {
+  _levelConditions.Clear();
+  if (CurrentGameMode == GameMode::FreeRun) {
+    _currentLevelData = nullptr;
+    _levelConditions.Set(C::Distance, PlayerManager::Instance()->GetCurrentTargetDistance());
+    return;
+  }
+  _currentLevelData = GameResourcesDatabase::GetLevelData(CurrentLevelID);
+  if (!_currentLevelData) throw std::runtime_error("There is no level with ID " + std::to_string(CurrentLevelID));
+  _levelConditions = _currentLevelData->levelConditionsDict;
+  if (int* ropes = _levelConditions.Find(C::RopeUseLimit); ropes && PlayerManager::Instance()->IsExtraRopesBoostActive())
+    *ropes += Constants::EXTRA_ROPES_AMOUNT;
+}
+
+void GameManager::InitCurrentLevelConditionsValues() {
+  _distanceTraveled = 0;
+  _currentLevelConditionsValues.Clear();
+  GameUI* ui = GameUI::Instance();
+  if (CurrentGameMode == GameMode::FreeRun) {
+    _currentLevelConditionsValues.Set(C::Distance, 0);
+    ui->RefreshNextTargetDistanceText(true, _levelConditions.At(C::Distance), false);
+  } else {
+    for (auto& [condition, target] : _levelConditions) {
+      bool countsDown = condition == C::TimeLimit || condition == C::RopeUseLimit;
+      _currentLevelConditionsValues.Set(condition, countsDown ? static_cast<float>(target) : 0.0f);
+    }
+    ui->RefreshNextTargetDistanceText(false, 0, false);
+  }
+  if (ShouldShowAdditionalDistanceDisplay()) ui->InitTraveledDistanceDisplay(0, _currentLevelData->levelLength);
+  ui->InitDisplays(_currentLevelConditionsValues, _levelConditions, ShouldShowAdditionalDistanceDisplay());
+}
+
+void GameManager::InitCurrentLevel() {
+  _distanceTraveled = 0;
+  GetLevelConditions();
+  InitCurrentLevelConditionsValues();
+}
+
+void GameManager::CountGame() {
+  PlayerManager::Instance()->IncreaseNumberOfGames();
+  if (auto* analytics = AnalyticsEventsManager::Instance()) analytics->SendGamePlayedEvent();
+}
+
+void GameManager::StartCampaignLevel(int levelID) {
+  PlayerManager::Instance()->Player().DeactivateBoost();
+  CurrentLevelID = levelID;
+  CurrentGameMode = GameMode::Campaign;
+  InitCurrentLevel();
+  _levelManager->SetupLevel(levelID);
+  _character->InitCharacter();
+  GameUI::Instance()->InitLivesPanel(true);
+  BoostsWindow::Instance()->ShowBoostWindow([this] { IsGameStarted = true; });
+  CountGame();
+}
+
+void GameManager::StartFreeRunLevel() {
+  PlayerManager::Instance()->Player().DeactivateBoost();
+  CurrentGameMode = GameMode::FreeRun;
+  _character->InitCharacter();
+  InitCurrentLevel();
+  _levelManager->SetupInfiniteLevel(nullptr);
+  GameUI::Instance()->InitLivesPanel(false);
+  BoostsWindow::Instance()->ShowBoostWindow([this] { IsGameStarted = true; });
+  CountGame();
+}
+
+void GameManager::RestartGame() {
+  IsGameStarted = true;
+  _character->InitCharacter();
+  InitCurrentLevel();
+  _levelManager->SpawnNewCoins();
+  CountGame();
+}
+
+void GameManager::ResetLevel() {
+  InitCurrentLevel();
+  GameUI::Instance()->InitDisplays(_currentLevelConditionsValues, _levelConditions,
+                                   ShouldShowAdditionalDistanceDisplay());
+}
+
+void GameManager::OnCoinCollected() {
+  float* coins = _currentLevelConditionsValues.Find(C::Coins);
+  if (!coins) return;
+  *coins += 1;
+  if (!_currentLevelConditionsValues.Contains(C::Distance) && *coins >= static_cast<float>(_levelConditions.At(C::Coins))) {
+    OnLevelFinished();
+    _character->InitCharacter();
+  }
+  RefreshBar(C::Coins);
+}
+
+void GameManager::UseRope() {
+  if (float* ropes = _currentLevelConditionsValues.Find(C::RopeUseLimit)) {
+    *ropes -= 1;
+    RefreshBar(C::RopeUseLimit);
+  }
+}
+
+bool GameManager::HasRopes() const {
+  const float* ropes = _currentLevelConditionsValues.Find(C::RopeUseLimit);
+  return !ropes || *ropes > 0;
+}
+
+bool GameManager::CanPlayerActivateBoost(BoostType boostType) const {
+  if (boostType != BoostType::ExtraRopes) return true;
+  return CurrentGameMode == GameMode::Campaign && _levelConditions.Contains(C::RopeUseLimit);
+}
+
+void GameManager::ResetLevelObjects() { _levelManager->ResetLevel(); }
+
+void GameManager::OnBoostActivated(BoostType boostType) {
+  if (boostType != BoostType::ExtraRopes) return;
+  int* target = _levelConditions.Find(C::RopeUseLimit);
+  float* value = _currentLevelConditionsValues.Find(C::RopeUseLimit);
+  if (!target || !value) return;
+  *target += Constants::EXTRA_ROPES_AMOUNT;
+  *value += Constants::EXTRA_ROPES_AMOUNT;
+  RefreshBar(C::RopeUseLimit);
+}
+
+void GameManager::OnPlayerDied() { OnLevelFinished(); }
+
+ConditionsStatusList GameManager::GetConditionsStatusList() const {
+  ConditionsStatusList list;
+  bool alive = _character && _character->IsAlive;
+  for (auto& [condition, target] : _levelConditions) {
+    const float* current = _currentLevelConditionsValues.Find(condition);
+    float value = current ? *current : 0;
+    auto t = static_cast<float>(target);
+    bool passed = false;
+    switch (condition) {
+      case C::Coins: passed = value >= t; break;
+      case C::Distance: passed = alive && value >= t; break;
+      case C::TimeLimit: passed = alive && value > 0; break;
+      case C::RopeUseLimit: passed = alive && value >= 0; break;
+    }
+    list.emplace_back(LevelCondition(condition, target), passed);
+  }
+  return list;
+}
+
+void GameManager::OnLevelFinished() {
+  IsGameStarted = false;
+  if (CurrentGameMode == GameMode::FreeRun) {
+    bool record = PlayerManager::Instance()->HasBeatRecord(_distanceTraveled);
+    LevelFinishedWindow::Instance()->ShowWindow(true, _distanceTraveled, 0, std::nullopt, record);
+  } else {
+    LevelFinishedWindow::Instance()->ShowWindow(false, _distanceTraveled, CurrentLevelID, GetConditionsStatusList(),
+                                                false);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/scene/object.h"
+#include "game/core/enums.h"
+#include "game/core/singleton.h"
+#include "game/level/level_data.h"
+#include "game/ui/game_ui.h"
+#include "game/ui/level_finished_window.h"
+
+namespace game {
+
+class Character;
+class LevelManager;
+
+/// Runs one game, campaign level or free run, from its start to its end: conditions, distance, timer.
+class GameManager : public Singleton<GameManager> {
+ public:
+  engine::Ref<Character> _character;
+  engine::Ref<LevelManager> _levelManager;
+
+  GameMode CurrentGameMode = GameMode::Campaign;
+  bool IsGameStarted = false;
+  int CurrentLevelID = 1;
+
+  Character* GetCharacter() const { return _character.Get(); }
+  bool IsFreeRunMode() const { return CurrentGameMode == GameMode::FreeRun; }
+  bool IsCampaignMode() const { return CurrentGameMode == GameMode::Campaign; }
+
+  void StartCampaignLevel(int levelID);
+  void StartFreeRunLevel();
+  /// Replays the same game at once, without the boosts window.
+  void RestartGame();
+  /// The avatar is back on the start zone: distance and conditions start over; the game goes on.
+  void ResetLevel();
+  /// Ends the game and shows the result.
+  void OnLevelFinished();
+  void OnCoinCollected();
+  void UseRope();
+  bool HasRopes() const;
+  bool CanPlayerActivateBoost(BoostType boostType) const;
+  void ResetLevelObjects();
+
+  int DistanceTraveled() const { return _distanceTraveled; }
+  const ConditionValues& CurrentConditionsValues() const { return _currentLevelConditionsValues; }
+  const ConditionTargets& LevelConditions() const { return _levelConditions; }
+  /// Each condition with its pass mark, in the order of the targets.
+  ConditionsStatusList GetConditionsStatusList() const;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Update() override;
+
+ private:
+  void UpdateDistance();
+  void UpdateLevelTimer();
+  int MeasureDistance() const;
+  void RefreshBar(LevelCompletionCondition condition);
+  void GetLevelConditions();
+  void InitCurrentLevelConditionsValues();
+  void InitCurrentLevel();
+  bool ShouldShowAdditionalDistanceDisplay() const;
+  void CountGame();
+  void OnPlayerDied();
+  void OnBoostActivated(BoostType boostType);
+
+  const LevelData* _currentLevelData = nullptr;
+  ConditionValues _currentLevelConditionsValues;
+  ConditionTargets _levelConditions;
+  int _distanceTraveled = 0;
+  engine::Vector3 _characterStartPosition{};
+  engine::Subscription _diedSubscription;
+  engine::Subscription _boostSubscription;
+};
+
+}  // namespace game

@@ -1,0 +1,184 @@
+#include "game/gameplay/rope_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/distance_joint.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/collider.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/clone_map.h"
+#include "game/core/layers.h"
+#include "game/gameplay/character.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/tutorial_manager.h"
+#include "game/level/platform.h"
+#include "game/profile/player_manager.h"
+
+namespace game {
+
+const engine::WaitForSecondsRealtime RopeSystem::DESTROY_CRACKED_PLATFORM_TIME{2.0f};
+
+void RopeSystem::Awake() {
+  _ropeJoint = gameObject().GetComponent<engine::DistanceJoint>();
+  _player = gameObject().GetComponent<Character>();
+  if (engine::GameObject* hook = _ropeHingeAnchor.Get()) {
+    _ropeHingeAnchorRigidBody = hook->GetComponent<engine::RigidBody>();
+    _ropeHingeAnchorSprite = hook->GetComponentInChildren<engine::SpriteRenderer>(true);
+  }
+  if (auto* joint = _ropeJoint.Get()) joint->SetEnabled(false);
+  // The level designer aims, by placing the crosshair; the player never does.
+  if (engine::GameObject* crosshair = _crosshair.Get()) {
+    engine::Vector3 d = crosshair->transform().position() - transform().position();
+    float angle = std::atan2(d.y, d.x);
+    _aimDirection = {std::cos(angle), std::sin(angle), 0};
+  }
+}
+
+void RopeSystem::Start() {
+  if (Player* player = &PlayerManager::Instance()->Player())
+    _skillSubscription = player->OnSkillUpgraded.Subscribe([this](Skill& skill) {
+      if (skill.SkillType() == SkillType::RopeLength) PlaceCrosshair();
+    });
+  PlaceCrosshair();
+}
+
+void RopeSystem::OnDestroy() { _skillSubscription.Reset(); }
+
+void RopeSystem::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(_ropeHingeAnchor);
+  map.Remap(_crosshair);
+  map.Remap(_ropeRenderer);
+  map.Remap(_ropeStart);
+}
+
+void RopeSystem::PlaceCrosshair() {
+  engine::GameObject* crosshair = _crosshair.Get();
+  if (!crosshair) return;
+  float reach = PlayerManager::Instance()->GetRopeLength();
+  crosshair->transform().SetPosition(transform().position() + _aimDirection * reach);
+}
+
+void RopeSystem::Update() {
+  HandleInput({_aimDirection.x, _aimDirection.y});
+  UpdateRopePositions();
+}
+
+void RopeSystem::HandleInput(engine::Vector2 direction) {
+  Character* player = _player.Get();
+  if (!player || !player->IsSwinging) return;
+  const engine::Input& input = scene().input;
+  if (input.GetPointerDown()) {
+    TutorialManager* tutorial = TutorialManager::Instance();
+    if ((tutorial && tutorial->ShouldLockRopeThrowing()) || IsRopeAttached) return;
+    TrySetSlowMotionState(true);
+    // A cast that hit nothing at all ends this frame's handling, release test included.
+    if (!TryToHook(direction)) return;
+  }
+  if (input.GetPointerUp()) {
+    DetachRope();
+    TrySetSlowMotionState(false);
+  }
+}
+
+bool RopeSystem::TryToHook(engine::Vector2 direction) {
+  _hits.clear();
+  if (auto* line = _ropeRenderer.Get()) line->SetEnabled(true);
+  engine::Vector2 origin = transform().position();
+  float reach = PlayerManager::Instance()->GetRopeLength();
+  _hits = engine::Physics::CircleCastAll(origin, _ropeCastWidth, direction, reach, Layers::HookMask);
+  if (TutorialManager* tutorial = TutorialManager::Instance())
+    tutorial->TryToShowNextTutorialStep(TutorialStep::Step3ThrowLine);
+  if (_hits.empty()) {
+    TrySetSlowMotionState(false);
+    ResetRope();
+    return false;
+  }
+  // The nearest contact point beyond the minimum length; ties keep the cast's order.
+  const engine::CastHit* best = nullptr;
+  float bestDistance = 0;
+  for (const auto& hit : _hits) {
+    float d = engine::Vector2::Distance(origin, hit.point);
+    if (d <= _minRopeLength) continue;
+    if (!best || d < bestDistance) {
+      best = &hit;
+      bestDistance = d;
+    }
+  }
+  if (!best) {
+    ResetRope();
+    TrySetSlowMotionState(false);
+    return true;
+  }
+  GameManager* manager = GameManager::Instance();
+  if (manager && !manager->HasRopes()) return true;
+  IsRopeAttached = true;
+  engine::Vector2 point = best->point;
+  if (std::find(_ropePositions.begin(), _ropePositions.end(), point) == _ropePositions.end()) {
+    Character* player = _player.Get();
+    player->StopGlide();
+    player->JumpForward(SWING_FORCE);
+    _ropePositions.push_back(point);
+    if (auto* hook = _ropeHingeAnchorRigidBody.Get()) hook->Teleport(point);
+    if (auto* joint = _ropeJoint.Get()) {
+      joint->SetDistance(bestDistance);
+      joint->SetEnabled(true);
+    }
+    ShowHook(true);
+    if (manager) manager->UseRope();
+  }
+  Platform* platform = best->collider ? best->collider->gameObject().GetComponentInParent<Platform>() : nullptr;
+  if (platform && platform->IsCracked && !PlayerManager::Instance()->CanAttachRopeToCrackedPlatform())
+    StartRoutine(DetachRopeAfter(platform));
+  return true;
+}
+
+void RopeSystem::TrySetSlowMotionState(bool enabled) {
+  if (!PlayerManager::Instance()->IsSlowMotionActive()) return;
+  scene().time.timeScale = enabled ? SLOW_MOTION_TIME_SCALE : 1.0f;
+}
+
+void RopeSystem::ResetRope() {
+  if (Character* player = _player.Get()) player->StartGlide();
+  _hits.clear();
+  if (auto* line = _ropeRenderer.Get()) line->SetEnabled(false);
+  IsRopeAttached = false;
+  if (auto* joint = _ropeJoint.Get()) joint->SetEnabled(false);
+}
+
+void RopeSystem::DetachRope() {
+  if (Character* player = _player.Get()) player->StartGlide();
+  if (auto* joint = _ropeJoint.Get()) joint->SetEnabled(false);
+  IsRopeAttached = false;
+  if (auto* line = _ropeRenderer.Get()) {
+    engine::Vector3 here = transform().position();
+    line->SetPositions({here, here});
+  }
+  _ropePositions.clear();
+  ShowHook(false);
+}
+
+void RopeSystem::UpdateRopePositions() {
+  if (!IsRopeAttached) return;
+  auto* line = _ropeRenderer.Get();
+  std::vector<engine::Vector3> points(_ropePositions.begin(), _ropePositions.end());
+  engine::GameObject* start = _ropeStart.Get();
+  points.push_back(start ? start->transform().position() : transform().position());
+  if (line) line->SetPositions(points);
+  if (auto* hook = _ropeHingeAnchorRigidBody.Get(); hook && !_ropePositions.empty())
+    hook->Teleport(_ropePositions.back());
+}
+
+void RopeSystem::ShowHook(bool shown) {
+  if (auto* sprite = _ropeHingeAnchorSprite.Get()) sprite->SetEnabled(shown);
+}
+
+engine::Routine RopeSystem::DetachRopeAfter(engine::Ref<Platform> platform) {
+  co_await DESTROY_CRACKED_PLATFORM_TIME;
+  if (Platform* p = platform.Get()) p->DestroyPlatform();
+  DetachRope();
+}
+
+}  // namespace game

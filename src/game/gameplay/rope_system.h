@@ -1,0 +1,73 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/physics/contact.h"
+#include "engine/scene/game_object.h"
+#include "engine/time/routine.h"
+
+namespace engine {
+class DistanceJoint;
+class LineRenderer;
+class RigidBody;
+class SpriteRenderer;
+}  // namespace engine
+
+namespace game {
+
+class Character;
+class Platform;
+
+/// The grappling line: while a press lasts it casts along one fixed direction, hooks the nearest
+/// hook point beyond the minimum length, ties the avatar with a distance joint and draws the line.
+class RopeSystem : public engine::ComponentOf<RopeSystem> {
+ public:
+  engine::Ref<engine::GameObject> _ropeHingeAnchor;
+  engine::Ref<engine::GameObject> _crosshair;
+  engine::Ref<engine::LineRenderer> _ropeRenderer;
+  engine::Ref<engine::GameObject> _ropeStart;
+  float _ropeCastWidth = 0.3f;
+  float _minRopeLength = 0.35f;
+
+  bool IsRopeAttached = false;
+
+  static constexpr engine::Vector2 SWING_FORCE{1.0f, 0.3f};
+  static const engine::WaitForSecondsRealtime DESTROY_CRACKED_PLATFORM_TIME;
+  static constexpr float SLOW_MOTION_TIME_SCALE = 0.5f;
+
+  /// Lets go of the line.
+  void DetachRope();
+  engine::Vector3 AimDirection() const { return _aimDirection; }
+  const std::vector<engine::Vector2>& RopePositions() const { return _ropePositions; }
+  /// The hits of the last cast.
+  const std::vector<engine::CastHit>& Hits() const { return _hits; }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  void HandleInput(engine::Vector2 direction);
+  /// Casts and hooks; false when the cast hit nothing at all.
+  bool TryToHook(engine::Vector2 direction);
+  void ResetRope();
+  void TrySetSlowMotionState(bool enabled);
+  void UpdateRopePositions();
+  void PlaceCrosshair();
+  void ShowHook(bool shown);
+  engine::Routine DetachRopeAfter(engine::Ref<Platform> platform);
+
+  engine::Ref<Character> _player;
+  engine::Ref<engine::DistanceJoint> _ropeJoint;
+  engine::Ref<engine::RigidBody> _ropeHingeAnchorRigidBody;
+  engine::Ref<engine::SpriteRenderer> _ropeHingeAnchorSprite;
+  std::vector<engine::Vector2> _ropePositions;
+  std::vector<engine::CastHit> _hits;
+  engine::Vector3 _aimDirection{1, 0, 0};
+  engine::Subscription _skillSubscription;
+};
+
+}  // namespace game
