@@ -1,0 +1,23 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+
+namespace game {
+
+class Coin;
+
+/// Puts a pooled coin on each spot, and sends every coin back to its pool.
+class CoinsSpawner : public engine::ComponentOf<CoinsSpawner> {
+ public:
+  engine::Ref<Coin> _coinTemplate;
+  /// Raised to send every coin back to its pool.
+  static engine::Event<>& OnCoinsReseted();
+
+  void SpawnCoins(const std::vector<engine::Vector3>& coinsPosition);
+  void ResetCoins() { OnCoinsReseted().Invoke(); }
+};
+
+}  // namespace game

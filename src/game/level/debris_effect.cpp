@@ -1,0 +1,25 @@
+#include "game/level/debris_effect.h"
+
+#include "engine/render/particle_emitter.h"
+
+namespace game {
+
+engine::ParticleEmitter* DebrisEffect::Effect() {
+  if (!_effect) _effect = gameObject().GetComponentInChildren<engine::ParticleEmitter>(true);
+  return _effect.Get();
+}
+
+void DebrisEffect::ShowDebris(engine::Vector3 position) {
+  transform().SetPosition(position);
+  engine::ParticleEmitter* effect = Effect();
+  if (!effect) {
+    ReturnToPool();
+    return;
+  }
+  if (!_stopped) _stopped = effect->OnStopped.Subscribe([this] { ReturnToPool(); });
+  effect->Play();
+}
+
+void DebrisEffect::OnDestroy() { _stopped.Reset(); }
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "game/level/level_object.h"
+
+namespace game {
+
+using CoinPositions = std::vector<engine::Vector3>;
+using NewSegmentCallback = std::function<void(const CoinPositions&)>;
+
+/// Lays a chain of segments left to right: a fixed number at once, or ahead of the avatar without end.
+class LevelObjectsSpawner : public engine::Component {
+ public:
+  /// Segment templates; the first lays the first segment and fixes the segment width.
+  std::vector<engine::Ref<LevelObject>> objectTemplates;
+  float _distanceToPlayerToSpawnNextSegment = 9;
+
+  /// The first template's width, truncated toward zero.
+  int GetSegmentWidth() const;
+  /// Campaign: lays `segmentsCount` segments now; nothing is added during play.
+  void SpawnSegments(int segmentsCount, int pointsCountPerSegment);
+  /// Endless: lays and reports the first segment, then one more whenever the avatar nears the end.
+  void SpawnInfiniteSegments(NewSegmentCallback onNewSegmentsSpawned);
+  bool IsInfiniteLevel() const { return _isInfiniteLevel; }
+  engine::Vector3 NextSegmentPosition() const { return _nextSegmentPosition; }
+
+  void Update() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ protected:
+  virtual void SpawnAllSegments(int segmentsCount, int pointsCountPerSegment) = 0;
+  virtual engine::Vector3 GetFirstSegmentPosition() const = 0;
+  virtual LevelObject* CreateNewSegment(engine::Vector3 position, bool isFirst) = 0;
+
+  LevelObject* SpawnFirstSegment();
+  LevelObject* SpawnNextSegment();
+  /// A template for a later segment, drawn uniformly from all of them.
+  LevelObject& RandomTemplate() const;
+  LevelObject& FirstTemplate() const;
+
+ private:
+  void OnNewSegmentSpawned(LevelObject& segment);
+
+  engine::Vector3 _nextSegmentPosition{};
+  bool _isInfiniteLevel = false;
+  NewSegmentCallback _onNewSegmentSpawned;
+};
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/render/sprite.h"
+#include "engine/scene/game_object.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+namespace game {
+
+class DebrisEffect;
+
+/// One hook platform of a segment: normal, cracked, or broken until its segment is laid again.
+class Platform : public engine::ComponentOf<Platform> {
+ public:
+  engine::Ref<DebrisEffect> _debrisEffectTemplate;
+  bool IsCracked = false;
+
+  /// Switches the platform on with its state and look.
+  void InitPlatform(bool isCracked, const engine::SpritePtr& sprite);
+  /// Breaks a cracked platform into debris; a sound one ignores the call.
+  void DestroyPlatform();
+
+  void Awake() override;
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  engine::Ref<engine::SpriteRenderer> _spriteRenderer;
+};
+
+}  // namespace game

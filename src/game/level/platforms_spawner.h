@@ -1,0 +1,26 @@
+#pragma once
+#include "game/level/level_objects_spawner.h"
+
+namespace game {
+
+/// Lays platform segments at random heights or mirrored, cracks a few platforms in each,
+/// and gathers the coin spots of a campaign level.
+class PlatformsSpawner : public engine::ComponentOf<PlatformsSpawner, LevelObjectsSpawner> {
+ public:
+  float _minYPosition = -1;
+  float _maxYPosition = 1;
+  /// The coin spots gathered by the last campaign lay-out.
+  CoinPositions CoinsPositions;
+
+  void Awake() override;
+
+ protected:
+  void SpawnAllSegments(int segmentsCount, int pointsCountPerSegment) override;
+  engine::Vector3 GetFirstSegmentPosition() const override { return _firstSegmentPosition; }
+  LevelObject* CreateNewSegment(engine::Vector3 position, bool isFirst) override;
+
+ private:
+  engine::Vector3 _firstSegmentPosition{};
+};
+
+}  // namespace game
