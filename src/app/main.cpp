@@ -1,10 +1,11 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/game_setup.h"
 #include "app/options.h"
 #include "app/save_tool.h"
-#include "app/title_card.h"
 #include "engine/host/host.h"
 #include "engine/host/lifecycle.h"
 #include "engine/store/data_folder.h"
@@ -25,19 +26,18 @@ int main(int argc, char** argv) {
   if (!options->dataDir.empty()) engine::DataFolder::Set(options->dataDir);
   if (options->exportSave || !options->importSave.empty()) return app::RunSaveTool(*options);
 
-  engine::Scene scene;
-  // Saves when the system sends the app to the background, which may come with no time to spare.
-  engine::Lifecycle lifecycle(scene);
+  int code = 0;
   {
-    engine::Scene::Batch batch(scene);
-    scene.CreateObject("TitleCard")->AddComponent<app::TitleCard>();
+    engine::Scene scene;
+    // Saves when the system sends the app to the background, which may come with no time to spare.
+    engine::Lifecycle lifecycle(scene);
+    auto game = app::SetUpGame(scene, *options, error);
+    if (!game) {
+      std::fprintf(stderr, "skyhook: %s\n", error.c_str());
+      return 2;
+    }
+    code = engine::RunHost(scene, game->HostSettingsFor(*options));
   }
-
-  engine::HostSettings settings;
-  settings.headless = options->headless;
-  settings.frames = options->frames;
-  settings.screenshotPath = options->screenshot;
-  settings.width = options->width;
-  settings.height = options->height;
-  return engine::RunHost(scene, settings);
+  engine::ShutdownHost();
+  return code;
 }

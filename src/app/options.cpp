@@ -58,6 +58,42 @@ const std::vector<Flag>& Flags() {
          o.importSave = v;
          return !v.empty();
        }},
+      {"--level", "N", "play campaign level N (1 to 10)",
+       [](Options& o, const std::string& v) {
+         long n = 0;
+         if (!ParseLong(v, 1, n) || n > 10) return false;
+         o.level = static_cast<int>(n);
+         return true;
+       }},
+      {"--free-run", nullptr, "play the endless free run", [](Options& o, const std::string&) { return o.freeRun = true; }},
+      {"--sandbox", nullptr, "a practice stretch of platforms over water, with a cracked one and a finish",
+       [](Options& o, const std::string&) { return o.sandbox = true; }},
+      {"--seed", "N", "make the level's random draws reproducible",
+       [](Options& o, const std::string& v) {
+         long n = 0;
+         if (!ParseLong(v, 0, n)) return false;
+         o.seed = static_cast<unsigned long long>(n);
+         return true;
+       }},
+      {"--trace", "FILE", "write one JSON object per frame and per game event to FILE",
+       [](Options& o, const std::string& v) {
+         o.trace = v;
+         return !v.empty();
+       }},
+      {"--input-script", "FILE", "replay the presses, releases, clicks, taps and screenshots of FILE",
+       [](Options& o, const std::string& v) {
+         o.inputScript = v;
+         return !v.empty();
+       }},
+      {"--autoplay", nullptr, "let the built-in player play", [](Options& o, const std::string&) { return o.autoplay = true; }},
+      {"--attempts", "K", "with --autoplay, try up to K games and stop at the first completed one",
+       [](Options& o, const std::string& v) {
+         long n = 0;
+         if (!ParseLong(v, 1, n) || n > 100000) return false;
+         o.attempts = static_cast<int>(n);
+         return true;
+       }},
+      {"--fps", nullptr, "show the frame rate", [](Options& o, const std::string&) { return o.fps = true; }},
   };
   return flags;
 }
@@ -95,6 +131,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "bad value '" + value + "' for " + flag->name + (flag->argument ? std::string(" ") + flag->argument : "");
       return std::nullopt;
     }
+  }
+  if ((options.level > 0) + options.freeRun + options.sandbox > 1) {
+    error = "choose one of --level, --free-run and --sandbox";
+    return std::nullopt;
+  }
+  if (options.attempts > 0 && !options.autoplay) {
+    error = "--attempts needs --autoplay";
+    return std::nullopt;
+  }
+  if (options.autoplay && !options.inputScript.empty()) {
+    error = "choose one of --autoplay and --input-script";
+    return std::nullopt;
   }
   return options;
 }

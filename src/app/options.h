@@ -16,6 +16,15 @@ struct Options {
   std::string dataDir;     ///< the player's data folder, instead of the platform's
   bool exportSave = false;  ///< print the decrypted save record and exit
   std::string importSave;  ///< check this JSON record, store it and exit
+  int level = 0;            ///< play this campaign level (1..10)
+  bool freeRun = false;     ///< play the endless free run
+  bool sandbox = false;     ///< a practice stretch: platforms over water, a cracked one, a finish
+  std::optional<unsigned long long> seed;  ///< makes the level's random draws reproducible
+  std::string trace;        ///< write one JSON object per frame and per game event here
+  std::string inputScript;  ///< replay the presses, releases, clicks and taps of this file
+  bool autoplay = false;    ///< let the built-in player play
+  int attempts = 0;         ///< with --autoplay: games to try before giving up (stops at the first win)
+  bool fps = false;         ///< show the frame rate
 };
 
 /// Reads the arguments (without the program name). On a bad argument, returns nothing and sets `error`.

@@ -8,7 +8,10 @@
 
 namespace {
 int RunGame(const std::string& args) {
-  std::string command = std::string(SKYHOOK_BINARY) + " " + args + " >/dev/null 2>&1";
+  // A data folder of the test's own, so no player's profile is touched.
+  auto data = std::filesystem::temp_directory_path() / "skyhook_first_run_data";
+  std::string command =
+      std::string(SKYHOOK_BINARY) + " --data-dir " + data.string() + " " + args + " >/dev/null 2>&1";
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -135,6 +135,12 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
 }
 }  // namespace
 
+void ShutdownHost() {
+  IMG_Quit();
+  TTF_Quit();
+  SDL_Quit();
+}
+
 void RequestQuit(int exitCode) {
   g_exitCode = exitCode;
   g_quit = true;
@@ -152,9 +158,7 @@ int RunHost(Scene& scene, const HostSettings& settings) {
   int code = settings.headless ? RunHeadless(scene, settings) : RunWindow(scene, settings);
   // Quitting tells the game it goes away, so it can save.
   scene.SetApplicationPaused(true);
-  IMG_Quit();
-  TTF_Quit();
-  SDL_Quit();
+  // The libraries stay up until ShutdownHost: the scene's services still hold fonts and pictures.
   return code;
 }
 

@@ -29,6 +29,9 @@ struct HostSettings {
 /// Returns the process exit code.
 int RunHost(Scene& scene, const HostSettings& settings);
 
+/// Closes the libraries RunHost opened; call once the scene that ran is gone.
+void ShutdownHost();
+
 /// Asks the running host to stop after the current frame.
 void RequestQuit(int exitCode = 0);
 bool QuitRequested();

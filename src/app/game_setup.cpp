@@ -1,0 +1,94 @@
+#include "app/game_setup.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/random.h"
+#include "engine/render/graphics.h"
+#include "game/level/game_resources_database.h"
+#include "game/ui/interface_setup.h"
+#include "game/ui/level_finished_window.h"
+
+namespace app {
+namespace {
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+}  // namespace
+
+std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& options, std::string& error) {
+  auto setup = std::make_unique<GameSetup>();
+  std::vector<ScriptCommand> commands;
+  if (!options.inputScript.empty()) {
+    auto text = ReadFile(options.inputScript);
+    if (!text) {
+      error = "cannot read the input script " + options.inputScript;
+      return nullptr;
+    }
+    auto parsed = ParseInputScript(*text, error);
+    if (!parsed) {
+      error = options.inputScript + ": " + error;
+      return nullptr;
+    }
+    commands = std::move(*parsed);
+  }
+  engine::Random::SetRunSeed(options.seed);
+
+  try {
+    engine::Scene::Batch batch(scene);
+    setup->world = BuildWorld(scene);
+    game::BuildGameInterface(scene, options.fps, false);
+    if (options.sandbox) {
+      // A practice stretch of three segments: the first sound, the others with cracked platforms.
+      game::LevelData practice;
+      practice.levelID = 0;
+      practice.levelConditionsDict.Set(game::LevelCompletionCondition::Distance, 60);
+      game::GameResourcesDatabase::Instance()->_levelsData.push_back(practice);
+    }
+    auto* session = scene.CreateObject("GameSession")->AddComponent<GameSession>();
+    session->world = setup->world;
+    session->mode = options.freeRun ? PlayMode::FreeRun : options.sandbox ? PlayMode::Sandbox : PlayMode::Level;
+    session->levelID = options.sandbox ? 0 : options.level > 0 ? options.level : 1;
+    session->attempts = options.attempts;
+    session->keepLives = options.sandbox || options.autoplay;
+    setup->session = session;
+    if (auto* window = game::LevelFinishedWindow::Instance()) window->autoRestartDelay = options.autoplay ? 0.3f : 1.2f;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
+  }
+  if (!options.trace.empty()) {
+    setup->tracer = std::make_unique<Tracer>(scene, setup->world, options.trace);
+    if (!setup->tracer->ok()) {
+      error = "cannot write the trace to " + options.trace;
+      return nullptr;
+    }
+  }
+  if (options.autoplay) setup->autoplayer = std::make_unique<Autoplayer>(setup->world);
+  if (!commands.empty()) setup->script = std::make_unique<ScriptPlayer>(std::move(commands));
+  return setup;
+}
+
+engine::HostSettings GameSetup::HostSettingsFor(const Options& options) {
+  engine::HostSettings settings;
+  settings.headless = options.headless;
+  settings.frames = options.frames;
+  settings.screenshotPath = options.screenshot;
+  settings.width = options.width;
+  settings.height = options.height;
+  settings.beforeFrame = [this](engine::Scene& scene, long frame) {
+    if (autoplayer) autoplayer->BeforeFrame(scene);
+    if (script && !script->BeforeFrame(scene, frame)) engine::RequestQuit(1);
+  };
+  settings.afterDraw = [this](engine::Scene&, engine::Graphics& graphics, long frame) {
+    if (script)
+      for (const auto& path : script->TakeScreenshots(frame)) graphics.SavePng(path);
+  };
+  return settings;
+}
+
+}  // namespace app

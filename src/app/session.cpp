@@ -1,0 +1,199 @@
+#include "app/session.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/host/host.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/layers.h"
+#include "game/gameplay/character.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/rope_system.h"
+#include "game/profile/player_manager.h"
+#include "game/ui/level_finished_window.h"
+
+namespace app {
+namespace {
+// Scripted and autoplayed presses land mid-screen, as a thumb would.
+engine::Vector2 Centre(const engine::Scene& scene) {
+  return {scene.screen.width * 0.5f, scene.screen.height * 0.5f};
+}
+}  // namespace
+
+void GameSession::Start() {
+  if (auto* window = game::LevelFinishedWindow::Instance())
+    ended_ = window->OnShown.Subscribe([this](const game::GameResult& r) { OnEnded(r); });
+  game::GameManager* manager = world.gameManager;
+  if (!manager) return;
+  switch (mode) {
+    case PlayMode::Title: break;
+    case PlayMode::FreeRun: manager->StartFreeRunLevel(); break;
+    case PlayMode::Level:
+    case PlayMode::Sandbox: manager->StartCampaignLevel(levelID); break;
+  }
+}
+
+void GameSession::OnEnded(const game::GameResult& result) {
+  ++gamesEnded_;
+  gamesCompleted_ += result.Completed();
+  // Practice and autoplay are not to be cut short by an empty lives counter.
+  if (keepLives)
+    if (auto* player = game::PlayerManager::Instance(); player && player->Player().Lives() < 1) player->AddLives(1);
+  if (attempts > 0 && (result.Completed() || gamesEnded_ >= attempts)) engine::RequestQuit(0);
+}
+
+void Autoplayer::BeforeFrame(engine::Scene& scene) {
+  game::GameManager* manager = world_.gameManager;
+  game::Character* avatar = world_.character;
+  game::RopeSystem* rope = world_.rope;
+  if (!manager || !avatar || !rope) return;
+  auto release = [&] {
+    if (holding_) scene.input.Release(Centre(scene));
+    holding_ = false;
+  };
+  if (!manager->IsGameStarted) {
+    release();
+    return;
+  }
+  if (!avatar->IsSwinging) {
+    // On the start zone: tap to jump.
+    if (holding_) {
+      release();
+    } else {
+      scene.input.Press(Centre(scene));
+      holding_ = true;
+    }
+    return;
+  }
+  engine::RigidBody* body = avatar->Body();
+  engine::Vector2 v = body ? body->velocity() : engine::Vector2{};
+  engine::Vector2 p = avatar->transform().position();
+  if (holding_) {
+    ++heldFrames_;
+    if (!rope->IsRopeAttached) {
+      // A press that did not hook: let go and try again.
+      release();
+      return;
+    }
+    engine::Vector2 hook = rope->RopePositions().empty() ? p : rope->RopePositions().back();
+    engine::Vector2 arm = p - hook;
+    float angle = std::atan2(arm.x, -arm.y) / engine::kDegToRad;  // 0 straight below the hook, + forward
+    bool upswing = v.x > 0.5f && v.y > 0.2f;
+    if ((upswing && angle > 38) || angle > 70 || v.x < -0.5f) release();
+    return;
+  }
+  // In flight without a line: throw when the cast would hook something beyond the minimum length.
+  engine::Vector3 aim = rope->AimDirection();
+  float reach = game::PlayerManager::Instance()->GetRopeLength();
+  auto hits = scene.Service<engine::PhysicsWorld>().CircleCastAll(p, rope->_ropeCastWidth, {aim.x, aim.y}, reach,
+                                                                 game::Layers::HookMask);
+  bool wouldHook = false;
+  for (const auto& hit : hits) wouldHook |= engine::Vector2::Distance(p, hit.point) > rope->_minRopeLength + 0.4f;
+  // Wait for the way down, so the line catches while the avatar still has speed forward.
+  if (wouldHook && (v.y < 0.5f || p.y < -1.2f)) {
+    scene.input.Press(Centre(scene));
+    holding_ = true;
+    heldFrames_ = 0;
+  }
+}
+
+Tracer::Tracer(engine::Scene& scene, World world, const std::string& path) : scene_(scene), world_(world) {
+  file_ = std::fopen(path.c_str(), "w");
+  if (!file_) {
+    engine::Log::Error("Cannot write the trace to " + path);
+    return;
+  }
+  subscriptions_.push_back(scene.AddFrameTicker([this] { WriteFrame(); }));
+  if (world_.character) {
+    subscriptions_.push_back(world_.character->OnDied.Subscribe([this] { WriteEvent("died"); }));
+    if (engine::RigidBody* body = world_.character->Body())
+      subscriptions_.push_back(body->OnTriggerEnter.Subscribe([this](const engine::Contact& c) {
+        if (c.otherLayer == game::Layers::Coin) WriteEvent("coin");
+        if (c.otherLayer == game::Layers::Finish) WriteEvent("finished");
+        if (c.otherLayer == game::Layers::StartZone && wasSwinging_) WriteEvent("reset");
+      }));
+  }
+  if (auto* window = game::LevelFinishedWindow::Instance())
+    subscriptions_.push_back(window->OnShown.Subscribe([this](const game::GameResult& r) {
+      std::string conditions = "[";
+      if (r.conditions)
+        for (std::size_t i = 0; i < r.conditions->size(); ++i) {
+          const auto& [condition, passed] = (*r.conditions)[i];
+          const game::ConditionValues& values = world_.gameManager->CurrentConditionsValues();
+          const float* value = values.Find(condition.completionCondition);
+          char item[200];
+          std::snprintf(item, sizeof item, "%s{\"condition\":\"%s\",\"target\":%d,\"value\":%.2f,\"passed\":%s}",
+                        i ? "," : "", game::Enums::GetEnumName(condition.completionCondition).c_str(), condition.value,
+                        value ? *value : 0.0f, passed ? "true" : "false");
+          conditions += item;
+        }
+      conditions += "]";
+      char extra[120];
+      std::snprintf(extra, sizeof extra, ",\"completed\":%s,\"distance\":%d,\"record\":%s",
+                    r.Completed() ? "true" : "false", r.distanceTraveled, r.hasBeatRecord ? "true" : "false");
+      WriteEvent("ended", std::string(extra) + ",\"conditions\":" + conditions);
+    }));
+}
+
+Tracer::~Tracer() {
+  subscriptions_.clear();
+  if (file_) std::fclose(file_);
+}
+
+void Tracer::WriteEvent(const std::string& name, const std::string& extra) {
+  if (!file_) return;
+  std::fprintf(file_, "{\"frame\":%ld,\"event\":\"%s\"%s}\n", scene_.time.frameCount, name.c_str(), extra.c_str());
+}
+
+void Tracer::WriteFrame() {
+  game::Character* avatar = world_.character;
+  if (!file_ || !avatar) return;
+  bool attached = world_.rope && world_.rope->IsRopeAttached;
+  if (attached && !wasAttached_) WriteEvent("hooked");
+  if (!attached && wasAttached_) WriteEvent("released");
+  wasAttached_ = attached;
+  wasSwinging_ = avatar->IsSwinging;
+  engine::Vector2 p = avatar->transform().position();
+  engine::Vector2 v = avatar->Body() ? avatar->Body()->velocity() : engine::Vector2{};
+  std::fprintf(file_,
+               "{\"frame\":%ld,\"time\":%.4f,\"x\":%.3f,\"y\":%.3f,\"vx\":%.3f,\"vy\":%.3f,\"swinging\":%s,"
+               "\"alive\":%s,\"rope\":%s,\"distance\":%d,\"timeScale\":%.2f}\n",
+               scene_.time.frameCount, scene_.time.time, p.x, p.y, v.x, v.y, avatar->IsSwinging ? "true" : "false",
+               avatar->IsAlive ? "true" : "false", attached ? "true" : "false",
+               world_.gameManager ? world_.gameManager->DistanceTraveled() : 0, scene_.time.timeScale);
+}
+
+bool ScriptPlayer::BeforeFrame(engine::Scene& scene, long frame) {
+  while (next_ < commands_.size() && commands_[next_].frame <= frame) {
+    const ScriptCommand& c = commands_[next_++];
+    switch (c.kind) {
+      case ScriptCommand::Kind::Press: scene.input.Press(Centre(scene)); break;
+      case ScriptCommand::Kind::Release: scene.input.Release(Centre(scene)); break;
+      case ScriptCommand::Kind::Tap: scene.Service<engine::UiSystem>().Tap({c.x, c.y}); break;
+      case ScriptCommand::Kind::Screenshot: shots_.emplace_back(c.frame, c.argument); break;
+      case ScriptCommand::Kind::Click:
+        try {
+          scene.Service<engine::UiSystem>().Click(c.argument);
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "skyhook: input script line %d: %s\n", c.line, e.what());
+          return false;
+        }
+        break;
+    }
+  }
+  return true;
+}
+
+std::vector<std::string> ScriptPlayer::TakeScreenshots(long frame) {
+  std::vector<std::string> due;
+  std::erase_if(shots_, [&](const auto& shot) {
+    if (shot.first > frame) return false;
+    due.push_back(shot.second);
+    return true;
+  });
+  return due;
+}
+
+}  // namespace app

@@ -1,0 +1,374 @@
+#include "app/world_setup.h"
+
+#include <cmath>
+#include <string>
+#include <unordered_map>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/distance_joint.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/animator.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/quad_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_sheet.h"
+#include "game/core/layers.h"
+#include "game/gameplay/background_scrolling.h"
+#include "game/gameplay/bouncy_platform.h"
+#include "game/gameplay/bounds_controller.h"
+#include "game/gameplay/character.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_manager.h"
+#include "game/gameplay/rope_system.h"
+#include "game/gameplay/tutorial_manager.h"
+#include "game/level/coin.h"
+#include "game/level/coins_spawner.h"
+#include "game/level/debris_effect.h"
+#include "game/level/game_resources_database.h"
+#include "game/level/level_data_loader.h"
+#include "game/level/platform.h"
+#include "game/level/platforms_segment.h"
+#include "game/level/platforms_spawner.h"
+#include "game/level/segment_layouts.h"
+#include "game/level/sprites_loader_manager.h"
+#include "game/level/water.h"
+#include "game/level/water_spawner.h"
+#include "game/profile/player_manager.h"
+#include "game/ui/boosts_window.h"
+#include "game/ui/level_finished_window.h"
+
+namespace app {
+namespace {
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+using game::Layers;
+
+// Drawing order of the world, back to front.
+enum SortingOrder {
+  kBackground = -100,
+  kWater = -20,
+  kLand = -10,
+  kPlatforms = 0,
+  kCoins = 5,
+  kRope = 8,
+  kAvatar = 10,
+  kEffects = 20,
+};
+
+class WorldBuilder {
+ public:
+  WorldBuilder(engine::Scene& scene, const WorldTuning& tuning) : scene_(scene), tuning_(tuning) {
+    for (auto& s : engine::LoadSpriteSheet("Sprites", "World")) sprites_[s.sprite->name] = s;
+    for (auto& s : engine::LoadSpriteSheet("Sprites", "Background")) sprites_[s.sprite->name] = s;
+  }
+
+  World Build();
+
+ private:
+  GameObject* Object(const std::string& name, GameObject* parent = nullptr, Vector2 at = {}, int layer = 0) {
+    GameObject* o = scene_.CreateObject(name, parent);
+    o->transform().SetLocalPosition(at);
+    o->layer = layer;
+    return o;
+  }
+  engine::SpritePtr Sprite(const std::string& name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : it->second.sprite;
+  }
+  engine::SpriteRenderer* AddSprite(GameObject* o, const std::string& name, Vector2 size, int order,
+                                    engine::Color color = {1, 1, 1, 1}) {
+    auto* r = o->AddComponent<engine::SpriteRenderer>();
+    r->sprite = Sprite(name);
+    r->size = size;
+    r->sortingOrder = order;
+    r->color = color;
+    return r;
+  }
+  template <class C>
+  C* AddBox(GameObject* o, Vector2 size, Vector2 offset = {}, bool trigger = false, float bounciness = 0) {
+    engine::ColliderSettings s;
+    s.isTrigger = trigger;
+    s.offset = offset;
+    s.bounciness = bounciness;
+    s.friction = 0.3f;
+    return o->AddComponent<C>(size, s);
+  }
+  engine::SpriteAnimation Frames(const std::string& prefix, int count, float fps) const {
+    engine::SpriteAnimation a;
+    for (int i = 0; i < count; ++i) a.frames.push_back(Sprite(prefix + std::to_string(i)));
+    a.framesPerSecond = fps;
+    return a;
+  }
+
+  void BuildPhysics();
+  void BuildCamera();
+  void BuildAvatar();
+  void BuildLand();
+  void BuildTemplates();
+  void BuildManagers();
+
+  engine::Scene& scene_;
+  WorldTuning tuning_;
+  std::unordered_map<std::string, engine::SheetSprite> sprites_;
+  World world_;
+  GameObject* templates_ = nullptr;
+  GameObject* frame_ = nullptr;
+  GameObject* leftBorder_ = nullptr;
+  GameObject* endPlatform_ = nullptr;
+  game::BoundsController* bounds_ = nullptr;
+  game::BouncyPlatform* bouncy_ = nullptr;
+  game::DebrisEffect* debris_ = nullptr;
+  game::Coin* coinTemplate_ = nullptr;
+  std::vector<engine::Ref<game::LevelObject>> platformTemplates_, waterTemplates_;
+  GameObject* waterStart_ = nullptr;
+  game::SegmentLayouts layouts_;
+  engine::RigidBody* avatarBody_ = nullptr;
+};
+
+void WorldBuilder::BuildPhysics() {
+  auto& physics = scene_.Service<engine::PhysicsWorld>();
+  physics.SetGravity({0, tuning_.gravity});
+  // The avatar flies through the hook platforms (the line only needs them in the cast) and
+  // through the other objects' own layers.
+  physics.SetLayerCollision(Layers::Player, Layers::Hook, false);
+  physics.SetLayerCollision(Layers::Player, Layers::Rope, false);
+  physics.SetLayerCollision(Layers::Hook, Layers::Hook, false);
+  physics.SetLayerCollision(Layers::Hook, Layers::Walkable, false);
+  physics.SetLayerCollision(Layers::Hook, Layers::BouncyPlatform, false);
+}
+
+void WorldBuilder::BuildCamera() {
+  // The view frame follows the avatar; the camera and the background ride on it.
+  float aspect = 1920.0f / 1080.0f;
+  float halfWidth = tuning_.viewHalfHeight * aspect;
+  leftBorder_ = Object("LeftBorder", nullptr, {-7.5f, 0});
+  frame_ = Object("CameraBounds", nullptr, {0, tuning_.viewOffsetY});
+  frame_->transform().SetLocalScale({2 * halfWidth, 1, 1});
+  bounds_ = frame_->AddComponent<game::BoundsController>();
+  bounds_->_leftBorder = leftBorder_;
+  GameObject* cameraObject = Object("MainCamera", frame_);
+  cameraObject->transform().SetLocalScale({1.0f / (2 * halfWidth), 1, 1});
+  world_.camera = cameraObject->AddComponent<engine::Camera>();
+  world_.camera->orthographicSize = tuning_.viewHalfHeight;
+  GameObject* background = Object("Background", cameraObject);
+  auto* quad = background->AddComponent<engine::QuadRenderer>();
+  quad->texture = Sprite("Background");
+  quad->sortingOrder = kBackground;
+  auto* scrolling = background->AddComponent<game::BackgroundScrolling>();
+  scrolling->_meshRenderer = quad;
+  scrolling->_camera = world_.camera;
+  scrolling->_scrollingSpeed = 0.01f;
+}
+
+void WorldBuilder::BuildAvatar() {
+  GameObject* avatar = Object("Character", nullptr, {0, tuning_.avatarRadius + 0.02f}, Layers::Player);
+  engine::BodySettings body;
+  body.neverSleep = true;
+  body.fixedRotation = true;
+  body.bullet = true;
+  avatarBody_ = avatar->AddComponent<engine::RigidBody>(body);
+  engine::ColliderSettings shape;
+  shape.friction = 0.6f;
+  avatar->AddComponent<engine::CircleCollider>(tuning_.avatarRadius, shape);
+  avatarBody_->SetMass(tuning_.avatarMass);
+
+  GameObject* look = Object("AvatarSprite", avatar, {0, 0.1f});
+  AddSprite(look, "Avatar_Idle_0", {0.64f, 0.72f}, kAvatar);
+  auto* animator = look->AddComponent<engine::Animator>();
+  int swinging = engine::Animator::StringToHash("IsSwinging");
+  int gliding = engine::Animator::StringToHash("IsGliding");
+  animator->AddState({"Glide", Frames("Avatar_Glide_", 2, 6), {{gliding, true}}});
+  animator->AddState({"Swing", Frames("Avatar_Swing_", 4, 8), {{swinging, true}}});
+  animator->AddState({"Idle", Frames("Avatar_Idle_", 2, 2), {}});
+  GameObject* cape = Object("Cape", avatar, {0, 0.1f});
+  AddSprite(cape, "Cape", {0.64f, 0.72f}, kAvatar - 1);
+  cape->SetActive(false);
+  GameObject* ropeStart = Object("RopeStart", avatar, {0.08f, 0.18f});
+
+  auto* character = avatar->AddComponent<game::Character>();
+  character->_animator = animator;
+  character->_isSwingingParametrHash = swinging;
+  character->_isGlidingParametrHash = gliding;
+  character->_cape = cape;
+  character->_fallSpeed = tuning_.fallSpeed;
+
+  // The hook: the joint's other end, moved to each hook point.
+  GameObject* hook = Object("RopeHingeAnchor", nullptr, {0, 3}, Layers::Rope);
+  engine::BodySettings hookBody;
+  hookBody.type = engine::BodyType::Kinematic;
+  hookBody.interpolate = false;
+  auto* hookRigidBody = hook->AddComponent<engine::RigidBody>(hookBody);
+  auto* hookSprite = AddSprite(Object("HookSprite", hook), "Hook", {0.25f, 0.25f}, kRope + 1);
+  hookSprite->SetEnabled(false);
+
+  auto* joint = avatar->AddComponent<engine::DistanceJoint>();
+  joint->SetConnectedBody(hookRigidBody);
+  joint->SetEnabled(false);
+
+  // The crosshair's placement is the throw direction.
+  float a = tuning_.aimDegrees * engine::kDegToRad;
+  GameObject* crosshair = Object("Crosshair", avatar, {3.0f * std::cos(a), 3.0f * std::sin(a)});
+  AddSprite(crosshair, "Crosshair", {0.3f, 0.3f}, kEffects, {1, 1, 1, 0.55f});
+
+  GameObject* line = Object("RopeRenderer");
+  auto* lineRenderer = line->AddComponent<engine::LineRenderer>();
+  lineRenderer->width = 0.05f;
+  lineRenderer->color = {0.93f, 0.86f, 0.7f, 1};
+  lineRenderer->sortingOrder = kRope;
+  lineRenderer->SetEnabled(false);
+
+  auto* rope = avatar->AddComponent<game::RopeSystem>();
+  rope->_ropeHingeAnchor = hook;
+  rope->_crosshair = crosshair;
+  rope->_ropeRenderer = lineRenderer;
+  rope->_ropeStart = ropeStart;
+  world_.character = character;
+  world_.rope = rope;
+}
+
+void WorldBuilder::BuildLand() {
+  // The start zone: solid ground whose top is at y = 0, and a trigger just above it.
+  GameObject* start = Object("StartZone", nullptr, {-1.2f, 0}, Layers::Walkable);
+  AddBox<engine::BoxCollider>(start, {3.8f, 3.0f}, {0, -1.5f});
+  AddSprite(Object("StartZoneSprite", start, {0, -(0.867f - 0.5f) * 3.0f}), "StartZone", {4, 3}, kLand);
+  GameObject* startTrigger = Object("StartZoneTrigger", start, {}, Layers::StartZone);
+  AddBox<engine::BoxCollider>(startTrigger, {3.8f, 0.5f}, {0, 0.15f}, true);
+
+  // The end platform carries the finish; the level manager moves it behind the level's length.
+  endPlatform_ = Object("EndPlatform", nullptr, {60, 0}, Layers::Walkable);
+  AddBox<engine::BoxCollider>(endPlatform_, {2.0f, 2.4f}, {0, -1.2f});
+  AddSprite(Object("FinishSprite", endPlatform_, {0, (0.5f - 0.213f) * 3.0f}), "Finish", {2, 3}, kLand);
+  GameObject* finish = Object("FinishTrigger", endPlatform_, {}, Layers::Finish);
+  AddBox<engine::BoxCollider>(finish, {1.4f, 14}, {0, 5}, true);
+  Object("RightBorder", endPlatform_, {7, 0});
+
+  waterStart_ = Object("WaterStart", nullptr, {-16, layouts_.waterY});
+}
+
+void WorldBuilder::BuildTemplates() {
+  templates_ = Object("Templates");
+  templates_->SetActive(false);
+
+  GameObject* debris = Object("DebrisEffect", templates_);
+  auto* emitter = debris->AddComponent<engine::ParticleEmitter>();
+  emitter->burstCount = 10;
+  emitter->lifetime = 0.9f;
+  emitter->speed = 2.5f;
+  emitter->direction = {0, 1};
+  emitter->spreadDegrees = 140;
+  emitter->startColor = {0.62f, 0.42f, 0.25f, 1};
+  emitter->endColor = {0.45f, 0.3f, 0.18f, 0};
+  emitter->startSize = 0.16f;
+  emitter->endSize = 0.06f;
+  emitter->sortingOrder = kEffects;
+  debris_ = debris->AddComponent<game::DebrisEffect>();
+
+  GameObject* coin = Object("Coin", templates_, {}, Layers::Coin);
+  AddSprite(coin, "Coin_0", {0.4f, 0.4f}, kCoins);
+  coin->AddComponent<engine::Animator>()->AddState({"Spin", Frames("Coin_", 6, 10), {}});
+  engine::ColliderSettings coinShape;
+  coinShape.isTrigger = true;
+  coin->AddComponent<engine::CircleCollider>(0.22f, coinShape);
+  coinTemplate_ = coin->AddComponent<game::Coin>();
+
+  for (std::size_t i = 0; i < layouts_.platformSegments.size(); ++i) {
+    const auto& layout = layouts_.platformSegments[i];
+    // The first template stands where the first segment of every level starts.
+    Vector2 at = i == 0 ? Vector2{1.5f, layouts_.firstSegmentY} : Vector2{0, -50.0f * float(i + 1)};
+    GameObject* segmentObject = Object(layout.name, templates_, at);
+    auto* segment = segmentObject->AddComponent<game::PlatformsSegment>();
+    segment->_normalPlatformSprite = Sprite("Platform");
+    segment->_crackedPlatformSprite = Sprite("PlatformCracked");
+    for (std::size_t p = 0; p < layout.platforms.size(); ++p) {
+      GameObject* po = Object("Platform" + std::to_string(p), segmentObject, layout.platforms[p], Layers::Hook);
+      AddSprite(po, "Platform", {1.6f, 0.35f}, kPlatforms);
+      AddBox<engine::BoxCollider>(po, {1.6f, 0.3f});
+      auto* platform = po->AddComponent<game::Platform>();
+      platform->_debrisEffectTemplate = debris_;
+      segment->_platforms.push_back(platform);
+    }
+    for (std::size_t c = 0; c < layout.coins.size(); ++c)
+      segment->_coinsSpawnPoints.push_back(Object("CoinSpot" + std::to_string(c), segmentObject, layout.coins[c]));
+    segment->_endPoint = Object("EndPoint", segmentObject, {layout.width, layout.endY});
+    platformTemplates_.push_back(segment);
+  }
+
+  GameObject* waterObject = Object("Water", templates_, {0, layouts_.waterY}, Layers::Hazards);
+  float w = layouts_.waterWidth;
+  AddSprite(Object("Surface", waterObject, {w / 2, 0}), "WaterTile", {w + 0.02f, 1.0f}, kWater);
+  AddSprite(Object("Depth", waterObject, {w / 2, -3.4f}), "", {w + 0.02f, 6.0f}, kWater,
+            {0.09f, 0.36f, 0.45f, 1});
+  AddBox<engine::BoxCollider>(waterObject, {w, 0.8f}, {w / 2, -0.2f}, true);
+  auto* water = waterObject->AddComponent<game::Water>();
+  water->_endPoint = Object("EndPoint", waterObject, {w, 0});
+  waterTemplates_.push_back(water);
+
+  GameObject* bouncy = Object("BouncyPlatform", nullptr, {0, layouts_.waterY + 1.1f}, Layers::BouncyPlatform);
+  engine::BodySettings bouncyBody;
+  bouncyBody.type = engine::BodyType::Kinematic;
+  bouncy->AddComponent<engine::RigidBody>(bouncyBody);
+  AddBox<engine::BoxCollider>(bouncy, {1.8f, 0.3f}, {}, false, 1.0f);
+  AddSprite(bouncy, "BouncyPlatform", {1.8f, 0.34f}, kPlatforms);
+  bouncy_ = bouncy->AddComponent<game::BouncyPlatform>();
+  bouncy_->_debrisEffect = debris_;
+  bouncy->SetActive(false);
+}
+
+void WorldBuilder::BuildManagers() {
+  auto* database = Object("GameResourcesDatabase")->AddComponent<game::GameResourcesDatabase>();
+  database->_levelsData = game::LoadLevels();
+  Object("SpritesLoaderManager")->AddComponent<game::SpritesLoaderManager>();
+  Object("PlayerManager")->AddComponent<game::PlayerManager>();
+  Object("TutorialManager")->AddComponent<game::TutorialManager>();
+  Object("LevelFinishedWindow")->AddComponent<game::LevelFinishedWindow>();
+  Object("BoostsWindow")->AddComponent<game::BoostsWindow>();
+
+  GameObject* spawners = Object("LevelSpawners");
+  auto* platforms = Object("PlatformsSpawner", spawners)->AddComponent<game::PlatformsSpawner>();
+  platforms->objectTemplates = platformTemplates_;
+  platforms->_minYPosition = layouts_.minY;
+  platforms->_maxYPosition = layouts_.maxY;
+  auto* water = Object("WaterSpawner", spawners)->AddComponent<game::WaterSpawner>();
+  water->objectTemplates = waterTemplates_;
+  water->_startPoint = waterStart_;
+  auto* coins = Object("CoinsSpawner", spawners)->AddComponent<game::CoinsSpawner>();
+  coins->_coinTemplate = coinTemplate_;
+
+  auto* level = Object("LevelManager")->AddComponent<game::LevelManager>();
+  level->_waterSpawner = water;
+  level->_platformsSpawner = platforms;
+  level->_coinsSpawner = coins;
+  level->_boundsController = bounds_;
+  level->_bouncyPlatform = bouncy_;
+  level->_endPlatform = endPlatform_;
+  bounds_->_rightBorder = endPlatform_->FindChild("RightBorder");
+
+  auto* manager = Object("GameManager")->AddComponent<game::GameManager>();
+  manager->_character = world_.character;
+  manager->_levelManager = level;
+  world_.gameManager = manager;
+  world_.levelManager = level;
+}
+
+World WorldBuilder::Build() {
+  layouts_ = game::LoadSegmentLayouts();
+  BuildPhysics();
+  BuildCamera();
+  BuildAvatar();
+  BuildLand();
+  BuildTemplates();
+  BuildManagers();
+  auto* scrolling = frame_->GetComponentInChildren<game::BackgroundScrolling>(true);
+  scrolling->_characterRigidBody = avatarBody_;
+  return world_;
+}
+
+}  // namespace
+
+World BuildWorld(engine::Scene& scene, const WorldTuning& tuning) { return WorldBuilder(scene, tuning).Build(); }
+
+}  // namespace app
