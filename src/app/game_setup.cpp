@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
 #include "game/level/game_resources_database.h"
+#include "game/services/services_setup.h"
 #include "game/ui/interface_setup.h"
 #include "game/ui/level_finished_window.h"
 
@@ -42,6 +43,7 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     engine::Scene::Batch batch(scene);
     setup->world = BuildWorld(scene);
     game::BuildGameInterface(scene, options.fps, false);
+    game::BuildServices(scene, game::ServicesSettings{});
     if (options.sandbox) {
       // A practice stretch of three segments: the first sound, the others with cracked platforms.
       game::LevelData practice;
