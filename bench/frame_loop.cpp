@@ -4,7 +4,13 @@
 #include "engine/scene/game_object.h"
 
 namespace {
-class Idle : public engine::ComponentOf<Idle> {};
+// Overrides every frame hook with an empty body, so the loop calls each one every frame.
+class Idle : public engine::ComponentOf<Idle> {
+ public:
+  void Update() override {}
+  void LateUpdate() override {}
+  void FixedUpdate() override {}
+};
 }  // namespace
 
 int main() {

@@ -72,6 +72,7 @@ void Collider::Detach() {
 
 void Collider::Build(b2Body* body, bool onOwnBody) {
   builtPose_ = WorldPose();
+  builtVersion_ = transform().hierarchyVersion();
   const Transform& t = transform();
   // Shape points go through the object's whole transform (mirroring included) into the body's frame.
   auto toBody = [&](Vector2 local) { return b2MulT(body->GetTransform(), ToB2(t.TransformPoint(local))); };
@@ -122,6 +123,10 @@ void Collider::Build(b2Body* body, bool onOwnBody) {
 
 void Collider::FollowTransform() {
   if (!ownBody_) return;
+  // Most fixed colliders never move: skip working out their pose.
+  unsigned long long version = transform().hierarchyVersion();
+  if (version == builtVersion_) return;
+  builtVersion_ = version;
   Pose now = WorldPose();
   if (now == builtPose_) return;
   if (now.scale == builtPose_.scale && now.rotation == builtPose_.rotation) {
@@ -132,6 +137,8 @@ void Collider::FollowTransform() {
     Attach();
   }
 }
+
+bool Collider::TransformChanged() const { return ownBody_ && transform().hierarchyVersion() != builtVersion_; }
 
 void Collider::Refresh() {
   if (ownBody_) FollowTransform();

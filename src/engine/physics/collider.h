@@ -78,6 +78,8 @@ class Collider : public Component {
   void Attach();
   void Detach();
   void FollowTransform();
+  /// Whether the object's transform (or one above it) changed since the shape was placed.
+  bool TransformChanged() const;
   RigidBody* ownerBody() const;
 
  protected:
@@ -105,6 +107,7 @@ class Collider : public Component {
   b2Body* ownBody_ = nullptr;  // a fixed collider's own static body
   std::vector<b2Fixture*> fixtures_;
   Pose builtPose_;
+  unsigned long long builtVersion_ = 0;
   bool live_ = false;
 };
 

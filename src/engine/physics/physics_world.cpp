@@ -129,7 +129,11 @@ void PhysicsWorld::Unregister(DistanceJoint* j) { RemoveFrom(joints_, j); }
 
 void PhysicsWorld::SyncFromTransforms() {
   for (auto* b : bodies_) b->BeforeStep();
-  for (auto* c : std::vector(looseColliders_)) c->FollowTransform();
+  // Following a transform may rebuild a collider, which changes the list: gather the moved ones first.
+  moved_.clear();
+  for (auto* c : looseColliders_)
+    if (c->TransformChanged()) moved_.push_back(c);
+  for (auto* c : moved_) c->FollowTransform();
   for (auto* j : joints_) j->BeforeStep();
 }
 

@@ -84,6 +84,7 @@ class PhysicsWorld : public SceneService {
   std::array<unsigned, 32> layerMasks_;
   std::vector<RigidBody*> bodies_;
   std::vector<Collider*> looseColliders_;
+  std::vector<Collider*> moved_;
   std::vector<DistanceJoint*> joints_;
   std::vector<PendingContact> pending_;
 };

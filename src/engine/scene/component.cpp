@@ -17,6 +17,7 @@ void Component::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
   if (!awoken_ || !gameObject_->activeInHierarchy()) return;
+  scene().UpdateLive(*this);
   if (value) {
     onEnableCalled_ = true;
     OnEnable();

@@ -42,6 +42,7 @@ class Component : public Object {
   virtual void OnApplicationPause(bool /*paused*/) {}
 
   /// Copies the component for a template copy; made by ComponentOf<T>.
+  /// (Only the per-frame hooks a concrete class overrides are called, as ComponentOf works out.)
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
   /// Points references into a template copy; override when the component holds references.
   virtual void RemapReferences(const CloneMap& /*map*/) {}
@@ -63,24 +64,44 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  template <class, class>
+  friend class ComponentOf;
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;
   bool destroyed_ = false;
+  // Which per-frame hooks the concrete class overrides; the scene calls only those.
+  enum Hook : unsigned char { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
+  unsigned char hooks_ = kUpdate | kLateUpdate | kFixedUpdate;
+  bool pendingStart_ = false;
+  int liveIndex_[3] = {-1, -1, -1};  // places in the scene's lists of components that get each frame call
 };
 
 /// Base for concrete components: supplies the copy used by template copies.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
  public:
+  // A copy keeps the original's hooks: it is of the same class.
+  ComponentOf() { this->hooks_ = OverriddenHooks(); }
+
   std::unique_ptr<Component> CloneComponent() const override {
     if constexpr (std::is_copy_constructible_v<Derived>) {
       return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     } else {
       throw std::logic_error("This component cannot be copied from a template");
     }
+  }
+
+ private:
+  // A hook that Derived and its bases leave as Component's own is never called.
+  static constexpr unsigned char OverriddenHooks() {
+    unsigned char hooks = 0;
+    if (!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>) hooks |= Component::kUpdate;
+    if (!std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>) hooks |= Component::kLateUpdate;
+    if (!std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>) hooks |= Component::kFixedUpdate;
+    return hooks;
   }
 };
 

@@ -14,7 +14,8 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
-  c.awoken_ = c.started_ = c.onEnableCalled_ = c.destroyed_ = false;
+  c.awoken_ = c.started_ = c.onEnableCalled_ = c.destroyed_ = c.pendingStart_ = false;
+  c.liveIndex_[0] = c.liveIndex_[1] = c.liveIndex_[2] = -1;
   components_.push_back(std::move(component));
   scene_->OnComponentAttached(c);
 }
@@ -40,6 +41,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   std::erase(oldList, this);
   parent_ = parent;
   (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
+  transform_.MarkChanged();
   if (worldPositionStays) {
     transform_.SetPosition(world);
     transform_.SetRotation(worldRotation);

@@ -68,9 +68,30 @@ void Scene::Wake(Component& c) {
   if (c.awoken_ || c.destroyed_) return;
   c.awoken_ = true;
   Call(c, [](Component& x) { x.Awake(); });
+  UpdateLive(c);
   if (c.enabled_ && c.gameObject_->activeInHierarchy() && !c.destroyed_ && !c.onEnableCalled_) {
     c.onEnableCalled_ = true;
     Call(c, [](Component& x) { x.OnEnable(); });
+  }
+}
+
+void Scene::UpdateLive(Component& c) {
+  bool live = c.awoken_ && !c.destroyed_ && c.enabled_ && c.gameObject_ && c.gameObject_->activeInHierarchy();
+  for (int k = 0; k < 3; ++k) {
+    if (!(c.hooks_ & (1 << k))) continue;
+    int& index = c.liveIndex_[k];
+    if (live && index < 0) {
+      index = static_cast<int>(live_[k].size());
+      live_[k].push_back(&c);
+    } else if (!live && index >= 0) {
+      live_[k][static_cast<std::size_t>(index)] = nullptr;
+      index = -1;
+      liveDirty_ = true;
+    }
+  }
+  if (live && !c.started_ && !c.pendingStart_) {
+    c.pendingStart_ = true;
+    pendingStart_.push_back(&c);
   }
 }
 
@@ -83,6 +104,7 @@ void Scene::EndBatch() {
 }
 
 void Scene::SetComponentLive(Component& c, bool live) {
+  UpdateLive(c);
   if (live) {
     if (!c.awoken_) {
       if (batchDepth_ == 0) Wake(c);
@@ -180,6 +202,7 @@ void Scene::ReleaseTree(GameObject* object) {
       Call(*c, [](Component& x) { x.OnDisable(); });
     }
     c->destroyed_ = true;
+    UpdateLive(*c);
     if (c->awoken_) Call(*c, [](Component& x) { x.OnDestroy(); });
   }
 }
@@ -219,6 +242,7 @@ void Scene::FlushDestroyed() {
         Call(*c, [](Component& x) { x.OnDisable(); });
       }
       c->destroyed_ = true;
+      UpdateLive(*c);
       if (c->awoken_) Call(*c, [](Component& x) { x.OnDestroy(); });
       std::replace(components_.begin(), components_.end(), c, (Component*)nullptr);
       std::erase(pendingWake_, c);
@@ -239,6 +263,13 @@ void Scene::FlushDestroyed() {
   if (componentsDirty_) {
     std::erase(components_, nullptr);
     componentsDirty_ = false;
+  }
+  if (liveDirty_) {
+    for (int k = 0; k < 3; ++k) {
+      std::erase(live_[k], nullptr);
+      for (std::size_t i = 0; i < live_[k].size(); ++i) live_[k][i]->liveIndex_[k] = static_cast<int>(i);
+    }
+    liveDirty_ = false;
   }
   for (auto& r : routines_)
     if (r.handle && r.ownerLife.expired()) {
@@ -380,9 +411,14 @@ void Scene::RunRoutines() {
 }
 
 void Scene::RunStarts() {
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+  // Components that become live while this runs start in the next frame.
+  auto pending = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& ref : pending) {
+    Component* c = ref.Get();
+    if (!c) continue;
+    c->pendingStart_ = false;
+    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
       c->started_ = true;
       Call(*c, [](Component& x) { x.Start(); });
     }
@@ -400,24 +436,21 @@ void Scene::Frame(float unscaledDeltaTime) {
 
   RunStarts();
   // Components added during a phase join from the next phase on.
-  std::size_t n = components_.size();
+  std::size_t n = live_[0].size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled())
-      Call(*c, [](Component& x) { x.Update(); });
-  n = components_.size();
+    if (Component* c = live_[0][i]; c && c->started_) Call(*c, [](Component& x) { x.Update(); });
+  n = live_[1].size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled())
-      Call(*c, [](Component& x) { x.LateUpdate(); });
+    if (Component* c = live_[1][i]; c && c->started_) Call(*c, [](Component& x) { x.LateUpdate(); });
 
   physicsAccumulator_ += time.deltaTime;
   const float step = time.fixedDeltaTime;
   int steps = 0;
   // A little slack keeps float drift from skipping a step at exactly one step per frame.
   while (physicsAccumulator_ >= step * 0.999f && steps < 8) {
-    n = components_.size();
+    n = live_[2].size();
     for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = components_[i]; c && c->started_ && c->isActiveAndEnabled())
-        Call(*c, [](Component& x) { x.FixedUpdate(); });
+      if (Component* c = live_[2][i]; c && c->started_) Call(*c, [](Component& x) { x.FixedUpdate(); });
     if (physicsStep) {
       try {
         physicsStep(step);

@@ -120,6 +120,8 @@ class Scene {
   void StopRoutinesOf(const Component& owner);
   void OnComponentAttached(Component& component);
   void OnActiveChanged(GameObject& object, bool wasActive);
+  /// Puts the component in or out of the list that gets frame calls, after a change of its state.
+  void UpdateLive(Component& component);
   std::size_t runningRoutines() const { return routines_.size(); }
   bool inFrame() const { return inFrame_; }
 
@@ -149,6 +151,11 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<Component*> components_;  // every component, in creation order; null where removed
+  // Components that get frame calls (awake, enabled, active); null where one left during the frame.
+  // Only these are visited each frame, so switched-off objects cost nothing however many there are.
+  std::vector<Component*> live_[3];  // update, late update, fixed update
+  std::vector<Ref<Component>> pendingStart_;
+  bool liveDirty_ = false;
   std::vector<Component*> pendingWake_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;

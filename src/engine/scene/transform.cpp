@@ -1,5 +1,6 @@
 #include "engine/scene/transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/game_object.h"
@@ -27,6 +28,17 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {p.x * safe(localScale_.x), p.y * safe(localScale_.y), p.z * safe(localScale_.z)};
 }
 
+void Transform::MarkChanged() {
+  // One counter for every transform: the newest stamp up a tree is then new after any change there.
+  static unsigned long long stamps = 1;
+  version_ = ++stamps;
+}
+
+unsigned long long Transform::hierarchyVersion() const {
+  const GameObject* parent = owner_.parent();
+  return parent ? std::max(version_, parent->transform().hierarchyVersion()) : version_;
+}
+
 Vector3 Transform::position() const {
   const GameObject* parent = owner_.parent();
   return parent ? parent->transform().TransformPoint(localPosition_) : localPosition_;
@@ -35,6 +47,7 @@ Vector3 Transform::position() const {
 void Transform::SetPosition(Vector3 world) {
   const GameObject* parent = owner_.parent();
   localPosition_ = parent ? parent->transform().InverseTransformPoint(world) : world;
+  MarkChanged();
 }
 
 float Transform::rotation() const {
@@ -45,6 +58,7 @@ float Transform::rotation() const {
 void Transform::SetRotation(float worldDegrees) {
   const GameObject* parent = owner_.parent();
   localRotation_ = worldDegrees - (parent ? parent->transform().rotation() : 0.0f);
+  MarkChanged();
 }
 
 Vector3 Transform::lossyScale() const {

@@ -11,11 +11,25 @@ class Transform {
   explicit Transform(GameObject& owner) : owner_(owner) {}
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    MarkChanged();
+  }
   float localRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    MarkChanged();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    MarkChanged();
+  }
+  /// Grows whenever this transform or one above it changes (or the object moves to another parent),
+  /// so a cached world pose can tell it is stale without working the pose out.
+  unsigned long long hierarchyVersion() const;
+  /// Stamps the transform with a new, never used change number.
+  void MarkChanged();
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -35,6 +49,7 @@ class Transform {
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
+  unsigned long long version_ = 1;
 };
 
 }  // namespace engine

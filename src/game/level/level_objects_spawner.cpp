@@ -7,6 +7,7 @@
 #include "game/core/constants.h"
 #include "game/gameplay/character.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/level_manager.h"
 #include "game/level/platforms_segment.h"
 #include "game/level/randomizer.h"
 
@@ -26,15 +27,41 @@ LevelObject& LevelObjectsSpawner::RandomTemplate() const {
 
 int LevelObjectsSpawner::GetSegmentWidth() const { return static_cast<int>(FirstTemplate().SegmentWidth()); }
 
+namespace {
+float AvatarX() {
+  GameManager* manager = GameManager::Instance();
+  Character* avatar = manager ? manager->GetCharacter() : nullptr;
+  return avatar ? avatar->transform().position().x : 0.0f;
+}
+}  // namespace
+
+void LevelObjectsSpawner::Awake() {
+  // A cleared level is in the pools: the switching window must let go of it.
+  _levelReset = LevelManager::OnLevelReseted().Subscribe([this] { _window.reset(); });
+}
+
+void LevelObjectsSpawner::OnDestroy() { _levelReset.Reset(); }
+
+void LevelObjectsSpawner::Track(LevelObject& segment) {
+  if (!_window) return;
+  _window->Add(&segment.gameObject());
+  _window->Update(AvatarX());
+}
+
 void LevelObjectsSpawner::SpawnSegments(int segmentsCount, int pointsCountPerSegment) {
   _isInfiniteLevel = false;
+  _window.reset();
   SpawnAllSegments(segmentsCount, pointsCountPerSegment);
 }
 
 void LevelObjectsSpawner::SpawnInfiniteSegments(NewSegmentCallback onNewSegmentsSpawned) {
   _onNewSegmentSpawned = std::move(onNewSegmentsSpawned);
   _isInfiniteLevel = true;
-  OnNewSegmentSpawned(*SpawnFirstSegment());
+  // Switching off only behind the avatar: a segment ahead is never switched off.
+  _window = std::make_unique<engine::ActiveWindow>(_distanceBehindToSwitchOff, 1e9f);
+  LevelObject* first = SpawnFirstSegment();
+  Track(*first);
+  OnNewSegmentSpawned(*first);
 }
 
 LevelObject* LevelObjectsSpawner::SpawnFirstSegment() {
@@ -54,9 +81,14 @@ void LevelObjectsSpawner::Update() {
   GameManager* manager = GameManager::Instance();
   Character* avatar = manager ? manager->GetCharacter() : nullptr;
   if (!avatar) return;
+  float x = avatar->transform().position().x;
   // One segment a frame at most, so a long jump spreads the work over frames.
-  if (_distanceToPlayerToSpawnNextSegment >= _nextSegmentPosition.x - avatar->transform().position().x)
-    OnNewSegmentSpawned(*SpawnNextSegment());
+  if (_distanceToPlayerToSpawnNextSegment >= _nextSegmentPosition.x - x) {
+    LevelObject* segment = SpawnNextSegment();
+    Track(*segment);
+    OnNewSegmentSpawned(*segment);
+  }
+  if (_window) _window->Update(x);
 }
 
 void LevelObjectsSpawner::OnNewSegmentSpawned(LevelObject& segment) {

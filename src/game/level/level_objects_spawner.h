@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
+#include "engine/physics/active_window.h"
 #include "engine/scene/component.h"
 #include "game/level/level_object.h"
 
@@ -17,6 +20,9 @@ class LevelObjectsSpawner : public engine::Component {
   /// Segment templates; the first lays the first segment and fixes the segment width.
   std::vector<engine::Ref<LevelObject>> objectTemplates;
   float _distanceToPlayerToSpawnNextSegment = 9;
+  /// Segments of an endless level this far behind the avatar are switched off (not returned), so
+  /// neither the frame loop nor the physics world grows with the length of the run.
+  float _distanceBehindToSwitchOff = 40;
 
   /// The first template's width, truncated toward zero.
   int GetSegmentWidth() const;
@@ -27,7 +33,9 @@ class LevelObjectsSpawner : public engine::Component {
   bool IsInfiniteLevel() const { return _isInfiniteLevel; }
   engine::Vector3 NextSegmentPosition() const { return _nextSegmentPosition; }
 
+  void Awake() override;
   void Update() override;
+  void OnDestroy() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  protected:
@@ -43,10 +51,13 @@ class LevelObjectsSpawner : public engine::Component {
 
  private:
   void OnNewSegmentSpawned(LevelObject& segment);
+  void Track(LevelObject& segment);
 
   engine::Vector3 _nextSegmentPosition{};
   bool _isInfiniteLevel = false;
   NewSegmentCallback _onNewSegmentSpawned;
+  std::unique_ptr<engine::ActiveWindow> _window;
+  engine::Subscription _levelReset;
 };
 
 }  // namespace game

@@ -267,3 +267,24 @@ TEST_F(SceneTest, PointerFlagsLastOneFrame) {
 }
 
 }  // namespace
+
+namespace {
+class StartOnly : public ComponentOf<StartOnly> {
+ public:
+  int starts = 0;
+  void Start() override { ++starts; }
+};
+}  // namespace
+
+TEST(SceneFrameCalls, ComponentsWithoutFrameHooksStillStartOnceAndWakeAgainAfterReactivation) {
+  TestHost host;
+  auto* object = host.scene.CreateObject("A");
+  auto* c = object->AddComponent<StartOnly>();
+  host.Steps(2);
+  EXPECT_EQ(c->starts, 1);
+  object->SetActive(false);
+  host.Step();
+  object->SetActive(true);
+  host.Steps(2);
+  EXPECT_EQ(c->starts, 1);
+}
