@@ -103,8 +103,6 @@ int main() {
   Run run;
   run.TravelTo(1000);
   run.Swing(60);
-  double rssAt1km = ResidentMb();
-  std::size_t objectsAt1km = run.host.scene.objectCount();
   double frame1km = run.FrameMs(600);
   b2World& world = run.host.scene.Service<engine::PhysicsWorld>().b2();
   double box2d1km = bench::MedianMs(600, [&] { world.Step(1.0f / 60.0f, 8, 3); });
@@ -122,6 +120,9 @@ int main() {
     auto draw = [&] { run.host.scene.Service<engine::DrawList>().DrawAll(graphics); };
     draw();
     draw1km = bench::MedianMs(100, draw);
+    // Taken once the pictures are loaded, so only the run's own growth counts.
+    double rssAt1km = ResidentMb();
+    std::size_t objectsAt1km = run.host.scene.objectCount();
 
     run.TravelTo(20000);
     run.Swing(60);

@@ -299,9 +299,14 @@ void WorldBuilder::BuildTemplates() {
 
   GameObject* waterObject = Object("Water", templates_, {0, layouts_.waterY}, Layers::Hazards);
   float w = layouts_.waterWidth;
-  AddSprite(Object("Surface", waterObject, {w / 2, 0}), "WaterTile", {w + 0.02f, 1.0f}, kWater);
-  AddSprite(Object("Depth", waterObject, {w / 2, -3.4f}), "", {w + 0.02f, 6.0f}, kWater,
-            {0.09f, 0.36f, 0.45f, 1});
+  // The depth comes first: its drawn width is the segment's width. The surface is laid in tiles of
+  // about 4 m, the water picture's repeat stretched twice.
+  AddSprite(Object("Depth", waterObject, {w / 2, -3.4f}), "", {w + 0.02f, 6.0f}, kWater, {0.09f, 0.36f, 0.45f, 1});
+  int tiles = std::max(1, static_cast<int>(std::lround(w / 4.0f)));
+  float tile = w / float(tiles);
+  for (int t = 0; t < tiles; ++t)
+    AddSprite(Object("Surface" + std::to_string(t), waterObject, {tile * (float(t) + 0.5f), 0}), "WaterTile",
+              {tile + 0.02f, 1.0f}, kWater);
   AddBox<engine::BoxCollider>(waterObject, {w, 0.8f}, {w / 2, -0.2f}, true);
   auto* water = waterObject->AddComponent<game::Water>();
   water->_endPoint = Object("EndPoint", waterObject, {w, 0});
