@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/core/enums.h"
+#include "game/level/level_fixture.h"
+
+namespace level_test {
+namespace {
+
+using game::Platform;
+using game::PlatformsSegment;
+
+struct Laid {
+  std::vector<PlatformsSegment*> segments;  // left to right
+};
+
+struct PlatformsSpawnerTest : LevelTest {
+  Laid Lay(int count) {
+    platforms->SpawnSegments(count, 0);
+    Laid laid;
+    laid.segments = Active<PlatformsSegment>(segment);
+    std::sort(laid.segments.begin(), laid.segments.end(), [](auto* a, auto* b) {
+      return a->transform().position().x < b->transform().position().x;
+    });
+    return laid;
+  }
+  static int Cracked(const PlatformsSegment& s) {
+    int n = 0;
+    for (const auto& p : s._platforms) n += p->IsCracked;
+    return n;
+  }
+};
+
+TEST_F(PlatformsSpawnerTest, ChainJoinsEndToStartAndTheFirstSegmentIsNeverCrackedOrMoved) {
+  Build();
+  engine::Vector3 first = segment->transform().position();
+  int mirrored = 0, moved = 0;
+  // Several lays reuse pooled segments, so an earlier mirroring must not stick.
+  for (int round = 0; round < 4; ++round) {
+    Laid laid = Lay(12);
+    ASSERT_EQ(laid.segments.size(), 12u);
+    const PlatformsSegment& head = *laid.segments.front();
+    EXPECT_EQ(head.transform().position(), first);
+    EXPECT_EQ(head.transform().localScale(), (engine::Vector3{1, 1, 1}));
+    EXPECT_EQ(Cracked(head), 0);
+    for (std::size_t i = 1; i < laid.segments.size(); ++i) {
+      const PlatformsSegment& prev = *laid.segments[i - 1];
+      const PlatformsSegment& next = *laid.segments[i];
+      engine::Vector3 start = next.transform().position();
+      EXPECT_FLOAT_EQ(start.x, prev.EndPosition().x) << "segment " << i;
+      EXPECT_EQ(start.z, 0);
+      engine::Vector3 scale = next.transform().localScale();
+      if (scale.y < 0) {
+        ++mirrored;
+        // Mirrored: kept at the height where the previous one ended.
+        EXPECT_FLOAT_EQ(start.y, prev.EndPosition().y) << "segment " << i;
+        EXPECT_FLOAT_EQ(next.EndPosition().y, start.y - endY);
+      } else {
+        ++moved;
+        EXPECT_EQ(scale, (engine::Vector3{1, 1, 1}));
+        EXPECT_GE(start.y, platforms->_minYPosition);
+        EXPECT_LE(start.y, platforms->_maxYPosition);
+      }
+    }
+    levelManager->ResetLevel();
+    EXPECT_TRUE(Active<PlatformsSegment>(segment).empty());
+  }
+  // 44 coin flips: both kinds turn up.
+  EXPECT_GT(mirrored, 0);
+  EXPECT_GT(moved, 0);
+}
+
+struct CrackedCase {
+  bool reinforced;
+  int platforms;
+  int most;
+};
+
+struct CrackedCountTest : PlatformsSpawnerTest, ::testing::WithParamInterface<CrackedCase> {};
+
+TEST_P(CrackedCountTest, LaterSegmentsCrackOneToTheMostAllowed) {
+  CrackedCase c = GetParam();
+  platformsPerSegment = c.platforms;
+  Build();
+  if (c.reinforced) {
+    auto& player = game::PlayerManager::Instance()->Player();
+    player.GetSkill(game::SkillType::ReinforcedCrackedPlatforms)->UpgradeSkill();
+    player.ActivateSkill(game::SkillType::ReinforcedCrackedPlatforms);
+    ASSERT_TRUE(game::PlayerManager::Instance()->CanAttachRopeToCrackedPlatform());
+  }
+  Laid laid = Lay(40);
+  int highest = 0;
+  for (std::size_t i = 1; i < laid.segments.size(); ++i) {
+    int n = Cracked(*laid.segments[i]);
+    EXPECT_GE(n, 1);
+    EXPECT_LE(n, c.most);
+    highest = std::max(highest, n);
+  }
+  EXPECT_GT(highest, 1);
+}
+
+// Without the skill up to 8, with it up to 4; a segment with fewer platforms may have all cracked.
+INSTANTIATE_TEST_SUITE_P(Skill, CrackedCountTest,
+                         ::testing::Values(CrackedCase{false, 10, 8}, CrackedCase{true, 10, 4},
+                                           CrackedCase{false, 3, 3}));
+
+TEST_F(PlatformsSpawnerTest, DestroyingBreaksOnlyCrackedPlatforms) {
+  Build();
+  Laid laid = Lay(2);
+  for (const auto& p : laid.segments[1]->_platforms) {
+    bool cracked = p->IsCracked;
+    p->DestroyPlatform();
+    EXPECT_EQ(p->gameObject().activeSelf(), !cracked);
+  }
+  // The next lay restores broken platforms.
+  levelManager->ResetLevel();
+  Laid again = Lay(2);
+  for (auto* s : again.segments)
+    for (const auto& p : s->_platforms) EXPECT_TRUE(p->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace level_test
