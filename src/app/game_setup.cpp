@@ -7,6 +7,7 @@
 #include "engine/render/graphics.h"
 #include "game/level/game_resources_database.h"
 #include "game/services/services_setup.h"
+#include "game/ui/boosts_window.h"
 #include "game/ui/interface_setup.h"
 #include "game/ui/level_finished_window.h"
 
@@ -59,6 +60,7 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     session->keepLives = options.sandbox || options.autoplay;
     setup->session = session;
     if (auto* window = game::LevelFinishedWindow::Instance()) window->autoRestartDelay = options.autoplay ? 0.3f : 1.2f;
+    if (auto* window = game::BoostsWindow::Instance()) window->autoConfirm = options.autoplay;
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;

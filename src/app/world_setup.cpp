@@ -329,8 +329,6 @@ void WorldBuilder::BuildManagers() {
   Object("SpritesLoaderManager")->AddComponent<game::SpritesLoaderManager>();
   Object("PlayerManager")->AddComponent<game::PlayerManager>();
   Object("TutorialManager")->AddComponent<game::TutorialManager>();
-  Object("LevelFinishedWindow")->AddComponent<game::LevelFinishedWindow>();
-  Object("BoostsWindow")->AddComponent<game::BoostsWindow>();
 
   GameObject* spawners = Object("LevelSpawners");
   auto* platforms = Object("PlatformsSpawner", spawners)->AddComponent<game::PlatformsSpawner>();

@@ -1,12 +1,57 @@
 #include "game/ui/boosts_window.h"
 
+#include <utility>
+
 #include "game/profile/player_manager.h"
+#include "game/ui/button_extensions.h"
 
 namespace game {
 
+void BoostsWindow::Start() { Bind(); }
+
+void BoostsWindow::OnDestroy() {
+  _tileSubscriptions.clear();
+  WindowBehaviour::OnDestroy();
+}
+
+void BoostsWindow::Bind() {
+  if (_bound || !IsInstance()) return;
+  _bound = true;
+  ButtonExtensions::RegisterButton(_continueButton.Get(), [this] { ActiveSelectedBoost(); });
+  for (auto& tile : _boostsUI)
+    if (tile) _tileSubscriptions.push_back(tile->OnBoostSelected.Subscribe([this](BoostType b) { RefreshAllBoost(b); }));
+}
+
 void BoostsWindow::ShowBoostWindow(std::function<void()> onGameContinue) {
-  PlayerManager::Instance()->ActivateBoost(preselectedBoost);
-  if (onGameContinue) onGameContinue();
+  // A game starts here: a slow motion left over from the last game ends.
+  scene().time.timeScale = 1;
+  Bind();
+  _activeBoostType = PlayerManager::Instance()->Player().ActiveBoost();
+  _onGameContinue = std::move(onGameContinue);
+  if (autoConfirm) {
+    _activeBoostType = BoostType::None;
+    ActiveSelectedBoost();
+    return;
+  }
+  for (auto& tile : _boostsUI)
+    if (tile) tile->InitBoostUI();
+  ShowWindow();
+}
+
+void BoostsWindow::RefreshAllBoost(BoostType selectedBoost) {
+  _activeBoostType = selectedBoost;
+  for (auto& tile : _boostsUI) {
+    if (!tile) continue;
+    if (tile->_boostType != selectedBoost && tile->IsSelected()) tile->ClearSelection();
+    tile->RefreshBoostUI();
+  }
+}
+
+void BoostsWindow::ActiveSelectedBoost() {
+  PlayerManager::Instance()->ActivateBoost(_activeBoostType);
+  // Closed before the game goes on, so a game that opens the window again finds it closed.
+  CloseWindow();
+  if (auto onContinue = std::exchange(_onGameContinue, nullptr)) onContinue();
 }
 
 }  // namespace game

@@ -1,19 +1,45 @@
 #pragma once
 #include <functional>
+#include <vector>
 
+#include "engine/core/event.h"
+#include "engine/scene/object.h"
+#include "engine/ui/button.h"
 #include "game/core/enums.h"
-#include "game/core/singleton.h"
+#include "game/ui/boost_ui.h"
+#include "game/ui/window_behaviour.h"
 
 namespace game {
 
-/// Offers one boost before a game. Until the full window exists it confirms at once with the
-/// boost chosen beforehand (none by default).
-class BoostsWindow : public Singleton<BoostsWindow> {
+/// Offers one boost, paid in gems, before every game; the game starts when it is confirmed.
+class BoostsWindow : public WindowBehaviour<BoostsWindow> {
  public:
-  /// Opens the window; `onGameContinue` runs once, after the chosen boost is activated.
-  void ShowBoostWindow(std::function<void()> onGameContinue);
+  engine::Ref<engine::Button> _continueButton;
+  std::vector<engine::Ref<BoostUI>> _boostsUI;
 
-  BoostType preselectedBoost = BoostType::None;
+  /// Confirms at once with no boost whenever the window is shown (the autoplayer's way through).
+  bool autoConfirm = false;
+
+  void Start() override;
+  void OnDestroy() override;
+
+  /// Opens with no tile selected; `onGameContinue` runs once the chosen boost is handed to the profile.
+  void ShowBoostWindow(std::function<void()> onGameContinue);
+  /// The selection changed: `selectedBoost` (or None) is the one; the other tiles lose theirs.
+  void RefreshAllBoost(BoostType selectedBoost);
+  /// Continue: hands the selected boost to the profile, lets the game start and closes.
+  void ActiveSelectedBoost();
+
+  BoostType ActiveBoostType() const { return _activeBoostType; }
+
+ private:
+  /// Button and tile bindings; Start's work, also done by the first ShowBoostWindow.
+  void Bind();
+
+  BoostType _activeBoostType = BoostType::None;
+  std::function<void()> _onGameContinue;
+  std::vector<engine::Subscription> _tileSubscriptions;
+  bool _bound = false;
 };
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/ui/button_with_text.h"
 #include "game/ui/canvas_scaler_ratio_setup.h"
 #include "game/ui/currency_panel.h"
+#include "game/ui/end_windows_setup.h"
 #include "game/ui/fps_display.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/init_children_at_start.h"
@@ -290,6 +291,7 @@ GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDe
     auto* screens = Canvas(scene, "ScreensCanvas", 10);
     BuildScreen<LevelSelectionScreen>(scene, screens, "LevelSelectionScreen");
     BuildScreen<ShopScreen>(scene, screens, "ShopScreen");
+    BuildEndWindows(scene, screens);
 
     auto* popups = Canvas(scene, "PopupsCanvas", 100);
     popups->AddComponent<PopupsCanvas>();

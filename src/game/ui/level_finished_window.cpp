@@ -1,26 +1,208 @@
 #include "game/ui/level_finished_window.h"
 
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/core/constants.h"
+#include "game/core/game_texts.h"
 #include "game/gameplay/game_manager.h"
+#include "game/level/object_pool.h"
+#include "game/profile/player_manager.h"
+#include "game/ui/button_extensions.h"
+#include "game/ui/canvas_scaler_ratio_setup.h"
+#include "game/ui/curved_path_animation.h"
+#include "game/ui/level_selection_screen.h"
+#include "game/ui/no_lives_prompt.h"
+#include "game/ui/reward_payout.h"
+#include "game/ui/ui_icons.h"
 
 namespace game {
 
+namespace {
+// Above every other canvas: the icons fly over the window and the top bar.
+constexpr int kFlyingIconsSortingOrder = 150;
+
+void ResetLevelObjects() {
+  if (GameManager::Exists()) GameManager::Instance()->ResetLevelObjects();
+}
+}  // namespace
+
 bool GameResult::Completed() const {
-  if (!conditions) return false;
+  if (!conditions || conditions->empty()) return false;
   for (auto& [condition, passed] : *conditions)
     if (!passed) return false;
   return true;
 }
 
-void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, int currentLevelID,
-                                     std::optional<ConditionsStatusList> conditions, bool hasBeatRecord) {
-  lastResult = GameResult{isFreeRunMode, distanceTraveled, currentLevelID, std::move(conditions), hasBeatRecord};
-  OnShown.Invoke(*lastResult);
-  if (autoRestartDelay >= 0) StartRoutine(RestartAfter(autoRestartDelay));
+int LevelFinishedWindow::RewardFor(const GameResult& result, bool doubledIncome) {
+  if (result.isFreeRunMode && !result.hasBeatRecord) return 0;
+  if (result.distanceTraveled <= 0) return 0;
+  return doubledIncome ? result.distanceTraveled * 2 : result.distanceTraveled;
 }
 
-engine::Routine LevelFinishedWindow::RestartAfter(float seconds) {
+void LevelFinishedWindow::Start() { Bind(); }
+
+void LevelFinishedWindow::Bind() {
+  if (_bound || !IsInstance()) return;
+  _bound = true;
+  ButtonExtensions::RegisterButton(_tryAgainButton.Get(), [this] { TryAgain(); });
+  ButtonExtensions::RegisterButton(_mainMenuButton.Get(), [this] { GoToMainMenu(); });
+  ButtonExtensions::RegisterButton(_nextLevelButton.Get(), [this] { NextLevel(); });
+}
+
+void LevelFinishedWindow::OnDisable() {
+  CreditUnsentReward();
+  WindowBehaviour::OnDisable();
+}
+
+void LevelFinishedWindow::OnDestroy() {
+  // At shutdown the profile may be gone before the window; what is unsent then stays unsent.
+  _unsentReward = 0;
+  WindowBehaviour::OnDestroy();
+}
+
+void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, int currentLevelID,
+                                     std::optional<ConditionsStatusList> conditions, bool hasBeatRecord) {
+  // A game ends here: a slow motion held at the end does not carry into the window or the next game.
+  scene().time.timeScale = 1;
+  Bind();
+  // A payout still running from a window shown again without closing: paid in full first.
+  CreditUnsentReward();
+  lastResult = GameResult{isFreeRunMode, distanceTraveled, currentLevelID, std::move(conditions), hasBeatRecord};
+  const GameResult& result = *lastResult;
+
+  for (auto& line : _conditionsUIs)
+    if (line) line->gameObject().SetActive(false);
+  if (_livesPanel) _livesPanel->gameObject().SetActive(!isFreeRunMode);
+  if (_window) _window->sizeDelta.y = isFreeRunMode ? _freeRunModeWindowHeight : _campaignModeWindowHeight;
+  if (_newBestGO) _newBestGO->SetActive(isFreeRunMode && hasBeatRecord);
+  if (_totalDistanceText) _totalDistanceText->text = std::to_string(distanceTraveled) + " " + GameTexts::METERS_TEXT;
+
+  bool completed = !isFreeRunMode && result.Completed();
+  if (_titleText)
+    _titleText->text = isFreeRunMode ? GameTexts::YOU_DIED_TEXT
+                       : completed   ? GameTexts::LEVEL_COMPLETED_TEXT
+                                     : GameTexts::LEVEL_FAILED_TEXT;
+  if (_tryAgainButton) _tryAgainButton->gameObject().SetActive(!completed);
+  if (_nextLevelButton) _nextLevelButton->gameObject().SetActive(completed);
+
+  if (!isFreeRunMode) {
+    if (result.conditions)
+      for (std::size_t i = 0; i < result.conditions->size() && i < _conditionsUIs.size(); ++i)
+        if (auto& line = _conditionsUIs[i]) line->RefreshConditionUI((*result.conditions)[i].first, (*result.conditions)[i].second);
+    if (completed) PlayerManager::Instance()->UnlockNextLevel(currentLevelID);
+  }
+
+  WindowBehaviour::ShowWindow();
+
+  int reward = RewardFor(result, PlayerManager::Instance()->HasDoubledArtifactsIncome());
+  ++_showGeneration;
+  if (reward > 0) {
+    _unsentReward = reward;
+    StartRoutine(Payout(reward, ++_payoutGeneration));
+  }
+  OnShown.Invoke(result);
+  if (autoRestartDelay >= 0) StartRoutine(PressTryAgainAfter(autoRestartDelay, _showGeneration));
+}
+
+engine::Routine LevelFinishedWindow::Payout(int reward, unsigned generation) {
+  co_await Constants::HALF_SECOND_INTERVAL;
+  for (int share : RewardPayout::Shares(reward)) {
+    if (generation != _payoutGeneration) co_return;
+    _unsentReward -= share;
+    SpawnCurrencyAnimation(share);
+    co_await _delayBetweenAnimations;
+  }
+}
+
+engine::Routine LevelFinishedWindow::PressTryAgainAfter(float seconds, unsigned generation) {
   co_await engine::WaitForSecondsRealtime{seconds};
-  if (GameManager* manager = GameManager::Instance(); manager && !manager->IsGameStarted) manager->RestartGame();
+  if (generation != _showGeneration || !IsOpen()) co_return;
+  // A won level offers no try again: the next game is then the same level once more.
+  if (_tryAgainButton && _tryAgainButton->gameObject().activeSelf())
+    _tryAgainButton->onClick.Invoke();
+  else
+    TryAgain();
+}
+
+void LevelFinishedWindow::CreditUnsentReward() {
+  ++_payoutGeneration;
+  int rest = std::exchange(_unsentReward, 0);
+  if (rest > 0 && PlayerManager::Exists()) PlayerManager::Instance()->AddCurrency(CurrencyType::Artifacts, rest);
+}
+
+CurrencyAnimationImage* LevelFinishedWindow::TakeIcon() {
+  CurrencyAnimationImage* iconTemplate = _currencyAnimationImageTemplate.Get();
+  if (!iconTemplate) return nullptr;
+  if (!iconTemplate->poolInstanceForTemplate) {
+    // The pool's object is a canvas of its own, so the icons draw above the whole interface.
+    engine::GameObject* holder = scene().CreateObject(iconTemplate->gameObject().name + " Pool");
+    scene().DontDestroyOnLoad(holder);
+    holder->AddComponent<engine::Canvas>()->sortingOrder = kFlyingIconsSortingOrder;
+    holder->AddComponent<engine::CanvasScaler>();
+    holder->AddComponent<CanvasScalerRatioSetup>();
+    auto* pool = holder->AddComponent<ObjectPool>();
+    pool->templateObject = iconTemplate;
+    iconTemplate->poolInstanceForTemplate = pool;
+  }
+  return iconTemplate->GetPooledInstance<CurrencyAnimationImage>();
+}
+
+void LevelFinishedWindow::SpawnCurrencyAnimation(int amount) {
+  CurrencyAnimationImage* icon = TakeIcon();
+  auto* rect = icon ? icon->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  const engine::RectTransform* destination = _currencyPanel.Get();
+  auto* start = _totalDistanceText ? _totalDistanceText->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect || !destination || !start) {
+    // Nothing to fly: the share is credited all the same.
+    PlayerManager::Instance()->AddCurrency(CurrencyType::Artifacts, amount);
+    if (icon) icon->ReturnToPool();
+    return;
+  }
+  rect->SetScreenPosition(start->screenPosition());
+  icon->gameObject().transform().SetLocalRotation(0);
+  icon->SetSprite(UiIcons::LoadIcon(Enums::GetEnumName(CurrencyType::Artifacts)));
+  if (engine::Image* image = icon->CurrencyImage()) {
+    image->color = Constants::COLOR_TRANSPARENT;
+    engine::ColorTo(*image, Constants::COLOR_WHITE, _spawnCurrencyAnimationTime / 3);
+  }
+  engine::Ref<CurrencyAnimationImage> flying = icon;
+  // Icons in flight land and credit their share whatever the window does meanwhile.
+  CurvedPathAnimation::Animate(*rect, *destination, _spawnCurrencyAnimationTime, [flying, amount] {
+    if (PlayerManager::Exists()) PlayerManager::Instance()->AddCurrency(CurrencyType::Artifacts, amount);
+    if (CurrencyAnimationImage* landed = flying.Get()) landed->ReturnToPool();
+  }, 0.3f);
+}
+
+void LevelFinishedWindow::TryAgain() {
+  if (!PlayerManager::Instance()->HasEnoughLives()) {
+    NoLivesPrompt::Show();
+    return;
+  }
+  CreditUnsentReward();
+  CloseWindow();
+  if (GameManager::Exists()) GameManager::Instance()->RestartGame();
+}
+
+void LevelFinishedWindow::NextLevel() {
+  CreditUnsentReward();
+  CloseWindow();
+  LevelSelectionScreen::Instance()->ShowLevelSelectionScreen();
+  ResetLevelObjects();
+}
+
+void LevelFinishedWindow::GoToMainMenu() {
+  CreditUnsentReward();
+  ReturnToMainMenuWithoutMenu();
+}
+
+void LevelFinishedWindow::ReturnToMainMenuWithoutMenu() {
+  CloseWindow();
+  ResetLevelObjects();
 }
 
 }  // namespace game

@@ -1,12 +1,19 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
-#include "game/core/singleton.h"
+#include "engine/scene/object.h"
+#include "engine/time/routine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
 #include "game/level/level_data.h"
+#include "game/ui/currency_animation_image.h"
+#include "game/ui/level_completion_condition_ui.h"
+#include "game/ui/lives_panel.h"
+#include "game/ui/window_behaviour.h"
 
 namespace game {
 
@@ -19,25 +26,71 @@ struct GameResult {
   int levelID = 0;
   std::optional<ConditionsStatusList> conditions;
   bool hasBeatRecord = false;
-  /// Every condition passed (a campaign level is completed).
+  /// Every condition passed (a campaign level is completed); never for an empty list.
   bool Completed() const;
 };
 
-/// Shows the result of a game. Until the full window exists it records the result and, when asked to,
-/// tries the same game again after a pause so the play loop goes on.
-class LevelFinishedWindow : public Singleton<LevelFinishedWindow> {
+/// Ends every game: title, distance, conditions, new-best badge and lives, and pays the distance in
+/// artifacts as icons flying to the artifacts panel, each crediting its share when it lands.
+class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
  public:
-  void ShowWindow(bool isFreeRunMode, int distanceTraveled, int currentLevelID,
-                  std::optional<ConditionsStatusList> conditions, bool hasBeatRecord);
+  engine::Ref<engine::RectTransform> _window;
+  engine::Ref<engine::Button> _tryAgainButton;
+  engine::Ref<engine::Button> _mainMenuButton;
+  engine::Ref<engine::Button> _nextLevelButton;
+  std::vector<engine::Ref<LevelCompletionConditionUI>> _conditionsUIs;
+  engine::Ref<engine::Label> _totalDistanceText;
+  engine::Ref<engine::Label> _titleText;
+  engine::Ref<engine::GameObject> _newBestGO;
+  engine::Ref<engine::RectTransform> _currencyPanel;
+  engine::Ref<LivesPanel> _livesPanel;
+  engine::Ref<CurrencyAnimationImage> _currencyAnimationImageTemplate;
+  float _campaignModeWindowHeight = 475;
+  float _freeRunModeWindowHeight = 310;
+  float _spawnCurrencyAnimationTime = 1.25f;
+  engine::WaitForSeconds _delayBetweenAnimations{0.075f};
 
   /// Raised with every result shown.
   engine::Event<const GameResult&> OnShown;
   std::optional<GameResult> lastResult;
-  /// Seconds of real time after which the game is tried again; negative: never.
+  /// Seconds of real time after which the window presses its own try-again button; negative: never.
   float autoRestartDelay = -1;
 
+  void Start() override;
+  /// Switched off before the payout ended (closed, or its parent switched off): the rest is credited.
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void ShowWindow(bool isFreeRunMode, int distanceTraveled, int currentLevelID = 0,
+                  std::optional<ConditionsStatusList> conditions = std::nullopt, bool hasBeatRecord = false);
+  using WindowBehaviour::ShowWindow;
+
+  /// The artifacts a result pays: the distance in campaign or after a free-run record, doubled while
+  /// doubled income is on; nothing for a free run without a record.
+  static int RewardFor(const GameResult& result, bool doubledIncome);
+
+  void TryAgain();
+  void NextLevel();
+  void GoToMainMenu();
+
+  /// Artifacts of the running payout not yet sent as icons.
+  int unsentReward() const { return _unsentReward; }
+
  private:
-  engine::Routine RestartAfter(float seconds);
+  void Bind();
+  engine::Routine Payout(int reward, unsigned generation);
+  engine::Routine PressTryAgainAfter(float seconds, unsigned generation);
+  void SpawnCurrencyAnimation(int amount);
+  CurrencyAnimationImage* TakeIcon();
+  /// Stops sending icons and credits what was still to send, at once.
+  void CreditUnsentReward();
+  /// Until the menus are in the game: the level is reset and the window hides over the game.
+  void ReturnToMainMenuWithoutMenu();
+
+  int _unsentReward = 0;
+  unsigned _payoutGeneration = 0;
+  unsigned _showGeneration = 0;
+  bool _bound = false;
 };
 
 }  // namespace game
