@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "game/gameplay/world_fixture.h"
+
+namespace gameplay_test {
+namespace {
+
+using C = game::LevelCompletionCondition;
+
+/// A started campaign game with the avatar in flight and no gravity, moved by hand.
+struct GameManagerTest : WorldTest {
+  void StartFlying(game::ConditionsDictionary conditions, int length = 0) {
+    FinishTutorial();
+    AddLevel(41, std::move(conditions), length);
+    StartLevel(41);
+    NoGravity();
+    avatar->MakeFirstJump();
+    body->SetVelocity({});
+    ASSERT_TRUE(avatar->IsSwinging);
+  }
+  const game::GameResult& Result() {
+    auto& r = game::LevelFinishedWindow::Instance()->lastResult;
+    EXPECT_TRUE(r.has_value());
+    return *r;
+  }
+  bool Passed(C condition) {
+    for (auto& [c, passed] : *Result().conditions)
+      if (c.completionCondition == condition) return passed;
+    ADD_FAILURE() << "no such condition";
+    return false;
+  }
+};
+
+TEST_F(GameManagerTest, DistanceIsRoundedUpNeverNegativeAndFallsWhenMovingBack) {
+  game::ConditionsDictionary conditions;
+  conditions.Set(C::Distance, 60);
+  StartFlying(conditions);
+  struct Case {
+    float dx;
+    int metres;
+  } cases[] = {{-3, 0}, {0, 0}, {0.2f, 1}, {2, 2}, {5.5f, 6}, {2.5f, 3}, {-0.5f, 0}};
+  for (auto c : cases) {
+    Place({start.x + c.dx, start.y + 4});
+    host.Step();
+    EXPECT_EQ(manager->DistanceTraveled(), c.metres) << "dx " << c.dx;
+    EXPECT_EQ(Value(C::Distance), float(c.metres)) << "dx " << c.dx;
+  }
+}
+
+TEST_F(GameManagerTest, TimeLimitRunsOnlyInFlightAndEndsTheGameAtZero) {
+  FinishTutorial();
+  game::ConditionsDictionary conditions;
+  conditions.Set(C::Distance, 60);
+  conditions.Set(C::TimeLimit, 2);
+  AddLevel(41, conditions);
+  StartLevel(41);
+  NoGravity();
+  host.Steps(30);
+  EXPECT_EQ(Value(C::TimeLimit), 2);
+  avatar->MakeFirstJump();
+  body->SetVelocity({});
+  Place({start.x + 1, start.y + 4});
+  host.RunFor(1.0f);
+  EXPECT_NEAR(Value(C::TimeLimit), 1.0f, 0.02f);
+  EXPECT_TRUE(manager->IsGameStarted);
+  host.RunFor(1.1f);
+  EXPECT_FALSE(manager->IsGameStarted);
+  EXPECT_FALSE(avatar->IsSwinging);
+  EXPECT_EQ(avatar->transform().position().x, start.x);
+  EXPECT_FALSE(Passed(C::TimeLimit));
+  EXPECT_FALSE(Result().Completed());
+}
+
+TEST_F(GameManagerTest, CoinsOnlyLevelIsWonOnTheLastCoin) {
+  game::ConditionsDictionary conditions;
+  conditions.Set(C::Coins, 3);
+  StartFlying(conditions, 100);
+  Place({start.x + 10, start.y + 4});
+  host.Step();
+  manager->OnCoinCollected();
+  manager->OnCoinCollected();
+  EXPECT_TRUE(manager->IsGameStarted);
+  manager->OnCoinCollected();
+  EXPECT_FALSE(manager->IsGameStarted);
+  EXPECT_FALSE(avatar->IsSwinging);
+  EXPECT_EQ(avatar->transform().position().x, start.x);
+  EXPECT_TRUE(Passed(C::Coins));
+  EXPECT_TRUE(Result().Completed());
+}
+
+TEST_F(GameManagerTest, CoinsBesideADistanceNeverEndTheGame) {
+  game::ConditionsDictionary conditions;
+  conditions.Set(C::Coins, 2);
+  conditions.Set(C::Distance, 60);
+  StartFlying(conditions);
+  for (int i = 0; i < 4; ++i) manager->OnCoinCollected();
+  EXPECT_TRUE(manager->IsGameStarted);
+  EXPECT_EQ(Value(C::Coins), 4);
+}
+
+TEST_F(GameManagerTest, FallingBackOnTheStartZoneStartsOverWithoutADeath) {
+  game::ConditionsDictionary conditions;
+  conditions.Set(C::Distance, 60);
+  conditions.Set(C::TimeLimit, 30);
+  StartFlying(conditions);
+  int lives = Player().Lives();
+  Place({start.x + 8, start.y + 4});
+  host.RunFor(0.5f);
+  ASSERT_EQ(manager->DistanceTraveled(), 8);
+  ASSERT_LT(Value(C::TimeLimit), 30);
+  // Onto the start zone's trigger.
+  Place({start.x, start.y});
+  host.Steps(3);
+  EXPECT_TRUE(manager->IsGameStarted);
+  EXPECT_TRUE(avatar->IsAlive);
+  EXPECT_FALSE(avatar->IsSwinging);
+  EXPECT_EQ(manager->DistanceTraveled(), 0);
+  EXPECT_EQ(Value(C::Distance), 0);
+  EXPECT_EQ(Value(C::TimeLimit), 30);
+  EXPECT_EQ(Player().Lives(), lives);
+  EXPECT_FALSE(game::LevelFinishedWindow::Instance()->lastResult.has_value());
+}
+
+TEST_F(GameManagerTest, DeathInTheCampaignTakesOneLife) {
+  game::ConditionsDictionary conditions;
+  conditions.Set(C::Distance, 60);
+  StartFlying(conditions);
+  int lives = Player().Lives();
+  // Into the water.
+  Physics().SetGravity({0, -9});
+  Place({start.x + 6, start.y - 1});
+  body->SetVelocity({0, -5});
+  host.RunFor(2);
+  EXPECT_FALSE(manager->IsGameStarted);
+  EXPECT_EQ(Player().Lives(), lives - 1);
+  EXPECT_FALSE(Passed(C::Distance));
+}
+
+TEST_F(GameManagerTest, ExtraRopesAddToTargetAndValueAgainAfterARestart) {
+  FinishTutorial();
+  game::ConditionsDictionary conditions;
+  conditions.Set(C::RopeUseLimit, 5);
+  conditions.Set(C::Distance, 60);
+  AddLevel(41, conditions);
+  manager->StartCampaignLevel(41);
+  EXPECT_TRUE(manager->CanPlayerActivateBoost(game::BoostType::ExtraRopes));
+  game::PlayerManager::Instance()->ActivateBoost(game::BoostType::ExtraRopes);
+  EXPECT_EQ(manager->LevelConditions().At(C::RopeUseLimit), 15);
+  EXPECT_EQ(Value(C::RopeUseLimit), 15);
+  manager->RestartGame();
+  EXPECT_EQ(manager->LevelConditions().At(C::RopeUseLimit), 15);
+  EXPECT_EQ(Value(C::RopeUseLimit), 15);
+}
+
+TEST_F(GameManagerTest, FreeRunTargetRisesByFiftyAndIsSaved) {
+  FinishTutorial();
+  manager->StartFreeRunLevel();
+  game::BoostsWindow::Instance()->ActiveSelectedBoost();
+  EXPECT_FALSE(manager->CanPlayerActivateBoost(game::BoostType::ExtraRopes));
+  int target = manager->LevelConditions().At(C::Distance);
+  NoGravity();
+  avatar->MakeFirstJump();
+  Place({start.x + float(target), start.y + 4});
+  host.Step();
+  EXPECT_EQ(manager->LevelConditions().At(C::Distance), target + 50);
+  EXPECT_EQ(game::PlayerManager::Instance()->GetCurrentTargetDistance(), target + 50);
+}
+
+}  // namespace
+}  // namespace gameplay_test
