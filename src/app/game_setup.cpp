@@ -54,7 +54,10 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     }
     auto* session = scene.CreateObject("GameSession")->AddComponent<GameSession>();
     session->world = setup->world;
-    session->mode = options.freeRun ? PlayMode::FreeRun : options.sandbox ? PlayMode::Sandbox : PlayMode::Level;
+    session->mode = options.freeRun                         ? PlayMode::FreeRun
+                    : options.sandbox                       ? PlayMode::Sandbox
+                    : options.level > 0 || options.autoplay ? PlayMode::Level
+                                                            : PlayMode::Title;
     session->levelID = options.sandbox ? 0 : options.level > 0 ? options.level : 1;
     session->attempts = options.attempts;
     session->keepLives = options.sandbox || options.autoplay;

@@ -22,6 +22,7 @@
 #include "game/ui/game_ui.h"
 #include "game/ui/init_children_at_start.h"
 #include "game/ui/level_selection_screen.h"
+#include "game/ui/menus_setup.h"
 #include "game/ui/popup_window.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/sliced_image.h"
@@ -289,8 +290,7 @@ GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDe
     BuildInGameDisplay(scene, Canvas(scene, "GameCanvas", 0), made);
 
     auto* screens = Canvas(scene, "ScreensCanvas", 10);
-    BuildScreen<LevelSelectionScreen>(scene, screens, "LevelSelectionScreen");
-    BuildScreen<ShopScreen>(scene, screens, "ShopScreen");
+    BuildMenuScreens(scene, screens);
     BuildEndWindows(scene, screens);
 
     auto* popups = Canvas(scene, "PopupsCanvas", 100);

@@ -100,11 +100,11 @@ TEST_F(InterfacePictureTest, DrawsTheInGameDisplayOfACampaignLevel) {
   host.scene.Service<engine::UiSystem>().Click("GemsPanel");
   host.Step();
   EXPECT_TRUE(shop.gameObject().activeSelf());
-  EXPECT_EQ(shop.currentTab, ShopType::Premium);
+  EXPECT_EQ(shop._currentShopType, ShopType::Premium);
   shop.gameObject().SetActive(false);
   host.scene.Service<engine::UiSystem>().Click("ArtifactsPanel");
   host.Step();
-  EXPECT_EQ(shop.currentTab, ShopType::Misc);
+  EXPECT_EQ(shop._currentShopType, ShopType::Misc);
   // The shop now covers the top bar, as the real shop does not; toggle it through the panel's handler.
   ShopScreen::Instance()->SwitchShopScreenState(ShopType::Misc);
   EXPECT_FALSE(shop.gameObject().activeSelf());

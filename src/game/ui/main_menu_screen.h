@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/scene/object.h"
+#include "engine/ui/button.h"
+#include "game/ui/screen.h"
+
+namespace game {
+
+/// The main menu: free run, campaign, shop, skills and, while no doubled income runs, the advert
+/// that doubles the artifacts income.
+class MainMenuScreen : public Screen<MainMenuScreen> {
+ public:
+  engine::Ref<engine::Button> _freeRunButton;
+  engine::Ref<engine::Button> _campaignButton;
+  engine::Ref<engine::Button> _shopButton;
+  engine::Ref<engine::Button> _skillsButton;
+  engine::Ref<engine::Button> _doubleArtifactsIncomeButton;
+
+  void Start() override;
+  /// Refreshes the double-income button and turns the menu on.
+  void ShowMainMenu();
+  /// Shows the double-income button exactly while no doubled income is running.
+  void RefreshDoubleIncomeButton();
+  void OnBack() override { TurnOffScreen(); }
+
+  /// A free run needs a life to start even though it does not use one.
+  void TryStartFreeRunLevel();
+  void OpenCampaign();
+  /// The interstitial's closing callback: the only way the doubled income is granted.
+  void OnAdWatched();
+};
+
+}  // namespace game

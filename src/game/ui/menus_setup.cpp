@@ -1,0 +1,359 @@
+#include "game/ui/menus_setup.h"
+
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_sheet.h"
+#include "game/core/constants.h"
+#include "game/ui/button_with_currency_cost.h"
+#include "game/ui/button_with_text.h"
+#include "game/ui/flow_active_children.h"
+#include "game/ui/level_selection_screen.h"
+#include "game/ui/level_ui.h"
+#include "game/ui/main_menu_screen.h"
+#include "game/ui/no_lives_window.h"
+#include "game/ui/shop_item_ui.h"
+#include "game/ui/shop_screen.h"
+#include "game/ui/skill_ui.h"
+#include "game/ui/skills_screen.h"
+#include "game/ui/sliced_image.h"
+#include "game/ui/start_screen.h"
+#include "game/ui/ui_icons.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using Align = engine::TextAlign;
+
+const Color kInk{0.96f, 0.97f, 1.0f, 1};
+const Color kSoftInk{0.78f, 0.84f, 0.96f, 1};
+const Color kGold{1.0f, 0.84f, 0.32f, 1};
+// Under the menus the live world shows through, dimmed.
+const Color kDim{0.04f, 0.06f, 0.13f, 0.82f};
+// The top bar's strip stays clear so its panels can toggle the shop.
+constexpr float kTopBar = 130;
+
+GameObject* Element(engine::Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
+                    Vector2 position, Vector2 size) {
+  auto* object = scene.CreateObject(name, parent);
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = anchor;
+  rect->pivot = pivot;
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
+  return object;
+}
+
+/// Placed by its top-left corner.
+GameObject* At(engine::Scene& scene, GameObject* parent, const std::string& name, float x, float y, float w, float h) {
+  return Element(scene, parent, name, {0, 0}, {0, 0}, {x, y}, {w, h});
+}
+
+/// Centred on a point of the parent given in its own units from the top-left.
+GameObject* Centered(engine::Scene& scene, GameObject* parent, const std::string& name, float x, float y, float w,
+                     float h) {
+  return Element(scene, parent, name, {0, 0}, {0.5f, 0.5f}, {x, y}, {w, h});
+}
+
+GameObject* Stretched(engine::Scene& scene, GameObject* parent, const std::string& name) {
+  auto* object = scene.CreateObject(name, parent);
+  object->AddComponent<engine::RectTransform>()->Stretch();
+  return object;
+}
+
+engine::Image* Picture(GameObject* object, const std::string& spriteName, Color color = {1, 1, 1, 1}) {
+  auto* image = object->AddComponent<SlicedImage>();
+  image->sprite = UiIcons::Interface().Find(spriteName);
+  image->border = UiIcons::Interface().BorderOf(spriteName);
+  image->color = color;
+  return image;
+}
+
+engine::Image* Fill(GameObject* object, Color color) {
+  auto* image = object->AddComponent<engine::Image>();
+  image->color = color;
+  return image;
+}
+
+engine::Image* Icon(GameObject* object, engine::UiSpritePtr sprite) {
+  auto* image = object->AddComponent<engine::Image>();
+  image->sprite = std::move(sprite);
+  image->raycastTarget = false;
+  return image;
+}
+
+engine::Label* Text(GameObject* object, const std::string& text, float size, Align align, bool bold = true,
+                    Color color = kInk) {
+  auto* label = object->AddComponent<engine::Label>();
+  label->text = text;
+  label->fontSize = size;
+  label->bold = bold;
+  label->alignment = align;
+  label->verticalAlignment = engine::TextVAlign::Middle;
+  label->wrap = false;
+  label->color = color;
+  return label;
+}
+
+engine::Button* MakeButton(GameObject* object, const std::string& look) {
+  Picture(object, look);
+  auto* button = object->AddComponent<engine::Button>();
+  button->pressedSprite = UiIcons::Interface().Find(look + "Pressed");
+  button->disabledSprite = UiIcons::Interface().Find("ButtonGrey");
+  return button;
+}
+
+/// A sprite-swap button with a centred label.
+engine::Button* TextButton(engine::Scene& scene, GameObject* parent, const std::string& name, const std::string& look,
+                           float x, float y, Vector2 size, const std::string& text) {
+  auto* object = Centered(scene, parent, name, x, y, size.x, size.y);
+  auto* button = MakeButton(object, look);
+  // A plain label: a ButtonWithText would take over the click listeners when it wakes.
+  Text(Stretched(scene, object, "Text"), text, size.y * 0.38f, Align::Center);
+  return button;
+}
+
+/// A round button with one of the sheet's icons and a caption beneath.
+engine::Button* RoundButton(engine::Scene& scene, GameObject* parent, const std::string& name, const std::string& icon,
+                            float x, float y, const std::string& caption = "") {
+  auto* object = Centered(scene, parent, name, x, y, 120, 120);
+  object->AddComponent<engine::Image>()->sprite = UiIcons::Interface().Find("ButtonRound");
+  auto* button = object->AddComponent<engine::Button>();
+  button->pressedColor = {0.75f, 0.8f, 0.9f, 1};
+  Icon(Centered(scene, object, "Icon", 60, 60, 80, 80), UiIcons::Interface().Find(icon));
+  if (!caption.empty()) Text(At(scene, object, "Caption", -60, 124, 240, 44), caption, 30, Align::Center);
+  return button;
+}
+
+/// A price button: a label on the left, the currency icon and the price on the right.
+ButtonWithCurrencyCost* PriceButton(engine::Scene& scene, GameObject* parent, const std::string& name, float x, float y,
+                                    Vector2 size, const std::string& caption, CurrencyType currency) {
+  auto* object = Centered(scene, parent, name, x, y, size.x, size.y);
+  MakeButton(object, "ButtonGreen");
+  auto* widget = object->AddComponent<ButtonWithCurrencyCost>();
+  float font = size.y * 0.36f;
+  float priceWidth = caption.empty() ? size.x - 110 : size.x * 0.42f;
+  if (!caption.empty())
+    widget->_text = Text(At(scene, object, "Text", 24, 0, size.x - priceWidth - 100, size.y), caption, font, Align::Left);
+  float icon = std::min(72.0f, size.y - 20);
+  widget->_currencyViewData.CurrencyType = currency;
+  widget->_currencyViewData.CurrencyIcon =
+      Icon(At(scene, object, "CurrencyIcon", size.x - priceWidth - 64, (size.y - icon) / 2, icon, icon), nullptr);
+  widget->_currencyViewData.CurrencyValueText =
+      Text(At(scene, object, "CurrencyValueText", size.x - priceWidth, 0, priceWidth - 24, size.y), "", font,
+           caption.empty() ? Align::Center : Align::Right);
+  return widget;
+}
+
+/// A full menu screen under the top bar: the dimmed world, a header with a title and a back button.
+template <class ScreenType>
+ScreenType* MenuScreen(engine::Scene& scene, GameObject* canvas, const std::string& name, const std::string& title,
+                       GameObject*& root) {
+  root = scene.CreateObject(name, canvas);
+  auto* rect = root->AddComponent<engine::RectTransform>();
+  rect->Stretch();
+  rect->pivot = {0.5f, 1};
+  rect->sizeDelta = {0, -kTopBar};
+  Fill(root, kDim);
+  auto* screen = root->AddComponent<ScreenType>();
+  auto* header = At(scene, root, "Header", 0, 0, 1920, 110);
+  Picture(header, "PanelDark", {1, 1, 1, 0.95f})->raycastTarget = false;
+  Text(Stretched(scene, header, "TitleText"), title, 60, Align::Center, true, kGold);
+  screen->_backButton = RoundButton(scene, root, "BackButton", "IconBack", 90, 55);
+  root->SetActive(false);
+  return screen;
+}
+
+StartScreen* BuildStartScreen(engine::Scene& scene, GameObject* canvas) {
+  auto* root = Stretched(scene, canvas, "StartScreen");
+  Fill(root, {0.04f, 0.06f, 0.13f, 0.7f});
+  auto* screen = root->AddComponent<StartScreen>();
+  Icon(Centered(scene, root, "TitleLogo", 960, 330, 900, 240), UiIcons::Interface().Find("Title"));
+  Text(Centered(scene, root, "TaglineText", 960, 500, 1400, 60), "Hold to throw the line, release to fly", 40,
+       Align::Center, false, kSoftInk);
+  screen->_startButton = TextButton(scene, root, "StartButton", "ButtonGreen", 960, 700, {560, 160}, "PLAY");
+  root->SetActive(false);
+  return screen;
+}
+
+MainMenuScreen* BuildMainMenu(engine::Scene& scene, GameObject* canvas) {
+  auto* root = scene.CreateObject("MainMenuScreen", canvas);
+  auto* rect = root->AddComponent<engine::RectTransform>();
+  rect->Stretch();
+  rect->pivot = {0.5f, 1};
+  rect->sizeDelta = {0, -kTopBar};
+  Fill(root, {0.04f, 0.06f, 0.13f, 0.55f});
+  auto* menu = root->AddComponent<MainMenuScreen>();
+  Icon(Centered(scene, root, "TitleLogo", 960, 170, 900, 240), UiIcons::Interface().Find("Title"));
+  menu->_freeRunButton = TextButton(scene, root, "FreeRunButton", "ButtonGreen", 660, 470, {560, 170}, "Free Run");
+  menu->_campaignButton = TextButton(scene, root, "CampaignButton", "ButtonBlue", 1260, 470, {560, 170}, "Campaign");
+  menu->_shopButton = RoundButton(scene, root, "ShopButton", "IconShop", 820, 680, "Shop");
+  menu->_skillsButton = RoundButton(scene, root, "SkillsButton", "IconSkills", 1100, 680, "Skills");
+  auto* income = TextButton(scene, root, "DoubleArtifactsIncomeButton", "ButtonGreen", 1620, 850, {480, 120}, "");
+  auto* incomeText = income->gameObject().FindChild("Text")->GetComponent<engine::Label>();
+  incomeText->text = "x2 <sprite name=\"Artifacts\"> Watch an ad";
+  incomeText->fontSize = 38;
+  menu->_doubleArtifactsIncomeButton = income;
+  root->SetActive(false);
+  return menu;
+}
+
+LevelUI* BuildLevelTemplate(engine::Scene& scene, GameObject* list) {
+  auto* entry = At(scene, list, "LevelUITemplate", 0, 0, 820, LevelUI::INITIAL_HEIGHT);
+  auto* frame = entry->AddComponent<SlicedImage>();
+  // The state frames share one 9-slice border; the sprite itself comes with each refresh.
+  static const engine::UiSheet states = engine::UiSheet::Load("Icons/LevelStates.json");
+  frame->border = states.BorderOf("FrameLocked");
+  frame->raycastTarget = false;
+  auto* ui = entry->AddComponent<LevelUI>();
+  ui->_levelUIFrame = frame;
+  ui->_levelStateIcon = Icon(At(scene, entry, "LevelStateIcon", 30, 27, 96, 96), nullptr);
+  ui->_levelIDText = Text(At(scene, entry, "LevelIDText", 140, 20, 110, 110), "1", 72, Align::Center, true, kGold);
+  auto* locked = Text(At(scene, entry, "LevelLockedDescText", 270, 0, 520, 150), "", 38, Align::Left);
+  ui->_levelLockedDescText = locked;
+  auto* goals = Text(At(scene, entry, "LevelUnlockedDescText", 270, 24, 520, 150), "", 34, Align::Left, false);
+  goals->wrap = true;
+  goals->verticalAlignment = engine::TextVAlign::Top;
+  ui->_levelUnlockedDescText = goals;
+  auto* play = Element(scene, entry, "LevelUIButton", {1, 1}, {1, 1}, {-28, -28}, {300, 110});
+  auto* button = MakeButton(play, "ButtonGreen");
+  Icon(At(scene, play, "Icon", 34, 15, 80, 80), UiIcons::Interface().Find("IconPlay"));
+  Text(At(scene, play, "Text", 110, 0, 170, 110), "Play", 44, Align::Center);
+  ui->_levelUIButton = button;
+  entry->SetActive(false);
+  return ui;
+}
+
+LevelSelectionScreen* BuildLevelSelection(engine::Scene& scene, GameObject* canvas) {
+  GameObject* root = nullptr;
+  auto* screen = MenuScreen<LevelSelectionScreen>(scene, canvas, "LevelSelectionScreen", "Campaign", root);
+  // Two columns of five: four short entries and one tall one fit the height.
+  auto* list = At(scene, root, "LevelsList", 120, 150, 1680, 800);
+  auto* flow = list->AddComponent<FlowActiveChildren>();
+  flow->horizontal = false;
+  flow->spacing = 18;
+  flow->extent = 800;
+  list->transform().SetLocalScale({0.9f, 0.9f, 1});
+  screen->_levelUITemplate = BuildLevelTemplate(scene, list);
+  return screen;
+}
+
+SkillUI* BuildSkillTemplate(engine::Scene& scene, GameObject* list) {
+  auto* card = At(scene, list, "SkillUITemplate", 0, 0, 280, 560);
+  auto* ui = card->AddComponent<SkillUI>();
+  ui->_frameImage = Picture(card, "SkillCard");
+  ui->_frameImage->raycastTarget = false;
+  auto* desc = Text(At(scene, card, "SkillDescText", 24, 40, 232, 200), "", 34, Align::Center);
+  desc->wrap = true;
+  ui->_skillDescText = desc;
+  ui->_levelText = Text(At(scene, card, "LevelText", 24, 250, 232, 60), "", 36, Align::Center, true, kGold);
+  ui->_upgradeSkillButton = PriceButton(scene, card, "UpgradeSkillButton", 140, 360, {236, 96}, "", CurrencyType::Artifacts);
+  ui->_activateSkillButton = TextButton(scene, card, "ActivateSkillButton", "ButtonBlue", 140, 470, {200, 80}, "ON");
+  ui->_deactivateSkillButton = TextButton(scene, card, "DeactivateSkillButton", "ButtonRed", 140, 470, {200, 80}, "OFF");
+  card->SetActive(false);
+  return ui;
+}
+
+SkillsScreen* BuildSkills(engine::Scene& scene, GameObject* canvas) {
+  GameObject* root = nullptr;
+  auto* screen = MenuScreen<SkillsScreen>(scene, canvas, "SkillsScreen", "Skills", root);
+  auto* list = At(scene, root, "SkillsList", 60, 150, 1800, 560);
+  list->AddComponent<FlowActiveChildren>()->extent = 1800;
+  screen->_skillUITemplate = BuildSkillTemplate(scene, list);
+  auto* none = Centered(scene, root, "NoSkillsText", 960, 420, 1400, 120);
+  Text(none, "No skills yet: draw your first one!", 48, Align::Center, false, kSoftInk);
+  screen->_noSkillsText = none;
+  screen->_drawNewSkillButton =
+      PriceButton(scene, root, "DrawNewSkillButton", 960, 820, {620, 130}, "Draw a skill", CurrencyType::Artifacts);
+  return screen;
+}
+
+ShopItemUI* BuildShopEntry(engine::Scene& scene, GameObject* parent, const std::string& name, bool priced) {
+  auto* entry = At(scene, parent, name, 0, 0, 380, 520);
+  Picture(entry, "Panel")->raycastTarget = false;
+  auto* ui = entry->AddComponent<ShopItemUI>();
+  ui->_icon = Icon(Centered(scene, entry, "Icon", 190, 150, 160, 160), nullptr);
+  ui->_offerDescText = Text(At(scene, entry, "OfferDescText", 20, 250, 340, 90), "", 40, Align::Center);
+  if (priced) {
+    ui->_buyButton = PriceButton(scene, entry, "BuyButton", 190, 420, {300, 110}, "", CurrencyType::Gems);
+  } else {
+    auto* buy = TextButton(scene, entry, "BuyPremiumButton", "ButtonGreen", 190, 420, {300, 110}, "Get");
+    engine::Ref<ShopItemUI> self(ui);
+    buy->onClick.Add([self] {
+      if (self) self->BuyPremiumItem();
+    });
+  }
+  return ui;
+}
+
+ShopScreen* BuildShop(engine::Scene& scene, GameObject* canvas) {
+  GameObject* root = nullptr;
+  auto* shop = MenuScreen<ShopScreen>(scene, canvas, "ShopScreen", "Shop", root);
+  const char* tabs[] = {"Items", "Gems"};
+  for (int i = 0; i < 2; ++i) {
+    auto* tab = Centered(scene, root, "ShopTypeButton" + std::to_string(i), 830 + 260.0f * i, 175, 240, 90);
+    Picture(tab, "TabOff");
+    auto* button = tab->AddComponent<engine::Button>();
+    // The open tab is the one that cannot be pressed: it wears the lit look.
+    button->disabledSprite = UiIcons::Interface().Find("TabOn");
+    Text(Stretched(scene, tab, "Text"), tabs[i], 38, Align::Center);
+    shop->_shopTypeButtons.emplace_back(button);
+  }
+  auto* misc = At(scene, root, "MiscShopView", 0, 250, 1920, 560);
+  misc->AddComponent<FlowActiveChildren>()->extent = 1920;
+  shop->_miscShopView = misc;
+  auto* entry = BuildShopEntry(scene, misc, "ShopItemUITemplate", true);
+  entry->gameObject().SetActive(false);
+  shop->_shopItemUITemplate = entry;
+  auto* premium = At(scene, root, "PremiumShopView", 0, 250, 1920, 560);
+  premium->AddComponent<FlowActiveChildren>()->extent = 1920;
+  shop->_premiumShopView = premium;
+  // As many as the authored premium offers.
+  for (int i = 0; i < 3; ++i)
+    shop->_premiumShopItemsUI.emplace_back(BuildShopEntry(scene, premium, "PremiumShopItemUI" + std::to_string(i), false));
+  premium->SetActive(false);
+  return shop;
+}
+
+NoLivesWindow* BuildNoLivesWindow(engine::Scene& scene, GameObject* canvas) {
+  auto* root = Stretched(scene, canvas, "NoLivesWindow");
+  root->AddComponent<engine::CanvasGroup>();
+  auto* window = root->AddComponent<NoLivesWindow>();
+  Fill(Stretched(scene, root, "Backdrop"), {0.02f, 0.03f, 0.08f, 0.6f});
+  auto* panel = Centered(scene, root, "Panel", 960, 540, 900, 600);
+  Picture(panel, "Panel");
+  Text(At(scene, panel, "TitleText", 60, 40, 780, 90), "Out of lives!", 60, Align::Center, true, kGold);
+  Icon(Centered(scene, panel, "HeartIcon", 450, 200, 96, 96), UiIcons::LoadIcon("Lives"));
+  Text(At(scene, panel, "NextLifeText", 60, 260, 780, 60), "Next life in", 38, Align::Center, false, kSoftInk);
+  window->_livesTimerText = Text(At(scene, panel, "LivesTimerText", 60, 320, 780, 90), "00:00", 64, Align::Center);
+  window->_okButton = TextButton(scene, panel, "OkButton", "ButtonBlue", 250, 500, {320, 120}, "OK");
+  window->_getMoreLivesButton =
+      TextButton(scene, panel, "GetMoreLivesButton", "ButtonGreen", 650, 500, {320, 120}, "Get lives");
+  root->SetActive(false);
+  return window;
+}
+
+}  // namespace
+
+MenuScreens BuildMenuScreens(engine::Scene& scene, GameObject* canvas) {
+  MenuScreens made;
+  made.mainMenu = BuildMainMenu(scene, canvas);
+  made.levelSelection = BuildLevelSelection(scene, canvas);
+  made.skills = BuildSkills(scene, canvas);
+  made.shop = BuildShop(scene, canvas);
+  made.startScreen = BuildStartScreen(scene, canvas);
+  // Last: it pops up over every screen.
+  made.noLivesWindow = BuildNoLivesWindow(scene, canvas);
+  return made;
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+
+#include "engine/scene/object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/level/shop_item_offer.h"
+#include "game/ui/button_with_currency_cost.h"
+
+namespace game {
+
+/// One shop entry. Misc entries sell through a price button; premium entries have a control of
+/// their own that calls BuyPremiumItem.
+class ShopItemUI : public engine::ComponentOf<ShopItemUI> {
+ public:
+  engine::Ref<engine::Label> _offerDescText;
+  engine::Ref<ButtonWithCurrencyCost> _buyButton;
+  engine::Ref<engine::Image> _icon;
+
+  void Start() override;
+  void OnDestroy() override;
+  /// Shows the offer, prices the button and shows the entry.
+  void RefreshShopItem(const ShopItemOffer& shopItemOffer);
+  /// Gives a gem pack.
+  void BuyPremiumItem();
+
+  /// The entry's text for an offer; empty for a type the shop does not describe.
+  static std::string Description(const ShopItemOffer& offer);
+  const ShopItemOffer& currentOffer() const { return _currentOffer; }
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  /// The price button's click action; the button then takes the price.
+  void BuyItem();
+  ShopItemOffer _currentOffer;
+  engine::Subscription _buyClick;
+};
+
+}  // namespace game

@@ -1,0 +1,88 @@
+#include "game/ui/skill_ui.h"
+
+#include "engine/scene/clone_map.h"
+#include "engine/scene/scene.h"
+#include "engine/tween/sequence.h"
+#include "engine/ui/ui_tweens.h"
+#include "game/core/game_texts.h"
+#include "game/profile/player_manager.h"
+#include "game/ui/button_extensions.h"
+#include "game/ui/component_extensions.h"
+
+namespace game {
+
+void SkillUI::Start() {
+  if (_upgradeSkillButton) _upgradeClick = _upgradeSkillButton->OnClickAction.Subscribe([this] { UpgradeSkill(); });
+  ButtonExtensions::RegisterButton(_deactivateSkillButton.Get(), [this] { ActivateSkill(); });
+  ButtonExtensions::RegisterButton(_activateSkillButton.Get(), [this] { DeactivateSkill(); });
+}
+
+void SkillUI::OnDestroy() {
+  _upgradeClick.Reset();
+  if (_frameImage) engine::KillTweens(scene(), _frameImage.Get());
+}
+
+void SkillUI::InitSkillUI(Skill* skill, std::optional<SkillType> newSkill) {
+  _currentSkill = skill;
+  if (!skill) return;
+  if (_skillDescText) _skillDescText->text = GameTexts::GetSkillsDescription(skill->SkillType()).value_or("");
+  RefreshSkillUI();
+  if (newSkill && *newSkill == skill->SkillType()) PlayFrameFlash();
+  gameObject().SetActive(true);
+}
+
+void SkillUI::RefreshSkillUI() {
+  if (!_currentSkill) return;
+  if (_levelText) _levelText->text = GameTexts::GetSkillLevelText(_currentSkill->Level, _currentSkill->GetMaxLevel());
+  if (_upgradeSkillButton) {
+    if (_currentSkill->HasReachedMaxLevel())
+      _upgradeSkillButton->SetUpgradeToMaxLvl();
+    else
+      _upgradeSkillButton->Init(_currentSkill->GetUpgradeCost());
+  }
+  RefreshButtons();
+}
+
+void SkillUI::RefreshButtons() {
+  bool active = _currentSkill && _currentSkill->IsActive();
+  ComponentExtensions::SetActive(_activateSkillButton.Get(), active);
+  ComponentExtensions::SetActive(_deactivateSkillButton.Get(), !active);
+}
+
+void SkillUI::ActivateSkill() {
+  if (_currentSkill && PlayerManager::Exists()) PlayerManager::Instance()->ActivateSkill(_currentSkill->SkillType());
+  RefreshButtons();
+}
+
+void SkillUI::DeactivateSkill() {
+  if (_currentSkill && PlayerManager::Exists()) PlayerManager::Instance()->DeactivateSkill(_currentSkill->SkillType());
+  RefreshButtons();
+}
+
+void SkillUI::UpgradeSkill() {
+  if (!_currentSkill || !PlayerManager::Exists()) return;
+  PlayerManager::Instance()->UpgradeSkill(_currentSkill->SkillType());
+  RefreshSkillUI();
+}
+
+void SkillUI::PlayFrameFlash() {
+  if (!_frameImage) return;
+  engine::Image& frame = *_frameImage;
+  engine::KillTweens(scene(), &frame);
+  frame.color = {1, 1, 1, 1};
+  engine::MakeSequence(scene())
+      ->Append(engine::ColorTo(frame, {0.3f, 1, 0.35f, 1}, _animTime))
+      .AppendInterval(_animTime / 2)
+      .Append(engine::ColorTo(frame, {1, 1, 1, 1}, _animTime));
+}
+
+void SkillUI::RemapReferences(const engine::CloneMap& map) {
+  map.Remap(_levelText);
+  map.Remap(_upgradeSkillButton);
+  map.Remap(_skillDescText);
+  map.Remap(_frameImage);
+  map.Remap(_activateSkillButton);
+  map.Remap(_deactivateSkillButton);
+}
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+#include <optional>
+
+#include "engine/scene/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "game/core/enums.h"
+#include "game/profile/skill.h"
+#include "game/ui/button_with_currency_cost.h"
+
+namespace game {
+
+/// One owned skill on the skills screen: description, level, upgrade price and on/off switch.
+class SkillUI : public engine::ComponentOf<SkillUI> {
+ public:
+  /// Seconds of one colour change of the new-skill flash.
+  static constexpr float _animTime = 0.7f;
+
+  engine::Ref<engine::Label> _levelText;
+  engine::Ref<ButtonWithCurrencyCost> _upgradeSkillButton;
+  engine::Ref<engine::Label> _skillDescText;
+  engine::Ref<engine::Image> _frameImage;
+  engine::Ref<engine::Button> _activateSkillButton;
+  engine::Ref<engine::Button> _deactivateSkillButton;
+
+  void Start() override;
+  void OnDestroy() override;
+  /// Shows `skill`; the frame flashes when `newSkill` is this skill's type.
+  void InitSkillUI(Skill* skill, std::optional<SkillType> newSkill);
+  void RefreshSkillUI();
+  /// Exactly one switch is shown: the one of the current state; tapping it flips the state.
+  void RefreshButtons();
+  void ActivateSkill();
+  void DeactivateSkill();
+  /// The upgrade button's click action; the button then takes the price shown at the tap.
+  void UpgradeSkill();
+
+  Skill* currentSkill() const { return _currentSkill; }
+  void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  void PlayFrameFlash();
+  // Owned by the profile, which outlives the screen's use of it.
+  Skill* _currentSkill = nullptr;
+  engine::Subscription _upgradeClick;
+};
+
+}  // namespace game

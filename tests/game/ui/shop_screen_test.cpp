@@ -1,0 +1,124 @@
+#include "game/ui/shop_screen.h"
+
+#include <stdexcept>
+
+#include "game/core/sprites.h"
+#include "menus_fixture.h"
+
+namespace game {
+namespace {
+
+using menus_test::MenusTest;
+using ShopScreenTest = MenusTest;
+
+ShopItemOffer Offer(ShopItemType type, int quantity, int gems = 1) {
+  ShopItemOffer offer;
+  offer.itemType = type;
+  offer.quantity = quantity;
+  offer.itemsCost = CurrencyData(CurrencyType::Gems, gems);
+  return offer;
+}
+
+int ShownEntries(const ShopScreen& shop) {
+  int shown = 0;
+  for (const auto& entry : shop.shopItems()) shown += entry->gameObject().activeSelf();
+  return shown;
+}
+
+TEST_F(ShopScreenTest, MiscFillReusesEntriesAndHidesTheSpareOnes) {
+  database->_shopItemOffers.assign(5, Offer(ShopItemType::Lives, 1));
+  made.shop->ShowShopScreen(ShopType::Misc);
+  host.Step();
+  EXPECT_EQ(made.shop->shopItems().size(), 5u);
+  const ShopItemUI* first = made.shop->shopItems()[0].Get();
+  database->_shopItemOffers.resize(3);
+  made.shop->ShowShopScreen(ShopType::Misc);
+  made.shop->ShowShopScreen(ShopType::Misc);
+  EXPECT_EQ(made.shop->shopItems().size(), 5u);
+  EXPECT_EQ(made.shop->shopItems()[0].Get(), first);
+  EXPECT_EQ(ShownEntries(*made.shop), 3);
+  EXPECT_EQ(made.shop->shopItems()[4]->gameObject().name, "ShopItemUI4");
+}
+
+TEST_F(ShopScreenTest, PremiumCountMismatchFailsAfterSwitchingTheTab) {
+  database->_premiumShopItemOffers.resize(2);
+  try {
+    made.shop->ShowShopScreen(ShopType::Premium);
+    FAIL() << "no error";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "RefreshPremiumShop -- Inappropriate amount of ShopItemOffer or ShopItemUI");
+  }
+  EXPECT_EQ(made.shop->_currentShopType, ShopType::Premium);
+  EXPECT_TRUE(On(made.shop->_premiumShopView.Get()));
+  EXPECT_FALSE(On(made.shop->_miscShopView.Get()));
+  EXPECT_TRUE(made.shop->_shopTypeButtons[0]->interactable);
+  EXPECT_FALSE(made.shop->_shopTypeButtons[1]->interactable);
+  EXPECT_FALSE(On(made.shop));
+  // The misc tab still works.
+  made.shop->ShowShopScreen(ShopType::Misc);
+  EXPECT_TRUE(On(made.shop));
+}
+
+TEST_F(ShopScreenTest, TopBarToggleOpensOnItsTabAndClosesWhenOn) {
+  made.shop->SwitchShopScreenState(ShopType::Premium);
+  EXPECT_TRUE(On(made.shop));
+  EXPECT_EQ(made.shop->_currentShopType, ShopType::Premium);
+  made.shop->SwitchShopScreenState(ShopType::Misc);
+  EXPECT_FALSE(On(made.shop));
+}
+
+TEST_F(ShopScreenTest, TabButtonsSwitchTheTab) {
+  made.shop->ShowShopScreen(ShopType::Misc);
+  host.Step();
+  Click("ShopTypeButton1");
+  EXPECT_EQ(made.shop->_currentShopType, ShopType::Premium);
+  EXPECT_TRUE(On(made.shop->_premiumShopItemsUI[0].Get()));
+  Click("ShopTypeButton0");
+  EXPECT_EQ(made.shop->_currentShopType, ShopType::Misc);
+}
+
+TEST_F(ShopScreenTest, DescriptionsByOfferType) {
+  struct Case {
+    ShopItemOffer offer;
+    std::string text;
+  };
+  for (const auto& c : {Case{Offer(ShopItemType::Lives, 5), "<color=green>+5</color> lives"},
+                        Case{Offer(ShopItemType::Artifacts, 500),
+                             "<color=green>+500</color>" + Sprites::GetCurrencySprite(CurrencyType::Artifacts)},
+                        Case{Offer(ShopItemType::GemsPack, 100),
+                             "Pack of gems - <color=green>100</color>" + Sprites::GetCurrencySprite(CurrencyType::Gems)},
+                        Case{Offer(static_cast<ShopItemType>(7), 1), ""}})
+    EXPECT_EQ(ShopItemUI::Description(c.offer), c.text);
+}
+
+TEST_F(ShopScreenTest, LivesAtTheLimitAreCappedAndStillPaidFor) {
+  database->_shopItemOffers = {Offer(ShopItemType::Lives, 5, 10)};
+  SetBalance(CurrencyType::Gems, 10);
+  int limit = player().Player().Lives();
+  player().OnPlayerDied();
+  player().OnPlayerDied();
+  made.shop->ShowShopScreen(ShopType::Misc);
+  host.Step();
+  made.shop->shopItems()[0]->_buyButton->OnClick();
+  EXPECT_EQ(player().Player().Lives(), limit);
+  EXPECT_EQ(player().GetCurrencyType(CurrencyType::Gems)->GetCurrencyAmount(), 0);
+}
+
+TEST_F(ShopScreenTest, ArtifactsOfferAndGemPackCreditThePlayer) {
+  database->_shopItemOffers = {Offer(ShopItemType::Artifacts, 500, 3)};
+  SetBalance(CurrencyType::Gems, 3);
+  SetBalance(CurrencyType::Artifacts, 0);
+  made.shop->ShowShopScreen(ShopType::Misc);
+  host.Step();
+  Click("BuyButton");
+  EXPECT_EQ(player().GetCurrencyType(CurrencyType::Artifacts)->GetCurrencyAmount(), 500);
+  EXPECT_EQ(player().GetCurrencyType(CurrencyType::Gems)->GetCurrencyAmount(), 0);
+  made.shop->ShowShopScreen(ShopType::Premium);
+  host.Step();
+  int pack = GameResourcesDatabase::GetPremiumShopOffers()[0].quantity;
+  made.shop->_premiumShopItemsUI[0]->BuyPremiumItem();
+  EXPECT_EQ(player().GetCurrencyType(CurrencyType::Gems)->GetCurrencyAmount(), pack);
+}
+
+}  // namespace
+}  // namespace game
