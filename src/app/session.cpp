@@ -13,6 +13,7 @@
 #include "game/gameplay/rope_system.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/level_finished_window.h"
+#include "game/ui/start_screen.h"
 
 namespace app {
 namespace {
@@ -28,7 +29,7 @@ void GameSession::Start() {
   game::GameManager* manager = world.gameManager;
   if (!manager) return;
   switch (mode) {
-    case PlayMode::Title: break;
+    case PlayMode::Title: game::ShowStartScreen(); break;
     case PlayMode::FreeRun: manager->StartFreeRunLevel(); break;
     case PlayMode::Level:
     case PlayMode::Sandbox: manager->StartCampaignLevel(levelID); break;
