@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/enums.h"
+#include "game/gameplay/character.h"
 #include "game/level/level_fixture.h"
 
 namespace level_test {
@@ -118,6 +119,51 @@ TEST_F(PlatformsSpawnerTest, DestroyingBreaksOnlyCrackedPlatforms) {
   Laid again = Lay(2);
   for (auto* s : again.segments)
     for (const auto& p : s->_platforms) EXPECT_TRUE(p->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace level_test
+
+namespace level_test {
+namespace {
+
+struct EndlessTest : PlatformsSpawnerTest {
+  void SetUp() override {
+    PlatformsSpawnerTest::SetUp();
+    Build();
+    avatar = host.scene.CreateObject("Avatar");
+    game::GameManager::Instance()->_character = avatar->AddComponent<game::Character>();
+    host.Step();
+  }
+  std::size_t Made() { return segment->poolInstanceForTemplate->createdCount(); }
+  engine::GameObject* avatar = nullptr;
+};
+
+TEST_F(EndlessTest, LaysOneSegmentAFrameWhileTheNextStartIsWithinNineMetres) {
+  platforms->SpawnInfiniteSegments(nullptr);
+  ASSERT_EQ(Made(), 1u);
+  // The next segment starts at 1.5 + 20 = 21.5.
+  avatar->transform().SetPosition({12.4f, 0, 0});
+  host.Steps(3);
+  EXPECT_EQ(Made(), 1u);
+  avatar->transform().SetPosition({12.5f, 0, 0});
+  host.Step();
+  EXPECT_EQ(Made(), 2u);
+  host.Step();
+  EXPECT_EQ(Made(), 2u);
+  // A long jump: one a frame until the look-ahead is met again (x 200 needs starts past 209).
+  avatar->transform().SetPosition({200, 0, 0});
+  for (std::size_t frame = 1; frame <= 10; ++frame) {
+    host.Step();
+    EXPECT_EQ(Made(), 2u + std::min<std::size_t>(frame, 9u)) << "frame " << frame;
+  }
+}
+
+TEST_F(EndlessTest, CampaignModeLaysNothingMoreHoweverFarTheAvatarGoes) {
+  platforms->SpawnSegments(2, 0);
+  avatar->transform().SetPosition({500, 0, 0});
+  host.Steps(5);
+  EXPECT_EQ(Made(), 2u);
 }
 
 }  // namespace
