@@ -31,7 +31,8 @@ using engine::Vector2;
 const Color kLight{0.97f, 0.97f, 1.0f, 1};
 const Color kInk{0.17f, 0.13f, 0.33f, 1};
 const Color kGold{1.0f, 0.78f, 0.25f, 1};
-const Color kBackdrop{0.02f, 0.03f, 0.08f, 0.65f};
+// Opaque: the software renderer then fills it without blending the whole screen.
+const Color kBackdrop{0.02f, 0.03f, 0.08f, 1};
 const Color kLine{0.90f, 0.86f, 0.97f, 1};
 
 GameObject* Element(engine::Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
