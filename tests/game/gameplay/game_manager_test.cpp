@@ -168,3 +168,35 @@ TEST_F(GameManagerTest, FreeRunTargetRisesByFiftyAndIsSaved) {
 
 }  // namespace
 }  // namespace gameplay_test
+
+namespace gameplay_test {
+namespace {
+
+struct DeathTest : WorldTest {
+  /// Drops the avatar into the water ahead of the start.
+  void Drown() {
+    Place({start.x + 6, start.y - 1});
+    body->SetVelocity({0, -5});
+    host.RunFor(2);
+  }
+};
+
+TEST_F(DeathTest, FreeRunDeathTakesNoLifeAndWaterBeforeTheStartDoesNothing) {
+  FinishTutorial();
+  manager->StartFreeRunLevel();
+  int lives = Player().Lives();
+  // The boosts window is still open: the game has not started.
+  Drown();
+  EXPECT_TRUE(avatar->IsAlive);
+  EXPECT_FALSE(game::LevelFinishedWindow::Instance()->lastResult.has_value());
+  game::BoostsWindow::Instance()->ActiveSelectedBoost();
+  avatar->MakeFirstJump();
+  Drown();
+  EXPECT_FALSE(manager->IsGameStarted);
+  ASSERT_TRUE(game::LevelFinishedWindow::Instance()->lastResult.has_value());
+  EXPECT_TRUE(game::LevelFinishedWindow::Instance()->lastResult->isFreeRunMode);
+  EXPECT_EQ(Player().Lives(), lives);
+}
+
+}  // namespace
+}  // namespace gameplay_test
