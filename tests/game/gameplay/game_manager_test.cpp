@@ -200,3 +200,34 @@ TEST_F(DeathTest, FreeRunDeathTakesNoLifeAndWaterBeforeTheStartDoesNothing) {
 
 }  // namespace
 }  // namespace gameplay_test
+
+namespace gameplay_test {
+namespace {
+
+TEST_F(GameManagerTest, SlowMotionHalvesTheClockOnlyWhileTheLineIsHeld) {
+  game::ConditionsDictionary conditions;
+  conditions.Set(C::Distance, 60);
+  conditions.Set(C::TimeLimit, 10);
+  StartFlying(conditions);
+  Player().ActivateBoost(game::BoostType::SlowMotion);
+  engine::Vector2 at{start.x + 3, start.y + 6};
+  Place(at);
+  engine::Vector3 d = rope->AimDirection();
+  HookBox(at + engine::Vector2{d.x, d.y} * 2.0f, {0.6f, 0.6f});
+  host.Step();
+  float before = Value(C::TimeLimit);
+  host.Press();
+  host.RunFor(1);
+  ASSERT_TRUE(rope->IsRopeAttached);
+  float held = before - Value(C::TimeLimit);
+  host.Release();
+  host.Step();
+  float released = Value(C::TimeLimit);
+  host.RunFor(1);
+  // The press frame itself still ran at full speed.
+  EXPECT_NEAR(held, 0.5f + 1.0f / 120, 0.01f);
+  EXPECT_NEAR(released - Value(C::TimeLimit), 1.0f, 0.01f);
+}
+
+}  // namespace
+}  // namespace gameplay_test
