@@ -16,7 +16,8 @@
 #include "game/ui/canvas_scaler_ratio_setup.h"
 #include "game/ui/curved_path_animation.h"
 #include "game/ui/level_selection_screen.h"
-#include "game/ui/no_lives_prompt.h"
+#include "game/ui/main_menu_screen.h"
+#include "game/ui/no_lives_window.h"
 #include "game/ui/reward_payout.h"
 #include "game/ui/ui_icons.h"
 
@@ -180,7 +181,7 @@ void LevelFinishedWindow::SpawnCurrencyAnimation(int amount) {
 
 void LevelFinishedWindow::TryAgain() {
   if (!PlayerManager::Instance()->HasEnoughLives()) {
-    NoLivesPrompt::Show();
+    NoLivesWindow::Instance()->ShowWindow();
     return;
   }
   CreditUnsentReward();
@@ -197,11 +198,10 @@ void LevelFinishedWindow::NextLevel() {
 
 void LevelFinishedWindow::GoToMainMenu() {
   CreditUnsentReward();
-  ReturnToMainMenuWithoutMenu();
-}
-
-void LevelFinishedWindow::ReturnToMainMenuWithoutMenu() {
   CloseWindow();
+  MainMenuScreen* menu = MainMenuScreen::Instance();
+  menu->RefreshDoubleIncomeButton();
+  menu->TurnOnScreen();
   ResetLevelObjects();
 }
 

@@ -84,8 +84,6 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
   CurrencyAnimationImage* TakeIcon();
   /// Stops sending icons and credits what was still to send, at once.
   void CreditUnsentReward();
-  /// Until the menus are in the game: the level is reset and the window hides over the game.
-  void ReturnToMainMenuWithoutMenu();
 
   int _unsentReward = 0;
   unsigned _payoutGeneration = 0;

@@ -6,6 +6,9 @@
 #include "game/ui/game_ui.h"
 #include "game/ui/interface_setup.h"
 #include "game/ui/level_finished_window.h"
+#include "game/ui/level_selection_screen.h"
+#include "game/ui/main_menu_screen.h"
+#include "game/ui/no_lives_window.h"
 #include "game/ui/popup_window.h"
 #include "game/ui/test_ui.h"
 
@@ -30,6 +33,9 @@ struct EndWindowsTest : profile_test::ProfileTest {
     game::BoostsWindow::ResetInstance();
     game::LevelFinishedWindow::ResetInstance();
     game::GameUI::ResetInstance();
+    game::MainMenuScreen::ResetInstance();
+    game::LevelSelectionScreen::ResetInstance();
+    game::NoLivesWindow::ResetInstance();
     game::OKPopupWindow::ResetInstance();
     game::YesNoPopupWindow::ResetInstance();
     game::TestUI::ResetInstance();

@@ -6,6 +6,7 @@
 
 #include "end_windows_fixture.h"
 #include "engine/scene/game_object.h"
+#include "game/ui/no_lives_window.h"
 #include "game/ui/reward_payout.h"
 
 namespace game {
@@ -145,7 +146,7 @@ TEST_F(LevelFinishedWindowTest, TryAgainWithoutLivesKeepsTheWindowOpen) {
   Click("TryAgainButton");
   host.RunFor(0.6f);
   EXPECT_TRUE(Window().IsOpen());
-  EXPECT_TRUE(made.okPopup->IsOpen());
+  EXPECT_TRUE(NoLivesWindow::Instance()->IsOpen());
 }
 
 TEST_F(LevelFinishedWindowTest, AutoRestartPressesTryAgainAndAGameEndRestoresTheTimeScale) {
