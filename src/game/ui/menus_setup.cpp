@@ -37,8 +37,10 @@ using Align = engine::TextAlign;
 const Color kInk{0.96f, 0.97f, 1.0f, 1};
 const Color kSoftInk{0.78f, 0.84f, 0.96f, 1};
 const Color kGold{1.0f, 0.84f, 0.32f, 1};
+// Text on the light cards and tabs.
+const Color kCardInk{0.2f, 0.13f, 0.36f, 1};
 // Under the menus the live world shows through, dimmed.
-const Color kDim{0.04f, 0.06f, 0.13f, 0.82f};
+const Color kDim{0.04f, 0.06f, 0.13f, 0.93f};
 // The top bar's strip stays clear so its panels can toggle the shop.
 constexpr float kTopBar = 130;
 
@@ -109,6 +111,8 @@ engine::Button* MakeButton(GameObject* object, const std::string& look) {
   auto* button = object->AddComponent<engine::Button>();
   button->pressedSprite = UiIcons::Interface().Find(look + "Pressed");
   button->disabledSprite = UiIcons::Interface().Find("ButtonGrey");
+  // The grey picture is the disabled look; see-through, it would show the card beneath.
+  button->disabledColor = {1, 1, 1, 1};
   return button;
 }
 
@@ -140,14 +144,15 @@ ButtonWithCurrencyCost* PriceButton(engine::Scene& scene, GameObject* parent, co
   auto* object = Centered(scene, parent, name, x, y, size.x, size.y);
   MakeButton(object, "ButtonGreen");
   auto* widget = object->AddComponent<ButtonWithCurrencyCost>();
-  float font = size.y * 0.36f;
+  float font = size.y * (caption.empty() ? 0.36f : 0.3f);
   float priceWidth = caption.empty() ? size.x - 110 : size.x * 0.42f;
   if (!caption.empty())
     widget->_text = Text(At(scene, object, "Text", 24, 0, size.x - priceWidth - 100, size.y), caption, font, Align::Left);
   float icon = std::min(72.0f, size.y - 20);
   widget->_currencyViewData.CurrencyType = currency;
   widget->_currencyViewData.CurrencyIcon =
-      Icon(At(scene, object, "CurrencyIcon", size.x - priceWidth - 64, (size.y - icon) / 2, icon, icon), nullptr);
+      Icon(At(scene, object, "CurrencyIcon", size.x - priceWidth - 64, (size.y - icon) / 2, icon, icon),
+           UiIcons::LoadIcon(Enums::GetEnumName(currency)));
   widget->_currencyViewData.CurrencyValueText =
       Text(At(scene, object, "CurrencyValueText", size.x - priceWidth, 0, priceWidth - 24, size.y), "", font,
            caption.empty() ? Align::Center : Align::Right);
@@ -218,9 +223,9 @@ LevelUI* BuildLevelTemplate(engine::Scene& scene, GameObject* list) {
   ui->_levelUIFrame = frame;
   ui->_levelStateIcon = Icon(At(scene, entry, "LevelStateIcon", 30, 27, 96, 96), nullptr);
   ui->_levelIDText = Text(At(scene, entry, "LevelIDText", 140, 20, 110, 110), "1", 72, Align::Center, true, kGold);
-  auto* locked = Text(At(scene, entry, "LevelLockedDescText", 270, 0, 520, 150), "", 38, Align::Left);
+  auto* locked = Text(At(scene, entry, "LevelLockedDescText", 140, 0, 660, 150), "", 34, Align::Center);
   ui->_levelLockedDescText = locked;
-  auto* goals = Text(At(scene, entry, "LevelUnlockedDescText", 270, 24, 520, 150), "", 34, Align::Left, false);
+  auto* goals = Text(At(scene, entry, "LevelUnlockedDescText", 270, 36, 520, 150), "", 40, Align::Left, false);
   goals->wrap = true;
   goals->verticalAlignment = engine::TextVAlign::Top;
   ui->_levelUnlockedDescText = goals;
@@ -237,12 +242,13 @@ LevelSelectionScreen* BuildLevelSelection(engine::Scene& scene, GameObject* canv
   GameObject* root = nullptr;
   auto* screen = MenuScreen<LevelSelectionScreen>(scene, canvas, "LevelSelectionScreen", "Campaign", root);
   // Two columns of five: four short entries and one tall one fit the height.
-  auto* list = At(scene, root, "LevelsList", 120, 150, 1680, 800);
+  // Two columns of five, drawn at 0.82: four short entries and the tall one fit a column.
+  auto* list = At(scene, root, "LevelsList", 282, 150, 1652, 960);
   auto* flow = list->AddComponent<FlowActiveChildren>();
   flow->horizontal = false;
-  flow->spacing = 18;
-  flow->extent = 800;
-  list->transform().SetLocalScale({0.9f, 0.9f, 1});
+  flow->spacing = 12;
+  flow->extent = 960;
+  list->transform().SetLocalScale({0.82f, 0.82f, 1});
   screen->_levelUITemplate = BuildLevelTemplate(scene, list);
   return screen;
 }
@@ -252,10 +258,10 @@ SkillUI* BuildSkillTemplate(engine::Scene& scene, GameObject* list) {
   auto* ui = card->AddComponent<SkillUI>();
   ui->_frameImage = Picture(card, "SkillCard");
   ui->_frameImage->raycastTarget = false;
-  auto* desc = Text(At(scene, card, "SkillDescText", 24, 40, 232, 200), "", 34, Align::Center);
+  auto* desc = Text(At(scene, card, "SkillDescText", 24, 80, 232, 160), "", 32, Align::Center, true, kCardInk);
   desc->wrap = true;
   ui->_skillDescText = desc;
-  ui->_levelText = Text(At(scene, card, "LevelText", 24, 250, 232, 60), "", 36, Align::Center, true, kGold);
+  ui->_levelText = Text(At(scene, card, "LevelText", 24, 250, 232, 60), "", 36, Align::Center, true, kCardInk);
   ui->_upgradeSkillButton = PriceButton(scene, card, "UpgradeSkillButton", 140, 360, {236, 96}, "", CurrencyType::Artifacts);
   ui->_activateSkillButton = TextButton(scene, card, "ActivateSkillButton", "ButtonBlue", 140, 470, {200, 80}, "ON");
   ui->_deactivateSkillButton = TextButton(scene, card, "DeactivateSkillButton", "ButtonRed", 140, 470, {200, 80}, "OFF");
@@ -273,16 +279,18 @@ SkillsScreen* BuildSkills(engine::Scene& scene, GameObject* canvas) {
   Text(none, "No skills yet: draw your first one!", 48, Align::Center, false, kSoftInk);
   screen->_noSkillsText = none;
   screen->_drawNewSkillButton =
-      PriceButton(scene, root, "DrawNewSkillButton", 960, 820, {620, 130}, "Draw a skill", CurrencyType::Artifacts);
+      PriceButton(scene, root, "DrawNewSkillButton", 960, 820, {680, 130}, "Draw a skill", CurrencyType::Artifacts);
   return screen;
 }
 
 ShopItemUI* BuildShopEntry(engine::Scene& scene, GameObject* parent, const std::string& name, bool priced) {
   auto* entry = At(scene, parent, name, 0, 0, 380, 520);
-  Picture(entry, "Panel")->raycastTarget = false;
+  Picture(entry, "PanelDark")->raycastTarget = false;
   auto* ui = entry->AddComponent<ShopItemUI>();
   ui->_icon = Icon(Centered(scene, entry, "Icon", 190, 150, 160, 160), nullptr);
-  ui->_offerDescText = Text(At(scene, entry, "OfferDescText", 20, 250, 340, 90), "", 40, Align::Center);
+  auto* desc = Text(At(scene, entry, "OfferDescText", 24, 250, 332, 110), "", 38, Align::Center);
+  desc->wrap = true;
+  ui->_offerDescText = desc;
   if (priced) {
     ui->_buyButton = PriceButton(scene, entry, "BuyButton", 190, 420, {300, 110}, "", CurrencyType::Gems);
   } else {
@@ -305,7 +313,8 @@ ShopScreen* BuildShop(engine::Scene& scene, GameObject* canvas) {
     auto* button = tab->AddComponent<engine::Button>();
     // The open tab is the one that cannot be pressed: it wears the lit look.
     button->disabledSprite = UiIcons::Interface().Find("TabOn");
-    Text(Stretched(scene, tab, "Text"), tabs[i], 38, Align::Center);
+    button->disabledColor = {1, 1, 1, 1};
+    Text(Stretched(scene, tab, "Text"), tabs[i], 38, Align::Center, true, kCardInk);
     shop->_shopTypeButtons.emplace_back(button);
   }
   auto* misc = At(scene, root, "MiscShopView", 0, 250, 1920, 560);
@@ -330,7 +339,7 @@ NoLivesWindow* BuildNoLivesWindow(engine::Scene& scene, GameObject* canvas) {
   auto* window = root->AddComponent<NoLivesWindow>();
   Fill(Stretched(scene, root, "Backdrop"), {0.02f, 0.03f, 0.08f, 0.6f});
   auto* panel = Centered(scene, root, "Panel", 960, 540, 900, 600);
-  Picture(panel, "Panel");
+  Picture(panel, "PanelDark");
   Text(At(scene, panel, "TitleText", 60, 40, 780, 90), "Out of lives!", 60, Align::Center, true, kGold);
   Icon(Centered(scene, panel, "HeartIcon", 450, 200, 96, 96), UiIcons::LoadIcon("Lives"));
   Text(At(scene, panel, "NextLifeText", 60, 260, 780, 60), "Next life in", 38, Align::Center, false, kSoftInk);

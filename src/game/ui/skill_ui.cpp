@@ -35,10 +35,13 @@ void SkillUI::RefreshSkillUI() {
   if (!_currentSkill) return;
   if (_levelText) _levelText->text = GameTexts::GetSkillLevelText(_currentSkill->Level, _currentSkill->GetMaxLevel());
   if (_upgradeSkillButton) {
-    if (_currentSkill->HasReachedMaxLevel())
+    bool max = _currentSkill->HasReachedMaxLevel();
+    if (max)
       _upgradeSkillButton->SetUpgradeToMaxLvl();
     else
       _upgradeSkillButton->Init(_currentSkill->GetUpgradeCost());
+    // "MAX" stands alone, without a currency beside it.
+    ComponentExtensions::SetActive(_upgradeSkillButton->_currencyViewData.CurrencyIcon.Get(), !max);
   }
   RefreshButtons();
 }
