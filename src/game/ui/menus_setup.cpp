@@ -40,7 +40,7 @@ const Color kGold{1.0f, 0.84f, 0.32f, 1};
 // Text on the light cards and tabs.
 const Color kCardInk{0.2f, 0.13f, 0.36f, 1};
 // Under the menus the live world shows through, dimmed.
-const Color kDim{0.04f, 0.06f, 0.13f, 0.93f};
+const Color kDim{0.04f, 0.06f, 0.13f, 0.96f};
 // The top bar's strip stays clear so its panels can toggle the shop.
 constexpr float kTopBar = 130;
 
