@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/host/host.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -56,7 +57,12 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
   };
   if (!manager->IsGameStarted) {
     release();
+    wasStarted_ = false;
     return;
+  }
+  if (!wasStarted_) {
+    wasStarted_ = true;
+    releaseAngle_ = engine::Random::Range(30.0f, 48.0f);
   }
   if (!avatar->IsSwinging) {
     // On the start zone: tap to jump.
@@ -82,7 +88,7 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
     engine::Vector2 arm = p - hook;
     float angle = std::atan2(arm.x, -arm.y) / engine::kDegToRad;  // 0 straight below the hook, + forward
     bool upswing = v.x > 0.5f && v.y > 0.2f;
-    if ((upswing && angle > 38) || angle > 70 || v.x < -0.5f) release();
+    if ((upswing && angle > releaseAngle_) || angle > 70 || v.x < -0.5f) release();
     return;
   }
   // In flight without a line: throw when the cast would hook something beyond the minimum length.
@@ -109,7 +115,7 @@ Tracer::Tracer(engine::Scene& scene, World world, const std::string& path) : sce
   subscriptions_.push_back(scene.AddFrameTicker([this] { WriteFrame(); }));
   if (world_.character) {
     subscriptions_.push_back(world_.character->OnDied.Subscribe([this] { WriteEvent("died"); }));
-    if (engine::RigidBody* body = world_.character->Body())
+    if (auto* body = world_.character->gameObject().GetComponent<engine::RigidBody>())
       subscriptions_.push_back(body->OnTriggerEnter.Subscribe([this](const engine::Contact& c) {
         if (c.otherLayer == game::Layers::Coin) WriteEvent("coin");
         if (c.otherLayer == game::Layers::Finish) WriteEvent("finished");

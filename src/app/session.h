@@ -51,6 +51,9 @@ class Autoplayer {
   World world_;
   bool holding_ = false;
   int heldFrames_ = 0;
+  // Each game lets go at a slightly different angle, so attempts do not repeat one another.
+  float releaseAngle_ = 38;
+  bool wasStarted_ = false;
 };
 
 /// Writes one JSON object per frame and one per game event to a file.
