@@ -26,6 +26,14 @@ TEST_F(NoLivesWindowTest, CountsDownAndClosesItselfWhenALifeIsBack) {
   EXPECT_EQ(made.noLivesWindow->_livesTimerText->text, "00:00");
 }
 
+TEST_F(NoLivesWindowTest, OpensOverTheOtherScreensOfItsCanvas) {
+  SpendAllLives();
+  made.noLivesWindow->gameObject().SetAsFirstSibling();
+  made.noLivesWindow->ShowWindow();
+  const auto& siblings = made.noLivesWindow->gameObject().parent()->children();
+  EXPECT_EQ(siblings.back(), &made.noLivesWindow->gameObject());
+}
+
 TEST_F(NoLivesWindowTest, OpenedWithNothingPendingClosesInItsFirstFrame) {
   made.noLivesWindow->ShowWindow();
   host.Step();

@@ -116,6 +116,10 @@ TEST_F(ShopScreenTest, ArtifactsOfferAndGemPackCreditThePlayer) {
   made.shop->ShowShopScreen(ShopType::Premium);
   host.Step();
   int pack = GameResourcesDatabase::GetPremiumShopOffers()[0].quantity;
+  made.shop->_premiumShopItemsUI[0]->gameObject().FindChild("BuyPremiumButton")->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_EQ(player().GetCurrencyType(CurrencyType::Gems)->GetCurrencyAmount(), pack);
+  // A pack is given only by a pack offer.
+  made.shop->_premiumShopItemsUI[0]->RefreshShopItem(Offer(ShopItemType::Lives, 3));
   made.shop->_premiumShopItemsUI[0]->BuyPremiumItem();
   EXPECT_EQ(player().GetCurrencyType(CurrencyType::Gems)->GetCurrencyAmount(), pack);
 }
