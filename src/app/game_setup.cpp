@@ -62,8 +62,11 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     session->attempts = options.attempts;
     session->keepLives = options.sandbox || options.autoplay;
     setup->session = session;
-    if (auto* window = game::LevelFinishedWindow::Instance()) window->autoRestartDelay = options.autoplay ? 0.3f : 1.2f;
-    if (auto* window = game::BoostsWindow::Instance()) window->autoConfirm = options.autoplay;
+    // Autoplay and practice go again by themselves; a player chooses in the window.
+    // Found in the scene: the windows wake only when first shown.
+    if (auto* window = scene.FindObjectOfType<game::LevelFinishedWindow>(true))
+      window->autoRestartDelay = options.autoplay ? 0.3f : options.sandbox ? 1.2f : -1.0f;
+    if (auto* window = scene.FindObjectOfType<game::BoostsWindow>(true)) window->autoConfirm = options.autoplay;
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;

@@ -25,7 +25,7 @@ engine::Vector2 Centre(const engine::Scene& scene) {
 }  // namespace
 
 void GameSession::Start() {
-  if (auto* window = game::LevelFinishedWindow::Instance())
+  if (auto* window = scene().FindObjectOfType<game::LevelFinishedWindow>(true))
     ended_ = window->OnShown.Subscribe([this](const game::GameResult& r) { OnEnded(r); });
   game::GameManager* manager = world.gameManager;
   if (!manager) return;
@@ -122,7 +122,7 @@ Tracer::Tracer(engine::Scene& scene, World world, const std::string& path) : sce
         if (c.otherLayer == game::Layers::StartZone && wasSwinging_) WriteEvent("reset");
       }));
   }
-  if (auto* window = game::LevelFinishedWindow::Instance())
+  if (auto* window = scene.FindObjectOfType<game::LevelFinishedWindow>(true))
     subscriptions_.push_back(window->OnShown.Subscribe([this](const game::GameResult& r) {
       std::string conditions = "[";
       if (r.conditions)
