@@ -1,6 +1,8 @@
 // Builds the whole interface, feeds the in-game display a campaign level's values and draws it the
 // way a headless run does; the picture is kept for people to look at.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <SDL.h>
 
 #include <cstdlib>
@@ -91,7 +93,8 @@ TEST_F(InterfacePictureTest, DrawsTheInGameDisplayOfACampaignLevel) {
     system.Draw(*picture.graphics);
   }
   const char* dir = std::getenv("TEST_UNDECLARED_OUTPUTS_DIR");
-  std::string path = std::string(dir ? dir : ".") + "/game_ui_campaign.png";
+  std::string path =
+      (dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path()).string() + "/game_ui_campaign.png";
   EXPECT_TRUE(picture.graphics->SavePng(path));
   EXPECT_EQ(ui._displays.displays.Find(C::TimeLimit)->Get()->_valueText->text, "01:05");
 
