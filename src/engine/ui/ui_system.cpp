@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -168,6 +169,15 @@ SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer)
   return texture;
 }
 
+namespace {
+// An upright rectangle with its edges on whole pixels, so pieces laid side by side leave no seam.
+SDL_FRect PixelSnapped(const UiMatrix& m, Vector2 size) {
+  float x0 = std::round(m.tx), y0 = std::round(m.ty);
+  float x1 = std::round(m.tx + size.x * m.a), y1 = std::round(m.ty + size.y * m.d);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size, Color color, const UiSprite* sprite) {
   if (sprite) {
     if (SDL_Texture* texture = TextureOf(*sprite, graphics.sdl())) {
@@ -183,7 +193,7 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
     // An opaque fill need not read what lies beneath, which the software renderer does far faster.
     SDL_SetRenderDrawBlendMode(renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-    SDL_FRect rect{matrix.tx, matrix.ty, size.x * matrix.a, size.y * matrix.d};
+    SDL_FRect rect = PixelSnapped(matrix, size);
     SDL_RenderFillRectF(renderer, &rect);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return;
@@ -197,7 +207,7 @@ void UiSystem::DrawTexture(Graphics& graphics, const UiMatrix& matrix, Vector2 s
   if (texture && matrix.IsUpright()) {
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
     SDL_SetTextureAlphaMod(texture, Byte(color.a));
-    SDL_FRect rect{matrix.tx, matrix.ty, size.x * matrix.a, size.y * matrix.d};
+    SDL_FRect rect = PixelSnapped(matrix, size);
     SDL_RenderCopyF(renderer, texture, source, &rect);
     return;
   }

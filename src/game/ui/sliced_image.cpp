@@ -1,5 +1,7 @@
 #include "game/ui/sliced_image.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/ui/ui_system.h"
@@ -35,10 +37,15 @@ void SlicedImage::Draw(const engine::UiDrawContext& context) {
   // Edges shrink together when the element is smaller than its two edges.
   float fitX = std::min(1.0f, context.size.x / std::max(1.0f, (border[0] + border[2]) * borderScale));
   float fitY = std::min(1.0f, context.size.y / std::max(1.0f, (border[1] + border[3]) * borderScale));
-  const float dx[4] = {0, border[0] * borderScale * fitX, context.size.x - border[2] * borderScale * fitX,
-                       context.size.x};
-  const float dy[4] = {0, border[1] * borderScale * fitY, context.size.y - border[3] * borderScale * fitY,
-                       context.size.y};
+  float dx[4] = {0, border[0] * borderScale * fitX, context.size.x - border[2] * borderScale * fitX, context.size.x};
+  float dy[4] = {0, border[1] * borderScale * fitY, context.size.y - border[3] * borderScale * fitY, context.size.y};
+  // Cells that meet between pixels leave a seam: put every cut on a whole screen pixel.
+  const engine::UiMatrix& m = context.matrix;
+  if (m.b == 0 && m.c == 0 && m.a != 0 && m.d != 0)
+    for (int i = 0; i < 4; ++i) {
+      dx[i] = (std::round(m.a * dx[i] + m.tx) - m.tx) / m.a;
+      dy[i] = (std::round(m.d * dy[i] + m.ty) - m.ty) / m.d;
+    }
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       const engine::UiSprite& cell = cells_[row * 3 + col];
