@@ -8,8 +8,8 @@ std::optional<std::mt19937_64>& SeededIds() {
 }
 }  // namespace
 
-std::mt19937& Random::Shared() {
-  static std::mt19937 generator{std::random_device{}()};
+Pcg32& Random::Shared() {
+  static Pcg32 generator{(std::uint64_t{std::random_device{}()} << 32) | std::random_device{}()};
   return generator;
 }
 
@@ -34,10 +34,12 @@ Guid Random::NewGuid() {
       for (int b = 0; b < 8; ++b) guid[i + b] = static_cast<std::uint8_t>(v >> (8 * b));
     }
   } else {
-    std::random_device device;
-    for (std::size_t i = 0; i < guid.size(); i += 4) {
-      std::uint32_t v = device();
-      for (int b = 0; b < 4; ++b) guid[i + b] = static_cast<std::uint8_t>(v >> (8 * b));
+    // Seeded once from the system: identifiers only need to be fresh, and reading the system's
+    // entropy for every draw of the level construction would cost a system call each.
+    static std::mt19937_64 fresh{(std::uint64_t{std::random_device{}()} << 32) | std::random_device{}()};
+    for (std::size_t i = 0; i < guid.size(); i += 8) {
+      std::uint64_t v = fresh();
+      for (int b = 0; b < 8; ++b) guid[i + b] = static_cast<std::uint8_t>(v >> (8 * b));
     }
   }
   guid[6] = static_cast<std::uint8_t>((guid[6] & 0x0f) | 0x40);  // version 4

@@ -9,11 +9,38 @@ namespace engine {
 /// A 128-bit unique identifier.
 using Guid = std::array<std::uint8_t, 16>;
 
+/// A small, fast generator (PCG32) that can be reseeded for next to nothing; the level code
+/// reseeds before every draw, so a generator with a large state would cost more to seed than to use.
+class Pcg32 {
+ public:
+  using result_type = std::uint32_t;
+  explicit Pcg32(std::uint64_t seed = 0x853c49e6748fea9bULL) { seed_(seed); }
+  void seed(std::uint64_t seed) { seed_(seed); }
+  static constexpr result_type min() { return 0; }
+  static constexpr result_type max() { return 0xffffffffu; }
+  result_type operator()() {
+    std::uint64_t old = state_;
+    state_ = old * 6364136223846793005ULL + 1442695040888963407ULL;
+    auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
+    auto rot = static_cast<std::uint32_t>(old >> 59u);
+    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+  }
+
+ private:
+  void seed_(std::uint64_t seed) {
+    state_ = 0;
+    (*this)();
+    state_ += seed;
+    (*this)();
+  }
+  std::uint64_t state_ = 0;
+};
+
 /// The shared seedable generator and unique identifiers. Identifiers are random unless a
 /// run seed is set (for reproducible tests), in which case they follow from it.
 class Random {
  public:
-  static std::mt19937& Shared();
+  static Pcg32& Shared();
   static void InitState(std::uint32_t seed) { Shared().seed(seed); }
   /// Uniform integer in [min, max): the upper bound is excluded.
   static int Range(int min, int max);

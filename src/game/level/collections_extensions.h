@@ -13,7 +13,7 @@ struct CollectionsExtensions {
   template <class T>
   static std::vector<T> GetNRandomItems(const std::vector<T>& list, int itemCount) {
     // A private generator, seeded like the shared one, orders the list by one draw per element.
-    std::mt19937 generator(engine::Random::Hash(engine::Random::NewGuid()));
+    engine::Pcg32 generator(engine::Random::Hash(engine::Random::NewGuid()));
     std::vector<std::pair<std::uint32_t, std::size_t>> keys;
     keys.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) keys.emplace_back(generator(), i);
