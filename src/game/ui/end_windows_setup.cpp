@@ -20,9 +20,14 @@
 #include "game/ui/sliced_image.h"
 #include "game/ui/stack_active_children.h"
 #include "game/ui/ui_icons.h"
+#include "game/ui/ui_building.h"
 
 namespace game {
 namespace {
+
+constexpr auto Element = &UiBuilding::Element;
+constexpr auto At = &UiBuilding::At;
+constexpr auto Stretched = &UiBuilding::Stretched;
 
 using engine::Color;
 using engine::GameObject;
@@ -35,26 +40,9 @@ const Color kGold{1.0f, 0.78f, 0.25f, 1};
 const Color kBackdrop{0.02f, 0.03f, 0.08f, 1};
 const Color kLine{0.90f, 0.86f, 0.97f, 1};
 
-GameObject* Element(engine::Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
-                    Vector2 position, Vector2 size) {
-  auto* object = scene.CreateObject(name, parent);
-  auto* rect = object->AddComponent<engine::RectTransform>();
-  rect->anchorMin = rect->anchorMax = anchor;
-  rect->pivot = pivot;
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return object;
-}
-
 /// Placed by its top middle in the parent's top middle.
 GameObject* Top(engine::Scene& scene, GameObject* parent, const std::string& name, float x, float y, Vector2 size) {
   return Element(scene, parent, name, {0.5f, 0}, {0.5f, 0}, {x, y}, size);
-}
-
-GameObject* Stretched(engine::Scene& scene, GameObject* parent, const std::string& name) {
-  auto* object = scene.CreateObject(name, parent);
-  object->AddComponent<engine::RectTransform>()->Stretch();
-  return object;
 }
 
 engine::Image* Picture(GameObject* object, const std::string& spriteName, bool catchesPointer = false) {

@@ -29,9 +29,14 @@
 #include "game/ui/stack_active_children.h"
 #include "game/ui/test_ui.h"
 #include "game/ui/ui_icons.h"
+#include "game/ui/ui_building.h"
 
 namespace game {
 namespace {
+
+constexpr auto Element = &UiBuilding::Element;
+constexpr auto At = &UiBuilding::At;
+constexpr auto Stretched = &UiBuilding::Stretched;
 
 using engine::Color;
 using engine::GameObject;
@@ -40,29 +45,6 @@ using engine::Vector2;
 const Color kInk{0.96f, 0.97f, 1.0f, 1};
 // Opaque: the software renderer fills opaque rectangles without reading what lies beneath.
 const Color kShade{0.06f, 0.08f, 0.16f, 1};
-
-/// Places an element by its anchor point in the parent (0..1 each way) and its own pivot.
-GameObject* Element(engine::Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
-                    Vector2 position, Vector2 size) {
-  auto* object = scene.CreateObject(name, parent);
-  auto* rect = object->AddComponent<engine::RectTransform>();
-  rect->anchorMin = rect->anchorMax = anchor;
-  rect->pivot = pivot;
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return object;
-}
-
-/// An element placed by its top-left corner.
-GameObject* At(engine::Scene& scene, GameObject* parent, const std::string& name, float x, float y, float w, float h) {
-  return Element(scene, parent, name, {0, 0}, {0, 0}, {x, y}, {w, h});
-}
-
-GameObject* Stretched(engine::Scene& scene, GameObject* parent, const std::string& name) {
-  auto* object = scene.CreateObject(name, parent);
-  object->AddComponent<engine::RectTransform>()->Stretch();
-  return object;
-}
 
 /// A picture of the interface sheet, 9-sliced when the sheet says so.
 engine::Image* Picture(GameObject* object, const std::string& spriteName, Color color = {1, 1, 1, 1},

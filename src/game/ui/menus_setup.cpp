@@ -25,9 +25,14 @@
 #include "game/ui/sliced_image.h"
 #include "game/ui/start_screen.h"
 #include "game/ui/ui_icons.h"
+#include "game/ui/ui_building.h"
 
 namespace game {
 namespace {
+
+constexpr auto Element = &UiBuilding::Element;
+constexpr auto At = &UiBuilding::At;
+constexpr auto Stretched = &UiBuilding::Stretched;
 
 using engine::Color;
 using engine::GameObject;
@@ -44,32 +49,10 @@ const Color kDim{0.04f, 0.06f, 0.13f, 0.96f};
 // The top bar's strip stays clear so its panels can toggle the shop.
 constexpr float kTopBar = 130;
 
-GameObject* Element(engine::Scene& scene, GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pivot,
-                    Vector2 position, Vector2 size) {
-  auto* object = scene.CreateObject(name, parent);
-  auto* rect = object->AddComponent<engine::RectTransform>();
-  rect->anchorMin = rect->anchorMax = anchor;
-  rect->pivot = pivot;
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return object;
-}
-
-/// Placed by its top-left corner.
-GameObject* At(engine::Scene& scene, GameObject* parent, const std::string& name, float x, float y, float w, float h) {
-  return Element(scene, parent, name, {0, 0}, {0, 0}, {x, y}, {w, h});
-}
-
 /// Centred on a point of the parent given in its own units from the top-left.
 GameObject* Centered(engine::Scene& scene, GameObject* parent, const std::string& name, float x, float y, float w,
                      float h) {
   return Element(scene, parent, name, {0, 0}, {0.5f, 0.5f}, {x, y}, {w, h});
-}
-
-GameObject* Stretched(engine::Scene& scene, GameObject* parent, const std::string& name) {
-  auto* object = scene.CreateObject(name, parent);
-  object->AddComponent<engine::RectTransform>()->Stretch();
-  return object;
 }
 
 engine::Image* Picture(GameObject* object, const std::string& spriteName, Color color = {1, 1, 1, 1}) {
