@@ -1,0 +1,287 @@
+// A new player's whole road through the real scene, driven only by clicks on named elements, taps and
+// held presses, with the built-in player for the levels: no drawing, simulated frames.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "engine/core/log.h"
+#include "engine/host/test_host.h"
+#include "engine/store/data_folder.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/constants.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/world_fixture.h"
+#include "game/profile/player_manager.h"
+#include "game/ui/level_finished_window.h"
+
+namespace {
+
+using game::CurrencyType;
+using game::LevelState;
+using game::TutorialStep;
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() / ("skyhook-e2e-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    engine::DataFolder::Set(folder.string());
+    // Adverts load at once and close when asked, so the rewarded one is there when the button is.
+    ::setenv("SKYHOOK_ADS_DELAY", "0", 1);
+    ::setenv("SKYHOOK_ADS_FILL", "1", 1);
+    ::setenv("SKYHOOK_ADS_CLOSE_DELAY", "0", 1);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    gameplay_test::ResetSingletons();
+  }
+  void TearDown() override {
+    gameplay_test::ResetSingletons();
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    engine::DataFolder::Set("");
+    std::filesystem::remove_all(folder);
+  }
+
+  std::filesystem::path folder;
+};
+
+/// The running game with the handles the road needs.
+struct Game {
+  engine::TestHost host;
+  std::unique_ptr<app::GameSetup> setup;
+  std::unique_ptr<app::Autoplayer> autoplayer;
+  std::vector<game::GameResult> results;
+  int advertsClosed = 0;
+  engine::Subscription shown;
+
+  Game() {
+    host.scene.screen = {1920, 1080};
+    app::Options options;
+    options.seed = 101;
+    std::string error;
+    setup = app::SetUpGame(host.scene, options, error);
+    if (!setup) throw std::runtime_error(error);
+    autoplayer = std::make_unique<app::Autoplayer>(setup->world);
+    shown = host.scene.FindObjectOfType<game::LevelFinishedWindow>(true)->OnShown.Subscribe(
+        [this](const game::GameResult& r) { results.push_back(r); });
+  }
+
+  engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
+  game::Player& Player() { return game::PlayerManager::Instance()->Player(); }
+  game::GameManager& Manager() { return *setup->world.gameManager; }
+  bool Shown(const std::string& name) { return Ui().FindShown(name) != nullptr; }
+  /// The level list's entry whose play button is shown: the one level unlocked and not yet completed.
+  std::string PlayableLevel() {
+    engine::GameObject* play = Ui().FindShown("LevelUIButton");
+    return play && play->parent() ? play->parent()->name : "";
+  }
+
+  void Frames(int count) { host.Steps(count); }
+  /// Clicks an element once it is shown (windows fade in) and lets the interface settle.
+  void Click(const std::string& name) {
+    for (int frame = 0; frame < 180 && !Shown(name); ++frame) Frames(1);
+    // Every few games an interstitial advert comes up between them; the player closes it.
+    if (name != "CloseAdButton" && Shown("CloseAdButton")) {
+      ++advertsClosed;
+      Click("CloseAdButton");
+    }
+    ASSERT_TRUE(Ui().Click(name)) << name << " did not take the click";
+    Frames(30);
+  }
+  /// Lets the built-in player play until the game ends; false if it did not within `seconds`.
+  bool AutoplayOneGame(float seconds = 240) {
+    std::size_t before = results.size();
+    for (int frame = 0; frame < seconds * 60 && results.size() == before; ++frame) {
+      autoplayer->BeforeFrame(host.scene);
+      host.Step();
+    }
+    host.Release();
+    Frames(1);
+    return results.size() > before;
+  }
+  /// Jumps off the start zone and then touches nothing, until the avatar falls into the water.
+  bool FallIntoWater() {
+    host.Release();
+    std::size_t before = results.size();
+    for (int frame = 0; frame < 60 * 60 && results.size() == before; ++frame) {
+      // A jump that lands back on the start zone only restarts the attempt: jump again.
+      if (frame % 240 == 0 && Manager().IsGameStarted) Ui().Tap({1200, 600});
+      host.Step();
+    }
+    return results.size() > before;
+  }
+  /// Waits out the flying artifact icons.
+  void WaitForPayout() { host.RunFor(6); }
+};
+
+std::vector<std::string> AnalyticsEvents(const std::filesystem::path& file) {
+  std::vector<std::string> events;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty()) continue;
+    auto json = nlohmann::json::parse(line, nullptr, false);
+    if (json.is_object() && json.contains("name")) events.push_back(json["name"].get<std::string>());
+  }
+  return events;
+}
+
+/// True when `expected` appears within `events` in this order (other events may come between).
+bool InOrder(const std::vector<std::string>& events, const std::vector<std::string>& expected) {
+  std::size_t next = 0;
+  for (const auto& e : events)
+    if (next < expected.size() && e == expected[next]) ++next;
+  return next == expected.size();
+}
+
+TEST_F(EndToEnd, NewPlayersRoadFromTheStartScreenToDoubledPay) {
+  {
+    Game g;
+    g.Frames(10);
+
+    // Start screen, then the main menu.
+    ASSERT_TRUE(g.Shown("StartScreen"));
+    g.Click("StartButton");
+    ASSERT_TRUE(g.Shown("FreeRunButton"));
+    ASSERT_EQ(g.Player().CurrentTutorialStep(), TutorialStep::Step1ShowTutorial);
+
+    // The first free run walks the tutorial: jump off the start zone, then throw the line when the
+    // game stops to show how.
+    g.Click("FreeRunButton");
+    ASSERT_TRUE(g.Shown("BoostsWindow"));
+    g.Click("ContinueButton");
+    ASSERT_TRUE(g.Manager().IsGameStarted);
+    EXPECT_EQ(g.Player().CurrentTutorialStep(), TutorialStep::Step2Jump);
+    g.Ui().Tap({1200, 600});
+    g.Frames(10);
+    EXPECT_EQ(g.Player().CurrentTutorialStep(), TutorialStep::Step3ThrowLine);
+    for (int frame = 0; frame < 600 && g.host.scene.time.timeScale != 0; ++frame) g.Frames(1);
+    ASSERT_EQ(g.host.scene.time.timeScale, 0) << "the tutorial never paused for the throw";
+    g.host.Press();
+    g.Frames(20);
+    g.host.Release();
+    g.Frames(2);
+    EXPECT_EQ(g.Player().CurrentTutorialStep(), TutorialStep::Step4TutorialFinished);
+    EXPECT_EQ(g.host.scene.time.timeScale, 1);
+
+    // ...and dies in the water.
+    int artifactsBefore = g.Player().Artifacts().GetCurrencyAmount();
+    ASSERT_TRUE(g.FallIntoWater()) << "the free run never ended";
+    ASSERT_TRUE(g.results.back().isFreeRunMode);
+    g.WaitForPayout();
+    EXPECT_TRUE(g.Shown("TryAgainButton"));
+    EXPECT_EQ(g.Player().Artifacts().GetCurrencyAmount(),
+              artifactsBefore + game::LevelFinishedWindow::RewardFor(g.results.back(), false));
+    g.Click("MainMenuButton");
+    ASSERT_TRUE(g.Shown("CampaignButton"));
+
+    // Level 1 from the level list, played by the built-in player until it is completed. Failed
+    // attempts cost lives; the profile tops them up so the road goes on.
+    g.Click("CampaignButton");
+    ASSERT_TRUE(g.Shown("LevelUI0"));
+    EXPECT_EQ(g.Player().GetLevelState(2), LevelState::Locked);
+    ASSERT_EQ(g.PlayableLevel(), "LevelUI0");
+    g.Click("LevelUIButton");
+    ASSERT_TRUE(g.Shown("BoostsWindow"));
+    g.Click("ContinueButton");
+    bool completed = false;
+    for (int attempt = 0; attempt < 20 && !completed; ++attempt) {
+      if (attempt > 0) {
+        g.Player().AddLives(100);
+        g.Click("TryAgainButton");
+        g.Click("ContinueButton");
+      }
+      ASSERT_TRUE(g.Manager().IsGameStarted);
+      ASSERT_TRUE(g.AutoplayOneGame());
+      completed = g.results.back().Completed();
+    }
+    ASSERT_TRUE(completed) << "level 1 was not completed in 20 attempts";
+    artifactsBefore = g.Player().Artifacts().GetCurrencyAmount();
+    g.WaitForPayout();
+    EXPECT_EQ(g.Player().Artifacts().GetCurrencyAmount(), artifactsBefore + g.results.back().distanceTraveled);
+    EXPECT_EQ(g.Player().GetLevelState(2), LevelState::Unlocked);
+    g.Click("MainMenuButton");
+    g.Click("CampaignButton");
+    EXPECT_EQ(g.PlayableLevel(), "LevelUI1");
+    g.Click("BackButton");
+
+    // A skill drawn on the skills screen.
+    const auto& skillCost = game::Constants::SKILL_COST;
+    if (!g.Player().GetCurrencyType(skillCost.currencyType)->HasEnoughCurrency(skillCost.cost))
+      g.Player().AddCurrency(skillCost.currencyType, skillCost.cost);
+    int skillCurrency = g.Player().GetCurrencyType(skillCost.currencyType)->GetCurrencyAmount();
+    std::size_t skillsBefore = game::PlayerManager::Instance()->GetPlayerSkills().size();
+    g.Click("SkillsButton");
+    g.Click("DrawNewSkillButton");
+    EXPECT_EQ(game::PlayerManager::Instance()->GetPlayerSkills().size(), skillsBefore + 1);
+    EXPECT_EQ(g.Player().GetCurrencyType(skillCost.currencyType)->GetCurrencyAmount(), skillCurrency - skillCost.cost);
+    g.Click("BackButton");
+
+    // A boost bought in the boosts window before a level.
+    const auto& boostCost = game::Constants::BOOSTS_ACTIVATION_COST;
+    if (!g.Player().GetCurrencyType(boostCost.currencyType)->HasEnoughCurrency(boostCost.cost))
+      g.Player().AddCurrency(boostCost.currencyType, boostCost.cost);
+    int boostCurrency = g.Player().GetCurrencyType(boostCost.currencyType)->GetCurrencyAmount();
+    g.Click("CampaignButton");
+    g.Click("LevelUIButton");
+    g.Click("BoostUI1");
+    g.Click("ContinueButton");
+    ASSERT_TRUE(g.Manager().IsGameStarted);
+    EXPECT_EQ(g.Player().GetCurrencyType(boostCost.currencyType)->GetCurrencyAmount(), boostCurrency - boostCost.cost);
+    EXPECT_NE(g.Player().ActiveBoost(), game::BoostType::None);
+
+    // Dying until no life is left: the next try shows the no-lives window and its countdown.
+    for (int death = 0; death < 20 && g.Player().Lives() > 0; ++death) {
+      if (death > 0) {
+        g.Click("TryAgainButton");
+        if (g.Shown("BoostsWindow")) g.Click("ContinueButton");
+      }
+      ASSERT_TRUE(g.FallIntoWater());
+    }
+    ASSERT_EQ(g.Player().Lives(), 0);
+    g.Click("TryAgainButton");
+    ASSERT_TRUE(g.Shown("NoLivesWindow"));
+    EXPECT_FALSE(g.Manager().IsGameStarted);
+    auto* countdown = g.Ui().FindShown("LivesTimerText");
+    ASSERT_NE(countdown, nullptr);
+    EXPECT_TRUE(std::regex_search(countdown->GetComponent<engine::Label>()->text, std::regex(R"(\d+:\d\d)")))
+        << countdown->GetComponent<engine::Label>()->text;
+    g.Click("OkButton");
+
+    // The double-income advert from the main menu, then a game pays double.
+    g.Click("MainMenuButton");
+    ASSERT_TRUE(g.Shown("DoubleArtifactsIncomeButton"));
+    g.Click("DoubleArtifactsIncomeButton");
+    ASSERT_TRUE(g.Shown("CloseAdButton"));
+    g.Click("CloseAdButton");
+    EXPECT_TRUE(g.Player().HasDoubledArtifactsIncome());
+    EXPECT_FALSE(g.Shown("DoubleArtifactsIncomeButton"));
+    g.Player().AddLives(100);
+    g.Click("CampaignButton");
+    g.Click("LevelUIButton");
+    g.Click("ContinueButton");
+    ASSERT_TRUE(g.AutoplayOneGame());
+    artifactsBefore = g.Player().Artifacts().GetCurrencyAmount();
+    g.WaitForPayout();
+    EXPECT_GT(g.results.back().distanceTraveled, 0);
+    EXPECT_EQ(g.Player().Artifacts().GetCurrencyAmount(), artifactsBefore + 2 * g.results.back().distanceTraveled);
+  }
+
+  // The analytics file holds the road's events in order once the scene is gone.
+  auto events = AnalyticsEvents(folder / "analytics.jsonl");
+  // Level 1 takes the built-in player one or more games; the boosted game and the deaths after it
+  // are games of level 2, and so is the doubled one.
+  EXPECT_TRUE(InOrder(events, {"game_played", "free_run_mode_played", "new_record", "campaign_mode_played",
+                               "game_played", "level_completed", "campaign_mode_played", "skill_bought",
+                               "campaign_mode_played", "game_played", "game_played", "campaign_mode_played",
+                               "game_played"}))
+      << ::testing::PrintToString(events);
+}
+
+}  // namespace
