@@ -300,9 +300,20 @@ void UiSystem::HandlePointer() {
 GameObject* UiSystem::FindShown(const std::string& name) {
   Layout();
   float w = float(scene_.screen.width), h = float(scene_.screen.height);
+  // "LevelUI3/PlayButton" names an element by its own name under an ancestor's: entries made from
+  // one template hold children of the same names.
+  auto slash = name.rfind('/');
+  std::string own = slash == std::string::npos ? name : name.substr(slash + 1);
+  std::string above = slash == std::string::npos ? "" : name.substr(0, slash);
+  auto under = [&](const GameObject* object) {
+    if (above.empty()) return true;
+    for (const GameObject* o = object->parent(); o; o = o->parent())
+      if (o->name == above) return true;
+    return false;
+  };
   for (int i = int(nodes_.size()) - 1; i >= 0; --i) {
     const Node& node = nodes_[std::size_t(i)];
-    if (node.object->name != name || node.alpha <= 0) continue;
+    if (node.object->name != own || node.alpha <= 0 || !under(node.object)) continue;
     UiRect r{node.matrix.tx, node.matrix.ty, 0, 0};
     if (auto* rect = node.object->GetComponent<RectTransform>()) r = rect->screenRect();
     else r = {0, 0, w, h};

@@ -52,7 +52,8 @@ class UiSystem : public SceneService {
   bool PointerOverBlockingElement();
 
   /// The shown element with this scene object name: active, not fully faded out by its canvas groups,
-  /// and on screen; the topmost one if several are. Null if none.
+  /// and on screen; the topmost one if several are. Null if none. "Entry/Child" picks a child by name
+  /// below an ancestor of the other name, for entries made from one template.
   GameObject* FindShown(const std::string& name);
   /// Presses and releases the pointer at the middle of the shown element named `name`, through the
   /// same hit testing as the real pointer. Throws std::runtime_error when no such element is shown,

@@ -310,3 +310,24 @@ TEST(UiTemplateTest, CopiedButtonKeepsItsLooksButNotItsListeners) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+using testing_ui::UiScene;
+
+TEST(UiPointerTest, ScriptedClickPicksAChildOfANamedEntry) {
+  UiScene ui;
+  int first = 0, second = 0;
+  auto* entry0 = ui.AddElement("Entry0", 0, 0, 900, 500);
+  auto* entry1 = ui.AddElement("Entry1", 1000, 0, 900, 500);
+  ui.AddButton("PlayButton", 100, 100, 200, 100, &first, entry0);
+  ui.AddButton("PlayButton", 100, 100, 200, 100, &second, entry1);
+  EXPECT_TRUE(ui.ui().Click("Entry0/PlayButton"));
+  EXPECT_TRUE(ui.ui().Click("Entry1/PlayButton"));
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_THROW(ui.ui().Click("Entry2/PlayButton"), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace engine
