@@ -127,7 +127,12 @@ std::vector<std::string> AnalyticsEvents(const std::filesystem::path& file) {
   for (std::string line; std::getline(in, line);) {
     if (line.empty()) continue;
     auto json = nlohmann::json::parse(line, nullptr, false);
-    if (json.is_object() && json.contains("name")) events.push_back(json["name"].get<std::string>());
+    if (!json.is_object() || !json.contains("name")) continue;
+    // A level's event carries its number: "level_completed:1".
+    std::string event = json["name"].get<std::string>();
+    if (json.contains("parameters") && json["parameters"].contains("level"))
+      event += ":" + json["parameters"]["level"]["value"].dump();
+    events.push_back(event);
   }
   return events;
 }
@@ -278,7 +283,7 @@ TEST_F(EndToEnd, NewPlayersRoadFromTheStartScreenToDoubledPay) {
   // Level 1 takes the built-in player one or more games; the boosted game and the deaths after it
   // are games of level 2, and so is the doubled one.
   EXPECT_TRUE(InOrder(events, {"game_played", "free_run_mode_played", "new_record", "campaign_mode_played",
-                               "game_played", "level_completed", "campaign_mode_played", "skill_bought",
+                               "game_played", "level_completed:1", "campaign_mode_played", "skill_bought",
                                "campaign_mode_played", "game_played", "game_played", "campaign_mode_played",
                                "game_played"}))
       << ::testing::PrintToString(events);
