@@ -181,8 +181,9 @@ TEST_F(EndToEnd, NewPlayersRoadFromTheStartScreenToDoubledPay) {
     ASSERT_TRUE(g.results.back().isFreeRunMode);
     g.WaitForPayout();
     EXPECT_TRUE(g.Shown("TryAgainButton"));
-    EXPECT_EQ(g.Player().Artifacts().GetCurrencyAmount(),
-              artifactsBefore + game::LevelFinishedWindow::RewardFor(g.results.back(), false));
+    // Any distance is a new player's first record, and a record pays its metres.
+    EXPECT_EQ(g.results.back().hasBeatRecord, g.results.back().distanceTraveled > 0);
+    EXPECT_EQ(g.Player().Artifacts().GetCurrencyAmount(), artifactsBefore + g.results.back().distanceTraveled);
     g.Click("MainMenuButton");
     ASSERT_TRUE(g.Shown("CampaignButton"));
 
