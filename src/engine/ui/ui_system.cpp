@@ -48,6 +48,7 @@ UiSystem::~UiSystem() {
   // Fonts outlive nothing but the font library; textures are left to their renderer, which may be gone.
   if (TTF_WasInit())
     for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [path, surface] : spriteSurfaces_) SDL_FreeSurface(surface);
 }
 
 void UiSystem::AddCanvas(Canvas* canvas) {
@@ -163,10 +164,71 @@ SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer)
   if (sprite.path.empty()) return nullptr;
   auto it = spriteTextures_.find(sprite.path);
   if (it != spriteTextures_.end()) return it->second;
-  SDL_Texture* texture = IMG_LoadTexture(renderer, sprite.path.c_str());
+  SDL_Texture* texture = nullptr;
+  if (SDL_Surface* loaded = IMG_Load(sprite.path.c_str())) {
+    if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
+      AlphaMap& map = spriteAlpha_[sprite.path];
+      map.width = rgba->w;
+      map.height = rgba->h;
+      map.alpha.resize(std::size_t(rgba->w) * std::size_t(rgba->h));
+      for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch);
+        for (int x = 0; x < rgba->w; ++x) map.alpha[std::size_t(y) * std::size_t(rgba->w) + std::size_t(x)] = row[x * 4 + 3];
+      }
+      texture = SDL_CreateTextureFromSurface(renderer, rgba);
+      spriteSurfaces_[sprite.path] = rgba;
+    }
+    SDL_FreeSurface(loaded);
+  }
   if (!texture) Log::Warning("Cannot load picture " + sprite.path + ": " + IMG_GetError());
   spriteTextures_[sprite.path] = texture;
   return texture;
+}
+
+SDL_Texture* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height) {
+  auto found = spriteSurfaces_.find(sprite.path);
+  if (found == spriteSurfaces_.end() || width <= 0 || height <= 0 || width * height > 4096 * 4096) return nullptr;
+  std::string key = sprite.path + "#" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
+                    std::to_string(sprite.width) + "," + std::to_string(sprite.height) + "@" + std::to_string(width) +
+                    "x" + std::to_string(height);
+  if (auto it = scaledTextures_.find(key); it != scaledTextures_.end()) return it->second;
+  // Sizes that keep changing (an element being tweened) would fill the cache: start it again.
+  if (scaledTextures_.size() > 512) {
+    for (auto& [k, t] : scaledTextures_)
+      if (t) SDL_DestroyTexture(t);
+    scaledTextures_.clear();
+  }
+  SDL_Surface* source = found->second;
+  SDL_Rect from{sprite.x, sprite.y, sprite.width, sprite.height};
+  if (sprite.width <= 0) from = {0, 0, source->w, source->h};
+  SDL_Texture* texture = nullptr;
+  if (SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)) {
+    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+    SDL_Rect to{0, 0, width, height};
+    if (SDL_BlitScaled(source, &from, scaled, &to) == 0) texture = SDL_CreateTextureFromSurface(renderer, scaled);
+    SDL_FreeSurface(scaled);
+  }
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  scaledTextures_[key] = texture;
+  return texture;
+}
+
+bool UiSystem::RegionOpaque(const UiSprite& sprite) {
+  std::string key = sprite.path + "#" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
+                    std::to_string(sprite.width) + "," + std::to_string(sprite.height);
+  if (auto it = opaqueRegions_.find(key); it != opaqueRegions_.end()) return it->second;
+  bool opaque = false;
+  if (auto it = spriteAlpha_.find(sprite.path); it != spriteAlpha_.end()) {
+    const AlphaMap& map = it->second;
+    int x0 = sprite.width > 0 ? sprite.x : 0, y0 = sprite.width > 0 ? sprite.y : 0;
+    int w = sprite.width > 0 ? sprite.width : map.width, h = sprite.width > 0 ? sprite.height : map.height;
+    opaque = w > 0 && h > 0 && x0 >= 0 && y0 >= 0 && x0 + w <= map.width && y0 + h <= map.height;
+    for (int y = y0; opaque && y < y0 + h; ++y)
+      for (int x = x0; opaque && x < x0 + w; ++x)
+        opaque = map.alpha[std::size_t(y) * std::size_t(map.width) + std::size_t(x)] == 255;
+  }
+  opaqueRegions_[key] = opaque;
+  return opaque;
 }
 
 namespace {
@@ -182,7 +244,23 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
   if (sprite) {
     if (SDL_Texture* texture = TextureOf(*sprite, graphics.sdl())) {
       SDL_Rect source{sprite->x, sprite->y, sprite->width, sprite->height};
+      bool opaque = color.a >= 1 && matrix.IsUpright() && RegionOpaque(*sprite);
+      if (matrix.IsUpright()) {
+        SDL_FRect rect = PixelSnapped(matrix, size);
+        int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
+        bool stretched = sprite->width > 0 && (w != sprite->width || h != sprite->height);
+        if (stretched)
+          if (SDL_Texture* copy = ScaledCopy(*sprite, graphics.sdl(), w, h)) {
+            SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(copy, Byte(color.r), Byte(color.g), Byte(color.b));
+            SDL_SetTextureAlphaMod(copy, Byte(color.a));
+            SDL_RenderCopyF(graphics.sdl(), copy, nullptr, &rect);
+            return;
+          }
+      }
+      if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
       DrawTexture(graphics, matrix, size, texture, sprite->width > 0 ? &source : nullptr, color);
+      if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       return;
     }
     color = {color.r * sprite->placeholder.r, color.g * sprite->placeholder.g, color.b * sprite->placeholder.b,

@@ -21,6 +21,7 @@
 #include "game/ui/stack_active_children.h"
 #include "game/ui/ui_icons.h"
 #include "game/ui/ui_building.h"
+#include "game/ui/backdrop_image.h"
 
 namespace game {
 namespace {
@@ -89,7 +90,7 @@ GameObject* WindowRoot(engine::Scene& scene, GameObject* canvas, const std::stri
   auto* root = Stretched(scene, canvas, name);
   root->AddComponent<engine::CanvasGroup>();
   auto* backdrop = Stretched(scene, root, "Backdrop");
-  backdrop->AddComponent<engine::Image>()->color = kBackdrop;
+  backdrop->AddComponent<BackdropImage>()->color = kBackdrop;
   return root;
 }
 
