@@ -53,7 +53,7 @@ int main() {
       draw.DrawAll(graphics);
     });
   }
-  bench::Report("draw_frame_1080p_ms", ms, "ms");
+  bench::Report("draw_frame_1080p_200_sprites_ms", ms, "ms");
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   SDL_Quit();

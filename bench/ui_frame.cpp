@@ -141,8 +141,8 @@ int main() {
     ms = bench::MedianMs(300, [&] { ui.Draw(graphics); });
     renders = ui.textRenders() - before;
   }
-  bench::Report("ui_frame_1080p_ms", ms, "ms");
-  bench::Report("ui_text_renders_in_unchanged_frames", double(renders), "renders");
+  bench::Report("ui_toolkit_frame_1080p_ms", ms, "ms");
+  bench::Report("ui_toolkit_text_renders_in_unchanged_frames", double(renders), "renders");
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   SDL_Quit();
