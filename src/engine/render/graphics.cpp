@@ -158,6 +158,33 @@ void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x
   Blit(renderer_, sdl, src, dst, texture.opaque, degrees, flipX, flipY, tint);
 }
 
+void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
+                                  float shift, Color tint) {
+  if (!texture.sdl) return;
+  if (region.width <= 0 || region.height <= 0) region = {0, 0, texture.width, texture.height};
+  shift -= std::floor(shift);
+  int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+  // With the software renderer, stretch the whole picture once to the drawn size and copy its two
+  // pieces as they are: the size stays the same from frame to frame while the cut moves.
+  if (software_ && texture.pixels && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096)
+    if (SDL_Texture* copy = Scaled(texture, region, pw, ph)) {
+      int cut = static_cast<int>(std::lround(shift * float(pw))) % pw;
+      float left = std::round(x), top = std::round(y);
+      Blit(renderer_, copy, {cut, 0, pw - cut, ph}, {left, top, float(pw - cut), float(ph)}, texture.opaque, 0, false,
+           false, tint);
+      if (cut > 0) Blit(renderer_, copy, {0, 0, cut, ph}, {left + float(pw - cut), top, float(cut), float(ph)},
+                        texture.opaque, 0, false, false, tint);
+      return;
+    }
+  int cut = static_cast<int>(std::lround(shift * float(region.width)));
+  int firstWidth = region.width - cut;
+  float firstW = w * float(firstWidth) / float(region.width);
+  if (firstWidth > 0) DrawTexture(texture, {region.x + cut, region.y, firstWidth, region.height}, x, y, firstW, h, 0,
+                                  false, false, tint);
+  if (cut > 0) DrawTexture(texture, {region.x, region.y, cut, region.height}, x + firstW, y, w - firstW, h, 0, false,
+                           false, tint);
+}
+
 // RGBA32 keeps alpha in the top byte of each little-endian pixel.
 static bool Opaque(const std::uint32_t* pixels, int w, int h, int stride) {
   for (int y = 0; y < h; ++y)

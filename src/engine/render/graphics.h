@@ -49,6 +49,11 @@ class Graphics {
   void DrawTexture(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
                    float degrees = 0, bool flipX = false, bool flipY = false, Color tint = {});
 
+  /// Draws a region of a texture into a pixel rectangle, slid sideways by `shift` (0..1 of its
+  /// width) and wrapped round, as a repeating background is.
+  void DrawTextureWrapped(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
+                          float shift, Color tint = {});
+
   /// The texture of a PNG asset (a path under the assets folder), loaded once and kept;
   /// null (logged once) when it cannot be read.
   const Texture* LoadTexture(const std::string& assetPath);

@@ -24,19 +24,7 @@ void QuadRenderer::DrawWorld(Graphics& graphics, const CameraView& view) {
     graphics.FillRect(topLeft.x, topLeft.y, w, h, color);
     return;
   }
-  TextureRegion region = texture->region;
-  if (region.width <= 0 || region.height <= 0) region = {0, 0, tex->width, tex->height};
-  // The quad shows the texture from `shift` to its right edge, then again from its left edge.
-  float shift = textureOffset.x - std::floor(textureOffset.x);
-  int cut = static_cast<int>(std::lround(shift * region.width));
-  int firstWidth = region.width - cut;
-  float firstW = w * float(firstWidth) / float(region.width);
-  if (firstWidth > 0)
-    graphics.DrawTexture(*tex, {region.x + cut, region.y, firstWidth, region.height}, topLeft.x, topLeft.y, firstW, h,
-                         0, false, false, color);
-  if (cut > 0)
-    graphics.DrawTexture(*tex, {region.x, region.y, cut, region.height}, topLeft.x + firstW, topLeft.y, w - firstW, h,
-                         0, false, false, color);
+  graphics.DrawTextureWrapped(*tex, texture->region, topLeft.x, topLeft.y, w, h, textureOffset.x, color);
 }
 
 }  // namespace engine
