@@ -167,14 +167,6 @@ SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer)
   SDL_Texture* texture = nullptr;
   if (SDL_Surface* loaded = IMG_Load(sprite.path.c_str())) {
     if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
-      AlphaMap& map = spriteAlpha_[sprite.path];
-      map.width = rgba->w;
-      map.height = rgba->h;
-      map.alpha.resize(std::size_t(rgba->w) * std::size_t(rgba->h));
-      for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const unsigned char*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch);
-        for (int x = 0; x < rgba->w; ++x) map.alpha[std::size_t(y) * std::size_t(rgba->w) + std::size_t(x)] = row[x * 4 + 3];
-      }
       texture = SDL_CreateTextureFromSurface(renderer, rgba);
       spriteSurfaces_[sprite.path] = rgba;
     }
@@ -218,14 +210,16 @@ bool UiSystem::RegionOpaque(const UiSprite& sprite) {
                     std::to_string(sprite.width) + "," + std::to_string(sprite.height);
   if (auto it = opaqueRegions_.find(key); it != opaqueRegions_.end()) return it->second;
   bool opaque = false;
-  if (auto it = spriteAlpha_.find(sprite.path); it != spriteAlpha_.end()) {
-    const AlphaMap& map = it->second;
+  if (auto it = spriteSurfaces_.find(sprite.path); it != spriteSurfaces_.end()) {
+    const SDL_Surface* surface = it->second;
     int x0 = sprite.width > 0 ? sprite.x : 0, y0 = sprite.width > 0 ? sprite.y : 0;
-    int w = sprite.width > 0 ? sprite.width : map.width, h = sprite.width > 0 ? sprite.height : map.height;
-    opaque = w > 0 && h > 0 && x0 >= 0 && y0 >= 0 && x0 + w <= map.width && y0 + h <= map.height;
-    for (int y = y0; opaque && y < y0 + h; ++y)
-      for (int x = x0; opaque && x < x0 + w; ++x)
-        opaque = map.alpha[std::size_t(y) * std::size_t(map.width) + std::size_t(x)] == 255;
+    int w = sprite.width > 0 ? sprite.width : surface->w, h = sprite.width > 0 ? sprite.height : surface->h;
+    opaque = w > 0 && h > 0 && x0 >= 0 && y0 >= 0 && x0 + w <= surface->w && y0 + h <= surface->h;
+    // RGBA32 keeps alpha in the fourth byte of each pixel.
+    for (int y = y0; opaque && y < y0 + h; ++y) {
+      const auto* row = static_cast<const unsigned char*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch);
+      for (int x = x0; opaque && x < x0 + w; ++x) opaque = row[x * 4 + 3] == 255;
+    }
   }
   opaqueRegions_[key] = opaque;
   return opaque;

@@ -126,15 +126,9 @@ class UiSystem : public SceneService {
   UiSpriteLookup spriteLookup_;
   std::shared_ptr<UiTexturePool> pool_ = std::make_shared<UiTexturePool>();
   std::unordered_map<std::string, SDL_Texture*> spriteTextures_;
-  // Alpha of each picture file, kept to tell which regions are fully opaque: those are copied
-  // without blending, which the software renderer does many times faster.
-  struct AlphaMap {
-    int width = 0, height = 0;
-    std::vector<unsigned char> alpha;
-  };
-  std::unordered_map<std::string, AlphaMap> spriteAlpha_;
   // Each picture file's pixels, and copies of regions made once at the size they are drawn at:
-  // the software renderer stretches a picture many times slower than it copies one.
+  // the software renderer stretches a picture many times slower than it copies one. Fully opaque
+  // regions (told from the pixels) are copied without blending, which is faster still.
   std::unordered_map<std::string, struct SDL_Surface*> spriteSurfaces_;
   std::unordered_map<std::string, SDL_Texture*> scaledTextures_;
   SDL_Texture* ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height);

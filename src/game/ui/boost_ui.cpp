@@ -4,24 +4,16 @@
 
 #include "engine/scene/clone_map.h"
 #include "engine/scene/game_object.h"
-#include "engine/ui/ui_sheet.h"
 #include "game/core/constants.h"
 #include "game/core/sprites.h"
 #include "game/gameplay/game_manager.h"
+#include "game/level/game_resources_database.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/canvas_group_extensions.h"
 #include "game/ui/sliced_image.h"
 #include "game/ui/ui_icons.h"
 
 namespace game {
-namespace {
-// The boost pictures are named after the boosts: "BoostSlowMotion".
-engine::UiSpritePtr BoostIcon(BoostType boostType) {
-  static const engine::UiSheet sheet = engine::UiSheet::Load("Icons/Boosts.json");
-  return sheet.Find("Boost" + Enums::GetEnumName(boostType));
-}
-}  // namespace
-
 void BoostUI::Start() { TakeOwnParts(); }
 
 void BoostUI::OnDestroy() { _gemsChanged.Reset(); }
@@ -38,7 +30,7 @@ void BoostUI::TakeOwnParts() {
 void BoostUI::InitBoostUI() {
   TakeOwnParts();
   _isSelected = false;
-  if (_icon) _icon->sprite = BoostIcon(_boostType);
+  if (_icon) _icon->sprite = GameResourcesDatabase::GetBoostIcon(_boostType);
   if (_nameText) _nameText->text = Enums::GetPrettyEnumName(_boostType);
   if (_activationCostText)
     _activationCostText->text = std::to_string(Constants::BOOSTS_ACTIVATION_COST.cost) +
