@@ -1,6 +1,7 @@
 #include "engine/physics/collider.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/physics/box2d_convert.h"
@@ -55,10 +56,13 @@ void Collider::Attach() {
   ownBody_ = world_->b2().CreateBody(&def);
   Build(ownBody_, true);
   world_->Register(this);
+  transform().Watch(this);
 }
 
 void Collider::Detach() {
   if (ownBody_) {
+    transform().Unwatch(this);
+    if (std::exchange(moveQueued_, false)) world_->Unqueue(this);
     world_->Unregister(this);
     world_->b2().DestroyBody(ownBody_);
     ownBody_ = nullptr;
@@ -72,7 +76,6 @@ void Collider::Detach() {
 
 void Collider::Build(b2Body* body, bool onOwnBody) {
   builtPose_ = WorldPose();
-  builtVersion_ = transform().hierarchyVersion();
   const Transform& t = transform();
   // Shape points go through the object's whole transform (mirroring included) into the body's frame.
   auto toBody = [&](Vector2 local) { return b2MulT(body->GetTransform(), ToB2(t.TransformPoint(local))); };
@@ -121,12 +124,16 @@ void Collider::Build(b2Body* body, bool onOwnBody) {
   (void)onOwnBody;
 }
 
+void Collider::OnTransformChanged() {
+  if (ownBody_ && !moveQueued_) {
+    moveQueued_ = true;
+    world_->Queue(this);
+  }
+}
+
 void Collider::FollowTransform() {
+  moveQueued_ = false;
   if (!ownBody_) return;
-  // Most fixed colliders never move: skip working out their pose.
-  unsigned long long version = transform().hierarchyVersion();
-  if (version == builtVersion_) return;
-  builtVersion_ = version;
   Pose now = WorldPose();
   if (now == builtPose_) return;
   if (now.scale == builtPose_.scale && now.rotation == builtPose_.rotation) {
@@ -137,8 +144,6 @@ void Collider::FollowTransform() {
     Attach();
   }
 }
-
-bool Collider::TransformChanged() const { return ownBody_ && transform().hierarchyVersion() != builtVersion_; }
 
 void Collider::Refresh() {
   if (ownBody_) FollowTransform();

@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/contact.h"
 #include "engine/scene/component.h"
+#include "engine/scene/transform.h"
 
 class b2Body;
 class b2Fixture;
@@ -35,7 +36,7 @@ struct ColliderSettings {
 /// Touches are raised after the physics step, on the main thread, on both colliders: a
 /// handler may switch off or destroy objects (the pair's later events are then dropped).
 /// The object's layer decides what it meets (PhysicsWorld::SetLayerCollision).
-class Collider : public Component {
+class Collider : public Component, private TransformWatcher {
  public:
   Collider() = default;
   explicit Collider(const ColliderSettings& settings) : settings_(settings) {}
@@ -77,9 +78,8 @@ class Collider : public Component {
   // Used by the physics layer.
   void Attach();
   void Detach();
+  /// Moves a fixed collider's shape to where its transform now is.
   void FollowTransform();
-  /// Whether the object's transform (or one above it) changed since the shape was placed.
-  bool TransformChanged() const;
   RigidBody* ownerBody() const;
 
  protected:
@@ -99,6 +99,7 @@ class Collider : public Component {
     bool operator==(const Pose&) const = default;
   };
   Pose WorldPose() const;
+  void OnTransformChanged() override;
   void Build(b2Body* body, bool onOwnBody);
 
   ColliderSettings settings_;
@@ -107,7 +108,7 @@ class Collider : public Component {
   b2Body* ownBody_ = nullptr;  // a fixed collider's own static body
   std::vector<b2Fixture*> fixtures_;
   Pose builtPose_;
-  unsigned long long builtVersion_ = 0;
+  bool moveQueued_ = false;
   bool live_ = false;
 };
 

@@ -124,16 +124,16 @@ void PhysicsWorld::Register(RigidBody* b) { bodies_.push_back(b); }
 void PhysicsWorld::Unregister(RigidBody* b) { RemoveFrom(bodies_, b); }
 void PhysicsWorld::Register(Collider* c) { looseColliders_.push_back(c); }
 void PhysicsWorld::Unregister(Collider* c) { RemoveFrom(looseColliders_, c); }
+void PhysicsWorld::Unqueue(Collider* c) { RemoveFrom(moved_, c); }
 void PhysicsWorld::Register(DistanceJoint* j) { joints_.push_back(j); }
 void PhysicsWorld::Unregister(DistanceJoint* j) { RemoveFrom(joints_, j); }
 
 void PhysicsWorld::SyncFromTransforms() {
   for (auto* b : bodies_) b->BeforeStep();
-  // Following a transform may rebuild a collider, which changes the list: gather the moved ones first.
-  moved_.clear();
-  for (auto* c : looseColliders_)
-    if (c->TransformChanged()) moved_.push_back(c);
-  for (auto* c : moved_) c->FollowTransform();
+  // Following may rebuild a collider, which queues and unqueues: work from a list of our own.
+  std::swap(moved_, following_);
+  for (auto* c : following_) c->FollowTransform();
+  following_.clear();
   for (auto* j : joints_) j->BeforeStep();
 }
 

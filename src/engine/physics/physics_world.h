@@ -61,6 +61,9 @@ class PhysicsWorld : public SceneService {
   void Unregister(RigidBody* body);
   void Register(Collider* collider);
   void Unregister(Collider* collider);
+  /// A fixed collider whose transform changed: its shape follows before the next step.
+  void Queue(Collider* moved) { moved_.push_back(moved); }
+  void Unqueue(Collider* moved);
   void Register(DistanceJoint* joint);
   void Unregister(DistanceJoint* joint);
   struct PendingContact {
@@ -84,7 +87,7 @@ class PhysicsWorld : public SceneService {
   std::array<unsigned, 32> layerMasks_;
   std::vector<RigidBody*> bodies_;
   std::vector<Collider*> looseColliders_;
-  std::vector<Collider*> moved_;
+  std::vector<Collider*> moved_, following_;
   std::vector<DistanceJoint*> joints_;
   std::vector<PendingContact> pending_;
 };

@@ -39,6 +39,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
   float worldRotation = transform_.rotation();
   auto& oldList = parent_ ? parent_->children_ : scene_->roots_;
   std::erase(oldList, this);
+  transform_.MoveWatchCounts(parent_, parent);
   parent_ = parent;
   (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
   transform_.MarkChanged();

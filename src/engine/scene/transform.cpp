@@ -28,15 +28,29 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
   return {p.x * safe(localScale_.x), p.y * safe(localScale_.y), p.z * safe(localScale_.z)};
 }
 
-void Transform::MarkChanged() {
-  // One counter for every transform: the newest stamp up a tree is then new after any change there.
-  static unsigned long long stamps = 1;
-  version_ = ++stamps;
+void Transform::Notify() {
+  for (auto* w : watchers_) w->OnTransformChanged();
+  for (auto* child : owner_.children())
+    if (child->transform().watchedBelow_) child->transform().Notify();
 }
 
-unsigned long long Transform::hierarchyVersion() const {
-  const GameObject* parent = owner_.parent();
-  return parent ? std::max(version_, parent->transform().hierarchyVersion()) : version_;
+void Transform::AddWatchCount(GameObject* from, int delta) {
+  for (GameObject* o = from; o; o = o->parent()) o->transform().watchedBelow_ += delta;
+}
+
+void Transform::Watch(TransformWatcher* watcher) {
+  watchers_.push_back(watcher);
+  AddWatchCount(&owner_, 1);
+}
+
+void Transform::Unwatch(TransformWatcher* watcher) {
+  if (std::erase(watchers_, watcher)) AddWatchCount(&owner_, -1);
+}
+
+void Transform::MoveWatchCounts(GameObject* oldParent, GameObject* newParent) {
+  if (!watchedBelow_) return;
+  AddWatchCount(oldParent, -watchedBelow_);
+  AddWatchCount(newParent, watchedBelow_);
 }
 
 Vector3 Transform::position() const {

@@ -1,9 +1,20 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/math.h"
 
 namespace engine {
 
 class GameObject;
+
+/// Told when the transform it watches, or one above it, changes.
+class TransformWatcher {
+ public:
+  virtual void OnTransformChanged() = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 /// Position, rotation about the depth axis (degrees) and scale of a scene object, local to its parent.
 class Transform {
@@ -25,11 +36,17 @@ class Transform {
     localScale_ = s;
     MarkChanged();
   }
-  /// Grows whenever this transform or one above it changes (or the object moves to another parent),
-  /// so a cached world pose can tell it is stale without working the pose out.
-  unsigned long long hierarchyVersion() const;
-  /// Stamps the transform with a new, never used change number.
-  void MarkChanged();
+  /// Tells the watchers at and below this transform that it changed (or moved to another parent).
+  void MarkChanged() {
+    if (watchedBelow_) Notify();
+  }
+
+  /// Watching costs a change only where something below is watched, so the many transforms that
+  /// move every frame with nothing watching under them pay nothing.
+  void Watch(TransformWatcher* watcher);
+  void Unwatch(TransformWatcher* watcher);
+  /// Carries the watch counts of this subtree from its old parent's chain to its new one.
+  void MoveWatchCounts(GameObject* oldParent, GameObject* newParent);
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -49,7 +66,11 @@ class Transform {
   Vector3 localPosition_{};
   float localRotation_ = 0;
   Vector3 localScale_{1, 1, 1};
-  unsigned long long version_ = 1;
+  void Notify();
+  static void AddWatchCount(GameObject* from, int delta);
+
+  std::vector<TransformWatcher*> watchers_;
+  int watchedBelow_ = 0;  // watchers on this transform and on every one under it
 };
 
 }  // namespace engine

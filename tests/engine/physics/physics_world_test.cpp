@@ -195,6 +195,38 @@ TEST_F(PhysicsWorldTest, SwitchingAnObjectOffTakesItsBodyOutAndBackAtItsNewPlace
   EXPECT_NEAR(platform->GetComponent<Collider>()->bounds().min.x, 19.5f, 1e-4f);
 }
 
+TEST_F(PhysicsWorldTest, AFixedColliderFollowsWhicheverTransformAboveItMoves) {
+  GameObject* segment = Object("segment", {0, 0});
+  GameObject* row = Object("row", {0, 0}, 0, segment);
+  GameObject* platform = Object("platform", {1, 0}, 0, row);
+  auto* box = platform->AddComponent<BoxCollider>(Vector2{1, 1});
+  auto minX = [&] { return box->bounds().min.x; };
+
+  segment->transform().SetPosition({10, 0});
+  host.Step();
+  EXPECT_NEAR(minX(), 10.5f, 1e-4f);
+
+  // Moved to another parent, which then moves: the shape goes with both.
+  GameObject* other = Object("other", {100, 0});
+  row->SetParent(other, true);
+  other->transform().SetPosition({200, 0});
+  host.Step();
+  EXPECT_NEAR(minX(), 110.5f, 1e-4f);
+  // The old parent no longer carries it.
+  segment->transform().SetPosition({-50, 0});
+  host.Step();
+  EXPECT_NEAR(minX(), 110.5f, 1e-4f);
+
+  // Moved and then destroyed before the step: nothing is left to follow.
+  other->transform().SetPosition({300, 0});
+  scene.DestroyImmediate(row);
+  host.Step();
+  other->transform().SetPosition({0, 0});
+  segment->transform().SetPosition({0, 0});
+  host.Step();
+  EXPECT_EQ(world.bodyCount(), 0);
+}
+
 TEST_F(PhysicsWorldTest, ChildCollidersFollowAMirroredParentWithOrWithoutABody) {
   for (bool withBody : {false, true}) {
     TestHost local;
