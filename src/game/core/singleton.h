@@ -22,6 +22,9 @@ class Singleton : public engine::ComponentOf<T> {
                            "' already destroyed on application quit. Won't create again - returning null.");
       return nullptr;
     }
+    // Read every frame by many callers: a living instance is handed out without the lock, which
+    // only guards the lookup and the creation.
+    if (T* living = _instance.Get()) return living;
     std::lock_guard lock(Lock());
     if (!_instance) {
       engine::Scene* scene = engine::Scene::Current();
