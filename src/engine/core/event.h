@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -53,42 +54,73 @@ class Event {
   /// Adds a callback and returns an id for Remove.
   Id Add(Callback callback) {
     Id id = ++state_->nextId;
-    state_->slots.push_back(std::make_shared<Slot>(Slot{id, std::move(callback)}));
+    state_->Writable().push_back(Slot{id, std::move(callback)});
     return id;
   }
 
   /// Removes the callback with this id; unknown ids are ignored.
-  void Remove(Id id) { State::RemoveFrom(*state_, id); }
+  void Remove(Id id) { state_->Remove(id); }
 
   /// Adds a callback that stays subscribed as long as the returned token lives.
   [[nodiscard]] Subscription Subscribe(Callback callback) {
     Id id = Add(std::move(callback));
     std::weak_ptr<State> weak = state_;
     return Subscription([weak, id] {
-      if (auto state = weak.lock()) State::RemoveFrom(*state, id);
+      if (auto state = weak.lock()) state->Remove(id);
     });
   }
 
-  void Clear() { state_->slots.clear(); }
-  std::size_t Count() const { return state_->slots.size(); }
+  void Clear() {
+    state_->slots = std::make_shared<List>();
+    state_->dead = 0;
+  }
+  std::size_t Count() const { return state_->slots->size() - state_->dead; }
 
   /// Calls every callback subscribed when the raising began, in subscription order.
   void Invoke(Args... args) const {
-    if (state_->slots.empty()) return;
-    auto snapshot = state_->slots;
-    for (auto& slot : snapshot) slot->callback(args...);
+    // Holding the list is the snapshot: a change made while it is held goes to a copy.
+    std::shared_ptr<const List> snapshot = state_->slots;
+    for (const Slot& slot : *snapshot)
+      if (slot.callback) slot.callback(args...);
   }
 
  private:
   struct Slot {
     Id id;
-    Callback callback;
+    Callback callback;  // empty once removed
   };
+  using List = std::vector<Slot>;
   struct State {
     Id nextId = 0;
-    std::vector<std::shared_ptr<Slot>> slots;
-    static void RemoveFrom(State& state, Id id) {
-      std::erase_if(state.slots, [id](const auto& slot) { return slot->id == id; });
+    std::shared_ptr<List> slots = std::make_shared<List>();
+    std::size_t dead = 0;  // removed slots still in the list
+
+    List& Writable() {
+      if (slots.use_count() > 1) {
+        auto copy = std::make_shared<List>();
+        copy->reserve(slots->size() - dead + 1);
+        for (const Slot& slot : *slots)
+          if (slot.callback) copy->push_back(slot);
+        slots = std::move(copy);
+        dead = 0;
+      }
+      return *slots;
+    }
+    // Ids only grow along the list, so a removal is a search, not a scan: thousands of tokens
+    // dropped together (a scene torn down) stay cheap.
+    void Remove(Id id) {
+      auto at = [&] {
+        return std::lower_bound(slots->begin(), slots->end(), id, [](const Slot& s, Id v) { return s.id < v; });
+      };
+      if (auto it = at(); it == slots->end() || it->id != id || !it->callback) return;
+      List& list = Writable();
+      auto it = at();
+      it->callback = nullptr;
+      ++dead;
+      if (dead > 16 && dead * 2 > list.size()) {
+        std::erase_if(list, [](const Slot& s) { return !s.callback; });
+        dead = 0;
+      }
     }
   };
   std::shared_ptr<State> state_;

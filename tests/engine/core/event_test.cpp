@@ -53,3 +53,35 @@ TEST(Event, SubscriptionEndsWithItsTokenAndOutlivesItsEvent) {
   outlives.Reset();  // the event is gone; nothing to do, nothing to crash
   EXPECT_EQ(calls, 1);
 }
+
+TEST(Event, ManyTokensDroppedInAnyOrderLeaveTheRestInOrder) {
+  Event<> event;
+  std::vector<int> seen;
+  std::vector<std::optional<Subscription>> tokens;
+  for (int i = 0; i < 200; ++i) tokens.emplace_back(event.Subscribe([&seen, i] { seen.push_back(i); }));
+  // Drop all but every tenth, from both ends, so the list is compacted on the way.
+  for (int i = 0; i < 100; ++i)
+    if (i % 10) tokens[i].reset();
+  for (int i = 199; i >= 100; --i)
+    if (i % 10) tokens[i].reset();
+  EXPECT_EQ(event.Count(), 20u);
+  event.Invoke();
+  std::vector<int> expected;
+  for (int i = 0; i < 200; i += 10) expected.push_back(i);
+  EXPECT_EQ(seen, expected);
+}
+
+TEST(Event, ACallbackMayDropItsOwnTokenWhileRaised) {
+  Event<> event;
+  int calls = 0, after = 0;
+  std::optional<Subscription> self;
+  self.emplace(event.Subscribe([&] {
+    ++calls;
+    self.reset();
+  }));
+  auto other = event.Subscribe([&] { ++after; });
+  event.Invoke();
+  event.Invoke();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(after, 2);
+}
