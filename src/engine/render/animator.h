@@ -7,8 +7,11 @@
 
 #include "engine/render/sprite.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 namespace engine {
+
+class SpriteRenderer;
 
 /// Frames shown one after another at `framesPerSecond`, from the start again when looping,
 /// else held on the last.
@@ -48,6 +51,7 @@ class Animator : public ComponentOf<Animator> {
  private:
   std::vector<AnimatorState> states_;
   std::unordered_map<int, bool> bools_;
+  Ref<SpriteRenderer> renderer_;  // found once; a copy made from a template finds its own
   int current_ = -1;
   double startedAt_ = 0;
 };
