@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game_setup.h"
@@ -84,9 +87,20 @@ struct Game {
   }
 
   void Frames(int count) { host.Steps(count); }
+  /// Runs frames until `done`, giving the advert network's own thread real time to report when a
+  /// loaded machine keeps it waiting; false if it never happens.
+  bool FramesUntil(const std::function<bool()>& done, double realSeconds = 10) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    for (int frame = 0; !done(); ++frame) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      Frames(1);
+      if (frame >= 180) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
   /// Clicks an element once it is shown (windows fade in) and lets the interface settle.
   void Click(const std::string& name) {
-    for (int frame = 0; frame < 180 && !Shown(name); ++frame) Frames(1);
+    FramesUntil([&] { return Shown(name); });
     // Every few games an interstitial advert comes up between them; the player closes it.
     if (name != "CloseAdButton" && Shown("CloseAdButton")) {
       ++advertsClosed;
@@ -266,7 +280,8 @@ TEST_F(EndToEnd, NewPlayersRoadFromTheStartScreenToDoubledPay) {
     g.Click("DoubleArtifactsIncomeButton");
     ASSERT_TRUE(g.Shown("CloseAdButton"));
     g.Click("CloseAdButton");
-    EXPECT_TRUE(g.Player().HasDoubledArtifactsIncome());
+    // The reward comes from the network's thread after the close.
+    EXPECT_TRUE(g.FramesUntil([&] { return g.Player().HasDoubledArtifactsIncome(); }));
     EXPECT_FALSE(g.Shown("DoubleArtifactsIncomeButton"));
     g.Player().AddLives(100);
     g.Click("CampaignButton");
