@@ -40,16 +40,16 @@ Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.
 TextBlock::~TextBlock() { Release(); }
 
 void TextBlock::Release() {
-  if (!texture_) return;
-  // Textures die with their renderer; one made by a renderer now gone is only forgotten.
-  if (auto pool = pool_.lock(); pool && pool->renderer == renderer_) pool->released.push_back(texture_);
+  UiTexturePool::Release(pool_, renderer_, texture_);
   texture_ = nullptr;
+  faded_ = {};
 }
 
 void TextBlock::Render(UiSystem& ui, Graphics& graphics, const std::string& text, const TextStyle& style,
                        int boxWidth) {
   if (renderer_ == graphics.sdl()) Release();
   texture_ = nullptr;
+  faded_ = {};
   renderer_ = graphics.sdl();
   pool_ = ui.texturePool();
   text_ = text;
@@ -170,7 +170,10 @@ void TextBlock::Render(UiSystem& ui, Graphics& graphics, const std::string& text
     }
   }
   texture_ = SDL_CreateTextureFromSurface(graphics.sdl(), surface);
-  SDL_FreeSurface(surface);
+  if (texture_ && ui.fadesInPixels())
+    faded_ = FadedPicture(surface, pool_);
+  else
+    SDL_FreeSurface(surface);
   if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
   width_ = width;
   height_ = height;
@@ -186,7 +189,12 @@ void TextBlock::Draw(UiSystem& ui, Graphics& graphics, const UiMatrix& matrix, V
   Vector2 picture{float(width_) / canvasScale, float(height_) / canvasScale};
   Vector2 origin{(size.x - picture.x) * AlignFactor(style.align), (size.y - picture.y) * AlignFactor(style.verticalAlign)};
   UiMatrix placed = matrix * UiMatrix::Translate(origin);
-  if (texture_) ui.DrawTexture(graphics, placed, picture, texture_, nullptr, {1, 1, 1, alpha});
+  bool fade = Byte(alpha) < 255 && faded_ && placed.IsUpright() && !ui.preparing();
+  SDL_Texture* faded = fade ? faded_.Get(graphics.sdl(), Byte(alpha)) : nullptr;
+  if (faded)
+    ui.DrawTexture(graphics, placed, picture, faded, nullptr, {1, 1, 1, 1});
+  else if (texture_)
+    ui.DrawTexture(graphics, placed, picture, texture_, nullptr, {1, 1, 1, alpha});
   for (const auto& slot : sprites_) {
     UiMatrix at = placed * UiMatrix::Translate({slot.x / canvasScale, slot.y / canvasScale});
     Vector2 box{slot.width / canvasScale, slot.height / canvasScale};

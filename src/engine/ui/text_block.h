@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/graphics.h"
+#include "engine/ui/faded_picture.h"
 #include "engine/ui/ui_matrix.h"
 
 struct SDL_Texture;
@@ -60,6 +61,7 @@ class TextBlock {
   int boxWidth_ = -1;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  FadedPicture faded_;
   std::weak_ptr<UiTexturePool> pool_;
   int width_ = 0, height_ = 0;
   std::vector<SpriteSlot> sprites_;

@@ -125,6 +125,8 @@ void UiSystem::BeginDraw(Graphics& graphics) {
     pool_->released.clear();
     spriteTextures_.clear();
     pool_->renderer = renderer;
+    scaledTextures_.clear();
+    fadesInPixels_ = FadedPicture::Pays(renderer);
   }
   for (SDL_Texture* texture : pool_->released) SDL_DestroyTexture(texture);
   pool_->released.clear();
@@ -134,14 +136,19 @@ void UiSystem::Draw(Graphics& graphics) {
   BeginDraw(graphics);
   Layout();
   for (const Node& node : nodes_) {
-    if (node.alpha <= 0) continue;
-    UiDrawContext context{graphics, *this, node.matrix, node.size, node.alpha, node.canvasScale, node.interactable};
+    if (node.alpha <= 0 && (prepare_.empty() || !ToPrepare(*node.object))) continue;
+    preparing_ = node.alpha <= 0;
+    // Readied as if half faded in, so the copies a fade needs are made too.
+    float alpha = preparing_ ? 0.5f : node.alpha;
+    UiDrawContext context{graphics, *this, node.matrix, node.size, alpha, node.canvasScale, node.interactable};
     const auto& components = node.object->components();
     for (auto& c : components)
       if (auto* button = dynamic_cast<Button*>(c.get()); button && button->enabled()) button->ApplyLook(node.interactable);
     for (auto& c : components)
       if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled()) graphic->Draw(context);
   }
+  preparing_ = false;
+  prepare_.clear();
   if (immediateBlocks_.size() < immediate_.size()) immediateBlocks_.resize(immediate_.size());
   for (std::size_t i = 0; i < immediate_.size(); ++i) {
     const ImmediateLabel& label = immediate_[i];
@@ -149,6 +156,19 @@ void UiSystem::Draw(Graphics& graphics) {
                              {label.rect.width, label.rect.height}, 1, label.text, label.style, label.style.color.a);
   }
   immediate_.clear();
+}
+
+void UiSystem::Prepare(GameObject& root) {
+  for (const auto& listed : prepare_)
+    if (listed.Get() == &root) return;
+  prepare_.push_back(&root);
+}
+
+bool UiSystem::ToPrepare(const GameObject& object) const {
+  for (const GameObject* o = &object; o; o = o->parent())
+    for (const auto& root : prepare_)
+      if (root.Get() == o) return true;
+  return false;
 }
 
 void UiSystem::DrawImmediateLabel(UiRect rect, std::string text, int pixelSize, Color color, TextAlign align) {
@@ -177,32 +197,48 @@ SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer)
   return texture;
 }
 
-SDL_Texture* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height) {
+UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width,
+                                                int height, bool opaque) {
   auto found = spriteSurfaces_.find(sprite.path);
   if (found == spriteSurfaces_.end() || width <= 0 || height <= 0 || width * height > 4096 * 4096) return nullptr;
   std::string key = sprite.path + "#" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
                     std::to_string(sprite.width) + "," + std::to_string(sprite.height) + "@" + std::to_string(width) +
-                    "x" + std::to_string(height);
-  if (auto it = scaledTextures_.find(key); it != scaledTextures_.end()) return it->second;
+                    "x" + std::to_string(height) + (opaque ? "o" : "");
+  if (auto it = scaledTextures_.find(key); it != scaledTextures_.end()) return it->second.texture ? &it->second : nullptr;
   // Sizes that keep changing (an element being tweened) would fill the cache: start it again.
   if (scaledTextures_.size() > 512) {
-    for (auto& [k, t] : scaledTextures_)
-      if (t) SDL_DestroyTexture(t);
+    for (auto& [k, copy] : scaledTextures_)
+      if (copy.texture) SDL_DestroyTexture(copy.texture);
     scaledTextures_.clear();
   }
   SDL_Surface* source = found->second;
   SDL_Rect from{sprite.x, sprite.y, sprite.width, sprite.height};
   if (sprite.width <= 0) from = {0, 0, source->w, source->h};
-  SDL_Texture* texture = nullptr;
+  ScaledCopyEntry& entry = scaledTextures_[key];
+  // Stretched within one format the software blitter takes its fast path.
   if (SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)) {
     SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     SDL_Rect to{0, 0, width, height};
-    if (SDL_BlitScaled(source, &from, scaled, &to) == 0) texture = SDL_CreateTextureFromSurface(renderer, scaled);
-    SDL_FreeSurface(scaled);
+    bool copied = width == from.w && height == from.h ? SDL_BlitSurface(source, &from, scaled, &to) == 0
+                                                      : SDL_BlitScaled(source, &from, scaled, &to) == 0;
+    if (copied && opaque) {
+      // XBGR8888 keeps the colour bytes of RGBA32 where they are and ignores the fourth.
+      entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
+      if (entry.texture && SDL_UpdateTexture(entry.texture, nullptr, scaled->pixels, scaled->pitch) != 0) {
+        SDL_DestroyTexture(entry.texture);
+        entry.texture = nullptr;
+      }
+    } else if (copied) {
+      entry.texture = SDL_CreateTextureFromSurface(renderer, scaled);
+    }
+    if (entry.texture && !opaque && fadesInPixels_)
+      entry.faded = FadedPicture(scaled, pool_);
+    else
+      SDL_FreeSurface(scaled);
   }
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  scaledTextures_[key] = texture;
-  return texture;
+  if (!entry.texture) return nullptr;
+  SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  return &entry;
 }
 
 bool UiSystem::RegionOpaque(const UiSprite& sprite) {
@@ -238,20 +274,36 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
   if (sprite) {
     if (SDL_Texture* texture = TextureOf(*sprite, graphics.sdl())) {
       SDL_Rect source{sprite->x, sprite->y, sprite->width, sprite->height};
-      bool opaque = color.a >= 1 && matrix.IsUpright() && RegionOpaque(*sprite);
-      if (matrix.IsUpright()) {
+      bool upright = matrix.IsUpright();
+      bool opaqueRegion = upright && RegionOpaque(*sprite);
+      // Decided on the byte drawn: an alpha a hair under one is drawn whole, and blending it would
+      // cost the slow path for nothing.
+      bool whole = Byte(color.a) == 255;
+      if (upright) {
         SDL_FRect rect = PixelSnapped(matrix, size);
         int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
         bool stretched = sprite->width > 0 && (w != sprite->width || h != sprite->height);
-        if (stretched)
-          if (SDL_Texture* copy = ScaledCopy(*sprite, graphics.sdl(), w, h)) {
-            SDL_SetTextureBlendMode(copy, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(copy, Byte(color.r), Byte(color.g), Byte(color.b));
-            SDL_SetTextureAlphaMod(copy, Byte(color.a));
-            SDL_RenderCopyF(graphics.sdl(), copy, nullptr, &rect);
+        // Faded, an opaque region is worth a copy without alpha even at its own size, and any other
+        // one a copy with the fade in its pixels, where that pays.
+        bool fadedInPixels = !whole && !opaqueRegion && fadesInPixels_;
+        if (stretched || (!whole && opaqueRegion) || fadedInPixels)
+          if (ScaledCopyEntry* copy = ScaledCopy(*sprite, graphics.sdl(), w, h, opaqueRegion)) {
+            SDL_Texture* drawn = copy->texture;
+            if (preparing_) return;
+            Uint8 alpha = Byte(color.a);
+            if (SDL_Texture* faded = fadedInPixels ? copy->faded.Get(graphics.sdl(), alpha) : nullptr) {
+              drawn = faded;
+              alpha = 255;
+            }
+            SDL_SetTextureBlendMode(drawn, opaqueRegion && whole ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(drawn, Byte(color.r), Byte(color.g), Byte(color.b));
+            SDL_SetTextureAlphaMod(drawn, alpha);
+            SDL_RenderCopyF(graphics.sdl(), drawn, nullptr, &rect);
             return;
           }
       }
+      if (preparing_) return;
+      bool opaque = opaqueRegion && whole;
       if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
       DrawTexture(graphics, matrix, size, texture, sprite->width > 0 ? &source : nullptr, color);
       if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -260,10 +312,11 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
     color = {color.r * sprite->placeholder.r, color.g * sprite->placeholder.g, color.b * sprite->placeholder.b,
              color.a * sprite->placeholder.a};
   }
+  if (preparing_) return;
   SDL_Renderer* renderer = graphics.sdl();
   if (matrix.IsUpright()) {
     // An opaque fill need not read what lies beneath, which the software renderer does far faster.
-    SDL_SetRenderDrawBlendMode(renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     SDL_FRect rect = PixelSnapped(matrix, size);
     SDL_RenderFillRectF(renderer, &rect);
@@ -275,6 +328,7 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
 
 void UiSystem::DrawTexture(Graphics& graphics, const UiMatrix& matrix, Vector2 size, SDL_Texture* texture,
                            const SDL_Rect* source, Color color) {
+  if (preparing_) return;
   SDL_Renderer* renderer = graphics.sdl();
   if (texture && matrix.IsUpright()) {
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));

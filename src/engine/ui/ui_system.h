@@ -9,9 +9,11 @@
 #include "engine/render/graphics.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/faded_picture.h"
 #include "engine/ui/text_block.h"
 #include "engine/ui/ui_matrix.h"
 #include "engine/ui/ui_sprite.h"
+#include "engine/ui/ui_texture_pool.h"
 
 struct SDL_Texture;
 struct SDL_Renderer;
@@ -24,12 +26,6 @@ class Canvas;
 class Component;
 class GameObject;
 class PointerHandler;
-
-/// Textures the interface made with one renderer, and those let go of, destroyed at the next draw.
-struct UiTexturePool {
-  SDL_Renderer* renderer = nullptr;
-  std::vector<SDL_Texture*> released;
-};
 
 /// The scene's interface: lays out and draws every canvas after the world, sends pointer presses to
 /// the topmost element that takes them, draws immediate-mode labels, and offers scripted clicks.
@@ -45,6 +41,12 @@ class UiSystem : public SceneService {
   /// Draws every canvas, lowest sorting order first, then this frame's immediate labels; the host
   /// calls it after drawing the world.
   void Draw(Graphics& graphics);
+  /// At the next draw, readies what `root`'s subtree would draw while it is still fully transparent
+  /// (text pictures, picture copies) without drawing it, so the first frame it shows in (a window
+  /// beginning to fade in) does not pay for it all.
+  void Prepare(GameObject& root);
+  /// True while readying: drawing calls do their set-up and draw nothing.
+  bool preparing() const { return preparing_; }
 
   /// The topmost element under `screenPoint` that catches the pointer, or null.
   GameObject* Raycast(Vector2 screenPoint);
@@ -83,6 +85,8 @@ class UiSystem : public SceneService {
                    const SDL_Rect* source, Color color);
   _TTF_Font* Font(int pixelSize, bool bold);
   std::shared_ptr<UiTexturePool> texturePool() const { return pool_; }
+  /// Whether faded pictures are drawn from copies with the fade in their pixels (see FadedPicture).
+  bool fadesInPixels() const { return fadesInPixels_; }
   void CountTextRender() { ++textRenders_; }
 
  private:
@@ -128,10 +132,20 @@ class UiSystem : public SceneService {
   std::unordered_map<std::string, SDL_Texture*> spriteTextures_;
   // Each picture file's pixels, and copies of regions made once at the size they are drawn at:
   // the software renderer stretches a picture many times slower than it copies one. Fully opaque
-  // regions (told from the pixels) are copied without blending, which is faster still.
+  // regions (told from the pixels) are copied into pictures without an alpha channel: drawn whole
+  // they need no blending, and faded (a window coming in) the software renderer blends them with
+  // one alpha for the whole picture, over ten times faster than pixel by pixel.
   std::unordered_map<std::string, struct SDL_Surface*> spriteSurfaces_;
-  std::unordered_map<std::string, SDL_Texture*> scaledTextures_;
-  SDL_Texture* ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height);
+  struct ScaledCopyEntry {
+    SDL_Texture* texture = nullptr;
+    FadedPicture faded;  // kept only where fading costs (see FadedPicture) and the copy has alpha
+  };
+  std::unordered_map<std::string, ScaledCopyEntry> scaledTextures_;
+  ScaledCopyEntry* ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height, bool opaque);
+  bool fadesInPixels_ = false;
+  std::vector<Ref<GameObject>> prepare_;
+  bool preparing_ = false;
+  bool ToPrepare(const GameObject& object) const;
   std::unordered_map<std::string, bool> opaqueRegions_;
   bool RegionOpaque(const UiSprite& sprite);
   std::unordered_map<int, _TTF_Font*> fonts_;

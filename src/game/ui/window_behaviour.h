@@ -5,6 +5,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/ui/canvas_group_extensions.h"
 #include "game/ui/screen.h"
@@ -53,6 +54,8 @@ class WindowBehaviour : public Screen<T> {
     CanvasGroupExtensions::UnlockGroup(*group, true);
     // Drops a running fade-out with its turn-off and close action.
     engine::KillTweens(this->scene(), group);
+    // The fade starts a frame late: that frame readies the window's pictures while it is unseen.
+    this->scene().template Service<engine::UiSystem>().Prepare(this->gameObject());
     engine::Fade(*group, 1, animTime)
         ->SetUnscaledTime()
         .SetDelay(this->scene().time.deltaTime)

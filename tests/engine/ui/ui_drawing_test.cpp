@@ -174,6 +174,66 @@ TEST_F(UiDrawingTest, ImageDrawsARegionOfAPictureFile) {
   std::remove(path.c_str());
 }
 
+TEST_F(UiDrawingTest, FadedPicturesBlendAsTheirOwnAlphaTimesTheFade) {
+  // Left column opaque red; right column green at half alpha over fully transparent.
+  std::string path = ::testing::TempDir() + "ui_fade_test.png";
+  SDL_Surface* file = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  auto* px = static_cast<Uint32*>(file->pixels);
+  int row = file->pitch / 4;
+  px[0] = px[row] = SDL_MapRGBA(file->format, 255, 0, 0, 255);
+  px[1] = SDL_MapRGBA(file->format, 0, 255, 0, 128);
+  px[row + 1] = SDL_MapRGBA(file->format, 0, 255, 0, 0);
+  ASSERT_EQ(IMG_SavePNG(file, path.c_str()), 0);
+  SDL_FreeSurface(file);
+  auto whole = std::make_shared<UiSprite>();
+  whole->path = path;
+  auto opaqueColumn = std::make_shared<UiSprite>(*whole);
+  opaqueColumn->width = 1;
+  opaqueColumn->height = 2;
+  auto* a = ui.AddElement("Whole", 0, 0, 800, 800)->AddComponent<Image>();
+  a->sprite = whole;
+  auto* b = ui.AddElement("Column", 1000, 0, 400, 800)->AddComponent<Image>();
+  b->sprite = opaqueColumn;
+  const Color grey{0.2f, 0.2f, 0.2f, 1};
+  // Over grey, each drawn pixel is its colour times (its alpha x fade) plus grey times the rest.
+  auto expect = [&](int x, int y, Color c, float alpha, float fade) {
+    float k = alpha * fade;
+    Color at = picture.At(x, y);
+    EXPECT_NEAR(at.r, c.r * k + grey.r * (1 - k), 0.02f) << x << "," << y << " fade " << fade;
+    EXPECT_NEAR(at.g, c.g * k + grey.g * (1 - k), 0.02f) << x << "," << y << " fade " << fade;
+  };
+  for (float fade : {1.0f, 0.5f, 0.25f, 0.5f}) {
+    a->color = b->color = {1, 1, 1, fade};
+    picture.graphics->Clear(grey);
+    ui.ui().Draw(*picture.graphics);
+    expect(50, 50, kRed, 1, fade);
+    expect(150, 50, kGreen, 128 / 255.0f, fade);
+    expect(150, 150, kGreen, 0, fade);
+    expect(300, 100, kRed, 1, fade);
+  }
+  std::remove(path.c_str());
+}
+
+TEST_F(UiDrawingTest, APreparedHiddenSubtreeDrawsNothingButIsReadyForItsFirstFadedFrame) {
+  auto* panel = ui.AddElement("Window", 0, 0, 1920, 1080);
+  auto* group = panel->AddComponent<CanvasGroup>();
+  group->alpha = 0;
+  auto* label = ui.AddElement("Title", 0, 0, 1600, 200, panel)->AddComponent<Label>();
+  label->text = "Level finished";
+  label->fontSize = 100;
+  label->color = kWhite;
+  Draw();
+  EXPECT_EQ(ui.ui().textRenders(), 0) << "hidden and not asked for: left alone";
+  ui.ui().Prepare(*panel);
+  Draw();
+  EXPECT_EQ(ui.ui().textRenders(), 1);
+  EXPECT_EQ(picture.Count(0, 0, 480, 270, kBlack), 480 * 270);
+  group->alpha = 0.5f;
+  Draw();
+  EXPECT_EQ(ui.ui().textRenders(), 1);
+  EXPECT_LT(picture.Count(0, 0, 480, 270, kBlack), 480 * 270);
+}
+
 TEST_F(UiDrawingTest, ImmediateLabelShowsForOneFrameAndKeepsItsPicture) {
   for (int frame = 0; frame < 3; ++frame) {
     ui.ui().DrawImmediateLabel({0, 0, 480, 20}, "16.7 ms (60 fps)", 20, {0, 0, 0.5f, 1});

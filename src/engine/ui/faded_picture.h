@@ -1,0 +1,39 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/ui/ui_texture_pool.h"
+
+namespace engine {
+
+/// A picture's pixels kept beside it for drawing it faded. The software renderer blends a picture
+/// by its own alpha quickly, but over ten times slower once one alpha for the whole picture is laid
+/// on top (a window fading in); so the fade is folded into the pixels of a copy instead, redone only
+/// when the alpha changes.
+class FadedPicture {
+ public:
+  FadedPicture() = default;
+  /// Takes the surface (32-bit, with alpha); textures go back to `pool`.
+  FadedPicture(SDL_Surface* pixels, std::weak_ptr<UiTexturePool> pool);
+  FadedPicture(FadedPicture&& other) noexcept { *this = std::move(other); }
+  FadedPicture& operator=(FadedPicture&& other) noexcept;
+  ~FadedPicture() { Reset(); }
+
+  explicit operator bool() const { return pixels_ != nullptr; }
+  /// Only the software renderer blends a faded picture slowly; other renderers fade for free.
+  static bool Pays(SDL_Renderer* renderer);
+  /// The picture with `alpha` folded in, made with `renderer`, to draw unfaded; null if it cannot be made.
+  SDL_Texture* Get(SDL_Renderer* renderer, Uint8 alpha);
+
+ private:
+  void Reset();
+
+  SDL_Surface* pixels_ = nullptr;
+  SDL_Texture* faded_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::weak_ptr<UiTexturePool> pool_;
+  int alpha_ = -1;  // folded into faded_
+};
+
+}  // namespace engine
