@@ -68,32 +68,58 @@ struct Run {
     }
   }
 
-  // Lets the autoplayer swing from where the avatar is for a moment, putting it back up when it falls.
+  // Puts the avatar back up, swinging forward, when it has fallen below the platforms.
+  void KeepInFlight() {
+    if (world.gameManager->IsGameStarted && world.character->transform().position().y >= -1.5f) return;
+    world.gameManager->IsGameStarted = true;
+    world.character->IsSwinging = true;
+    engine::Vector2 p = world.character->transform().position();
+    world.rope->DetachRope();
+    world.character->Body()->Teleport({p.x, 1.0f});
+    world.character->Body()->SetVelocity({4, 3});
+  }
+
+  // Lets the autoplayer swing from where the avatar is for a moment.
   void Swing(int frames) {
-    auto* body = world.character->Body();
     for (int i = 0; i < frames; ++i) {
-      if (!world.gameManager->IsGameStarted || world.character->transform().position().y < -1.5f) {
-        world.gameManager->IsGameStarted = true;
-        world.character->IsSwinging = true;
-        engine::Vector2 p = world.character->transform().position();
-        world.rope->DetachRope();
-        body->Teleport({p.x, 1.0f});
-        body->SetVelocity({4, 3});
-      }
+      KeepInFlight();
       player->BeforeFrame(host.scene);
       host.Step();
     }
   }
 
-  // The game's frame alone: the autoplayer's finger (a cast of its own) is left out of the timing.
-  double FrameMs(int samples) {
-    std::vector<double> times;
-    for (int i = 0; i < samples; ++i) {
-      player->BeforeFrame(host.scene);
-      times.push_back(bench::MedianMs(1, [&] { host.Step(); }));
+  // The game's frame alone: the autoplayer's finger (a cast of its own) and the putting back up are
+  // left out of the timing.
+  double FrameMs() {
+    KeepInFlight();
+    player->BeforeFrame(host.scene);
+    return bench::MedianMs(1, [&] { host.Step(); });
+  }
+
+  struct Timings {
+    double frameMs, box2dMs, ratio;
+  };
+  // Game frames and Box2D's bare step on the same world, measured in alternating blocks so that a
+  // machine shared with other work slows both alike; the ratio is the median of the blocks' ratios.
+  Timings Measure(int blocks, int perBlock) {
+    b2World& world = host.scene.Service<engine::PhysicsWorld>().b2();
+    std::vector<double> frames, steps, ratios;
+    for (int b = 0; b < blocks; ++b) {
+      std::vector<double> blockFrames;
+      for (int i = 0; i < perBlock; ++i) blockFrames.push_back(FrameMs());
+      double bare = bench::MedianMs(perBlock, [&] { world.Step(1.0f / 60.0f, 8, 3); });
+      std::sort(blockFrames.begin(), blockFrames.end());
+      double frame = blockFrames[blockFrames.size() / 2];
+      frames.push_back(frame);
+      steps.push_back(bare);
+      ratios.push_back(frame / bare);
+
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    auto median = [](std::vector<double> v) {
+      std::sort(v.begin(), v.end());
+      return v[v.size() / 2];
+    };
+    return {median(frames), median(steps), median(ratios)};
   }
 };
 
@@ -109,9 +135,7 @@ int main() {
   Run run;
   run.TravelTo(1000);
   run.Swing(60);
-  double frame1km = run.FrameMs(600);
-  b2World& world = run.host.scene.Service<engine::PhysicsWorld>().b2();
-  double box2d1km = bench::MedianMs(600, [&] { world.Step(1.0f / 60.0f, 8, 3); });
+  auto at1km = run.Measure(60, 50);
 
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   SDL_Init(SDL_INIT_VIDEO);
@@ -133,16 +157,15 @@ int main() {
     run.TravelTo(20000);
     run.Swing(60);
     double rssAt20km = ResidentMb();
-    double frame20km = run.FrameMs(600);
-    double box2d20km = bench::MedianMs(600, [&] { world.Step(1.0f / 60.0f, 8, 3); });
+    auto at20km = run.Measure(60, 50);
     draw();
     draw20km = bench::MedianMs(100, draw);
 
-    bench::Report("sim_frame_1km_ms", frame1km, "ms");
-    bench::Report("sim_frame_20km_ms", frame20km, "ms");
-    bench::Report("sim_frame_growth_20km_over_1km", frame20km / frame1km, "x");
-    bench::Report("overhead_vs_bare_box2d", frame20km / box2d20km, "x");
-    bench::Report("overhead_vs_bare_box2d_1km", frame1km / box2d1km, "x");
+    bench::Report("sim_frame_1km_ms", at1km.frameMs, "ms");
+    bench::Report("sim_frame_20km_ms", at20km.frameMs, "ms");
+    bench::Report("sim_frame_growth_20km_over_1km", at20km.frameMs / at1km.frameMs, "x");
+    bench::Report("overhead_vs_bare_box2d", at20km.ratio, "x");
+    bench::Report("overhead_vs_bare_box2d_1km", at1km.ratio, "x");
     bench::Report("draw_frame_1080p_ms", draw20km, "ms");
     bench::Report("draw_frame_1080p_1km_ms", draw1km, "ms");
     bench::Report("free_run_rss_per_km_mb", (rssAt20km - rssAt1km) / 19.0, "MB");
