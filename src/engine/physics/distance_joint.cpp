@@ -60,8 +60,14 @@ void DistanceJoint::Destroy() {
   joint_ = nullptr;
 }
 
+RigidBody* DistanceJoint::OwnBody() {
+  RigidBody* own = own_.Get();
+  if (!own || &own->gameObject() != &gameObject()) own_ = own = gameObject().GetComponent<RigidBody>();
+  return own;
+}
+
 void DistanceJoint::BeforeStep() {
-  auto* own = gameObject().GetComponent<RigidBody>();
+  RigidBody* own = OwnBody();
   b2Body* a = own ? own->body() : nullptr;
   b2Body* b = nullptr;
   if (connectedBody_.Raw()) b = connectedBody_ ? connectedBody_->body() : nullptr;
@@ -72,7 +78,7 @@ void DistanceJoint::BeforeStep() {
 }
 
 void DistanceJoint::Rebuild() {
-  auto* own = gameObject().GetComponent<RigidBody>();
+  RigidBody* own = OwnBody();
   b2Body* b = connectedBody_.Raw() ? connectedBody_->body() : world_->groundBody();
   b2DistanceJointDef def;
   def.bodyA = own->body();

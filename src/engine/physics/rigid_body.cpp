@@ -155,7 +155,10 @@ void RigidBody::SyncFromTransform() {
   writtenRotation_ = transform().rotation();
   previous_ = current_ = {p.x, p.y};
   if (!body_) return;
-  body_->SetTransform({p.x, p.y}, writtenRotation_ * kDegToRad);
+  b2Vec2 target{p.x, p.y};
+  float angle = writtenRotation_ * kDegToRad;
+  // Placing a body where it already is still moves its broad-phase proxy, which the next step pays for.
+  if (!(body_->GetPosition() == target) || body_->GetAngle() != angle) body_->SetTransform(target, angle);
   body_->SetAwake(true);
 }
 
@@ -182,9 +185,12 @@ void RigidBody::AfterStep() {
   if (!body_ || settings_.type == BodyType::Static) return;
   previous_ = current_;
   current_ = FromB2(body_->GetPosition());
+  float degrees = body_->GetAngle() * kRadToDeg;
+  // A body at rest where it was written last (a hook between throws) leaves its transform alone.
+  if (current_ == Vector2{writtenPosition_.x, writtenPosition_.y} && degrees == writtenRotation_) return;
   Vector3 world = transform().position();
   transform().SetPosition({current_.x, current_.y, world.z});
-  transform().SetRotation(body_->GetAngle() * kRadToDeg);
+  transform().SetRotation(degrees);
   writtenPosition_ = transform().position();
   writtenRotation_ = transform().rotation();
 }

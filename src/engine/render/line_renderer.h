@@ -21,6 +21,11 @@ class LineRenderer : public ComponentOf<LineRenderer, WorldDrawable> {
     if (index >= 0 && index < positionCount()) positions_[index] = p;
   }
   void SetPositions(std::vector<Vector3> points) { positions_ = std::move(points); }
+  /// Per-point setters for a line redrawn every frame: they keep the storage, so nothing is allocated.
+  void SetPositionCount(std::size_t count) { positions_.resize(count); }
+  void SetPosition(std::size_t index, Vector3 point) {
+    if (index < positions_.size()) positions_[index] = point;
+  }
 
   WorldRect WorldBounds() const override;
   void DrawWorld(Graphics& graphics, const CameraView& view) override;

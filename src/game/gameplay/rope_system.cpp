@@ -162,11 +162,12 @@ void RopeSystem::DetachRope() {
 
 void RopeSystem::UpdateRopePositions() {
   if (!IsRopeAttached) return;
-  auto* line = _ropeRenderer.Get();
-  std::vector<engine::Vector3> points(_ropePositions.begin(), _ropePositions.end());
-  engine::GameObject* start = _ropeStart.Get();
-  points.push_back(start ? start->transform().position() : transform().position());
-  if (line) line->SetPositions(points);
+  if (auto* line = _ropeRenderer.Get()) {
+    line->SetPositionCount(_ropePositions.size() + 1);
+    for (std::size_t i = 0; i < _ropePositions.size(); ++i) line->SetPosition(i, _ropePositions[i]);
+    engine::GameObject* start = _ropeStart.Get();
+    line->SetPosition(_ropePositions.size(), start ? start->transform().position() : transform().position());
+  }
   if (auto* hook = _ropeHingeAnchorRigidBody.Get(); hook && !_ropePositions.empty())
     hook->Teleport(_ropePositions.back());
 }
