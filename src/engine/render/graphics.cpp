@@ -94,9 +94,13 @@ void Graphics::Clear(Color c) {
 }
 
 void Graphics::FillRect(float x, float y, float w, float h, Color c) {
-  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+  Uint8 alpha = Byte(c.a);
+  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), alpha);
   SDL_FRect rect{x, y, w, h};
+  // The software renderer blends even a solid colour pixel by pixel: a solid one is a plain fill.
+  if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &rect);
+  if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Graphics::DrawText(const std::string& text, float x, float y, int pixelSize, Color c, TextAlign align,
