@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -18,6 +19,24 @@ std::string FontPath(bool bold) {
   return std::string(dir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
+_TTF_Font* OpenFont(int pixelSize, bool bold) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  // Kept for the life of the program: fonts opened from memory read it as long as they are open.
+  static std::vector<Uint8> files[2];
+  std::vector<Uint8>& bytes = files[bold ? 1 : 0];
+  if (bytes.empty()) {
+    std::size_t size = 0;
+    if (void* data = SDL_LoadFile(FontPath(bold).c_str(), &size)) {
+      bytes.assign(static_cast<Uint8*>(data), static_cast<Uint8*>(data) + size);
+      SDL_free(data);
+    }
+  }
+  TTF_Font* font = bytes.empty() ? nullptr
+                                 : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixelSize);
+  if (!font) Log::Error(std::string("Cannot open font: ") + TTF_GetError());
+  return font;
+}
+
 struct Graphics::Fonts {
   std::map<std::pair<int, bool>, TTF_Font*> open;
   ~Fonts() {
@@ -25,11 +44,7 @@ struct Graphics::Fonts {
   }
   TTF_Font* Get(int size, bool bold) {
     auto& font = open[{size, bold}];
-    if (!font) {
-      if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-      font = TTF_OpenFontRW(SDL_RWFromFile(FontPath(bold).c_str(), "rb"), 1, size);
-      if (!font) Log::Error(std::string("Cannot open font: ") + TTF_GetError());
-    }
+    if (!font) font = OpenFont(size, bold);
     return font;
   }
 };

@@ -9,6 +9,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct _TTF_Font;
 
 namespace engine {
 
@@ -87,5 +88,8 @@ class Graphics {
 
 /// Path of one of the game's fonts; the DejaVu fonts come with the system.
 std::string FontPath(bool bold);
+/// Opens one of the game's fonts at a pixel size, or null with an error logged. The file is read
+/// into memory once, so each new size and its first glyphs are not read from the disk again.
+_TTF_Font* OpenFont(int pixelSize, bool bold);
 
 }  // namespace engine

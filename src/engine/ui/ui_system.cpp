@@ -64,9 +64,7 @@ _TTF_Font* UiSystem::Font(int pixelSize, bool bold) {
   int key = pixelSize * 2 + (bold ? 1 : 0);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  TTF_Font* font = TTF_OpenFont(FontPath(bold).c_str(), pixelSize);
-  if (!font) Log::Error(std::string("Cannot open font: ") + TTF_GetError());
+  TTF_Font* font = OpenFont(pixelSize, bold);
   fonts_[key] = font;
   return font;
 }
