@@ -101,6 +101,7 @@ struct Run {
   };
   // Game frames and Box2D's bare step on the same world, measured in alternating blocks so that a
   // machine shared with other work slows both alike; the ratio is the median of the blocks' ratios.
+  // The frame and step times are the quickest block's median: other work only ever adds time.
   Timings Measure(int blocks, int perBlock) {
     b2World& world = host.scene.Service<engine::PhysicsWorld>().b2();
     std::vector<double> frames, steps, ratios;
@@ -113,13 +114,13 @@ struct Run {
       frames.push_back(frame);
       steps.push_back(bare);
       ratios.push_back(frame / bare);
-
     }
     auto median = [](std::vector<double> v) {
       std::sort(v.begin(), v.end());
       return v[v.size() / 2];
     };
-    return {median(frames), median(steps), median(ratios)};
+    return {*std::min_element(frames.begin(), frames.end()), *std::min_element(steps.begin(), steps.end()),
+            median(ratios)};
   }
 };
 
