@@ -195,10 +195,26 @@ SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer)
   return texture;
 }
 
-UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width,
-                                                int height, bool opaque) {
+SDL_Surface* UiSystem::ScaledPixels(const UiSprite& sprite, int width, int height) {
   auto found = spriteSurfaces_.find(sprite.path);
   if (found == spriteSurfaces_.end() || width <= 0 || height <= 0 || width * height > 4096 * 4096) return nullptr;
+  SDL_Surface* source = found->second;
+  SDL_Rect from{sprite.x, sprite.y, sprite.width, sprite.height};
+  if (sprite.width <= 0) from = {0, 0, source->w, source->h};
+  // Stretched within one format the software blitter takes its fast path.
+  SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!scaled) return nullptr;
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_Rect to{0, 0, width, height};
+  bool copied = width == from.w && height == from.h ? SDL_BlitSurface(source, &from, scaled, &to) == 0
+                                                    : SDL_BlitScaled(source, &from, scaled, &to) == 0;
+  if (copied) return scaled;
+  SDL_FreeSurface(scaled);
+  return nullptr;
+}
+
+UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width,
+                                                int height, bool opaque) {
   std::string key = sprite.path + "#" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
                     std::to_string(sprite.width) + "," + std::to_string(sprite.height) + "@" + std::to_string(width) +
                     "x" + std::to_string(height) + (opaque ? "o" : "");
@@ -209,31 +225,20 @@ UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Rend
       if (copy.texture) SDL_DestroyTexture(copy.texture);
     scaledTextures_.clear();
   }
-  SDL_Surface* source = found->second;
-  SDL_Rect from{sprite.x, sprite.y, sprite.width, sprite.height};
-  if (sprite.width <= 0) from = {0, 0, source->w, source->h};
   ScaledCopyEntry& entry = scaledTextures_[key];
-  // Stretched within one format the software blitter takes its fast path.
-  if (SDL_Surface* scaled = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)) {
-    SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-    SDL_Rect to{0, 0, width, height};
-    bool copied = width == from.w && height == from.h ? SDL_BlitSurface(source, &from, scaled, &to) == 0
-                                                      : SDL_BlitScaled(source, &from, scaled, &to) == 0;
-    if (copied && opaque) {
-      // XBGR8888 keeps the colour bytes of RGBA32 where they are and ignores the fourth.
-      entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
-      if (entry.texture && SDL_UpdateTexture(entry.texture, nullptr, scaled->pixels, scaled->pitch) != 0) {
-        SDL_DestroyTexture(entry.texture);
-        entry.texture = nullptr;
-      }
-    } else if (copied) {
-      entry.texture = SDL_CreateTextureFromSurface(renderer, scaled);
+  SDL_Surface* scaled = ScaledPixels(sprite, width, height);
+  if (!scaled) return nullptr;
+  if (opaque) {
+    // XBGR8888 keeps the colour bytes of RGBA32 where they are and ignores the fourth.
+    entry.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (entry.texture && SDL_UpdateTexture(entry.texture, nullptr, scaled->pixels, scaled->pitch) != 0) {
+      SDL_DestroyTexture(entry.texture);
+      entry.texture = nullptr;
     }
-    if (entry.texture && !opaque && fadesInPixels_)
-      entry.faded = FadedPicture(scaled, pool_);
-    else
-      SDL_FreeSurface(scaled);
+  } else {
+    entry.texture = SDL_CreateTextureFromSurface(renderer, scaled);
   }
+  SDL_FreeSurface(scaled);
   if (!entry.texture) return nullptr;
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   return &entry;
@@ -286,8 +291,10 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
         bool fadedInPixels = !whole && !opaqueRegion && fadesInPixels_;
         if (stretched || (!whole && opaqueRegion) || fadedInPixels)
           if (ScaledCopyEntry* copy = ScaledCopy(*sprite, graphics.sdl(), w, h, opaqueRegion)) {
-            SDL_Texture* drawn = copy->texture;
+            // Kept pixels only for what is ever drawn faded.
+            if (fadedInPixels && !copy->faded) copy->faded = FadedPicture(ScaledPixels(*sprite, w, h), pool_);
             if (preparing_) return;
+            SDL_Texture* drawn = copy->texture;
             Uint8 alpha = Byte(color.a);
             if (SDL_Texture* faded = fadedInPixels ? copy->faded.Get(graphics.sdl(), alpha) : nullptr) {
               drawn = faded;

@@ -138,10 +138,12 @@ class UiSystem : public SceneService {
   std::unordered_map<std::string, struct SDL_Surface*> spriteSurfaces_;
   struct ScaledCopyEntry {
     SDL_Texture* texture = nullptr;
-    FadedPicture faded;  // kept only where fading costs (see FadedPicture) and the copy has alpha
+    FadedPicture faded;  // made once the copy is drawn faded where that costs (see FadedPicture)
   };
   std::unordered_map<std::string, ScaledCopyEntry> scaledTextures_;
   ScaledCopyEntry* ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height, bool opaque);
+  /// The sprite's region stretched to a size, in RGBA32; the caller owns it.
+  struct SDL_Surface* ScaledPixels(const UiSprite& sprite, int width, int height);
   bool fadesInPixels_ = false;
   std::vector<Ref<GameObject>> prepare_;
   bool preparing_ = false;
