@@ -60,14 +60,8 @@ void DistanceJoint::Destroy() {
   joint_ = nullptr;
 }
 
-RigidBody* DistanceJoint::OwnBody() {
-  RigidBody* own = own_.Get();
-  if (!own || &own->gameObject() != &gameObject()) own_ = own = gameObject().GetComponent<RigidBody>();
-  return own;
-}
-
 void DistanceJoint::BeforeStep() {
-  RigidBody* own = OwnBody();
+  RigidBody* own = gameObject().GetComponent(own_);
   b2Body* a = own ? own->body() : nullptr;
   b2Body* b = nullptr;
   if (connectedBody_.Raw()) b = connectedBody_ ? connectedBody_->body() : nullptr;
@@ -78,7 +72,7 @@ void DistanceJoint::BeforeStep() {
 }
 
 void DistanceJoint::Rebuild() {
-  RigidBody* own = OwnBody();
+  RigidBody* own = gameObject().GetComponent(own_);
   b2Body* b = connectedBody_.Raw() ? connectedBody_->body() : world_->groundBody();
   b2DistanceJointDef def;
   def.bodyA = own->body();

@@ -48,10 +48,9 @@ class DistanceJoint : public ComponentOf<DistanceJoint> {
  private:
   void Destroy();
   void Rebuild();
-  RigidBody* OwnBody();
 
   Ref<RigidBody> connectedBody_;
-  Ref<RigidBody> own_;  // found once; a copy made from a template finds its own
+  Ref<RigidBody> own_;
   Vector2 anchor_, connectedAnchor_;
   float distance_ = 1;
   bool maxDistanceOnly_ = false;

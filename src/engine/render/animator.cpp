@@ -45,9 +45,7 @@ void Animator::Apply() {
   auto frame = static_cast<long>(std::floor((now - startedAt_) * a.framesPerSecond));
   long count = static_cast<long>(a.frames.size());
   frame = a.loop ? frame % count : std::min(frame, count - 1);
-  SpriteRenderer* renderer = renderer_.Get();
-  if (!renderer || &renderer->gameObject() != &gameObject()) renderer_ = renderer = gameObject().GetComponent<SpriteRenderer>();
-  if (renderer) renderer->sprite = a.frames[std::max(0L, frame)];
+  if (auto* renderer = gameObject().GetComponent(renderer_)) renderer->sprite = a.frames[std::max(0L, frame)];
 }
 
 }  // namespace engine

@@ -51,7 +51,7 @@ class Animator : public ComponentOf<Animator> {
  private:
   std::vector<AnimatorState> states_;
   std::unordered_map<int, bool> bools_;
-  Ref<SpriteRenderer> renderer_;  // found once; a copy made from a template finds its own
+  Ref<SpriteRenderer> renderer_;
   int current_ = -1;
   double startedAt_ = 0;
 };

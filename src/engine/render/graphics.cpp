@@ -101,7 +101,6 @@ int Graphics::height() const {
   return h;
 }
 
-static Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 void Graphics::Clear(Color c) {
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));

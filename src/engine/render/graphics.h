@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ struct TextureRegion {
 class Graphics {
  public:
   explicit Graphics(SDL_Renderer* renderer);
+  /// Drawing with SDL's software renderer, which blends pixel by pixel and wants pictures prepared.
+  bool software() const { return software_; }
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -85,6 +88,9 @@ class Graphics {
   bool software_ = false;
   SDL_Texture* Scaled(const Texture& texture, const TextureRegion& region, int width, int height);
 };
+
+/// A colour channel from 0..1 as the byte drawn.
+inline std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 /// Path of one of the game's fonts; the DejaVu fonts come with the system.
 std::string FontPath(bool bold);

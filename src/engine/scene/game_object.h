@@ -63,6 +63,14 @@ class GameObject : public Object {
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
+  /// GetComponent for a lookup made every frame: `cache` while it still holds a component of this
+  /// object, else a fresh lookup kept in it (a copy made from a template starts with the template's).
+  template <class T>
+  T* GetComponent(Ref<T>& cache) const {
+    T* found = cache.Get();
+    if (!found || &found->gameObject() != this) cache = found = GetComponent<T>();
+    return found;
+  }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;

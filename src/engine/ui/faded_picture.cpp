@@ -33,11 +33,6 @@ void FadedPicture::Reset() {
   alpha_ = -1;
 }
 
-bool FadedPicture::Pays(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
 SDL_Texture* FadedPicture::Get(SDL_Renderer* renderer, Uint8 alpha) {
   if (!pixels_ || !renderer) return nullptr;
   if (faded_ && renderer_ != renderer) {

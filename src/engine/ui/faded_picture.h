@@ -21,8 +21,6 @@ class FadedPicture {
   ~FadedPicture() { Reset(); }
 
   explicit operator bool() const { return pixels_ != nullptr; }
-  /// Only the software renderer blends a faded picture slowly; other renderers fade for free.
-  static bool Pays(SDL_Renderer* renderer);
   /// The picture with `alpha` folded in, made with `renderer`, to draw unfaded; null if it cannot be made.
   SDL_Texture* Get(SDL_Renderer* renderer, Uint8 alpha);
 

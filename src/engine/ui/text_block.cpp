@@ -33,7 +33,6 @@ struct Line {
 
 float AlignFactor(TextAlign a) { return a == TextAlign::Center ? 0.5f : a == TextAlign::Right ? 1.0f : 0.0f; }
 float AlignFactor(TextVAlign a) { return a == TextVAlign::Middle ? 0.5f : a == TextVAlign::Bottom ? 1.0f : 0.0f; }
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 }  // namespace
 

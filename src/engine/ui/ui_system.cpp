@@ -21,7 +21,6 @@
 
 namespace engine {
 namespace {
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 bool HasRaycastTarget(const GameObject& object) {
   for (auto& c : object.components())
@@ -124,7 +123,7 @@ void UiSystem::BeginDraw(Graphics& graphics) {
     spriteTextures_.clear();
     pool_->renderer = renderer;
     scaledTextures_.clear();
-    fadesInPixels_ = FadedPicture::Pays(renderer);
+    fadesInPixels_ = graphics.software();
   }
   for (SDL_Texture* texture : pool_->released) SDL_DestroyTexture(texture);
   pool_->released.clear();
@@ -318,14 +317,9 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
              color.a * sprite->placeholder.a};
   }
   if (preparing_) return;
-  SDL_Renderer* renderer = graphics.sdl();
   if (matrix.IsUpright()) {
-    // An opaque fill need not read what lies beneath, which the software renderer does far faster.
-    SDL_SetRenderDrawBlendMode(renderer, Byte(color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     SDL_FRect rect = PixelSnapped(matrix, size);
-    SDL_RenderFillRectF(renderer, &rect);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    graphics.FillRect(rect.x, rect.y, rect.w, rect.h, color);
     return;
   }
   DrawTexture(graphics, matrix, size, nullptr, nullptr, color);
