@@ -99,26 +99,28 @@ struct Run {
   struct Timings {
     double frameMs, box2dMs, ratio;
   };
-  // Game frames and Box2D's bare step on the same world, measured in alternating blocks so that a
-  // machine shared with other work slows both alike; the ratio is the median of the blocks' ratios.
-  // The frame and step times are the quickest block's median: other work only ever adds time.
+  // Game frames and Box2D's bare step on the same world, taken in turn: each bare step starts from
+  // the state the frame before it left (rope out or not, the same bodies awake), which a block of
+  // bare steps would not keep, as the avatar falls away with nobody playing. The ratio is the median
+  // of blocks' ratios, so that a machine shared with other work slows both alike; the frame and step
+  // times are the quickest block's medians: other work only ever adds time.
   Timings Measure(int blocks, int perBlock) {
     b2World& world = host.scene.Service<engine::PhysicsWorld>().b2();
-    std::vector<double> frames, steps, ratios;
-    for (int b = 0; b < blocks; ++b) {
-      std::vector<double> blockFrames;
-      for (int i = 0; i < perBlock; ++i) blockFrames.push_back(FrameMs());
-      double bare = bench::MedianMs(perBlock, [&] { world.Step(1.0f / 60.0f, 8, 3); });
-      std::sort(blockFrames.begin(), blockFrames.end());
-      double frame = blockFrames[blockFrames.size() / 2];
-      frames.push_back(frame);
-      steps.push_back(bare);
-      ratios.push_back(frame / bare);
-    }
     auto median = [](std::vector<double> v) {
       std::sort(v.begin(), v.end());
       return v[v.size() / 2];
     };
+    std::vector<double> frames, steps, ratios;
+    for (int b = 0; b < blocks; ++b) {
+      std::vector<double> blockFrames, blockSteps;
+      for (int i = 0; i < perBlock; ++i) {
+        blockFrames.push_back(FrameMs());
+        blockSteps.push_back(bench::MedianMs(1, [&] { world.Step(1.0f / 60.0f, 8, 3); }));
+      }
+      frames.push_back(median(blockFrames));
+      steps.push_back(median(blockSteps));
+      ratios.push_back(frames.back() / steps.back());
+    }
     return {*std::min_element(frames.begin(), frames.end()), *std::min_element(steps.begin(), steps.end()),
             median(ratios)};
   }
