@@ -26,13 +26,17 @@ const std::string& Animator::currentState() const {
 
 void Animator::Apply() {
   if (states_.empty()) return;
-  int chosen = 0;
-  for (std::size_t i = 0; i < states_.size(); ++i) {
-    bool holds = true;
-    for (auto [id, value] : states_[i].conditions) holds = holds && GetBool(id) == value;
-    if (holds) {
-      chosen = static_cast<int>(i);
-      break;
+  int chosen = current_;
+  if (chooseAgain_) {
+    chooseAgain_ = false;
+    chosen = 0;
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+      bool holds = true;
+      for (auto [id, value] : states_[i].conditions) holds = holds && GetBool(id) == value;
+      if (holds) {
+        chosen = static_cast<int>(i);
+        break;
+      }
     }
   }
   double now = scene().time.time;
@@ -45,7 +49,9 @@ void Animator::Apply() {
   auto frame = static_cast<long>(std::floor((now - startedAt_) * a.framesPerSecond));
   long count = static_cast<long>(a.frames.size());
   frame = a.loop ? frame % count : std::min(frame, count - 1);
-  if (auto* renderer = gameObject().GetComponent(renderer_)) renderer->sprite = a.frames[std::max(0L, frame)];
+  const SpritePtr& shown = a.frames[std::max(0L, frame)];
+  if (auto* renderer = gameObject().GetComponent(renderer_); renderer && renderer->sprite != shown)
+    renderer->sprite = shown;
 }
 
 }  // namespace engine

@@ -37,8 +37,14 @@ class Animator : public ComponentOf<Animator> {
   /// The id of a parameter name, the same every run.
   static int StringToHash(const std::string& name);
 
-  void AddState(AnimatorState state) { states_.push_back(std::move(state)); }
-  void SetBool(int id, bool value) { bools_[id] = value; }
+  void AddState(AnimatorState state) {
+    states_.push_back(std::move(state));
+    chooseAgain_ = true;
+  }
+  void SetBool(int id, bool value) {
+    bools_[id] = value;
+    chooseAgain_ = true;
+  }
   void SetBool(const std::string& name, bool value) { SetBool(StringToHash(name), value); }
   bool GetBool(int id) const;
   /// The name of the state shown, empty with no states.
@@ -54,6 +60,8 @@ class Animator : public ComponentOf<Animator> {
   Ref<SpriteRenderer> renderer_;
   int current_ = -1;
   double startedAt_ = 0;
+  // The state is chosen again only once a parameter or the states have changed.
+  bool chooseAgain_ = true;
 };
 
 }  // namespace engine

@@ -64,8 +64,9 @@ int Tweens::RunningCount(const Object* target) const {
 }
 
 void Tweens::Tick() {
-  auto snapshot = running_;
-  for (auto& tween : snapshot) {
+  // Tweens started by a callback join next frame; the list only shrinks below, so indexes hold.
+  for (std::size_t i = 0, n = running_.size(); i < n; ++i) {
+    Tween* tween = running_[i].get();
     if (!tween->isActive() || tween->nested_) continue;
     if (!tween->targetAlive()) {
       tween->killed_ = true;

@@ -48,7 +48,12 @@ void ConditionValueDisplay::RefreshDisplay(LevelCompletionCondition condition, f
 
 void ConditionValueDisplay::RefreshValueText(LevelCompletionCondition condition, float currentValue,
                                              float targetValue) {
-  if (_valueText) _valueText->text = GetValueText(condition, currentValue, targetValue);
+  engine::Label* label = _valueText.Get();
+  if (!label) return;
+  Shown now{condition, currentValue, targetValue};
+  if (_shown == now) return;
+  _shown = now;
+  label->text = GetValueText(condition, currentValue, targetValue);
 }
 
 void ConditionValueDisplay::UpdateProgressBar(float currentValue, float targetValue) {

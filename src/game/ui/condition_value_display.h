@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -30,6 +31,15 @@ class ConditionValueDisplay : public engine::ComponentOf<ConditionValueDisplay> 
   static std::string GetValueText(LevelCompletionCondition condition, float currentValue, float targetValue);
 
   void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  // What the text was last written from: the display is refreshed every frame, its value seldom changes.
+  struct Shown {
+    LevelCompletionCondition condition;
+    float current, target;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> _shown;
 };
 
 }  // namespace game
