@@ -338,6 +338,9 @@ void WorldBuilder::BuildManagers() {
   auto* water = Object("WaterSpawner", spawners)->AddComponent<game::WaterSpawner>();
   water->objectTemplates = waterTemplates_;
   water->_startPoint = waterStart_;
+  // The endless chains are laid ahead of what the widest phone screen shows right of the avatar.
+  platforms->_distanceToPlayerToSpawnNextSegment = water->_distanceToPlayerToSpawnNextSegment =
+      tuning_.viewHalfHeight * tuning_.widestAspect + 2;
   auto* coins = Object("CoinsSpawner", spawners)->AddComponent<game::CoinsSpawner>();
   coins->_coinTemplate = coinTemplate_;
 

@@ -6,13 +6,56 @@
 #include "game/gameplay/background_scrolling.h"
 #include "game/gameplay/bounds_controller.h"
 #include "game/gameplay/world_fixture.h"
+#include "game/level/platforms_segment.h"
+#include "game/level/water.h"
 
 namespace gameplay_test {
 namespace {
 
 struct CameraTest : WorldTest {
   game::BoundsController* Bounds() { return host.scene.FindObjectsOfType<game::BoundsController>(true).front(); }
+
+  // The far end of the chain of T laid so far.
+  template <class T>
+  float ChainEnd() {
+    float end = -1e9f;
+    for (T* segment : host.scene.FindObjectsOfType<T>())
+      if (segment->_endPoint) end = std::max(end, segment->_endPoint->transform().position().x);
+    return end;
+  }
 };
+
+const engine::ScreenSize kWidestScreen{static_cast<int>(1080 * app::WorldTuning{}.widestAspect), 1080};
+
+struct LevelEndTest : CameraTest, ::testing::WithParamInterface<int> {};
+
+TEST_P(LevelEndTest, TheWaterRunsPastWhatTheWidestScreenShowsAtTheFinish) {
+  const game::LevelData* level = game::GameResourcesDatabase::GetLevelData(GetParam());
+  ASSERT_TRUE(level);
+  if (level->IsInfiniteLevel()) GTEST_SKIP() << "an endless level has no finish";
+  NoGravity();
+  host.scene.screen = kWidestScreen;
+  StartLevel(GetParam());
+  Place({1e4f, 5});
+  host.Step();
+  EXPECT_GE(ChainEnd<game::Water>(), world.camera->visibleRect().max.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, LevelEndTest, ::testing::Range(1, 11));
+
+TEST_F(CameraTest, TheFreeRunIsLaidAheadOfWhatTheWidestScreenShows) {
+  NoGravity();
+  host.scene.screen = kWidestScreen;
+  manager->StartFreeRunLevel();
+  host.Step();
+  for (int frame = 0; frame < 300; ++frame) {
+    Place({avatar->transform().position().x + 1.5f, 5});
+    host.Step();
+    float seen = world.camera->visibleRect().max.x;
+    ASSERT_GE(ChainEnd<game::Water>(), seen) << "frame " << frame;
+    ASSERT_GE(ChainEnd<game::PlatformsSegment>(), seen) << "frame " << frame;
+  }
+}
 
 TEST_F(CameraTest, FrameStaysWithinTheBordersOfAFiniteLevelAndOnlyTheLeftOneOfAnEndlessLevel) {
   NoGravity();
