@@ -121,6 +121,27 @@ TEST_F(GameManagerTest, FallingBackOnTheStartZoneStartsOverWithoutADeath) {
   EXPECT_FALSE(game::LevelFinishedWindow::Instance()->lastResult.has_value());
 }
 
+TEST_F(GameManagerTest, TheFinishEndsTheGameAndPaysItsRewardOnceWhenTouchedAgain) {
+  game::ConditionsDictionary conditions;
+  conditions.Set(C::Distance, 40);
+  StartFlying(conditions);
+  auto* window = game::LevelFinishedWindow::Instance();
+  int shown = 0;
+  engine::Subscription counted = window->OnShown.Subscribe([&](const game::GameResult&) { ++shown; });
+  auto artifacts = [&] { return Player().GetCurrencyType(game::CurrencyType::Artifacts)->GetCurrencyAmount(); };
+  int before = artifacts();
+  engine::Vector3 finish = host.scene.Find("FinishTrigger")->transform().position();
+  // Onto the finish, off it, and back while the result is on screen, as an avatar left to fall may.
+  for (float dx : {0.0f, 3.0f, 0.0f}) {
+    Place({finish.x + dx, finish.y + 2});
+    host.Steps(3);
+  }
+  host.RunFor(4);
+  EXPECT_EQ(shown, 1);
+  ASSERT_TRUE(Result().Completed());
+  EXPECT_EQ(artifacts() - before, Result().distanceTraveled);
+}
+
 TEST_F(GameManagerTest, DeathInTheCampaignTakesOneLife) {
   game::ConditionsDictionary conditions;
   conditions.Set(C::Distance, 60);
