@@ -97,20 +97,20 @@ struct Run {
   }
 
   struct Timings {
-    double frameMs, box2dMs, ratio;
+    double frameMs, ratio;
   };
   // Game frames and Box2D's bare step on the same world, taken in turn: each bare step starts from
   // the state the frame before it left (rope out or not, the same bodies awake), which a block of
   // bare steps would not keep, as the avatar falls away with nobody playing. The ratio is the median
-  // of blocks' ratios, so that a machine shared with other work slows both alike; the frame and step
-  // times are the quickest block's medians: other work only ever adds time.
+  // of blocks' ratios, so that a machine shared with other work slows both alike; the frame time is
+  // the quickest block's median: other work only ever adds time.
   Timings Measure(int blocks, int perBlock) {
     b2World& world = host.scene.Service<engine::PhysicsWorld>().b2();
     auto median = [](std::vector<double> v) {
       std::sort(v.begin(), v.end());
       return v[v.size() / 2];
     };
-    std::vector<double> frames, steps, ratios;
+    std::vector<double> frames, ratios;
     for (int b = 0; b < blocks; ++b) {
       std::vector<double> blockFrames, blockSteps;
       for (int i = 0; i < perBlock; ++i) {
@@ -118,11 +118,9 @@ struct Run {
         blockSteps.push_back(bench::MedianMs(1, [&] { world.Step(1.0f / 60.0f, 8, 3); }));
       }
       frames.push_back(median(blockFrames));
-      steps.push_back(median(blockSteps));
-      ratios.push_back(frames.back() / steps.back());
+      ratios.push_back(frames.back() / median(blockSteps));
     }
-    return {*std::min_element(frames.begin(), frames.end()), *std::min_element(steps.begin(), steps.end()),
-            median(ratios)};
+    return {*std::min_element(frames.begin(), frames.end()), median(ratios)};
   }
 };
 

@@ -129,9 +129,7 @@ void Character::OnTriggerEnter(const engine::Contact& contact) {
     ResetPlayer();
     manager->ResetLevel();
   }
-  // Once the game has ended the avatar is left to fall where it may, back into the finish too: that
-  // must not end the game again and pay its reward twice.
-  if (layer == Layers::Finish && manager->IsGameStarted) {
+  if (layer == Layers::Finish) {
     IsSwinging = false;
     SetAnimatorBool(_isSwingingParametrHash, false);
     manager->OnLevelFinished();

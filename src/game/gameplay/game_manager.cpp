@@ -241,6 +241,9 @@ ConditionsStatusList GameManager::GetConditionsStatusList() const {
 }
 
 void GameManager::OnLevelFinished() {
+  // A game ends once: after the finish the avatar is left to fall where it may, back into the finish
+  // too, and a second end would show the result again and pay its reward twice.
+  if (!IsGameStarted) return;
   IsGameStarted = false;
   if (CurrentGameMode == GameMode::FreeRun) {
     bool record = PlayerManager::Instance()->HasBeatRecord(_distanceTraveled);
