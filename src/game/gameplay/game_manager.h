@@ -8,6 +8,7 @@
 #include "game/level/level_data.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/level_finished_window.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -19,6 +20,10 @@ class GameManager : public Singleton<GameManager> {
  public:
   engine::Ref<Character> _character;
   engine::Ref<LevelManager> _levelManager;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_character", _character);
+    required.Add("_levelManager", _levelManager);
+  }
 
   GameMode CurrentGameMode = GameMode::Campaign;
   bool IsGameStarted = false;

@@ -6,6 +6,7 @@
 #include "engine/physics/contact.h"
 #include "engine/scene/game_object.h"
 #include "engine/time/routine.h"
+#include "engine/scene/required_references.h"
 
 namespace engine {
 class DistanceJoint;
@@ -27,6 +28,12 @@ class RopeSystem : public engine::ComponentOf<RopeSystem> {
   engine::Ref<engine::GameObject> _crosshair;
   engine::Ref<engine::LineRenderer> _ropeRenderer;
   engine::Ref<engine::GameObject> _ropeStart;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_ropeHingeAnchor", _ropeHingeAnchor);
+    required.Add("_crosshair", _crosshair);
+    required.Add("_ropeRenderer", _ropeRenderer);
+    required.Add("_ropeStart", _ropeStart);
+  }
   float _ropeCastWidth = 0.3f;
   float _minRopeLength = 0.35f;
 

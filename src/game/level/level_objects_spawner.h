@@ -8,6 +8,7 @@
 #include "engine/physics/active_window.h"
 #include "engine/scene/component.h"
 #include "game/level/level_object.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -19,6 +20,9 @@ class LevelObjectsSpawner : public engine::Component {
  public:
   /// Segment templates; the first lays the first segment and fixes the segment width.
   std::vector<engine::Ref<LevelObject>> objectTemplates;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("objectTemplates", objectTemplates);
+  }
   float _distanceToPlayerToSpawnNextSegment = 9;
   /// Segments of an endless level this far behind the avatar are switched off (not returned), so
   /// neither the frame loop nor the physics world grows with the length of the run.

@@ -3,6 +3,7 @@
 
 #include "engine/render/sprite.h"
 #include "game/level/level_object.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -13,6 +14,11 @@ class PlatformsSegment : public engine::ComponentOf<PlatformsSegment, LevelObjec
  public:
   std::vector<engine::Ref<engine::GameObject>> _coinsSpawnPoints;
   std::vector<engine::Ref<Platform>> _platforms;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    LevelObject::DeclareRequiredReferences(required);
+    required.AddEach("_coinsSpawnPoints", _coinsSpawnPoints);
+    required.Add("_platforms", _platforms);
+  }
   engine::SpritePtr _normalPlatformSprite;
   engine::SpritePtr _crackedPlatformSprite;
 

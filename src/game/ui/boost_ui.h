@@ -8,6 +8,7 @@
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/enums.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -23,6 +24,11 @@ class BoostUI : public engine::ComponentOf<BoostUI>, public engine::PointerHandl
   engine::Ref<engine::Label> _nameText;
   /// Its parent object is the price tag.
   engine::Ref<engine::Label> _activationCostText;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_icon", _icon);
+    required.Add("_nameText", _nameText);
+    required.Add("_activationCostText", _activationCostText);
+  }
   engine::UiSpritePtr _boostSelectedFrame;
   engine::UiSpritePtr _boostUnselectedFrame;
 

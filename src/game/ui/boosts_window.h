@@ -8,6 +8,7 @@
 #include "game/core/enums.h"
 #include "game/ui/boost_ui.h"
 #include "game/ui/window_behaviour.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -16,6 +17,10 @@ class BoostsWindow : public WindowBehaviour<BoostsWindow> {
  public:
   engine::Ref<engine::Button> _continueButton;
   std::vector<engine::Ref<BoostUI>> _boostsUI;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_continueButton", _continueButton);
+    required.Add("_boostsUI", _boostsUI);
+  }
 
   /// Confirms at once with no boost whenever the window is shown (the autoplayer's way through).
   bool autoConfirm = false;

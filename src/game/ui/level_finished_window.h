@@ -14,6 +14,7 @@
 #include "game/ui/level_completion_condition_ui.h"
 #include "game/ui/lives_panel.h"
 #include "game/ui/window_behaviour.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -45,6 +46,19 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
   engine::Ref<engine::RectTransform> _currencyPanel;
   engine::Ref<LivesPanel> _livesPanel;
   engine::Ref<CurrencyAnimationImage> _currencyAnimationImageTemplate;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_window", _window);
+    required.Add("_tryAgainButton", _tryAgainButton);
+    required.Add("_mainMenuButton", _mainMenuButton);
+    required.Add("_nextLevelButton", _nextLevelButton);
+    required.Add("_conditionsUIs", _conditionsUIs);
+    required.Add("_totalDistanceText", _totalDistanceText);
+    required.Add("_titleText", _titleText);
+    required.Add("_newBestGO", _newBestGO);
+    required.Add("_currencyPanel", _currencyPanel);
+    required.Add("_livesPanel", _livesPanel);
+    required.Add("_currencyAnimationImageTemplate", _currencyAnimationImageTemplate);
+  }
   float _campaignModeWindowHeight = 475;
   float _freeRunModeWindowHeight = 310;
   float _spawnCurrencyAnimationTime = 1.25f;

@@ -5,6 +5,7 @@
 #include "engine/ui/label.h"
 #include "game/core/enums.h"
 #include "game/level/level_data.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -20,6 +21,14 @@ class LevelUI : public engine::ComponentOf<LevelUI> {
   engine::Ref<engine::Button> _levelUIButton;
   engine::Ref<engine::Image> _levelUIFrame;
   engine::Ref<engine::Image> _levelStateIcon;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_levelIDText", _levelIDText);
+    required.Add("_levelLockedDescText", _levelLockedDescText);
+    required.Add("_levelUnlockedDescText", _levelUnlockedDescText);
+    required.Add("_levelUIButton", _levelUIButton);
+    required.Add("_levelUIFrame", _levelUIFrame);
+    required.Add("_levelStateIcon", _levelStateIcon);
+  }
 
   void Start() override;
   /// Shows the level as the profile has it now, and shows the entry.

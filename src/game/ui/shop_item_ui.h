@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "game/level/shop_item_offer.h"
 #include "game/ui/button_with_currency_cost.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -16,6 +17,10 @@ class ShopItemUI : public engine::ComponentOf<ShopItemUI> {
   engine::Ref<engine::Label> _offerDescText;
   engine::Ref<ButtonWithCurrencyCost> _buyButton;
   engine::Ref<engine::Image> _icon;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_offerDescText", _offerDescText);
+    required.Add("_icon", _icon);
+  }
 
   void Start() override;
   void OnDestroy() override;

@@ -7,6 +7,7 @@
 #include "game/core/enums.h"
 #include "game/ui/screen.h"
 #include "game/ui/shop_item_ui.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -20,6 +21,14 @@ class ShopScreen : public Screen<ShopScreen> {
   std::vector<engine::Ref<ShopItemUI>> _premiumShopItemsUI;
   engine::Ref<engine::GameObject> _miscShopView;
   engine::Ref<engine::GameObject> _premiumShopView;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_backButton", _backButton);
+    required.Add("_shopTypeButtons", _shopTypeButtons);
+    required.Add("_shopItemUITemplate", _shopItemUITemplate);
+    required.Add("_premiumShopItemsUI", _premiumShopItemsUI);
+    required.Add("_miscShopView", _miscShopView);
+    required.Add("_premiumShopView", _premiumShopView);
+  }
   ShopType _currentShopType = ShopType::Misc;
 
   void Start() override;

@@ -8,6 +8,7 @@
 #include "game/core/enums.h"
 #include "game/profile/skill.h"
 #include "game/ui/button_with_currency_cost.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -23,6 +24,14 @@ class SkillUI : public engine::ComponentOf<SkillUI> {
   engine::Ref<engine::Image> _frameImage;
   engine::Ref<engine::Button> _activateSkillButton;
   engine::Ref<engine::Button> _deactivateSkillButton;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_levelText", _levelText);
+    required.Add("_upgradeSkillButton", _upgradeSkillButton);
+    required.Add("_skillDescText", _skillDescText);
+    required.Add("_frameImage", _frameImage);
+    required.Add("_activateSkillButton", _activateSkillButton);
+    required.Add("_deactivateSkillButton", _deactivateSkillButton);
+  }
 
   void Start() override;
   void OnDestroy() override;

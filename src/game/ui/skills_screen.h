@@ -9,6 +9,7 @@
 #include "game/ui/button_with_currency_cost.h"
 #include "game/ui/screen.h"
 #include "game/ui/skill_ui.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -19,6 +20,12 @@ class SkillsScreen : public Screen<SkillsScreen> {
   engine::Ref<ButtonWithCurrencyCost> _drawNewSkillButton;
   engine::Ref<SkillUI> _skillUITemplate;
   engine::Ref<engine::GameObject> _noSkillsText;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_backButton", _backButton);
+    required.Add("_drawNewSkillButton", _drawNewSkillButton);
+    required.Add("_skillUITemplate", _skillUITemplate);
+    required.Add("_noSkillsText", _noSkillsText);
+  }
 
   void Start() override;
   void OnDestroy() override;

@@ -2,6 +2,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/button.h"
 #include "game/ui/screen.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -9,6 +10,9 @@ namespace game {
 class StartScreen : public Screen<StartScreen> {
  public:
   engine::Ref<engine::Button> _startButton;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_startButton", _startButton);
+  }
 
   void Start() override;
   void StartGame();
