@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "support/log_guard.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -129,6 +131,7 @@ TEST(WindowScreens, EveryScreenAndWindowIsDrawn) {
     int code = -1;
     rc >> code;
     EXPECT_EQ(code, 0) << script << ": see " << (out / (std::string(script) + ".log"));
+    testing_support::ExpectCleanOutput(out / (std::string(script) + ".log"));
   }
 
   for (const char* shot : {"start", "main_menu", "level_list", "boosts", "play", "level_finished", "no_lives",

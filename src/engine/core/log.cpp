@@ -30,9 +30,10 @@ void Log::Write(LogLevel level, std::string_view message) {
   std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-void Log::SetSink(Sink sink) {
+Log::Sink Log::SetSink(Sink sink) {
   std::lock_guard lock(g_mutex);
-  g_sink = std::move(sink);
+  std::swap(g_sink, sink);
+  return sink;
 }
 
 void Log::SetMinimumLevel(LogLevel level) {
