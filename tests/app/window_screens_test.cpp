@@ -85,9 +85,11 @@ int Shell(const std::string& command) {
 void MakeProfile(const fs::path& folder, int lives, const std::string& nextLife) {
   fs::path record = folder.string() + ".json";
   Write(record, Replace(Replace(kProfile, "LIVES", std::to_string(lives)), "NEXT_LIFE", nextLife));
+  fs::path log = folder.string() + ".import.log";
   ASSERT_EQ(Shell(std::string(SKYHOOK_BINARY) + " --data-dir " + folder.string() + " --import-save " +
-                record.string() + " >/dev/null 2>&1"),
+                record.string() + " >" + log.string() + " 2>&1"),
             0);
+  testing_support::ExpectCleanOutput(log);
 }
 
 struct Colours {

@@ -3,12 +3,12 @@
 // including the errors the scene logs for a component hook, routine or tween that threw.
 //
 // In a fixture, one member line:      testing_support::LogGuard logs;
-// (checked when the fixture goes, after TearDown; a plain TEST or helper can hold one the same way)
+// (checked when the fixture goes, after TearDown; a plain TEST or helper can hold one the same way;
+// a LogCapture made inside it keeps the lines it captures)
 // A test that means to provoke one:   logs.Expect("There is no sprite with ID");
 // A game run as a child process:      testing_support::ExpectCleanOutput(logFile);
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -21,8 +21,8 @@
 
 namespace testing_support {
 
-/// Warnings and errors the game logs today through faults not yet mended; each names its fault.
-/// Remove an entry once its fault is fixed: the tests then hold the game to it.
+/// Warnings and errors the game logs today through faults not yet mended, as {text of the line, the
+/// fault}; every guard and output check lets them pass. Remove an entry once its fault is fixed.
 inline const std::vector<std::pair<std::string, std::string>>& KnownFaults() {
   static const std::vector<std::pair<std::string, std::string>> faults = {};
   return faults;
@@ -55,9 +55,9 @@ class LogGuard {
     });
   }
   ~LogGuard() {
+    Verify();
     engine::Log::SetSink(std::move(previous_));
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
-    Verify();
   }
   LogGuard(const LogGuard&) = delete;
   LogGuard& operator=(const LogGuard&) = delete;
@@ -78,6 +78,9 @@ class LogGuard {
   }
   /// Fails the test with each unexpected line caught so far, then starts afresh.
   void Verify() {
+    if (engine::Log::MinimumLevel() > engine::LogLevel::Warning)
+      ADD_FAILURE() << "the log's minimum level was raised above warnings, which the guard then cannot see; "
+                       "leave the level to the guard (it drops information lines itself)";
     for (const auto& line : Unexpected())
       ADD_FAILURE() << "unexpected " << (line.level == engine::LogLevel::Error ? "error" : "warning")
                     << " in the log: " << line.text;

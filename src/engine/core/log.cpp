@@ -41,4 +41,9 @@ void Log::SetMinimumLevel(LogLevel level) {
   g_minimum = level;
 }
 
+LogLevel Log::MinimumLevel() {
+  std::lock_guard lock(g_mutex);
+  return g_minimum;
+}
+
 }  // namespace engine

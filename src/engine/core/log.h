@@ -22,6 +22,7 @@ class Log {
   static Sink SetSink(Sink sink);
   /// Only lines at this level or above reach the sink.
   static void SetMinimumLevel(LogLevel level);
+  static LogLevel MinimumLevel();
 };
 
 }  // namespace engine

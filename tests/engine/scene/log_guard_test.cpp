@@ -44,6 +44,15 @@ TEST(LogGuard, AnUnexpectedWarningFailsTheTestAndAnExpectedOneDoesNot) {
   EXPECT_TRUE(logs.Unexpected().empty());
 }
 
+TEST(LogGuard, ALogLevelRaisedAboveWarningsFailsTheTestRatherThanHideThem) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        testing_support::LogGuard logs;
+        Log::SetMinimumLevel(LogLevel::Error);
+      },
+      "minimum level was raised above warnings");
+}
+
 TEST(LogGuard, ACaptureInsideTheGuardTakesItsLinesAndGivesTheSinkBack) {
   testing_support::LogGuard logs;
   {
