@@ -22,6 +22,7 @@ class BackgroundScrolling : public engine::ComponentOf<BackgroundScrolling> {
     required.Add("_meshRenderer", _meshRenderer);
     required.Add("_camera", _camera);
   }
+
   static constexpr float _offset = 0.1f;
 
   float ScrollTime() const { return _scrollTime; }

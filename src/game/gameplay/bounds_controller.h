@@ -13,6 +13,7 @@ class BoundsController : public engine::ComponentOf<BoundsController> {
     required.Add("_leftBorder", _leftBorder);
     required.Add("_rightBorder", _rightBorder);
   }
+
   /// An endless level has no right limit.
   bool IsInfinteLevel = false;
 

@@ -28,6 +28,7 @@ class Character : public engine::ComponentOf<Character> {
     required.Add("_animator", _animator);
     required.Add("_cape", _cape);
   }
+
   float _fallSpeed = 2.0f;
 
   bool IsSwinging = false;

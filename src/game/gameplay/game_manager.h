@@ -3,12 +3,12 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "game/core/enums.h"
 #include "game/core/singleton.h"
 #include "game/level/level_data.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/level_finished_window.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 

@@ -4,11 +4,11 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/required_references.h"
 #include "engine/time/routine.h"
 #include "game/core/enums.h"
 #include "game/level/level_data.h"
 #include "game/level/level_objects_spawner.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 

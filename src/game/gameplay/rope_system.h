@@ -5,8 +5,8 @@
 #include "engine/core/math.h"
 #include "engine/physics/contact.h"
 #include "engine/scene/game_object.h"
-#include "engine/time/routine.h"
 #include "engine/scene/required_references.h"
+#include "engine/time/routine.h"
 
 namespace engine {
 class DistanceJoint;
@@ -34,6 +34,7 @@ class RopeSystem : public engine::ComponentOf<RopeSystem> {
     required.Add("_ropeRenderer", _ropeRenderer);
     required.Add("_ropeStart", _ropeStart);
   }
+
   float _ropeCastWidth = 0.3f;
   float _minRopeLength = 0.35f;
 

@@ -17,6 +17,7 @@ class CoinsSpawner : public engine::ComponentOf<CoinsSpawner> {
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_coinTemplate", _coinTemplate);
   }
+
   /// Raised to send every coin back to its pool.
   static engine::Event<>& OnCoinsReseted();
 

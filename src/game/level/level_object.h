@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
-#include "game/level/object_pool.h"
 #include "engine/scene/required_references.h"
+#include "game/level/object_pool.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 #include "engine/core/math.h"
 #include "engine/physics/active_window.h"
 #include "engine/scene/component.h"
-#include "game/level/level_object.h"
 #include "engine/scene/required_references.h"
+#include "game/level/level_object.h"
 
 namespace game {
 
@@ -23,6 +23,7 @@ class LevelObjectsSpawner : public engine::Component {
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("objectTemplates", objectTemplates);
   }
+
   float _distanceToPlayerToSpawnNextSegment = 9;
   /// Segments of an endless level this far behind the avatar are switched off (not returned), so
   /// neither the frame loop nor the physics world grows with the length of the run.

@@ -18,6 +18,7 @@ class Platform : public engine::ComponentOf<Platform> {
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_debrisEffectTemplate", _debrisEffectTemplate);
   }
+
   bool IsCracked = false;
 
   /// Switches the platform on with its state and look.

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
-#include "game/level/level_object.h"
 #include "engine/scene/required_references.h"
+#include "game/level/level_object.h"
 
 namespace game {
 
@@ -19,6 +19,7 @@ class PlatformsSegment : public engine::ComponentOf<PlatformsSegment, LevelObjec
     required.AddEach("_coinsSpawnPoints", _coinsSpawnPoints);
     required.Add("_platforms", _platforms);
   }
+
   engine::SpritePtr _normalPlatformSprite;
   engine::SpritePtr _crackedPlatformSprite;
 

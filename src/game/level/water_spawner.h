@@ -1,6 +1,6 @@
 #pragma once
-#include "game/level/level_objects_spawner.h"
 #include "engine/scene/required_references.h"
+#include "game/level/level_objects_spawner.h"
 
 namespace game {
 
@@ -12,6 +12,7 @@ class WaterSpawner : public engine::ComponentOf<WaterSpawner, LevelObjectsSpawne
     LevelObjectsSpawner::DeclareRequiredReferences(required);
     required.Add("_startPoint", _startPoint);
   }
+
   void Awake() override;
   void RemapReferences(const engine::CloneMap& map) override;
 

@@ -2,13 +2,13 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/ui_sprite.h"
 #include "game/core/enums.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -29,6 +29,7 @@ class BoostUI : public engine::ComponentOf<BoostUI>, public engine::PointerHandl
     required.Add("_nameText", _nameText);
     required.Add("_activationCostText", _activationCostText);
   }
+
   engine::UiSpritePtr _boostSelectedFrame;
   engine::UiSpritePtr _boostUnselectedFrame;
 

@@ -4,11 +4,11 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "game/core/enums.h"
 #include "game/ui/boost_ui.h"
 #include "game/ui/window_behaviour.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 

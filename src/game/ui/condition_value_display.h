@@ -4,11 +4,11 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "game/core/enums.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 

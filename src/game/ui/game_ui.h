@@ -35,6 +35,7 @@ class GameUI : public Singleton<GameUI> {
     required.Add("_traveledDistanceDisplay", _traveledDistanceDisplay);
     required.Add("_livesPanel", _livesPanel);
   }
+
   /// How long the target mark stays, scaled seconds.
   float _animTime = 1.5f;
 

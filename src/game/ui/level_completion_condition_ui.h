@@ -2,10 +2,10 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/level/level_data.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/time/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -14,7 +15,6 @@
 #include "game/ui/level_completion_condition_ui.h"
 #include "game/ui/lives_panel.h"
 #include "game/ui/window_behaviour.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -59,6 +59,7 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
     required.Add("_livesPanel", _livesPanel);
     required.Add("_currencyAnimationImageTemplate", _currencyAnimationImageTemplate);
   }
+
   float _campaignModeWindowHeight = 475;
   float _freeRunModeWindowHeight = 310;
   float _spawnCurrencyAnimationTime = 1.25f;

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "game/ui/level_ui.h"
 #include "game/ui/screen.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 

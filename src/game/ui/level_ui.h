@@ -1,11 +1,11 @@
 #pragma once
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/core/enums.h"
 #include "game/level/level_data.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 

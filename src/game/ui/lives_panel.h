@@ -1,10 +1,10 @@
 #pragma once
 #include "engine/core/event.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/ui/panel_with_icon_animation.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "game/ui/screen.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 

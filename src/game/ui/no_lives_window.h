@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/ui/window_behaviour.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 

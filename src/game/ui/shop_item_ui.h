@@ -2,11 +2,11 @@
 #include <string>
 
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/level/shop_item_offer.h"
 #include "game/ui/button_with_currency_cost.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 

@@ -3,11 +3,11 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "game/core/enums.h"
 #include "game/ui/screen.h"
 #include "game/ui/shop_item_ui.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -29,6 +29,7 @@ class ShopScreen : public Screen<ShopScreen> {
     required.Add("_miscShopView", _miscShopView);
     required.Add("_premiumShopView", _premiumShopView);
   }
+
   ShopType _currentShopType = ShopType::Misc;
 
   void Start() override;

@@ -2,13 +2,13 @@
 #include <optional>
 
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/core/enums.h"
 #include "game/profile/skill.h"
 #include "game/ui/button_with_currency_cost.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 

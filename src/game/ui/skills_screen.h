@@ -4,12 +4,12 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "game/profile/skill.h"
 #include "game/ui/button_with_currency_cost.h"
 #include "game/ui/screen.h"
 #include "game/ui/skill_ui.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 

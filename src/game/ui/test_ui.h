@@ -1,9 +1,9 @@
 #pragma once
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/label.h"
 #include "game/core/singleton.h"
-#include "engine/scene/required_references.h"
 
 namespace game {
 
