@@ -71,6 +71,8 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     error = e.what();
     return nullptr;
   }
+  // A reference the set-up forgot shows here, by object and field, instead of as a silent gap in play.
+  scene.CheckRequiredReferences();
   if (!options.trace.empty()) {
     setup->tracer = std::make_unique<Tracer>(scene, setup->world, options.trace);
     if (!setup->tracer->ok()) {

@@ -12,6 +12,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/ui/level_finished_window.h"
 #include "game/gameplay/world_fixture.h"
+#include "support/log_guard.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ Outcome Autoplay(app::Options options, long maxFrames) {
               ("skyhook_autoplay_" + std::to_string(options.level) + "_" + std::to_string(*options.seed));
   std::filesystem::remove_all(data);
   engine::DataFolder::Set(data.string());
-  engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  testing_support::LogGuard logs;
   Outcome outcome;
   // Every scene's singletons are its own: forget the last scene's.
   gameplay_test::ResetSingletons();
@@ -52,7 +53,6 @@ Outcome Autoplay(app::Options options, long maxFrames) {
     outcome.completed = setup->session->gamesCompleted();
   }
   gameplay_test::ResetSingletons();
-  engine::Log::SetMinimumLevel(engine::LogLevel::Info);
   std::filesystem::remove_all(data);
   return outcome;
 }

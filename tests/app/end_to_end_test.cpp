@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +25,9 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/world_fixture.h"
 #include "game/profile/player_manager.h"
+#include "game/ui/start_screen.h"
 #include "game/ui/level_finished_window.h"
+#include "support/log_guard.h"
 
 namespace {
 
@@ -42,17 +45,16 @@ class EndToEnd : public ::testing::Test {
     ::setenv("SKYHOOK_ADS_DELAY", "0", 1);
     ::setenv("SKYHOOK_ADS_FILL", "1", 1);
     ::setenv("SKYHOOK_ADS_CLOSE_DELAY", "0", 1);
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     gameplay_test::ResetSingletons();
   }
   void TearDown() override {
     gameplay_test::ResetSingletons();
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     engine::DataFolder::Set("");
     std::filesystem::remove_all(folder);
   }
 
   std::filesystem::path folder;
+  testing_support::LogGuard logs;
 };
 
 /// The running game with the handles the road needs.
@@ -157,6 +159,26 @@ bool InOrder(const std::vector<std::string>& events, const std::vector<std::stri
   for (const auto& e : events)
     if (next < expected.size() && e == expected[next]) ++next;
   return next == expected.size();
+}
+
+TEST_F(EndToEnd, TheBuiltSceneSetsEveryRequiredReference) {
+  Game g;
+  EXPECT_EQ(g.host.scene.CheckRequiredReferences(), std::vector<std::string>{});
+}
+
+TEST_F(EndToEnd, ARequiredReferenceLeftUnsetIsAnErrorNamingTheObjectAndTheField) {
+  Game g;
+  g.Manager()._character = nullptr;
+  game::StartScreen::Instance()->_startButton = nullptr;
+  logs.Expect("Required reference not set");
+  g.host.scene.CheckRequiredReferences();
+  std::vector<std::string> errors;
+  for (const auto& line : logs.Lines())
+    if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+  ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+  std::sort(errors.begin(), errors.end());
+  EXPECT_EQ(errors[0], "Required reference not set: GameManager (GameManager)._character");
+  EXPECT_NE(errors[1].find("StartScreen (StartScreen)._startButton"), std::string::npos) << errors[1];
 }
 
 TEST_F(EndToEnd, NewPlayersRoadFromTheStartScreenToDoubledPay) {

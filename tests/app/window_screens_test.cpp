@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "support/log_guard.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -83,9 +85,11 @@ int Shell(const std::string& command) {
 void MakeProfile(const fs::path& folder, int lives, const std::string& nextLife) {
   fs::path record = folder.string() + ".json";
   Write(record, Replace(Replace(kProfile, "LIVES", std::to_string(lives)), "NEXT_LIFE", nextLife));
+  fs::path log = folder.string() + ".import.log";
   ASSERT_EQ(Shell(std::string(SKYHOOK_BINARY) + " --data-dir " + folder.string() + " --import-save " +
-                record.string() + " >/dev/null 2>&1"),
+                record.string() + " >" + log.string() + " 2>&1"),
             0);
+  testing_support::ExpectCleanOutput(log);
 }
 
 struct Colours {
@@ -129,6 +133,7 @@ TEST(WindowScreens, EveryScreenAndWindowIsDrawn) {
     int code = -1;
     rc >> code;
     EXPECT_EQ(code, 0) << script << ": see " << (out / (std::string(script) + ".log"));
+    testing_support::ExpectCleanOutput(out / (std::string(script) + ".log"));
   }
 
   for (const char* shot : {"start", "main_menu", "level_list", "boosts", "play", "level_finished", "no_lives",

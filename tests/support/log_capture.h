@@ -6,7 +6,7 @@
 
 namespace testing_support {
 
-/// Collects log lines while it lives.
+/// Collects log lines while it lives; then the sink before it (a LogGuard's, say) gets them again.
 class LogCapture {
  public:
   struct Line {
@@ -14,15 +14,21 @@ class LogCapture {
     std::string text;
   };
   LogCapture() {
-    engine::Log::SetSink([this](engine::LogLevel l, std::string_view t) { lines.push_back({l, std::string(t)}); });
+    previous_ =
+        engine::Log::SetSink([this](engine::LogLevel l, std::string_view t) { lines.push_back({l, std::string(t)}); });
   }
-  ~LogCapture() { engine::Log::SetSink(nullptr); }
+  ~LogCapture() { engine::Log::SetSink(std::move(previous_)); }
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
   int Count(engine::LogLevel level) const {
     int n = 0;
     for (auto& l : lines) n += l.level == level;
     return n;
   }
   std::vector<Line> lines;
+
+ private:
+  engine::Log::Sink previous_;
 };
 
 }  // namespace testing_support

@@ -30,14 +30,20 @@ void Log::Write(LogLevel level, std::string_view message) {
   std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
 }
 
-void Log::SetSink(Sink sink) {
+Log::Sink Log::SetSink(Sink sink) {
   std::lock_guard lock(g_mutex);
-  g_sink = std::move(sink);
+  std::swap(g_sink, sink);
+  return sink;
 }
 
 void Log::SetMinimumLevel(LogLevel level) {
   std::lock_guard lock(g_mutex);
   g_minimum = level;
+}
+
+LogLevel Log::MinimumLevel() {
+  std::lock_guard lock(g_mutex);
+  return g_minimum;
 }
 
 }  // namespace engine

@@ -18,9 +18,11 @@ class Log {
   static void Write(LogLevel level, std::string_view message);
 
   /// Replaces where log lines go (tests capture them); an empty sink restores stderr.
-  static void SetSink(Sink sink);
+  /// Returns the sink it replaced, so a capture can put it back.
+  static Sink SetSink(Sink sink);
   /// Only lines at this level or above reach the sink.
   static void SetMinimumLevel(LogLevel level);
+  static LogLevel MinimumLevel();
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 
 class CloneMap;
 class GameObject;
+class RequiredReferences;
 class Routine;
 class RoutineHandle;
 class Scene;
@@ -46,6 +47,9 @@ class Component : public Object {
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
   /// Points references into a template copy; override when the component holds references.
   virtual void RemapReferences(const CloneMap& /*map*/) {}
+  /// Names the references the scene must set for this component to work (required.Add("_field", _field));
+  /// Scene::CheckRequiredReferences reports every one left unset.
+  virtual void DeclareRequiredReferences(RequiredReferences& /*required*/) const {}
 
   GameObject& gameObject() const { return *gameObject_; }
   Transform& transform() const;

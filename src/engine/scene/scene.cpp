@@ -4,7 +4,9 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/core/type_name.h"
 #include "engine/scene/clone_map.h"
+#include "engine/scene/required_references.h"
 
 namespace engine {
 namespace {
@@ -300,6 +302,31 @@ void Scene::LoadScene(std::function<void(Scene&)> build) {
     if (build) build(*this);
   }
   SceneLoaded.Invoke();
+}
+
+std::string Scene::PathOf(const GameObject& object) {
+  std::string path = object.name;
+  for (const GameObject* p = object.parent(); p; p = p->parent()) path = p->name + "/" + path;
+  return path;
+}
+
+std::vector<std::string> Scene::CheckRequiredReferences() const {
+  std::vector<std::string> messages;
+  for (const Component* c : components_) {
+    if (!c || c->destroyed_ || c->gameObject_->markedForDestroy_) continue;
+    RequiredReferences required;
+    try {
+      c->DeclareRequiredReferences(required);
+    } catch (const std::exception& e) {
+      Log::Error(e.what());
+      continue;
+    }
+    for (const auto& field : required.missing())
+      messages.push_back("Required reference not set: " + PathOf(*c->gameObject_) + " (" +
+                         ShortTypeName(typeid(*c)) + ")." + field);
+  }
+  for (const auto& message : messages) Log::Error(message);
+  return messages;
 }
 
 GameObject* Scene::Find(const std::string& name) const {

@@ -81,6 +81,12 @@ class Scene {
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
+  /// Logs an error for every required reference (Component::DeclareRequiredReferences) that no one set,
+  /// naming the object and the field; run once the scene is built. Returns the logged messages.
+  std::vector<std::string> CheckRequiredReferences() const;
+  /// The object's name with its parents', "Root/Child/Object".
+  static std::string PathOf(const GameObject& object);
+
   /// The first active object with this name, or null.
   GameObject* Find(const std::string& name) const;
   const std::vector<GameObject*>& roots() const { return roots_; }

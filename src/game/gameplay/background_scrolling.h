@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/game_object.h"
+#include "engine/scene/required_references.h"
 
 namespace engine {
 class Camera;
@@ -17,6 +18,11 @@ class BackgroundScrolling : public engine::ComponentOf<BackgroundScrolling> {
   float _scrollingSpeed = 0.02f;
   engine::Ref<engine::RigidBody> _characterRigidBody;
   engine::Ref<engine::Camera> _camera;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_meshRenderer", _meshRenderer);
+    required.Add("_camera", _camera);
+  }
+
   static constexpr float _offset = 0.1f;
 
   float ScrollTime() const { return _scrollTime; }

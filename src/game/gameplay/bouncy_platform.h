@@ -2,6 +2,7 @@
 #include "engine/core/event.h"
 #include "engine/physics/contact.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -11,6 +12,9 @@ class DebrisEffect;
 class BouncyPlatform : public engine::ComponentOf<BouncyPlatform> {
  public:
   engine::Ref<DebrisEffect> _debrisEffect;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_debrisEffect", _debrisEffect);
+  }
 
   void InitPlatform(bool isActive);
   void DeactivatePlatform();

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/game_object.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -8,6 +9,11 @@ class BoundsController : public engine::ComponentOf<BoundsController> {
  public:
   engine::Ref<engine::GameObject> _leftBorder;
   engine::Ref<engine::GameObject> _rightBorder;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_leftBorder", _leftBorder);
+    required.Add("_rightBorder", _rightBorder);
+  }
+
   /// An endless level has no right limit.
   bool IsInfinteLevel = false;
 

@@ -3,6 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/contact.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/required_references.h"
 
 namespace engine {
 class Animator;
@@ -23,6 +24,11 @@ class Character : public engine::ComponentOf<Character> {
   int _isSwingingParametrHash = 0;
   int _isGlidingParametrHash = 0;
   engine::Ref<engine::GameObject> _cape;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_animator", _animator);
+    required.Add("_cape", _cape);
+  }
+
   float _fallSpeed = 2.0f;
 
   bool IsSwinging = false;

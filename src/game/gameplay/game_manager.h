@@ -3,6 +3,7 @@
 
 #include "engine/core/math.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "game/core/enums.h"
 #include "game/core/singleton.h"
 #include "game/level/level_data.h"
@@ -19,6 +20,10 @@ class GameManager : public Singleton<GameManager> {
  public:
   engine::Ref<Character> _character;
   engine::Ref<LevelManager> _levelManager;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_character", _character);
+    required.Add("_levelManager", _levelManager);
+  }
 
   GameMode CurrentGameMode = GameMode::Campaign;
   bool IsGameStarted = false;

@@ -4,6 +4,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/required_references.h"
 #include "engine/time/routine.h"
 #include "game/core/enums.h"
 #include "game/level/level_data.h"
@@ -29,6 +30,14 @@ class LevelManager : public engine::ComponentOf<LevelManager> {
   engine::Ref<BoundsController> _boundsController;
   engine::Ref<BouncyPlatform> _bouncyPlatform;
   engine::Ref<engine::GameObject> _endPlatform;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_waterSpawner", _waterSpawner);
+    required.Add("_platformsSpawner", _platformsSpawner);
+    required.Add("_coinsSpawner", _coinsSpawner);
+    required.Add("_boundsController", _boundsController);
+    required.Add("_bouncyPlatform", _bouncyPlatform);
+    required.Add("_endPlatform", _endPlatform);
+  }
 
   void SetupLevel(int levelID);
   void SetupInfiniteLevel(NewSegmentCallback onNewSegmentSpawned);

@@ -5,6 +5,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/contact.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/required_references.h"
 #include "engine/time/routine.h"
 
 namespace engine {
@@ -27,6 +28,13 @@ class RopeSystem : public engine::ComponentOf<RopeSystem> {
   engine::Ref<engine::GameObject> _crosshair;
   engine::Ref<engine::LineRenderer> _ropeRenderer;
   engine::Ref<engine::GameObject> _ropeStart;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_ropeHingeAnchor", _ropeHingeAnchor);
+    required.Add("_crosshair", _crosshair);
+    required.Add("_ropeRenderer", _ropeRenderer);
+    required.Add("_ropeStart", _ropeStart);
+  }
+
   float _ropeCastWidth = 0.3f;
   float _minRopeLength = 0.35f;
 

@@ -4,6 +4,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/required_references.h"
 
 namespace game {
 
@@ -13,6 +14,10 @@ class Coin;
 class CoinsSpawner : public engine::ComponentOf<CoinsSpawner> {
  public:
   engine::Ref<Coin> _coinTemplate;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_coinTemplate", _coinTemplate);
+  }
+
   /// Raised to send every coin back to its pool.
   static engine::Event<>& OnCoinsReseted();
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/math.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/required_references.h"
 #include "game/level/object_pool.h"
 
 namespace game {
@@ -10,6 +11,9 @@ class LevelObject : public PooledObject {
  public:
   /// Marks where the next segment starts; a child of the segment, set in the template.
   engine::Ref<engine::GameObject> _endPoint;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_endPoint", _endPoint);
+  }
 
   engine::Vector3 EndPosition() const;
   /// Width of the segment in world units.

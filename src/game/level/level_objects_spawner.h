@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/active_window.h"
 #include "engine/scene/component.h"
+#include "engine/scene/required_references.h"
 #include "game/level/level_object.h"
 
 namespace game {
@@ -19,6 +20,10 @@ class LevelObjectsSpawner : public engine::Component {
  public:
   /// Segment templates; the first lays the first segment and fixes the segment width.
   std::vector<engine::Ref<LevelObject>> objectTemplates;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("objectTemplates", objectTemplates);
+  }
+
   float _distanceToPlayerToSpawnNextSegment = 9;
   /// Segments of an endless level this far behind the avatar are switched off (not returned), so
   /// neither the frame loop nor the physics world grows with the length of the run.

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/render/sprite.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/required_references.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -14,6 +15,10 @@ class DebrisEffect;
 class Platform : public engine::ComponentOf<Platform> {
  public:
   engine::Ref<DebrisEffect> _debrisEffectTemplate;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_debrisEffectTemplate", _debrisEffectTemplate);
+  }
+
   bool IsCracked = false;
 
   /// Switches the platform on with its state and look.

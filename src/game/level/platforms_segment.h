@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "engine/scene/required_references.h"
 #include "game/level/level_object.h"
 
 namespace game {
@@ -13,6 +14,12 @@ class PlatformsSegment : public engine::ComponentOf<PlatformsSegment, LevelObjec
  public:
   std::vector<engine::Ref<engine::GameObject>> _coinsSpawnPoints;
   std::vector<engine::Ref<Platform>> _platforms;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    LevelObject::DeclareRequiredReferences(required);
+    required.AddEach("_coinsSpawnPoints", _coinsSpawnPoints);
+    required.Add("_platforms", _platforms);
+  }
+
   engine::SpritePtr _normalPlatformSprite;
   engine::SpritePtr _crackedPlatformSprite;
 

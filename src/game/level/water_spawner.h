@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/required_references.h"
 #include "game/level/level_objects_spawner.h"
 
 namespace game {
@@ -7,6 +8,11 @@ namespace game {
 class WaterSpawner : public engine::ComponentOf<WaterSpawner, LevelObjectsSpawner> {
  public:
   engine::Ref<engine::GameObject> _startPoint;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    LevelObjectsSpawner::DeclareRequiredReferences(required);
+    required.Add("_startPoint", _startPoint);
+  }
+
   void Awake() override;
   void RemapReferences(const engine::CloneMap& map) override;
 

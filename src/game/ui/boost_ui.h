@@ -2,6 +2,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -23,6 +24,12 @@ class BoostUI : public engine::ComponentOf<BoostUI>, public engine::PointerHandl
   engine::Ref<engine::Label> _nameText;
   /// Its parent object is the price tag.
   engine::Ref<engine::Label> _activationCostText;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_icon", _icon);
+    required.Add("_nameText", _nameText);
+    required.Add("_activationCostText", _activationCostText);
+  }
+
   engine::UiSpritePtr _boostSelectedFrame;
   engine::UiSpritePtr _boostUnselectedFrame;
 

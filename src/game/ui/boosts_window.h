@@ -4,6 +4,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "game/core/enums.h"
 #include "game/ui/boost_ui.h"
@@ -16,6 +17,10 @@ class BoostsWindow : public WindowBehaviour<BoostsWindow> {
  public:
   engine::Ref<engine::Button> _continueButton;
   std::vector<engine::Ref<BoostUI>> _boostsUI;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_continueButton", _continueButton);
+    required.Add("_boostsUI", _boostsUI);
+  }
 
   /// Confirms at once with no boost whenever the window is shown (the autoplayer's way through).
   bool autoConfirm = false;

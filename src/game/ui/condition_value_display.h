@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
@@ -17,6 +18,11 @@ class ConditionValueDisplay : public engine::ComponentOf<ConditionValueDisplay> 
   engine::Ref<engine::Label> _valueText;
   engine::Ref<engine::Image> _displayIcon;
   engine::Ref<engine::Slider> _progressBar;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_valueText", _valueText);
+    required.Add("_displayIcon", _displayIcon);
+    required.Add("_progressBar", _progressBar);
+  }
 
   /// Gives the icon the picture of `displayType`.
   void InitDispayIcon(LevelCompletionCondition displayType);

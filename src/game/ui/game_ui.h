@@ -2,6 +2,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/label.h"
 #include "game/core/enums.h"
 #include "game/core/singleton.h"
@@ -22,6 +23,19 @@ class GameUI : public Singleton<GameUI> {
   /// The distance gauge of campaign levels without a distance condition.
   engine::Ref<ConditionValueDisplay> _traveledDistanceDisplay;
   engine::Ref<LivesPanel> _livesPanel;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    for (auto condition : {LevelCompletionCondition::Coins, LevelCompletionCondition::Distance,
+                           LevelCompletionCondition::TimeLimit, LevelCompletionCondition::RopeUseLimit}) {
+      auto* display = _displays.displays.Find(condition);
+      required.Add(("_displays[" + std::string(Enums::GetEnumName(condition)) + "]").c_str(),
+                   display ? display->Get() : nullptr);
+    }
+    required.Add("_nextTargetDistanceText", _nextTargetDistanceText);
+    required.Add("_targetDistanceCompleteIcon", _targetDistanceCompleteIcon);
+    required.Add("_traveledDistanceDisplay", _traveledDistanceDisplay);
+    required.Add("_livesPanel", _livesPanel);
+  }
+
   /// How long the target mark stays, scaled seconds.
   float _animTime = 1.5f;
 

@@ -2,6 +2,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/level/level_data.h"
@@ -15,6 +16,12 @@ class LevelCompletionConditionUI : public engine::ComponentOf<LevelCompletionCon
   engine::Ref<engine::Image> _icon;
   engine::Ref<engine::GameObject> _completedIcon;
   engine::Ref<engine::GameObject> _failedIcon;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_valueText", _valueText);
+    required.Add("_icon", _icon);
+    required.Add("_completedIcon", _completedIcon);
+    required.Add("_failedIcon", _failedIcon);
+  }
 
   /// Shows the goal without either mark.
   void RefreshConditionUI(const LevelCondition& levelCondition);

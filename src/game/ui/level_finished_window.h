@@ -5,6 +5,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/time/routine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -45,6 +46,20 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
   engine::Ref<engine::RectTransform> _currencyPanel;
   engine::Ref<LivesPanel> _livesPanel;
   engine::Ref<CurrencyAnimationImage> _currencyAnimationImageTemplate;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_window", _window);
+    required.Add("_tryAgainButton", _tryAgainButton);
+    required.Add("_mainMenuButton", _mainMenuButton);
+    required.Add("_nextLevelButton", _nextLevelButton);
+    required.Add("_conditionsUIs", _conditionsUIs);
+    required.Add("_totalDistanceText", _totalDistanceText);
+    required.Add("_titleText", _titleText);
+    required.Add("_newBestGO", _newBestGO);
+    required.Add("_currencyPanel", _currencyPanel);
+    required.Add("_livesPanel", _livesPanel);
+    required.Add("_currencyAnimationImageTemplate", _currencyAnimationImageTemplate);
+  }
+
   float _campaignModeWindowHeight = 475;
   float _freeRunModeWindowHeight = 310;
   float _spawnCurrencyAnimationTime = 1.25f;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "game/ui/level_ui.h"
 #include "game/ui/screen.h"
@@ -13,6 +14,10 @@ class LevelSelectionScreen : public Screen<LevelSelectionScreen> {
  public:
   engine::Ref<engine::Button> _backButton;
   engine::Ref<LevelUI> _levelUITemplate;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_backButton", _backButton);
+    required.Add("_levelUITemplate", _levelUITemplate);
+  }
 
   void Start() override;
   /// Rebuilds the list from the profile and turns the screen on.

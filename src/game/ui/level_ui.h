@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -20,6 +21,14 @@ class LevelUI : public engine::ComponentOf<LevelUI> {
   engine::Ref<engine::Button> _levelUIButton;
   engine::Ref<engine::Image> _levelUIFrame;
   engine::Ref<engine::Image> _levelStateIcon;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_levelIDText", _levelIDText);
+    required.Add("_levelLockedDescText", _levelLockedDescText);
+    required.Add("_levelUnlockedDescText", _levelUnlockedDescText);
+    required.Add("_levelUIButton", _levelUIButton);
+    required.Add("_levelUIFrame", _levelUIFrame);
+    required.Add("_levelStateIcon", _levelStateIcon);
+  }
 
   void Start() override;
   /// Shows the level as the profile has it now, and shows the entry.

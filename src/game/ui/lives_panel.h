@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/event.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/ui/panel_with_icon_animation.h"
@@ -12,6 +13,10 @@ class LivesPanel : public engine::ComponentOf<LivesPanel, PanelWithIconAnimation
  public:
   engine::Ref<engine::Label> _livesText;
   engine::Ref<engine::Image> _heartIcon;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_livesText", _livesText);
+    required.Add("_heartIcon", _heartIcon);
+  }
 
   engine::Image* Icon() const override { return _heartIcon.Get(); }
   ShopType ShopViewType() const override { return ShopType::Misc; }

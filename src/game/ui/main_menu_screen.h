@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "game/ui/screen.h"
 
@@ -14,6 +15,13 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   engine::Ref<engine::Button> _shopButton;
   engine::Ref<engine::Button> _skillsButton;
   engine::Ref<engine::Button> _doubleArtifactsIncomeButton;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_freeRunButton", _freeRunButton);
+    required.Add("_campaignButton", _campaignButton);
+    required.Add("_shopButton", _shopButton);
+    required.Add("_skillsButton", _skillsButton);
+    required.Add("_doubleArtifactsIncomeButton", _doubleArtifactsIncomeButton);
+  }
 
   void Start() override;
   /// Refreshes the double-income button and turns the menu on.

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/ui/window_behaviour.h"
@@ -13,6 +14,11 @@ class NoLivesWindow : public WindowBehaviour<NoLivesWindow> {
   engine::Ref<engine::Button> _okButton;
   engine::Ref<engine::Button> _getMoreLivesButton;
   engine::Ref<engine::Label> _livesTimerText;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_okButton", _okButton);
+    required.Add("_getMoreLivesButton", _getMoreLivesButton);
+    required.Add("_livesTimerText", _livesTimerText);
+  }
 
   void Start() override;
   /// Opens over every other window of its canvas: a refused retry opens it from the level-finished window.

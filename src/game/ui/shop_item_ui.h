@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "game/level/shop_item_offer.h"
@@ -16,6 +17,10 @@ class ShopItemUI : public engine::ComponentOf<ShopItemUI> {
   engine::Ref<engine::Label> _offerDescText;
   engine::Ref<ButtonWithCurrencyCost> _buyButton;
   engine::Ref<engine::Image> _icon;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_offerDescText", _offerDescText);
+    required.Add("_icon", _icon);
+  }
 
   void Start() override;
   void OnDestroy() override;

@@ -3,6 +3,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "game/core/enums.h"
 #include "game/ui/screen.h"
@@ -20,6 +21,15 @@ class ShopScreen : public Screen<ShopScreen> {
   std::vector<engine::Ref<ShopItemUI>> _premiumShopItemsUI;
   engine::Ref<engine::GameObject> _miscShopView;
   engine::Ref<engine::GameObject> _premiumShopView;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_backButton", _backButton);
+    required.Add("_shopTypeButtons", _shopTypeButtons);
+    required.Add("_shopItemUITemplate", _shopItemUITemplate);
+    required.Add("_premiumShopItemsUI", _premiumShopItemsUI);
+    required.Add("_miscShopView", _miscShopView);
+    required.Add("_premiumShopView", _premiumShopView);
+  }
+
   ShopType _currentShopType = ShopType::Misc;
 
   void Start() override;

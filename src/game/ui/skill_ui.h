@@ -2,6 +2,7 @@
 #include <optional>
 
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -23,6 +24,14 @@ class SkillUI : public engine::ComponentOf<SkillUI> {
   engine::Ref<engine::Image> _frameImage;
   engine::Ref<engine::Button> _activateSkillButton;
   engine::Ref<engine::Button> _deactivateSkillButton;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_levelText", _levelText);
+    required.Add("_upgradeSkillButton", _upgradeSkillButton);
+    required.Add("_skillDescText", _skillDescText);
+    required.Add("_frameImage", _frameImage);
+    required.Add("_activateSkillButton", _activateSkillButton);
+    required.Add("_deactivateSkillButton", _deactivateSkillButton);
+  }
 
   void Start() override;
   void OnDestroy() override;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "game/profile/skill.h"
 #include "game/ui/button_with_currency_cost.h"
@@ -19,6 +20,12 @@ class SkillsScreen : public Screen<SkillsScreen> {
   engine::Ref<ButtonWithCurrencyCost> _drawNewSkillButton;
   engine::Ref<SkillUI> _skillUITemplate;
   engine::Ref<engine::GameObject> _noSkillsText;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_backButton", _backButton);
+    required.Add("_drawNewSkillButton", _drawNewSkillButton);
+    required.Add("_skillUITemplate", _skillUITemplate);
+    required.Add("_noSkillsText", _noSkillsText);
+  }
 
   void Start() override;
   void OnDestroy() override;

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
 #include "game/ui/screen.h"
 
@@ -9,6 +10,9 @@ namespace game {
 class StartScreen : public Screen<StartScreen> {
  public:
   engine::Ref<engine::Button> _startButton;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_startButton", _startButton);
+  }
 
   void Start() override;
   void StartGame();

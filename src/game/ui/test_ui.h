@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/game_object.h"
 #include "engine/scene/object.h"
+#include "engine/scene/required_references.h"
 #include "engine/ui/label.h"
 #include "game/core/singleton.h"
 
@@ -14,6 +15,10 @@ class TestUI : public Singleton<TestUI> {
   engine::Ref<engine::GameObject> _testPanel;
   /// The label of the button that shows and hides the panel.
   engine::Ref<engine::Label> _switchBtnTxt;
+  void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
+    required.Add("_testPanel", _testPanel);
+    required.Add("_switchBtnTxt", _switchBtnTxt);
+  }
 
   /// Runs the singleton's hook first, then hides the panel and switches itself off.
   void Awake() override;
