@@ -1,11 +1,15 @@
 // The reward payout and the lives clock in the real scene: what the save holds when the app goes away
-// during a payout, where the flying icons draw, a clock put back.
+// during a payout, where the flying icons draw, a clock put back, and autoplayed attempts run to their end.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "app/game_setup.h"
@@ -216,6 +220,63 @@ TEST_F(PayoutAndLives, AClockPutBackShowsAndCostsOneRegenerationTimeAtMost) {
   engine::WallClock::Advance(1);
   g.host.Step();
   EXPECT_EQ(g.ShownText("LivesText"), "1");
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Level 1 takes the built-in player longer than the 600 frames a headless run has by default.
+TEST_F(PayoutAndLives, AnAutoplayedRunGoesOnUntilItsAttemptsEndAndQuittingThenKeepsTheWholeReward) {
+  fs::create_directories(folder);
+  fs::path trace = folder / "trace.jsonl";
+  std::string command = std::string(SKYHOOK_BINARY) + " --headless --size 320x180 --level 1 --autoplay --attempts 1" +
+                        " --seed 1 --data-dir " + (folder / "data").string() + " --trace " + trace.string() +
+                        " >/dev/null 2>&1";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::string text = ReadText(trace);
+  auto ended = text.find("\"event\":\"ended\"");
+  ASSERT_NE(ended, std::string::npos) << "the run stopped before its game ended";
+  auto line = nlohmann::json::parse(text.substr(text.rfind('\n', ended) + 1, text.find('\n', ended) - text.rfind('\n', ended) - 1));
+  EXPECT_GT(line.value("frame", 0), 600);
+  // The run stops in the frame the game ends: the save it quits with holds the whole reward.
+  int distance = line.value("distance", 0);
+  ASSERT_GT(distance, 0);
+  std::string exported = (folder / "export.json").string();
+  ASSERT_EQ(std::system((std::string(SKYHOOK_BINARY) + " --export-save --data-dir " + (folder / "data").string() +
+                         " >" + exported + " 2>/dev/null").c_str()),
+            0);
+  EXPECT_EQ(nlohmann::json::parse(ReadText(exported)).value("artifactsAmount", -1), kNewPlayerArtifacts + distance);
+}
+
+TEST(AutoplayedRunLength, FramesAreTheGivenOnesOrLastUntilTheAttemptsEndWithinASafetyCap) {
+  struct Case {
+    const char* what;
+    long frames;
+    bool autoplay;
+    int attempts;
+    long expected;
+  };
+  const Case cases[] = {
+      {"nothing asked: the host's default", -1, false, 0, -1},
+      {"autoplay alone: the host's default", -1, true, 0, -1},
+      {"attempts: until they end, capped", -1, true, 3, 3 * app::kFramesPerAttemptCap},
+      {"frames given win", 900, true, 3, 900},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app::Options options;
+    options.frames = c.frames;
+    options.autoplay = c.autoplay;
+    options.attempts = c.attempts;
+    EXPECT_EQ(app::GameSetup::FramesFor(options), c.expected);
+  }
+  EXPECT_EQ(app::kFramesPerAttemptCap, 36000);
 }
 
 }  // namespace
