@@ -117,12 +117,14 @@ TEST_F(PayoutAndLives, TheSaveMadeWhenTheAppGoesAwayDuringThePayoutHoldsTheWhole
     const char* moment;
     int framesAfterTheEnd;
     bool iconsFlying;
+    bool leftTheWindow = false;  // closed by Next level, with icons still in flight
   };
   const Case cases[] = {
       {"before the first icon", 10, false},
       {"icons flying and more to send", 36, true},
       {"some icons landed, others flying", 112, true},
       {"all landed", 200, false},
+      {"went on to the level list while icons fly", 60, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moment);
@@ -133,19 +135,25 @@ TEST_F(PayoutAndLives, TheSaveMadeWhenTheAppGoesAwayDuringThePayoutHoldsTheWhole
     int reward = g.Reward();
     ASSERT_GT(reward, 40) << "a reward of several icons";
     g.host.Steps(c.framesAfterTheEnd);
+    if (c.leftTheWindow) {
+      ASSERT_TRUE(g.Ui().Click("NextLevelButton"));
+      g.host.Step();
+      ASSERT_FALSE(g.Window().IsOpen());
+    }
     EXPECT_EQ(g.Window().flyingIcons() > 0, c.iconsFlying);
+    const std::string panel = c.leftTheWindow ? "ArtifactsPanel/ValueText" : "CurrencyPanel/ValueText";
 
     // The system sends the app away (or it quits): the save made then is the last word.
     g.host.scene.SetApplicationPaused(true);
     EXPECT_EQ(RecordOnDisk().value("artifactsAmount", -1), kNewPlayerArtifacts + reward);
     EXPECT_EQ(g.Window().flyingIcons(), 0);
-    EXPECT_EQ(g.ShownText("CurrencyPanel/ValueText"), std::to_string(kNewPlayerArtifacts + reward));
+    EXPECT_EQ(g.ShownText(panel), std::to_string(kNewPlayerArtifacts + reward));
 
     // Back again: what is left of the payout pays nothing more.
     g.host.scene.SetApplicationPaused(false);
     g.host.RunFor(4);
     EXPECT_EQ(g.Artifacts(), kNewPlayerArtifacts + reward);
-    EXPECT_EQ(g.ShownText("CurrencyPanel/ValueText"), std::to_string(kNewPlayerArtifacts + reward));
+    EXPECT_EQ(g.ShownText(panel), std::to_string(kNewPlayerArtifacts + reward));
     EXPECT_EQ(RecordOnDisk().value("artifactsAmount", -1), kNewPlayerArtifacts + reward);
   }
 }
