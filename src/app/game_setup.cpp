@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
 #include "game/level/game_resources_database.h"
@@ -88,7 +89,7 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
 engine::HostSettings GameSetup::HostSettingsFor(const Options& options) {
   engine::HostSettings settings;
   settings.headless = options.headless;
-  settings.frames = options.frames;
+  settings.frames = FramesFor(options);
   settings.screenshotPath = options.screenshot;
   settings.width = options.width;
   settings.height = options.height;
@@ -101,6 +102,20 @@ engine::HostSettings GameSetup::HostSettingsFor(const Options& options) {
       for (const auto& path : script->TakeScreenshots(frame)) graphics.SavePng(path);
   };
   return settings;
+}
+
+long GameSetup::FramesFor(const Options& options) {
+  if (options.frames >= 0) return options.frames;
+  if (options.autoplay && options.attempts > 0) return kFramesPerAttemptCap * options.attempts;
+  return -1;
+}
+
+void GameSetup::ReportEnd(const Options& options, long framesRun) const {
+  if (!session || options.frames >= 0 || options.attempts <= 0 || framesRun < FramesFor(options)) return;
+  if (session->gamesCompleted() > 0 || session->gamesEnded() >= options.attempts) return;
+  engine::Log::Warning("Stopped after " + std::to_string(framesRun) + " frames, the safety limit, with " +
+                       std::to_string(session->gamesEnded()) + " of " + std::to_string(options.attempts) +
+                       " attempts played");
 }
 
 }  // namespace app

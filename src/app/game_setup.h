@@ -10,6 +10,10 @@
 
 namespace app {
 
+/// With --autoplay --attempts and no --frames, a run goes on until its attempts end, but never past
+/// ten minutes of play per attempt, so a game that cannot end still lets the run stop.
+constexpr long kFramesPerAttemptCap = 10L * 60 * 60;
+
 /// Everything a run of the game set up beside the scene: the world, and the optional tracer,
 /// autoplayer and input script.
 class GameSetup {
@@ -22,6 +26,11 @@ class GameSetup {
 
   /// The host settings for these options, with the script, autoplayer and screenshots hooked in.
   engine::HostSettings HostSettingsFor(const Options& options);
+  /// The frames a run plays: --frames when given; with --attempts, up to the safety cap; otherwise
+  /// none (the host's own default).
+  static long FramesFor(const Options& options);
+  /// After the run: warns when the safety cap ended it before its attempts did.
+  void ReportEnd(const Options& options, long framesRun) const;
 };
 
 /// Builds the game's scene for the options; null with `error` set when a file named there is wrong.

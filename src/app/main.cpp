@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
       return 2;
     }
     code = engine::RunHost(scene, game->HostSettingsFor(*options));
+    game->ReportEnd(*options, scene.time.frameCount);
   }
   engine::ShutdownHost();
   return code;

@@ -35,7 +35,7 @@ bool ParseSize(const std::string& text, Options& o) {
 const std::vector<Flag>& Flags() {
   static const std::vector<Flag> flags{
       {"--help", nullptr, "show this list and exit", [](Options& o, const std::string&) { return o.help = true; }},
-      {"--headless", nullptr, "run without a display (600 frames unless --frames is given)",
+      {"--headless", nullptr, "run without a display (600 frames unless --frames or --attempts is given)",
        [](Options& o, const std::string&) { return o.headless = true; }},
       {"--frames", "N", "stop after N frames",
        [](Options& o, const std::string& v) { return ParseLong(v, 1, o.frames); }},
@@ -86,7 +86,7 @@ const std::vector<Flag>& Flags() {
          return !v.empty();
        }},
       {"--autoplay", nullptr, "let the built-in player play", [](Options& o, const std::string&) { return o.autoplay = true; }},
-      {"--attempts", "K", "with --autoplay, try up to K games and stop at the first completed one",
+      {"--attempts", "K", "with --autoplay, try up to K games and stop at the first completed one (run until then, at most 10 minutes of play per game, unless --frames is given)",
        [](Options& o, const std::string& v) {
          long n = 0;
          if (!ParseLong(v, 1, n) || n > 100000) return false;

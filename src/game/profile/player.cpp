@@ -195,7 +195,17 @@ void Player::OnPlayereDied() {
 void Player::TryRegenerateLives() {
   if (_nextLifeRegenerationDate.IsMinValue()) return;
   if (_lives >= GetLivesLimit()) return;
-  if (engine::WallClock::Now() < _nextLifeRegenerationDate) return;
+  engine::DateTime now = engine::WallClock::Now();
+  // A clock set forward when the life was lost and then put right would leave the due moment far
+  // ahead (a day, say): the wait is never longer than one regeneration time from now.
+  engine::DateTime latest = now.AddSeconds(GetLivesRegenerationTime());
+  if (_nextLifeRegenerationDate > latest) {
+    engine::Log::Warning("[Player] The next life was due later than one regeneration time from now (the clock was "
+                         "put back); it is now due one regeneration time from now");
+    _nextLifeRegenerationDate = latest;
+    Save();
+  }
+  if (now < _nextLifeRegenerationDate) return;
   AddLives(1);
   if (_lives != GetLivesLimit()) {
     SetNextLifeRegenerationDate();

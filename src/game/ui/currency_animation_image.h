@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
-#include "game/level/object_pool.h"
+#include "game/level/object_pool_ui.h"
 
 namespace game {
 
 /// A pooled currency icon that flies to the top bar when a reward is paid out.
-class CurrencyAnimationImage : public engine::ComponentOf<CurrencyAnimationImage, PooledObject> {
+class CurrencyAnimationImage : public engine::ComponentOf<CurrencyAnimationImage, PooledObjectUI> {
  public:
   /// The image of the object itself when not set.
   engine::Ref<engine::Image> _currencyImage;

@@ -5,15 +5,12 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/constants.h"
 #include "game/core/game_texts.h"
 #include "game/gameplay/game_manager.h"
-#include "game/level/object_pool.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/button_extensions.h"
-#include "game/ui/canvas_scaler_ratio_setup.h"
 #include "game/ui/curved_path_animation.h"
 #include "game/ui/level_selection_screen.h"
 #include "game/ui/main_menu_screen.h"
@@ -24,9 +21,6 @@
 namespace game {
 
 namespace {
-// Above every other canvas: the icons fly over the window and the top bar.
-constexpr int kFlyingIconsSortingOrder = 150;
-
 void ResetLevelObjects() {
   if (GameManager::Exists()) GameManager::Instance()->ResetLevelObjects();
 }
@@ -64,6 +58,10 @@ void LevelFinishedWindow::OnDestroy() {
   // At shutdown the profile may be gone before the window; what is unsent then stays unsent.
   _unsentReward = 0;
   WindowBehaviour::OnDestroy();
+}
+
+void LevelFinishedWindow::OnApplicationPause(bool paused) {
+  if (paused) FinishPayout();
 }
 
 void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, int currentLevelID,
@@ -136,21 +134,30 @@ void LevelFinishedWindow::CreditUnsentReward() {
   if (rest > 0 && PlayerManager::Exists()) PlayerManager::Instance()->AddCurrency(CurrencyType::Artifacts, rest);
 }
 
+void LevelFinishedWindow::FinishPayout() {
+  bool owed = _unsentReward > 0 || flyingIcons() > 0;
+  CreditUnsentReward();
+  // Each icon lands through its own flight's end, so its share is credited once and it goes back to the pool.
+  auto flying = std::exchange(_flyingIcons, {});
+  for (auto& icon : flying) {
+    if (!icon || !icon->gameObject().activeSelf()) continue;
+    if (engine::Image* image = icon->CurrencyImage()) engine::KillTweens(scene(), image, true);
+    engine::KillTweens(scene(), &icon->gameObject(), true);
+  }
+  // The app may be stopped right after this: what was credited must reach the disk now.
+  if (owed && PlayerManager::Exists()) PlayerManager::Instance()->FlushStore();
+}
+
+int LevelFinishedWindow::flyingIcons() const {
+  int count = 0;
+  for (auto& icon : _flyingIcons) count += icon && icon->gameObject().activeSelf();
+  return count;
+}
+
 CurrencyAnimationImage* LevelFinishedWindow::TakeIcon() {
   CurrencyAnimationImage* iconTemplate = _currencyAnimationImageTemplate.Get();
-  if (!iconTemplate) return nullptr;
-  if (!iconTemplate->poolInstanceForTemplate) {
-    // The pool's object is a canvas of its own, so the icons draw above the whole interface.
-    engine::GameObject* holder = scene().CreateObject(iconTemplate->gameObject().name + " Pool");
-    scene().DontDestroyOnLoad(holder);
-    holder->AddComponent<engine::Canvas>()->sortingOrder = kFlyingIconsSortingOrder;
-    holder->AddComponent<engine::CanvasScaler>();
-    holder->AddComponent<CanvasScalerRatioSetup>();
-    auto* pool = holder->AddComponent<ObjectPool>();
-    pool->templateObject = iconTemplate;
-    iconTemplate->poolInstanceForTemplate = pool;
-  }
-  return iconTemplate->GetPooledInstance<CurrencyAnimationImage>();
+  // The icons' pool draws on a canvas of its own, just above the screens and below the popups.
+  return iconTemplate ? iconTemplate->GetPooledInstance<CurrencyAnimationImage>() : nullptr;
 }
 
 void LevelFinishedWindow::SpawnCurrencyAnimation(int amount) {
@@ -172,8 +179,11 @@ void LevelFinishedWindow::SpawnCurrencyAnimation(int amount) {
     engine::ColorTo(*image, Constants::COLOR_WHITE, _spawnCurrencyAnimationTime / 3);
   }
   engine::Ref<CurrencyAnimationImage> flying = icon;
+  engine::Ref<LevelFinishedWindow> window = this;
+  _flyingIcons.push_back(flying);
   // Icons in flight land and credit their share whatever the window does meanwhile.
-  CurvedPathAnimation::Animate(*rect, *destination, _spawnCurrencyAnimationTime, [flying, amount] {
+  CurvedPathAnimation::Animate(*rect, *destination, _spawnCurrencyAnimationTime, [flying, window, amount] {
+    if (LevelFinishedWindow* self = window.Get()) std::erase(self->_flyingIcons, flying);
     if (PlayerManager::Exists()) PlayerManager::Instance()->AddCurrency(CurrencyType::Artifacts, amount);
     if (CurrencyAnimationImage* landed = flying.Get()) landed->ReturnToPool();
   }, 0.3f);

@@ -75,6 +75,8 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
   /// Switched off before the payout ended (closed, or its parent switched off): the rest is credited.
   void OnDisable() override;
   void OnDestroy() override;
+  /// Going to the background (or quitting): the whole reward is credited before the profile is saved.
+  void OnApplicationPause(bool paused) override;
 
   void ShowWindow(bool isFreeRunMode, int distanceTraveled, int currentLevelID = 0,
                   std::optional<ConditionsStatusList> conditions = std::nullopt, bool hasBeatRecord = false);
@@ -90,6 +92,8 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
 
   /// Artifacts of the running payout not yet sent as icons.
   int unsentReward() const { return _unsentReward; }
+  /// Icons on their way to the artifacts panel.
+  int flyingIcons() const;
 
  private:
   void Bind();
@@ -99,8 +103,11 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
   CurrencyAnimationImage* TakeIcon();
   /// Stops sending icons and credits what was still to send, at once.
   void CreditUnsentReward();
+  /// Ends the payout now: the unsent rest is credited and every icon in flight lands at once.
+  void FinishPayout();
 
   int _unsentReward = 0;
+  std::vector<engine::Ref<CurrencyAnimationImage>> _flyingIcons;
   unsigned _payoutGeneration = 0;
   unsigned _showGeneration = 0;
   bool _bound = false;

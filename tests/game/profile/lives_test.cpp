@@ -108,4 +108,42 @@ TEST_F(LivesTest, SwitchingTheLivesLimitOffCutsLivesAtTheNextAddition) {
   EXPECT_EQ(manager.Player().Lives(), 10);
 }
 
+// The clock was set forward when the last life was lost, then put right: the wait is never longer than
+// one regeneration time, whether the correction comes during play or between two runs.
+TEST_F(LivesTest, AClockPutBackNeverMakesTheNextLifeWaitLongerThanOneRegenerationTime) {
+  struct Case {
+    const char* what;
+    double clockMove;  // seconds, after the last life was lost
+    bool restart;      // the game is started again after the move
+    unsigned wait;     // seconds to the next life after one frame
+  };
+  const Case cases[] = {
+      {"a day back during play", -86400, false, 300},
+      {"a day back between runs", -86400, true, 300},
+      {"ten seconds back", -10, false, 300},
+      {"a minute on", 60, false, 240},
+      {"unchanged", 0, true, 300},
+  };
+  // One manager in the scene at a time, as in a run of the game.
+  auto start = [&]() -> PlayerManager& {
+    for (auto* old : host.scene.FindObjectsOfType<PlayerManager>(true)) host.scene.DestroyImmediate(&old->gameObject());
+    return Manager();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::WallClock::Set(FixedMoment(), 120);
+    start().RemovePlayerData();
+    PlayerManager* manager = &start();
+    for (int i = 0; i < 10; ++i) manager->OnPlayerDied();
+    engine::WallClock::Advance(c.clockMove);
+    if (c.restart) manager = &start();
+    host.Step(1.0f / 60);
+    EXPECT_EQ(manager->Player().Lives(), 0);
+    EXPECT_EQ(manager->GetTimeToRegenerateLife(), c.wait);
+    EXPECT_EQ(manager->Player().NextLifeRegenerationDate(), engine::WallClock::Now().AddSeconds(c.wait));
+    // The corrected moment is the one kept.
+    EXPECT_EQ(start().Player().NextLifeRegenerationDate(), engine::WallClock::Now().AddSeconds(c.wait));
+  }
+}
+
 }  // namespace
