@@ -27,6 +27,7 @@
 #include "game/profile/player_manager.h"
 #include "game/profile/store_settings.h"
 #include "game/ui/level_finished_window.h"
+#include "support/log_guard.h"
 
 namespace {
 
@@ -40,12 +41,10 @@ class PayoutAndLives : public ::testing::Test {
     folder = fs::temp_directory_path() / ("skyhook-payout-" + std::to_string(::getpid()) + "-" +
                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     Fresh();
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     gameplay_test::ResetSingletons();
   }
   void TearDown() override {
     gameplay_test::ResetSingletons();
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     engine::WallClock::UseSystem();
     engine::DataFolder::Set("");
     fs::remove_all(folder);
@@ -57,6 +56,7 @@ class PayoutAndLives : public ::testing::Test {
   }
 
   fs::path folder;
+  testing_support::LogGuard logs;
 };
 
 /// The save record as it is on disk now, read the way --export-save reads it.
@@ -213,6 +213,8 @@ TEST_F(PayoutAndLives, AClockPutBackShowsAndCostsOneRegenerationTimeAtMost) {
                     R"("doubleArtifactsIncomeEndDate":"0001-01-01T00:00:00"})");
     store.Flush();
   }
+  logs.Expect("The next life was due later than one regeneration time from now");
+  logs.Expect("The device clock is earlier than the last save");
   Game g{app::Options{}};
   g.host.Steps(10);
   ASSERT_TRUE(g.Ui().Click("StartButton"));
@@ -243,10 +245,11 @@ TEST_F(PayoutAndLives, AnAutoplayedRunGoesOnUntilItsAttemptsEndAndQuittingThenKe
   fs::path trace = folder / "trace.jsonl";
   std::string command = std::string(SKYHOOK_BINARY) + " --headless --size 320x180 --level 1 --autoplay --attempts 1" +
                         " --seed 1 --data-dir " + (folder / "data").string() + " --trace " + trace.string() +
-                        " >/dev/null 2>&1";
+                        " >" + (folder / "run.log").string() + " 2>&1";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+  testing_support::ExpectCleanOutput(folder / "run.log");
   std::string text = ReadText(trace);
   auto ended = text.find("\"event\":\"ended\"");
   ASSERT_NE(ended, std::string::npos) << "the run stopped before its game ended";

@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A player past the tutorial, with gems for the boosts; the second one is out of lives for 25 minutes.
+// A player past the tutorial, with gems for the boosts; the second one is out of lives, the next one due in 4 minutes.
 const char* kProfile =
     R"({"lives":LIVES,"gemsAmount":50,"artifactsAmount":400,"levelsDictionary":{"1":1,"2":0,"3":0,"4":0,"5":0,)"
     R"("6":0,"7":0,"8":0,"9":0,"10":0},"distanceRecord":0,"totalNumberOfGames":3,"currentTutorialStep":3,)"
@@ -116,7 +116,7 @@ TEST(WindowScreens, EveryScreenAndWindowIsDrawn) {
   fs::remove_all(out);
   fs::create_directories(out);
   MakeProfile(out / "player", 10, "0001-01-01T00:00:00");
-  MakeProfile(out / "no_lives_player", 0, InMinutes(25));
+  MakeProfile(out / "no_lives_player", 0, InMinutes(4));
   Write(out / "play.txt", kPlayScript);
   Write(out / "menus.txt", kMenusScript);
 
