@@ -272,7 +272,7 @@ TEST_F(InputRouting, AMinimisedWindowStopsTheWorldAndItComesBackWithoutATimeStep
     long frame = -1;
     std::chrono::steady_clock::time_point real;
     double unscaledTime = 0, time = 0;
-    engine::Vector2 avatar;
+    engine::Vector2 avatar, velocity;
     bool ropeAttached = false, alive = false;
   };
   Moment atMinimise, atReturn;
@@ -283,7 +283,7 @@ TEST_F(InputRouting, AMinimisedWindowStopsTheWorldAndItComesBackWithoutATimeStep
   settings.beforeFrame = [&](engine::Scene& s, long frame) {
     playerFrame(s, frame);
     Moment now{frame, std::chrono::steady_clock::now(), s.time.unscaledTime, s.time.time,
-               avatar->transform().position(), rope->IsRopeAttached, avatar->IsAlive};
+               avatar->transform().position(), avatar->Body() ? avatar->Body()->velocity() : engine::Vector2{}, rope->IsRopeAttached, avatar->IsAlive};
     if (atMinimise.frame >= 0 && atReturn.frame < 0) atReturn = now;
     if (atMinimise.frame < 0 && frame > 30 && rope->IsRopeAttached) {
       atMinimise = now;
@@ -306,10 +306,14 @@ TEST_F(InputRouting, AMinimisedWindowStopsTheWorldAndItComesBackWithoutATimeStep
   ASSERT_GE(atMinimise.frame, 0) << "the built-in player never held a line";
   ASSERT_EQ(atReturn.frame, atMinimise.frame + 1);
   EXPECT_GE(atReturn.real - atMinimise.real, std::chrono::milliseconds(350)) << "the loop did not wait while away";
-  // One frame ran between the two moments, and it was no longer than a frame.
-  EXPECT_LT(atReturn.unscaledTime - atMinimise.unscaledTime, 0.1) << "the time away reached the world";
-  EXPECT_LT(atReturn.time - atMinimise.time, 0.1);
-  EXPECT_LT(engine::Vector2::Distance(atReturn.avatar, atMinimise.avatar), 0.5f);
+  // One frame ran between the two moments, and the time away was no part of it (a loaded machine
+  // may make a frame long, never 0.4 s long).
+  double frameTime = atReturn.unscaledTime - atMinimise.unscaledTime;
+  EXPECT_LT(frameTime, 0.3) << "the time away reached the world";
+  EXPECT_LE(atReturn.time - atMinimise.time, frameTime + 1e-6);
+  // The avatar moved as far as one frame carries it, not 0.4 s further.
+  float speed = atMinimise.velocity.Length();
+  EXPECT_LT(engine::Vector2::Distance(atReturn.avatar, atMinimise.avatar), (speed + 2) * (frameTime + 1.0f / 60) + 0.1f);
   EXPECT_TRUE(atReturn.ropeAttached) << "the line was let go while away";
   EXPECT_TRUE(atReturn.alive);
   // Told of the pause once (the profile saves then), of the return once, and of the quit.

@@ -5,7 +5,8 @@ namespace engine {
 
 /// Paces frames to a target rate against absolute deadlines, one period apart. A sleep comes in
 /// whole milliseconds; what it leaves of the period is carried into the next frame's deadline, so
-/// the frames average the target rate exactly instead of running slow.
+/// the frames average the target rate exactly (sleeps cut to whole milliseconds alone ran them fast
+/// and uneven, 61 to 62 a second for a target of 60).
 class FramePacer {
  public:
   /// `ticksPerSecond`: the rate of the clock the times are read from.
