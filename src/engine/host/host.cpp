@@ -142,6 +142,9 @@ void RequestQuit(int exitCode) {
 bool QuitRequested() { return g_quit; }
 
 int RunHost(Scene& scene, const HostSettings& settings) {
+  // A quit asked for ends the run it was asked in, not the next one in the same process.
+  g_quit = false;
+  g_exitCode = 0;
   if (settings.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());
