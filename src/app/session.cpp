@@ -1,6 +1,7 @@
 #include "app/session.h"
 
 #include <cmath>
+#include <exception>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -55,6 +56,19 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
     if (holding_) scene.input.Release(Centre(scene));
     holding_ = false;
   };
+  // An interstitial advert over the game takes the presses: close it, as a player would.
+  if (scene.input.TakenByInterface()) {
+    auto& ui = scene.Service<engine::UiSystem>();
+    if (ui.FindShown("CloseAdButton")) {
+      release();
+      try {
+        ui.Click("CloseAdButton");
+      } catch (const std::exception&) {
+        // Covered or not yet taking clicks: try again next frame.
+      }
+      return;
+    }
+  }
   if (!manager->IsGameStarted) {
     release();
     wasStarted_ = false;

@@ -127,6 +127,11 @@ struct Game {
     host.Release();
     std::size_t before = results.size();
     for (int frame = 0; frame < 60 * 60 && results.size() == before; ++frame) {
+      // An interstitial advert over the game takes the taps until the player closes it.
+      if (Shown("CloseAdButton")) {
+        ++advertsClosed;
+        Ui().Click("CloseAdButton");
+      }
       // A jump that lands back on the start zone only restarts the attempt: jump again.
       if (frame % 240 == 0 && Manager().IsGameStarted) Ui().Tap({1200, 600});
       host.Step();

@@ -8,6 +8,9 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/host/away_watch.h"
+#include "engine/host/frame_pacer.h"
+#include "engine/host/pointer_feed.h"
 #include "engine/render/drawable.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui_system.h"
@@ -22,28 +25,6 @@ void DrawFrame(Scene& scene, Graphics& graphics, const HostSettings& settings, l
   scene.Service<DrawList>().DrawAll(graphics);
   if (auto* ui = scene.FindService<UiSystem>()) ui->Draw(graphics);
   if (settings.afterDraw) settings.afterDraw(scene, graphics, frame);
-}
-
-// The pointer in screen pixels; touches arrive normalised.
-void HandlePointer(Scene& scene, const SDL_Event& e, int w, int h) {
-  switch (e.type) {
-    case SDL_MOUSEBUTTONDOWN:
-      // Touches also arrive as synthesised mouse events; count each press once.
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        scene.input.Press({float(e.button.x), float(e.button.y)});
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-        scene.input.Release({float(e.button.x), float(e.button.y)});
-      break;
-    case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) scene.input.Move({float(e.motion.x), float(e.motion.y)});
-      break;
-    case SDL_FINGERDOWN: scene.input.Press({e.tfinger.x * w, e.tfinger.y * h}); break;
-    case SDL_FINGERUP: scene.input.Release({e.tfinger.x * w, e.tfinger.y * h}); break;
-    case SDL_FINGERMOTION: scene.input.Move({e.tfinger.x * w, e.tfinger.y * h}); break;
-    default: break;
-  }
 }
 
 int RunHeadless(Scene& scene, const HostSettings& settings) {
@@ -90,27 +71,42 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
     int vsync = -1;
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    bool minimised = false;
-    for (long frame = 1; (settings.frames < 0 || frame <= settings.frames) && !g_quit; ++frame) {
+    FramePacer pacer(frequency);
+    pacer.Restart(last);
+    PointerFeed pointer;
+    AwayWatch away;
+    for (long frame = 1; (settings.frames < 0 || frame <= settings.frames) && !g_quit;) {
       if (vsync != scene.time.vSyncCount) {
         vsync = scene.time.vSyncCount;
         SDL_RenderSetVSync(renderer, vsync > 0 ? 1 : 0);
       }
       scene.screen = {graphics.width(), graphics.height()};
+      int windowWidth = 0, windowHeight = 0;
+      SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+      // On a high-density display the mouse is measured in window points, the drawing in pixels.
+      pointer.SetSizes(windowWidth, windowHeight, scene.screen.width, scene.screen.height);
       SDL_Event e;
+      bool wasAway = away.away();
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) g_quit = true;
-        if (e.type == SDL_WINDOWEVENT) {
-          // On the desktop a minimised window stands for the app going to the background.
-          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimised) {
-            minimised = true;
-            scene.SetApplicationPaused(true);
-          } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimised) {
-            minimised = false;
-            scene.SetApplicationPaused(false);
-          }
-        }
-        HandlePointer(scene, e, scene.screen.width, scene.screen.height);
+        away.Handle(e);
+        pointer.Handle(e, scene.input);
+      }
+      // Told once per change, after the whole batch: opening a window may hide and show it again.
+      if (away.away() && !wasAway) {
+        // A press held as the application left may never see its release.
+        pointer.Cancel(scene.input);
+        if (!scene.applicationPaused()) scene.SetApplicationPaused(true);
+      } else if (!away.away() && wasAway) {
+        if (scene.applicationPaused()) scene.SetApplicationPaused(false);
+        // The time away is no frame's time: the world goes on from where it stopped.
+        last = SDL_GetPerformanceCounter();
+        pacer.Restart(last);
+      }
+      if (away.away()) {
+        // Nothing runs or draws while away; wake for the event that brings the application back.
+        if (!g_quit) SDL_WaitEventTimeout(nullptr, 100);
+        continue;
       }
       if (settings.beforeFrame) settings.beforeFrame(scene, frame);
       Uint64 now = SDL_GetPerformanceCounter();
@@ -122,11 +118,9 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
       if ((lastFrame || g_quit) && !settings.screenshotPath.empty()) graphics.SavePng(settings.screenshotPath);
       SDL_RenderPresent(renderer);
       // Pace to the target frame rate when vertical sync does not.
-      if (scene.time.targetFrameRate > 0 && vsync <= 0) {
-        double budget = 1.0 / scene.time.targetFrameRate;
-        double spent = double(SDL_GetPerformanceCounter() - now) / double(frequency);
-        if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
-      }
+      int rate = vsync <= 0 ? scene.time.targetFrameRate : 0;
+      if (Uint32 wait = pacer.MillisecondsToWait(SDL_GetPerformanceCounter(), rate)) SDL_Delay(wait);
+      ++frame;
     }
   }
   SDL_DestroyRenderer(renderer);
@@ -148,6 +142,9 @@ void RequestQuit(int exitCode) {
 bool QuitRequested() { return g_quit; }
 
 int RunHost(Scene& scene, const HostSettings& settings) {
+  // A quit asked for ends the run it was asked in, not the next one in the same process.
+  g_quit = false;
+  g_exitCode = 0;
   if (settings.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());

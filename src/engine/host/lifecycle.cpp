@@ -80,6 +80,8 @@ void Lifecycle::Deliver() {
   bool paused = wanted == 1;
   if (paused == state_->scenePaused) return;
   state_->scenePaused = paused;
+  // The host may have told the scene already (a minimised window goes away too).
+  if (paused == state_->scene.applicationPaused()) return;
   state_->scene.SetApplicationPaused(paused);
 }
 

@@ -462,6 +462,11 @@ void Scene::Frame(float unscaledDeltaTime) {
   ++time.frameCount;
 
   RunStarts();
+  try {
+    pointerHandlers_.Invoke();
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+  }
   // Components added during a phase join from the next phase on.
   std::size_t n = live_[0].size();
   for (std::size_t i = 0; i < n; ++i)
@@ -510,6 +515,7 @@ void Scene::Frame(float unscaledDeltaTime) {
 }
 
 void Scene::SetApplicationPaused(bool paused) {
+  applicationPaused_ = paused;
   for (std::size_t i = 0; i < components_.size(); ++i)
     if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_)
       Call(*c, [paused](Component& x) { x.OnApplicationPause(paused); });

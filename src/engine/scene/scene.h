@@ -20,8 +20,8 @@ class SceneService {
   virtual ~SceneService() = default;
 };
 
-/// The scene: owns every object, and runs one frame in this order: start, update, late update,
-/// physics steps, routines and tickers, then removal of destroyed objects.
+/// The scene: owns every object, and runs one frame in this order: start, pointer handlers (the
+/// interface), update, late update, physics steps, routines and tickers, then removal of destroyed objects.
 class Scene {
  public:
   Scene();
@@ -97,11 +97,18 @@ class Scene {
   /// Tells every component the application went to the background or came back.
   void SetApplicationPaused(bool paused);
   Event<bool> ApplicationPaused;
+  /// What the components were last told: true after a pause until the application came back.
+  bool applicationPaused() const { return applicationPaused_; }
 
   /// Advances the physics world by one fixed step; installed by the physics layer.
   std::function<void(float)> physicsStep;
   /// Runs every frame with the routines (tweens hook in here).
   Subscription AddFrameTicker(std::function<void()> tick) { return tickers_.Subscribe(std::move(tick)); }
+  /// Runs every frame before the components' updates, so the interface sees the pointer first and
+  /// takes its presses before any game code reads them.
+  Subscription AddPointerHandler(std::function<void()> handle) {
+    return pointerHandlers_.Subscribe(std::move(handle));
+  }
 
   /// The scene's one service of type T, made on first use.
   template <class T>
@@ -168,10 +175,12 @@ class Scene {
   std::vector<RunningRoutine> routines_;
   std::function<void(Scene&)> pendingLoad_;
   Event<> tickers_;
+  Event<> pointerHandlers_;
   std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
   unsigned long nextRoutineId_ = 0;
   int batchDepth_ = 0;
   bool inFrame_ = false;
+  bool applicationPaused_ = false;
   bool componentsDirty_ = false;
   float physicsAccumulator_ = 0;
 };

@@ -41,7 +41,7 @@ Color PlaceholderColor(const std::string& name) {
   return {channel(0), channel(8), channel(16), 1};
 }
 
-UiSystem::UiSystem(Scene& scene) : scene_(scene), ticker_(scene.AddFrameTicker([this] { HandlePointer(); })) {}
+UiSystem::UiSystem(Scene& scene) : scene_(scene), pointerHandler_(scene.AddPointerHandler([this] { HandlePointer(); })) {}
 
 UiSystem::~UiSystem() {
   // Fonts outlive nothing but the font library; textures are left to their renderer, which may be gone.
@@ -411,11 +411,17 @@ bool UiSystem::ReleaseAt(Vector2 screenPoint) {
 }
 
 void UiSystem::HandlePointer() {
-  const Input& input = scene_.input;
-  if (!input.GetPointerDown() && !input.GetPointerUp()) return;
+  Input& input = scene_.input;
+  if (!input.PointerWentDown() && !input.PointerWentUp()) return;
   try {
-    if (input.GetPointerDown()) PressAt(input.pointerPosition());
-    if (input.GetPointerUp()) ReleaseAt(input.pointerPosition());
+    if (input.PointerWentDown()) {
+      // What the press lands on is the interface's alone, even a disabled button or a backdrop:
+      // the game never sees the press nor its release.
+      if (Raycast(input.pointerPosition())) input.TakeForInterface();
+      PressAt(input.pointerPosition());
+    }
+    // Only a press the interface took has anything to release here.
+    if (input.PointerWentUp()) ReleaseAt(input.pointerPosition());
   } catch (const std::exception& e) {
     // A failing click listener stops that click only.
     Log::Error(e.what());

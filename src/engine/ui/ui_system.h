@@ -29,7 +29,8 @@ class PointerHandler;
 
 /// The scene's interface: lays out and draws every canvas after the world, sends pointer presses to
 /// the topmost element that takes them, draws immediate-mode labels, and offers scripted clicks.
-/// Pointer presses are handled once per frame, after the components' updates.
+/// Pointer presses are handled once per frame, before the components' updates: a press that lands on
+/// an element catching the pointer is taken from the game (Input::TakeForInterface).
 class UiSystem : public SceneService {
  public:
   /// Size of the layout that scripted taps are given in.
@@ -50,7 +51,7 @@ class UiSystem : public SceneService {
 
   /// The topmost element under `screenPoint` that catches the pointer, or null.
   GameObject* Raycast(Vector2 screenPoint);
-  /// True while the pointer is over an element that catches it, so a game tap there is the interface's.
+  /// True while the pointer is over an element that catches it, so a tap there is the interface's.
   bool PointerOverBlockingElement();
 
   /// The shown element with this scene object name: active, not fully faded out by its canvas groups,
@@ -154,7 +155,7 @@ class UiSystem : public SceneService {
   std::vector<ImmediateLabel> immediate_;
   std::vector<TextBlock> immediateBlocks_;
   long textRenders_ = 0;
-  Subscription ticker_;
+  Subscription pointerHandler_;
 };
 
 }  // namespace engine
