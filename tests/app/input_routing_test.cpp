@@ -31,6 +31,7 @@
 #include "game/gameplay/rope_system.h"
 #include "game/gameplay/world_fixture.h"
 #include "game/profile/player_manager.h"
+#include "support/log_guard.h"
 
 namespace {
 
@@ -44,18 +45,17 @@ class InputRouting : public ::testing::Test {
     engine::DataFolder::Set(folder.string());
     // No advert comes up over the game in these runs.
     ::setenv("SKYHOOK_ADS_FILL", "0", 1);
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     gameplay_test::ResetSingletons();
   }
   void TearDown() override {
     gameplay_test::ResetSingletons();
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     engine::DataFolder::Set("");
     ::unsetenv("SKYHOOK_ADS_FILL");
     std::filesystem::remove_all(folder);
   }
 
   std::filesystem::path folder;
+  testing_support::LogGuard logs;
 };
 
 /// Level 6 (it counts the lines thrown) of the real scene, with the tutorial behind the player.
