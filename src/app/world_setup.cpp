@@ -338,8 +338,11 @@ void WorldBuilder::BuildManagers() {
   auto* water = Object("WaterSpawner", spawners)->AddComponent<game::WaterSpawner>();
   water->objectTemplates = waterTemplates_;
   water->_startPoint = waterStart_;
-  // The endless chains are laid ahead of what the widest phone screen shows right of the avatar.
+  // The endless chains are laid ahead of what the widest phone screen shows right of the avatar,
+  // and a passed segment is switched off only once its far end is out of that screen's view behind.
   platforms->_distanceToPlayerToSpawnNextSegment = water->_distanceToPlayerToSpawnNextSegment =
+      tuning_.viewHalfHeight * tuning_.widestAspect + 2;
+  platforms->_distanceBehindToSwitchOff = water->_distanceBehindToSwitchOff =
       tuning_.viewHalfHeight * tuning_.widestAspect + 2;
   auto* coins = Object("CoinsSpawner", spawners)->AddComponent<game::CoinsSpawner>();
   coins->_coinTemplate = coinTemplate_;
