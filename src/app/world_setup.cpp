@@ -15,6 +15,7 @@
 #include "engine/render/quad_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_sheet.h"
+#include "engine/render/vertical_follow.h"
 #include "game/core/layers.h"
 #include "game/gameplay/background_scrolling.h"
 #include "game/gameplay/bouncy_platform.h"
@@ -120,6 +121,7 @@ class WorldBuilder {
   GameObject* leftBorder_ = nullptr;
   GameObject* endPlatform_ = nullptr;
   game::BoundsController* bounds_ = nullptr;
+  engine::VerticalFollow* cameraRise_ = nullptr;
   game::BouncyPlatform* bouncy_ = nullptr;
   game::DebrisEffect* debris_ = nullptr;
   game::Coin* coinTemplate_ = nullptr;
@@ -154,6 +156,10 @@ void WorldBuilder::BuildCamera() {
   cameraObject->transform().SetLocalScale({1.0f / (2 * halfWidth), 1, 1});
   world_.camera = cameraObject->AddComponent<engine::Camera>();
   world_.camera->orthographicSize = tuning_.viewHalfHeight;
+  // The frame only follows sideways; the camera itself rises with an avatar flying high and comes
+  // back down with it, so the water is in view whenever the avatar is low. (Its target is the avatar.)
+  cameraRise_ = cameraObject->AddComponent<engine::VerticalFollow>();
+  cameraRise_->topLine = tuning_.viewRiseLine;
   GameObject* background = Object("Background", cameraObject);
   auto* quad = background->AddComponent<engine::QuadRenderer>();
   quad->texture = Sprite("Background");
@@ -188,6 +194,8 @@ void WorldBuilder::BuildAvatar() {
   AddSprite(cape, "Cape", {0.64f, 0.72f}, kAvatar - 1);
   cape->SetActive(false);
   GameObject* ropeStart = Object("RopeStart", avatar, {0.08f, 0.18f});
+
+  cameraRise_->target = avatar;
 
   auto* character = avatar->AddComponent<game::Character>();
   character->_animator = animator;
