@@ -157,7 +157,8 @@ void WorldBuilder::BuildCamera() {
   world_.camera = cameraObject->AddComponent<engine::Camera>();
   world_.camera->orthographicSize = tuning_.viewHalfHeight;
   // The frame only follows sideways; the camera itself rises with an avatar flying high and comes
-  // back down with it, so the water is in view whenever the avatar is low. (Its target is the avatar.)
+  // back down with it, so the water is in view whenever the avatar is low. It follows the avatar,
+  // given to it once the avatar is built.
   cameraRise_ = cameraObject->AddComponent<engine::VerticalFollow>();
   cameraRise_->topLine = tuning_.viewRiseLine;
   GameObject* background = Object("Background", cameraObject);
