@@ -10,6 +10,7 @@ class Idle : public engine::ComponentOf<Idle> {
   void Update() override {}
   void LateUpdate() override {}
   void FixedUpdate() override {}
+  void PostPhysicsUpdate() override {}
 };
 }  // namespace
 

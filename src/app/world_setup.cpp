@@ -15,6 +15,7 @@
 #include "engine/render/quad_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_sheet.h"
+#include "engine/render/vertical_follow.h"
 #include "game/core/layers.h"
 #include "game/gameplay/background_scrolling.h"
 #include "game/gameplay/bouncy_platform.h"
@@ -120,6 +121,7 @@ class WorldBuilder {
   GameObject* leftBorder_ = nullptr;
   GameObject* endPlatform_ = nullptr;
   game::BoundsController* bounds_ = nullptr;
+  engine::VerticalFollow* cameraRise_ = nullptr;
   game::BouncyPlatform* bouncy_ = nullptr;
   game::DebrisEffect* debris_ = nullptr;
   game::Coin* coinTemplate_ = nullptr;
@@ -154,6 +156,11 @@ void WorldBuilder::BuildCamera() {
   cameraObject->transform().SetLocalScale({1.0f / (2 * halfWidth), 1, 1});
   world_.camera = cameraObject->AddComponent<engine::Camera>();
   world_.camera->orthographicSize = tuning_.viewHalfHeight;
+  // The frame only follows sideways; the camera itself rises with an avatar flying high and comes
+  // back down with it, so the water is in view whenever the avatar is low. It follows the avatar,
+  // given to it once the avatar is built.
+  cameraRise_ = cameraObject->AddComponent<engine::VerticalFollow>();
+  cameraRise_->topLine = tuning_.viewRiseLine;
   GameObject* background = Object("Background", cameraObject);
   auto* quad = background->AddComponent<engine::QuadRenderer>();
   quad->texture = Sprite("Background");
@@ -188,6 +195,8 @@ void WorldBuilder::BuildAvatar() {
   AddSprite(cape, "Cape", {0.64f, 0.72f}, kAvatar - 1);
   cape->SetActive(false);
   GameObject* ropeStart = Object("RopeStart", avatar, {0.08f, 0.18f});
+
+  cameraRise_->target = avatar;
 
   auto* character = avatar->AddComponent<game::Character>();
   character->_animator = animator;
@@ -338,8 +347,11 @@ void WorldBuilder::BuildManagers() {
   auto* water = Object("WaterSpawner", spawners)->AddComponent<game::WaterSpawner>();
   water->objectTemplates = waterTemplates_;
   water->_startPoint = waterStart_;
-  // The endless chains are laid ahead of what the widest phone screen shows right of the avatar.
+  // The endless chains are laid ahead of what the widest phone screen shows right of the avatar,
+  // and a passed segment is switched off only once its far end is out of that screen's view behind.
   platforms->_distanceToPlayerToSpawnNextSegment = water->_distanceToPlayerToSpawnNextSegment =
+      tuning_.viewHalfHeight * tuning_.widestAspect + 2;
+  platforms->_distanceBehindToSwitchOff = water->_distanceBehindToSwitchOff =
       tuning_.viewHalfHeight * tuning_.widestAspect + 2;
   auto* coins = Object("CoinsSpawner", spawners)->AddComponent<game::CoinsSpawner>();
   coins->_coinTemplate = coinTemplate_;

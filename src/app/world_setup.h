@@ -33,6 +33,9 @@ struct WorldTuning {
   float aimDegrees = 58;         ///< direction of the throw, fixed by the crosshair's placement
   float viewHalfHeight = 5.2f;   ///< half the height of the view, in metres
   float viewOffsetY = 0.6f;      ///< the view's centre above the start zone's top
+  /// How far above the view frame's centre the avatar may fly before the camera rises with it:
+  /// its top then stays clear of the in-game display's top bar (about 1.2 m deep at 16:9).
+  float viewRiseLine = 3.0f;
   /// The widest screen shape the world is laid out for (phones reach about 21:9); wider than the
   /// 16:9 view frame, such a screen shows more on both sides of it.
   float widestAspect = 21.0f / 9.0f;

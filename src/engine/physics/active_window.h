@@ -9,15 +9,17 @@ namespace engine {
 
 /// Keeps only the objects near a point of an endless row switched on, so that their colliders
 /// are in the physics world and far ones are not: the cost of a step then stays the same however
-/// long the row grows. Objects are added in the order of their x (as a chain is laid); each
-/// Update switches on those within [x - behind, x + ahead] and off the rest, touching only the
-/// objects that cross the window's edges.
+/// long the row grows. Objects are added in the order of their x (as a chain is laid), each with
+/// the length it spans to the right of its x; each Update switches on those that reach into
+/// [x - behind, x + ahead] and off the rest, touching only the objects that cross the window's
+/// edges. The spans of a row must not overlap.
 class ActiveWindow {
  public:
   ActiveWindow(float behind, float ahead) : behind_(behind), ahead_(ahead) {}
 
-  /// Adds an object at its current x; it is switched off until a window reaches it.
-  void Add(GameObject* object);
+  /// Adds an object spanning [x, x + length] from its current x; it is switched off until a window
+  /// reaches it.
+  void Add(GameObject* object, float length = 0);
   void Update(float x);
   std::size_t size() const { return items_.size(); }
   std::size_t activeCount() const { return end_ - first_; }
@@ -25,7 +27,7 @@ class ActiveWindow {
  private:
   struct Item {
     Ref<GameObject> object;
-    float x;
+    float x, end;
   };
   void Set(Item& item, bool active);
 

@@ -37,6 +37,9 @@ class Component : public Object {
   virtual void LateUpdate() {}
   /// Every fixed physics step, before the world moves.
   virtual void FixedUpdate() {}
+  /// Every frame, after the physics steps, when the bodies' drawn poses for the frame are known:
+  /// for whatever follows what is drawn (a camera).
+  virtual void PostPhysicsUpdate() {}
   /// Once, when the component or its object is destroyed.
   virtual void OnDestroy() {}
   /// When the application goes to the background (true) or comes back (false).
@@ -77,10 +80,12 @@ class Component : public Object {
   bool onEnableCalled_ = false;
   bool destroyed_ = false;
   // Which per-frame hooks the concrete class overrides; the scene calls only those.
-  enum Hook : unsigned char { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4 };
-  unsigned char hooks_ = kUpdate | kLateUpdate | kFixedUpdate;
+  enum Hook : unsigned char { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kPostPhysicsUpdate = 8 };
+  static constexpr int kHookCount = 4;
+  unsigned char hooks_ = kUpdate | kLateUpdate | kFixedUpdate | kPostPhysicsUpdate;
   bool pendingStart_ = false;
-  int liveIndex_[3] = {-1, -1, -1};  // places in the scene's lists of components that get each frame call
+  // Places in the scene's lists of components that get each frame call.
+  int liveIndex_[kHookCount] = {-1, -1, -1, -1};
 };
 
 /// Base for concrete components: supplies the copy used by template copies.
@@ -105,6 +110,8 @@ class ComponentOf : public Base {
     if (!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>) hooks |= Component::kUpdate;
     if (!std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>) hooks |= Component::kLateUpdate;
     if (!std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>) hooks |= Component::kFixedUpdate;
+    if (!std::is_same_v<decltype(&Derived::PostPhysicsUpdate), void (Component::*)()>)
+      hooks |= Component::kPostPhysicsUpdate;
     return hooks;
   }
 };

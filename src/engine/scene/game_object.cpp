@@ -15,7 +15,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
   c.awoken_ = c.started_ = c.onEnableCalled_ = c.destroyed_ = c.pendingStart_ = false;
-  c.liveIndex_[0] = c.liveIndex_[1] = c.liveIndex_[2] = -1;
+  for (int& index : c.liveIndex_) index = -1;
   components_.push_back(std::move(component));
   scene_->OnComponentAttached(c);
 }

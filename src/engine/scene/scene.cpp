@@ -79,7 +79,7 @@ void Scene::Wake(Component& c) {
 
 void Scene::UpdateLive(Component& c) {
   bool live = c.awoken_ && !c.destroyed_ && c.enabled_ && c.gameObject_ && c.gameObject_->activeInHierarchy();
-  for (int k = 0; k < 3; ++k) {
+  for (int k = 0; k < Component::kHookCount; ++k) {
     if (!(c.hooks_ & (1 << k))) continue;
     int& index = c.liveIndex_[k];
     if (live && index < 0) {
@@ -267,7 +267,7 @@ void Scene::FlushDestroyed() {
     componentsDirty_ = false;
   }
   if (liveDirty_) {
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < Component::kHookCount; ++k) {
       std::erase(live_[k], nullptr);
       for (std::size_t i = 0; i < live_[k].size(); ++i) live_[k][i]->liveIndex_[k] = static_cast<int>(i);
     }
@@ -496,6 +496,10 @@ void Scene::Frame(float unscaledDeltaTime) {
   if (steps == 8) physicsAccumulator_ = 0;
   physicsAccumulator_ = std::max(physicsAccumulator_, 0.0f);
   time.fixedStepFraction = step > 0 ? std::clamp(physicsAccumulator_ / step, 0.0f, 1.0f) : 0.0f;
+  // Followers of what is drawn see this frame's poses, even in a frame without a step.
+  n = live_[3].size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = live_[3][i]; c && c->started_) Call(*c, [](Component& x) { x.PostPhysicsUpdate(); });
 
   RunRoutines();
   try {

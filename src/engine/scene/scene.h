@@ -21,7 +21,8 @@ class SceneService {
 };
 
 /// The scene: owns every object, and runs one frame in this order: start, pointer handlers (the
-/// interface), update, late update, physics steps, routines and tickers, then removal of destroyed objects.
+/// interface), update, late update, physics steps, post-physics update, routines and tickers, then
+/// removal of destroyed objects.
 class Scene {
  public:
   Scene();
@@ -166,7 +167,7 @@ class Scene {
   std::vector<Component*> components_;  // every component, in creation order; null where removed
   // Components that get frame calls (awake, enabled, active); null where one left during the frame.
   // Only these are visited each frame, so switched-off objects cost nothing however many there are.
-  std::vector<Component*> live_[3];  // update, late update, fixed update
+  std::vector<Component*> live_[Component::kHookCount];  // update, late update, fixed update, post-physics
   std::vector<Ref<Component>> pendingStart_;
   bool liveDirty_ = false;
   std::vector<Component*> pendingWake_;

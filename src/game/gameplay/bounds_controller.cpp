@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/render/drawable.h"
 #include "engine/scene/clone_map.h"
 #include "game/gameplay/character.h"
 #include "game/gameplay/game_manager.h"
 
 namespace game {
 
-void BoundsController::LateUpdate() {
+void BoundsController::PostPhysicsUpdate() {
   GameManager* manager = GameManager::Instance();
   Character* avatar = manager ? manager->GetCharacter() : nullptr;
   if (!avatar) return;
-  float x = avatar->transform().position().x;
+  float x = engine::DrawPosition(avatar->gameObject()).x;
   float y = transform().position().y;
   float halfWidth = transform().localScale().x / 2;
   float low = (_leftBorder ? _leftBorder->transform().position().x : 0.0f) + halfWidth;

@@ -4,7 +4,9 @@
 
 namespace game {
 
-/// Moves the view frame with the avatar, horizontally only, inside the level's borders.
+/// Moves the view frame with the avatar, horizontally only, inside the level's borders. It follows
+/// where the avatar is drawn, after the frame's physics steps, so the world never stands still on
+/// screen while the avatar moves (a frame may have no step at all).
 class BoundsController : public engine::ComponentOf<BoundsController> {
  public:
   engine::Ref<engine::GameObject> _leftBorder;
@@ -17,7 +19,7 @@ class BoundsController : public engine::ComponentOf<BoundsController> {
   /// An endless level has no right limit.
   bool IsInfinteLevel = false;
 
-  void LateUpdate() override;
+  void PostPhysicsUpdate() override;
   void RemapReferences(const engine::CloneMap& map) override;
 };
 

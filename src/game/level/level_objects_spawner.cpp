@@ -44,7 +44,9 @@ void LevelObjectsSpawner::OnDestroy() { _levelReset.Reset(); }
 
 void LevelObjectsSpawner::Track(LevelObject& segment) {
   if (!_window) return;
-  _window->Add(&segment.gameObject());
+  // Keyed on the segment's far end: a long segment whose start has passed is still in view.
+  float start = segment.transform().position().x;
+  _window->Add(&segment.gameObject(), segment.EndPosition().x - start);
   _window->Update(AvatarX());
 }
 

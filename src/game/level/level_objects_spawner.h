@@ -25,8 +25,8 @@ class LevelObjectsSpawner : public engine::Component {
   }
 
   float _distanceToPlayerToSpawnNextSegment = 9;
-  /// Segments of an endless level this far behind the avatar are switched off (not returned), so
-  /// neither the frame loop nor the physics world grows with the length of the run.
+  /// Segments of an endless level whose far end is this far behind the avatar are switched off (not
+  /// returned), so neither the frame loop nor the physics world grows with the length of the run.
   float _distanceBehindToSwitchOff = 40;
 
   /// The first template's width, truncated toward zero.

@@ -77,6 +77,33 @@ TEST_F(SceneTest, HooksRunInFramePhaseOrderAndStartComesBeforeTheFirstFrame) {
   EXPECT_EQ(calls, (std::vector<std::string>{"r:update", "r:late", "r:fixed", "physics"}));
 }
 
+// Records the frame's physics steps and the step fraction it sees after them.
+class PoseFollower : public ComponentOf<PoseFollower> {
+ public:
+  std::vector<std::string>* calls = nullptr;
+  std::vector<float> fractions;
+  void PostPhysicsUpdate() override {
+    calls->push_back("post");
+    fractions.push_back(scene().time.fixedStepFraction);
+  }
+};
+
+TEST_F(SceneTest, PostPhysicsUpdateRunsAfterTheStepsEveryFrameEvenWithoutAStep) {
+  host.scene.physicsStep = [this](float) { calls.push_back("physics"); };
+  auto* follower = host.scene.CreateObject("A")->AddComponent<PoseFollower>();
+  follower->calls = &calls;
+  host.scene.CreateObject("B")->AddComponent<Recorder>();
+  calls.clear();
+  host.Step(1.0f / 90.0f);  // no step yet
+  host.Step(1.0f / 45.0f);  // two steps
+  EXPECT_EQ(calls, (std::vector<std::string>{"r:start", "r:update", "r:late", "post", "r:update", "r:late", "r:fixed",
+                                             "physics", "r:fixed", "physics", "post"}));
+  // It sees the fraction of a step the frame leaves over, as drawing does.
+  ASSERT_EQ(follower->fractions.size(), 2u);
+  EXPECT_NEAR(follower->fractions[0], 60.0f / 90.0f, 1e-4f);
+  EXPECT_NEAR(follower->fractions[1], 0.0f, 1e-3f);
+}
+
 TEST_F(SceneTest, BatchWakesComponentsOnlyWhenEveryReferenceIsWired) {
   Linker* linker = nullptr;
   {
