@@ -143,4 +143,44 @@ TEST_F(FirstGame, ASecondPressJustAfterTheJumpNeverLeavesTheAvatarStuckInFlightO
   EXPECT_TRUE(g.Avatar().IsSwinging);
 }
 
+TEST_F(FirstGame, ACoinTouchedAfterTheFinishNeitherCountsNorPutsTheAvatarBack) {
+  // Level 2 asks for 8 coins; its last coin spots lie inside the finish.
+  Game g(Game::Level(2));
+  g.Click("ContinueButton");
+  g.Press();
+  g.host.Step();
+  g.Release();
+  ASSERT_TRUE(g.Avatar().IsSwinging);
+  engine::RigidBody& body = *g.Avatar().Body();
+  auto coins = [&] { return g.Manager().CurrentConditionsValues().At(LevelCompletionCondition::Coins); };
+  std::vector<game::Coin*> laid = g.host.scene.FindObjectsOfType<game::Coin>();
+  ASSERT_GE(laid.size(), 8u);
+
+  // Seven coins on the way, one short of the target.
+  for (int i = 0; i < 7; ++i) {
+    body.Teleport(laid[i]->transform().position());
+    body.SetVelocity({0, 0});
+    g.host.Steps(2);
+  }
+  ASSERT_EQ(coins(), 7);
+  ASSERT_TRUE(g.Manager().IsGameStarted);
+
+  // Into the finish: the game ends and the avatar flies on behind the result.
+  engine::Vector2 finish = g.host.scene.Find("FinishTrigger")->transform().position();
+  body.Teleport({finish.x, finish.y + 2});
+  body.SetVelocity({0, 0});
+  g.host.Steps(2);
+  ASSERT_FALSE(g.Manager().IsGameStarted);
+  ASSERT_EQ(g.results.size(), 1u);
+
+  // A coin there, touched after the end.
+  game::Coin* last = laid[7];
+  last->transform().SetPosition(g.Avatar().transform().position());
+  g.host.Steps(3);
+  EXPECT_EQ(coins(), 7);
+  EXPECT_EQ(g.results.size(), 1u);
+  EXPECT_FALSE(g.Manager().IsGameStarted);
+  EXPECT_GT(g.AvatarAt().x, finish.x - 2) << "the avatar was put back at the start behind the result";
+}
+
 }  // namespace
