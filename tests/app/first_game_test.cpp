@@ -143,6 +143,59 @@ TEST_F(FirstGame, ASecondPressJustAfterTheJumpNeverLeavesTheAvatarStuckInFlightO
   EXPECT_TRUE(g.Avatar().IsSwinging);
 }
 
+TEST_F(FirstGame, TheTutorialsWordsShowLargeAboveTheAvatarAndATapOnThemIsTheGames) {
+  Game g(app::Options{});
+  g.Click("StartButton");
+  g.Click("FreeRunButton");
+  g.Click("ContinueButton");
+  ASSERT_EQ(g.Player().CurrentTutorialStep(), TutorialStep::Step2Jump);
+
+  engine::Camera& camera = *g.setup->world.camera;
+  auto shownText = [&]() -> std::string {
+    engine::GameObject* shown = g.Ui().FindShown("TutorialDescText");
+    return shown ? shown->GetComponent<engine::Label>()->text : "";
+  };
+  // Where the player reads it: over the avatar's head, wide enough to span it, in large letters.
+  auto expectAboveTheAvatar = [&] {
+    engine::GameObject* shown = g.Ui().FindShown("TutorialDescText");
+    ASSERT_NE(shown, nullptr);
+    engine::UiRect rect = shown->GetComponent<engine::RectTransform>()->screenRect();
+    engine::Vector2 avatar = camera.WorldToScreen(g.AvatarAt());
+    EXPECT_LT(rect.x, avatar.x);
+    EXPECT_GT(rect.x + rect.width, avatar.x);
+    EXPECT_LT(rect.y + rect.height, avatar.y - 40) << "the words cover the avatar";
+    EXPECT_GT(rect.y, 130) << "the words are under the top bar";
+    EXPECT_GE(shown->GetComponent<engine::Label>()->fontSize, 56);
+  };
+
+  g.host.Steps(2);
+  EXPECT_EQ(shownText(), "Tap to jump");
+  expectAboveTheAvatar();
+
+  // A tap right on the words makes the jump: they take no press of their own.
+  engine::GameObject* words = g.Ui().FindShown("TutorialDescText");
+  ASSERT_NE(words, nullptr);
+  engine::UiRect rect = words->GetComponent<engine::RectTransform>()->screenRect();
+  g.Ui().Tap(rect.center());
+  g.host.Steps(2);
+  ASSERT_TRUE(g.Avatar().IsSwinging) << "a tap on the tutorial's words did not jump";
+  EXPECT_EQ(shownText(), "");
+
+  // A moment later the game stops and asks for the line.
+  for (int frame = 0; frame < 120 && g.host.scene.time.timeScale != 0; ++frame) g.host.Step();
+  ASSERT_EQ(g.host.scene.time.timeScale, 0);
+  g.host.Steps(2);
+  EXPECT_EQ(shownText(), "Tap and Hold to throw line");
+  expectAboveTheAvatar();
+
+  g.Press();
+  g.host.Steps(2);
+  EXPECT_EQ(g.Player().CurrentTutorialStep(), TutorialStep::Step4TutorialFinished);
+  EXPECT_EQ(shownText(), "");
+  EXPECT_EQ(g.host.scene.time.timeScale, 1);
+  g.Release();
+}
+
 TEST_F(FirstGame, ACoinTouchedAfterTheFinishNeitherCountsNorPutsTheAvatarBack) {
   // Level 2 asks for 8 coins; its last coin spots lie inside the finish.
   Game g(Game::Level(2));
