@@ -143,6 +143,39 @@ TEST_F(FirstGame, ASecondPressJustAfterTheJumpNeverLeavesTheAvatarStuckInFlightO
   EXPECT_TRUE(g.Avatar().IsSwinging);
 }
 
+TEST_F(FirstGame, AnAvatarInFlightThatComesToRestOnSolidGroundIsPutBackOrHasFinished) {
+  struct Landing {
+    const char* where;
+    float x;  ///< from the middle of the start cliff (3.8 m wide), or of the end platform (2 m)
+    bool onEndPlatform;
+  };
+  // Dropped still inside the start zone's trigger it jumped in, or onto the edges and corners.
+  const Landing landings[] = {{"start cliff, left end", -1.8f, false},  {"start cliff, middle", 0, false},
+                              {"start cliff, right edge", 1.8f, false}, {"start cliff, right corner", 1.93f, false},
+                              {"end platform, left corner", -1.05f, true}, {"end platform, left edge", -0.95f, true},
+                              {"end platform, middle", 0, true}};
+  for (const Landing& l : landings) {
+    SCOPED_TRACE(l.where);
+    {
+      Game g(Game::Level(1));
+      g.Click("ContinueButton");
+      g.Press();
+      g.host.Step();
+      g.Release();
+      ASSERT_TRUE(g.Avatar().IsSwinging);
+      engine::RigidBody& body = *g.Avatar().Body();
+      float x = g.host.scene.Find(l.onEndPlatform ? "EndPlatform" : "StartZone")->transform().position().x + l.x;
+      body.Teleport({x, 0.5f});
+      body.SetVelocity({0, 0});
+      ASSERT_TRUE(g.FramesUntilOutOfFlight(3 * 60)) << "the avatar stands in flight at " << g.AvatarAt().x;
+      // Back at the start the game goes on; on the end platform it has ended at the finish.
+      EXPECT_EQ(g.Manager().IsGameStarted, !l.onEndPlatform);
+      EXPECT_EQ(g.results.size(), l.onEndPlatform ? 1u : 0u);
+    }
+    gameplay_test::ResetSingletons();
+  }
+}
+
 TEST_F(FirstGame, TheTutorialsWordsShowLargeAboveTheAvatarAndATapOnThemIsTheGames) {
   Game g(app::Options{});
   g.Click("StartButton");
