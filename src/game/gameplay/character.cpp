@@ -46,8 +46,8 @@ void Character::FixedUpdate() {
 bool Character::IsBackOnStartZone() const {
   const engine::RigidBody* body = _playerRigidBody.Get();
   if (!body) return false;
-  // The contacts are those of the last step: the jump's first step still finds the avatar on the
-  // ground, but already rising, so only an avatar that is not rising has come back.
+  // Before the step that follows the jump the avatar still stands on the ground, already rising:
+  // only an avatar that is not rising has come back.
   constexpr float kRisingSpeed = 0.1f;
   return body->velocity().y < kRisingSpeed && body->IsTouchingLayers(Layers::StartZoneMask, true) &&
          body->IsTouchingLayers(~0u, false);

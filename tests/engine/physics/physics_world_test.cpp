@@ -136,11 +136,10 @@ TEST_F(PhysicsWorldTest, ABodyAnswersWhatItTouchesForAsLongAsTheTouchGoesOn) {
   const Case cases[] = {{1u << 4, false, true}, {1u << 7, true, true},  {1u << 4, true, false},
                         {1u << 7, false, false}, {1u << 5, false, false}, {~0u, false, true}};
   for (const Case& c : cases)
-    EXPECT_EQ(ball->IsTouchingLayers(c.mask, c.triggers), c.touching) << "mask " << c.mask << " triggers " << c.triggers;
-  // Lifted clear of both, it touches nothing once a step has looked.
+    EXPECT_EQ(ball->IsTouchingLayers(c.mask, c.triggers), c.touching)
+        << "mask " << c.mask << " triggers " << c.triggers;
+  // Lifted clear of both, it touches nothing at once, before any step has looked again.
   ball->Teleport({0, 6});
-  host.Step();
-  host.Step();
   EXPECT_FALSE(ball->IsTouchingLayers(~0u, false));
   EXPECT_FALSE(ball->IsTouchingLayers(~0u, true));
 }
