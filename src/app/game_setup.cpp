@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
+#include "game/gameplay/tutorial_manager.h"
 #include "game/level/game_resources_database.h"
 #include "game/services/services_setup.h"
 #include "game/ui/boosts_window.h"
@@ -44,7 +45,9 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
   try {
     engine::Scene::Batch batch(scene);
     setup->world = BuildWorld(scene);
-    game::BuildGameInterface(scene, options.fps, false);
+    game::GameInterface made = game::BuildGameInterface(scene, options.fps, false);
+    if (auto* tutorial = scene.FindObjectOfType<game::TutorialManager>(true))
+      tutorial->_tutorialDescText = made.tutorialText;
     game::BuildServices(scene, game::ServicesSettings{});
     if (options.sandbox) {
       // A practice stretch of three segments: the first sound, the others with cracked platforms.

@@ -133,7 +133,6 @@ Tracer::Tracer(engine::Scene& scene, World world, const std::string& path) : sce
       subscriptions_.push_back(body->OnTriggerEnter.Subscribe([this](const engine::Contact& c) {
         if (c.otherLayer == game::Layers::Coin) WriteEvent("coin");
         if (c.otherLayer == game::Layers::Finish) WriteEvent("finished");
-        if (c.otherLayer == game::Layers::StartZone && wasSwinging_) WriteEvent("reset");
       }));
   }
   if (auto* window = scene.FindObjectOfType<game::LevelFinishedWindow>(true))
@@ -175,6 +174,10 @@ void Tracer::WriteFrame() {
   if (attached && !wasAttached_) WriteEvent("hooked");
   if (!attached && wasAttached_) WriteEvent("released");
   wasAttached_ = attached;
+  // Back on the start zone: out of flight while alive and the game goes on (an avatar that never left
+  // the zone's trigger comes back without entering it again).
+  bool started = world_.gameManager && world_.gameManager->IsGameStarted;
+  if (wasSwinging_ && !avatar->IsSwinging && avatar->IsAlive && started) WriteEvent("reset");
   wasSwinging_ = avatar->IsSwinging;
   engine::Vector2 p = avatar->transform().position();
   engine::Vector2 v = avatar->Body() ? avatar->Body()->velocity() : engine::Vector2{};

@@ -251,8 +251,10 @@ void WorldBuilder::BuildLand() {
   endPlatform_ = Object("EndPlatform", nullptr, {60, 0}, Layers::Walkable);
   AddBox<engine::BoxCollider>(endPlatform_, {2.0f, 2.4f}, {0, -1.2f});
   AddSprite(Object("FinishSprite", endPlatform_, {0, (0.5f - 0.213f) * 3.0f}), "Finish", {2, 3}, kLand);
+  // As wide as the platform: an avatar that comes to rest anywhere on it has finished, and is never
+  // left standing on its edge in flight.
   GameObject* finish = Object("FinishTrigger", endPlatform_, {}, Layers::Finish);
-  AddBox<engine::BoxCollider>(finish, {1.4f, 14}, {0, 5}, true);
+  AddBox<engine::BoxCollider>(finish, {2.0f, 14}, {0, 5}, true);
   Object("RightBorder", endPlatform_, {7, 0});
 
   waterStart_ = Object("WaterStart", nullptr, {-16, layouts_.waterY});

@@ -167,6 +167,28 @@ Vector2 RigidBody::InterpolatedPosition() const {
   return previous_ + (current_ - previous_) * scene().time.fixedStepFraction;
 }
 
+bool RigidBody::IsTouchingLayers(unsigned layerMask, bool triggers) const {
+  if (!body_) return false;
+  for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next) {
+    b2Contact* contact = edge->contact;
+    if (!contact->IsEnabled()) continue;
+    b2Fixture* a = contact->GetFixtureA();
+    b2Fixture* b = contact->GetFixtureB();
+    if ((a->IsSensor() || b->IsSensor()) != triggers) continue;
+    b2Fixture* other = a->GetBody() == body_ ? b : a;
+    const auto* collider = reinterpret_cast<const Collider*>(other->GetUserData().pointer);
+    if (!collider) continue;
+    int layer = collider->gameObject().layer;
+    if (layer < 0 || layer > 31 || !((layerMask >> layer) & 1u)) continue;
+    // The step's own touching flag was worked out before it moved the bodies, and a teleport since
+    // is not in it: test the shapes where they stand now.
+    if (b2TestOverlap(a->GetShape(), contact->GetChildIndexA(), b->GetShape(), contact->GetChildIndexB(),
+                      a->GetBody()->GetTransform(), b->GetBody()->GetTransform()))
+      return true;
+  }
+  return false;
+}
+
 bool RigidBody::isAwake() const { return body_ && body_->IsAwake(); }
 void RigidBody::WakeUp() {
   if (body_) body_->SetAwake(true);

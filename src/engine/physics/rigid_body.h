@@ -72,6 +72,12 @@ class RigidBody : public ComponentOf<RigidBody> {
   /// Where to draw the object this frame: between the last two steps when interpolating.
   Vector2 InterpolatedPosition() const;
 
+  /// Whether a collider of this body touches one on a layer of `layerMask` (bit n: layer n) where they
+  /// stand now: overlaps with triggers when `triggers`, else solid touches. Unlike the enter events it
+  /// also answers for a touch that began long ago and goes on. Only pairs the last step found near
+  /// each other are looked at: a collider reached since by a teleport counts from the next step.
+  bool IsTouchingLayers(unsigned layerMask, bool triggers) const;
+
   bool isAwake() const;
   void WakeUp();
   void Sleep();

@@ -35,6 +35,30 @@ void Character::Update() {
   if (manager && manager->IsGameStarted && IsSwinging) TryToGlide();
 }
 
+void Character::FixedUpdate() {
+  // The start zone's enter is seen once. An avatar that never left its trigger after the jump (a line
+  // thrown at once pulls it back down onto the cliff) gets no second one, and would stand there in
+  // flight for good: so the contact that goes on counts too, once the avatar stands on the zone.
+  if (!IsSwinging || !IsBackOnStartZone()) return;
+  if (GameManager* manager = GameManager::Instance()) ReturnToStart(*manager);
+}
+
+bool Character::IsBackOnStartZone() const {
+  const engine::RigidBody* body = _playerRigidBody.Get();
+  if (!body) return false;
+  // Before the step that follows the jump the avatar still stands on the ground, already rising:
+  // only an avatar that is not rising has come back.
+  constexpr float kRisingSpeed = 0.1f;
+  return body->velocity().y < kRisingSpeed && body->IsTouchingLayers(Layers::StartZoneMask, true) &&
+         body->IsTouchingLayers(~0u, false);
+}
+
+void Character::ReturnToStart(GameManager& manager) {
+  IsAlive = true;
+  ResetPlayer();
+  manager.ResetLevel();
+}
+
 void Character::MakeFirstJump() {
   if (IsSwinging) return;
   IsSwinging = true;
@@ -124,11 +148,7 @@ void Character::OnTriggerEnter(const engine::Contact& contact) {
       if (Coin* coin = contact.other->gameObject().GetComponentInParent<Coin>()) coin->ReturnToPool();
   }
   if (layer == Layers::Hazards) OnPlayerDie();
-  if (layer == Layers::StartZone && IsSwinging) {
-    IsAlive = true;
-    ResetPlayer();
-    manager->ResetLevel();
-  }
+  if (layer == Layers::StartZone && IsSwinging) ReturnToStart(*manager);
   if (layer == Layers::Finish) {
     IsSwinging = false;
     SetAnimatorBool(_isSwingingParametrHash, false);

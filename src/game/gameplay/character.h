@@ -12,6 +12,7 @@ class RigidBody;
 
 namespace game {
 
+class GameManager;
 class RopeSystem;
 
 /// The avatar: a body under physics that makes the first jump, glides with the cape, and reports
@@ -46,6 +47,8 @@ class Character : public engine::ComponentOf<Character> {
 
   void Start() override;
   void Update() override;
+  /// Before each physics step: an avatar in flight that stands on the start zone again is put back.
+  void FixedUpdate() override;
   void OnDestroy() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -55,6 +58,8 @@ class Character : public engine::ComponentOf<Character> {
   void ResetPlayer();
   void OnPlayerDie();
   void OnTriggerEnter(const engine::Contact& contact);
+  bool IsBackOnStartZone() const;
+  void ReturnToStart(GameManager& manager);
   void SetAnimatorBool(int hash, bool value);
   void ShowCape(bool shown);
 

@@ -180,6 +180,9 @@ void GameManager::ResetLevel() {
 }
 
 void GameManager::OnCoinCollected() {
+  // After the end the avatar flies on behind the result, through coins too (some lie in the finish):
+  // such a coin must neither change the result nor win the level again and put the avatar back.
+  if (!IsGameStarted) return;
   float* coins = _currentLevelConditionsValues.Find(C::Coins);
   if (!coins) return;
   *coins += 1;

@@ -194,6 +194,17 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
   }
 }
 
+/// The tutorial's words: large, in the sky between the first platforms and the avatar on the start
+/// zone (the view shows the same height at every screen shape), on a dark panel so they read over
+/// the sky, the platforms or the water. Neither takes the pointer: a tap on the words is the game's.
+engine::Label* BuildTutorialText(engine::Scene& scene, GameObject* canvas) {
+  auto* object = Element(scene, canvas, "TutorialDescText", {0.5f, 0.395f}, {0.5f, 0.5f}, {0, 0}, {1120, 116});
+  Picture(object, "PanelDark", {1, 1, 1, 0.92f})->raycastTarget = false;
+  auto* label = Text(object, "", 64, engine::TextAlign::Center);
+  object->SetActive(false);
+  return label;
+}
+
 template <class Popup>
 Popup* BuildPopup(engine::Scene& scene, GameObject* canvas, const std::string& name, bool withDecline) {
   auto* object = Stretched(scene, canvas, name);
@@ -269,7 +280,9 @@ GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDe
   {
     // Components wake once everything is wired, as in a scene loaded from data.
     engine::Scene::Batch batch(scene);
-    BuildInGameDisplay(scene, Canvas(scene, "GameCanvas", 0), made);
+    auto* game = Canvas(scene, "GameCanvas", 0);
+    BuildInGameDisplay(scene, game, made);
+    made.tutorialText = BuildTutorialText(scene, game);
 
     auto* screens = Canvas(scene, "ScreensCanvas", 10);
     BuildMenuScreens(scene, screens);

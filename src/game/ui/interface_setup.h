@@ -1,8 +1,9 @@
 #pragma once
 
 namespace engine {
+class Label;
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -17,11 +18,14 @@ struct GameInterface {
   OKPopupWindow* okPopup = nullptr;
   YesNoPopupWindow* yesNoPopup = nullptr;
   TestUI* testUI = nullptr;
+  /// The tutorial's words over the play, hidden until the tutorial shows them; the scene set-up gives
+  /// it to `TutorialManager`.
+  engine::Label* tutorialText = nullptr;
 };
 
-/// Creates the game's canvases: the in-game display with the top bar, the screens (off), the popups
-/// canvas with its two popups, the debug panel (off unless `showDebugPanel`) and, with `showFps`, the
-/// frame-rate label. Every object is named after the field or role that holds it.
+/// Creates the game's canvases: the in-game display with the top bar and the tutorial's label, the
+/// screens (off), the popups canvas with its two popups, the debug panel (off unless `showDebugPanel`)
+/// and, with `showFps`, the frame-rate label. Every object is named after the field or role that holds it.
 GameInterface BuildGameInterface(engine::Scene& scene, bool showFps = false, bool showDebugPanel = false);
 
 }  // namespace game

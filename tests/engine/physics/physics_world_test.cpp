@@ -118,6 +118,32 @@ TEST_F(PhysicsWorldTest, ABallLandsOnGroundAndBothHearTheCollision) {
   EXPECT_NEAR(ball->position().y, 0.75f, 0.02f);
 }
 
+TEST_F(PhysicsWorldTest, ABodyAnswersWhatItTouchesForAsLongAsTheTouchGoesOn) {
+  // Solid ground on layer 4 with a trigger on layer 7 over its top, as a start zone; the ball rests
+  // in both long after their enter events.
+  Ground({0, 0}, 4);
+  Ground({0, 0.75f}, 7, true, {20, 0.5f});
+  BodySettings awake;
+  awake.neverSleep = true;
+  RigidBody* ball = Ball({0, 3}, 6, awake);
+  EXPECT_FALSE(ball->IsTouchingLayers(~0u, false));
+  EXPECT_FALSE(ball->IsTouchingLayers(~0u, true));
+  host.RunFor(3.0f);
+  struct Case {
+    unsigned mask;
+    bool triggers, touching;
+  };
+  const Case cases[] = {{1u << 4, false, true}, {1u << 7, true, true},  {1u << 4, true, false},
+                        {1u << 7, false, false}, {1u << 5, false, false}, {~0u, false, true}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ball->IsTouchingLayers(c.mask, c.triggers), c.touching)
+        << "mask " << c.mask << " triggers " << c.triggers;
+  // Lifted clear of both, it touches nothing at once, before any step has looked again.
+  ball->Teleport({0, 6});
+  EXPECT_FALSE(ball->IsTouchingLayers(~0u, false));
+  EXPECT_FALSE(ball->IsTouchingLayers(~0u, true));
+}
+
 TEST_F(PhysicsWorldTest, TheLayerMatrixLetsLayersPassThroughEachOther) {
   world.SetLayerCollision(2, 5, false);
   EXPECT_FALSE(world.LayersCollide(5, 2));
