@@ -26,6 +26,7 @@
 #include "game/gameplay/character.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/world_fixture.h"
+#include "support/log_guard.h"
 #include "game/level/level_object.h"
 #include "game/level/water.h"
 #include "game/ui/level_finished_window.h"
@@ -43,17 +44,16 @@ class CameraView : public ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     engine::DataFolder::Set(folder.string());
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     gameplay_test::ResetSingletons();
   }
   void TearDown() override {
     gameplay_test::ResetSingletons();
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     engine::DataFolder::Set("");
     std::filesystem::remove_all(folder);
   }
 
   std::filesystem::path folder;
+  testing_support::LogGuard logs;
 };
 
 /// The running game on a new player's profile, started as the options say.

@@ -22,6 +22,7 @@
 #include "game/gameplay/character.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/world_fixture.h"
+#include "support/log_guard.h"
 #include "game/level/coin.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/level_finished_window.h"
@@ -41,17 +42,16 @@ class FirstGame : public ::testing::Test {
     engine::DataFolder::Set(folder.string());
     // No advert comes up between the games of these tests.
     ::setenv("SKYHOOK_ADS_FILL", "0", 1);
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     gameplay_test::ResetSingletons();
   }
   void TearDown() override {
     gameplay_test::ResetSingletons();
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     engine::DataFolder::Set("");
     std::filesystem::remove_all(folder);
   }
 
   std::filesystem::path folder;
+  testing_support::LogGuard logs;
 };
 
 /// The running game, as `skyhook` builds it from its options.
