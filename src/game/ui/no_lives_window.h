@@ -15,8 +15,6 @@ class NoLivesWindow : public WindowBehaviour<NoLivesWindow> {
   engine::Ref<engine::Label> _livesTimerText;
 
   void Start() override;
-  /// Opens over every other window of its canvas: a refused retry opens it from the level-finished window.
-  void ShowWindow() override;
   void Update() override;
   /// Closes and opens the shop's misc tab.
   void ShowShopWindow();

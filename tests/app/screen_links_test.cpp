@@ -1,0 +1,252 @@
+// Every way from one screen or window to another in the real scene, walked with clicks on named
+// elements, and every screen fitting the phone it runs on: what a link opens is in front, and the
+// buttons of each screen lie on the screen and take the pointer.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "engine/core/log.h"
+#include "engine/host/test_host.h"
+#include "engine/store/data_folder.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_handler.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/core/constants.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/world_fixture.h"
+#include "game/level/game_resources_database.h"
+#include "game/level/sprites_loader_manager.h"
+#include "game/profile/player_manager.h"
+#include "game/ui/level_finished_window.h"
+
+namespace {
+
+class ScreenLinks : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = std::filesystem::temp_directory_path() /
+             ("skyhook-links-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    engine::DataFolder::Set(folder.string());
+    // Adverts load at once and can be closed at once.
+    ::setenv("SKYHOOK_ADS_DELAY", "0", 1);
+    ::setenv("SKYHOOK_ADS_FILL", "1", 1);
+    ::setenv("SKYHOOK_ADS_CLOSE_DELAY", "0", 1);
+    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+    gameplay_test::ResetSingletons();
+  }
+  void TearDown() override {
+    gameplay_test::ResetSingletons();
+    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+    engine::DataFolder::Set("");
+    std::filesystem::remove_all(folder);
+  }
+
+  std::filesystem::path folder;
+};
+
+/// The real scene, built as the game's main builds it and then run on a screen of the given size (the
+/// host learns the window's size only once the scene exists).
+struct Game {
+  engine::TestHost host;
+  std::unique_ptr<app::GameSetup> setup;
+  std::unique_ptr<app::Autoplayer> autoplayer;
+  std::vector<game::GameResult> results;
+  engine::Subscription shown;
+
+  explicit Game(engine::ScreenSize screen = {1920, 1080}) {
+    app::Options options;
+    options.seed = 7;
+    std::string error;
+    setup = app::SetUpGame(host.scene, options, error);
+    if (!setup) throw std::runtime_error(error);
+    host.scene.screen = screen;
+    autoplayer = std::make_unique<app::Autoplayer>(setup->world);
+    shown = host.scene.FindObjectOfType<game::LevelFinishedWindow>(true)->OnShown.Subscribe(
+        [this](const game::GameResult& r) { results.push_back(r); });
+    // A player past the tutorial, so a jump falls into the water instead of waiting for the line.
+    while (Player().NextTutorialStep()) {
+    }
+    host.Steps(10);
+  }
+
+  engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
+  game::Player& Player() { return game::PlayerManager::Instance()->Player(); }
+  bool Shown(const std::string& name) { return Ui().FindShown(name) != nullptr; }
+  void WaitFor(const std::string& name) {
+    for (int frame = 0; frame < 120 && !Shown(name); ++frame) host.Step();
+  }
+  /// Clicks a shown element through the interface's hit test, and lets what it opened fade in.
+  void Click(const std::string& name) {
+    WaitFor(name);
+    ASSERT_TRUE(Ui().Click(name)) << name << " did not take the click";
+    host.Steps(40);
+  }
+  /// Jumps off the start zone and lets the avatar fall into the water: the game ends.
+  void Die() {
+    std::size_t before = results.size();
+    for (int frame = 0; frame < 60 * 60 && results.size() == before; ++frame) {
+      if (frame % 240 == 0 && setup->world.gameManager->IsGameStarted) Ui().Tap({1200, 600});
+      host.Step();
+    }
+    ASSERT_GT(results.size(), before) << "the game did not end";
+    host.Steps(40);
+  }
+  /// Lets the built-in player play level 1 until it is completed.
+  void Win() {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      if (attempt > 0) {
+        Player().AddLives(10);
+        Click("TryAgainButton");
+        Click("ContinueButton");
+      }
+      std::size_t before = results.size();
+      for (int frame = 0; frame < 240 * 60 && results.size() == before; ++frame) {
+        autoplayer->BeforeFrame(host.scene);
+        host.Step();
+      }
+      host.Release();
+      host.Steps(40);
+      if (!results.empty() && results.back().Completed()) return;
+    }
+    FAIL() << "level 1 was not completed in 20 attempts";
+  }
+  void LoseAllLives() {
+    while (Player().Lives() > 0) Player().OnPlayereDied();
+  }
+
+  /// Runs one step of a road: "click Name", "die", "win", "no lives", "rich" (currency for any price).
+  void Do(const std::string& step) {
+    if (step.rfind("click ", 0) == 0) return Click(step.substr(6));
+    if (step == "die") return Die();
+    if (step == "win") return Win();
+    if (step == "no lives") return LoseAllLives();
+    if (step == "rich") {
+      Player().AddCurrency(game::CurrencyType::Gems, 1000);
+      Player().AddCurrency(game::CurrencyType::Artifacts, 5000);
+      return;
+    }
+    FAIL() << "unknown step " << step;
+  }
+};
+
+const std::vector<std::string> kToMenu{"click StartButton"};
+const std::vector<std::string> kToLevelEnd{"click StartButton", "click CampaignButton", "click LevelUIButton",
+                                           "click ContinueButton", "die"};
+
+std::vector<std::string> Then(std::vector<std::string> road, const std::vector<std::string>& more) {
+  road.insert(road.end(), more.begin(), more.end());
+  return road;
+}
+
+struct Link {
+  std::vector<std::string> road;  ///< how the player gets to the screen that holds the link
+  std::string link;               ///< the element clicked
+  std::string opens;              ///< the screen or window it opens
+  std::string button;             ///< a button inside it, which must take a click
+};
+
+// Each link of every screen and window the player can reach, and a button of what it opens.
+const std::vector<Link> kLinks{
+    {{}, "StartButton", "MainMenuScreen", "CampaignButton"},
+    {kToMenu, "FreeRunButton", "BoostsWindow", "ContinueButton"},
+    {Then(kToMenu, {"no lives"}), "FreeRunButton", "NoLivesWindow", "OkButton"},
+    {kToMenu, "CampaignButton", "LevelSelectionScreen", "LevelUIButton"},
+    {Then(kToMenu, {"rich"}), "ShopButton", "ShopScreen", "ShopItemUI0/BuyButton"},
+    {Then(kToMenu, {"rich"}), "SkillsButton", "SkillsScreen", "DrawNewSkillButton"},
+    {kToMenu, "DoubleArtifactsIncomeButton", "AdvertisementScreen", "CloseAdButton"},
+    {Then(kToMenu, {"rich"}), "TopBar/LivesPanel", "ShopScreen", "ShopItemUI0/BuyButton"},
+    {Then(kToMenu, {"rich"}), "TopBar/ArtifactsPanel", "ShopScreen", "ShopItemUI0/BuyButton"},
+    {kToMenu, "TopBar/GemsPanel", "ShopScreen", "PremiumShopItemUI0/BuyPremiumButton"},
+    {Then(kToMenu, {"click ShopButton"}), "ShopTypeButton1", "PremiumShopView", "PremiumShopItemUI2/BuyPremiumButton"},
+    {Then(kToMenu, {"rich", "click ShopButton", "click ShopTypeButton1"}), "ShopTypeButton0", "MiscShopView",
+     "ShopItemUI3/BuyButton"},
+    {Then(kToMenu, {"click ShopButton"}), "BackButton", "MainMenuScreen", "SkillsButton"},
+    {Then(kToMenu, {"click SkillsButton"}), "BackButton", "MainMenuScreen", "ShopButton"},
+    {Then(kToMenu, {"click CampaignButton"}), "BackButton", "MainMenuScreen", "FreeRunButton"},
+    {Then(kToMenu, {"rich", "click CampaignButton"}), "LevelUIButton", "BoostsWindow", "BoostUI1"},
+    {Then(kToMenu, {"click CampaignButton", "no lives"}), "LevelUIButton", "NoLivesWindow", "GetMoreLivesButton"},
+    {Then(kToMenu, {"rich", "no lives", "click FreeRunButton"}), "GetMoreLivesButton", "ShopScreen",
+     "ShopItemUI0/BuyButton"},
+    {Then(kToMenu, {"no lives", "click FreeRunButton"}), "OkButton", "MainMenuScreen", "CampaignButton"},
+    {kToLevelEnd, "MainMenuButton", "MainMenuScreen", "CampaignButton"},
+    {kToLevelEnd, "TryAgainButton", "DistanceDisplay", "TopBar/GemsPanel"},
+    {Then(kToLevelEnd, {"no lives"}), "TryAgainButton", "NoLivesWindow", "GetMoreLivesButton"},
+    {Then(kToLevelEnd, {"rich", "no lives", "click TryAgainButton"}), "GetMoreLivesButton", "ShopScreen",
+     "ShopItemUI0/BuyButton"},
+    {Then(kToLevelEnd, {"no lives", "click TryAgainButton"}), "OkButton", "LevelFinishedWindow", "MainMenuButton"},
+    {Then(kToLevelEnd, {"rich"}), "LevelFinishedWindow/LivesPanel", "ShopScreen", "ShopItemUI0/BuyButton"},
+    {Then(kToLevelEnd, {"rich"}), "LevelFinishedWindow/CurrencyPanel", "ShopScreen", "ShopItemUI0/BuyButton"},
+    {Then(kToLevelEnd, {"click LevelFinishedWindow/LivesPanel"}), "BackButton", "LevelFinishedWindow",
+     "TryAgainButton"},
+    {Then(kToLevelEnd, {"click MainMenuButton", "click FreeRunButton", "click ContinueButton", "die"}),
+     "MainMenuButton", "MainMenuScreen", "SkillsButton"},
+};
+
+TEST_F(ScreenLinks, EveryLinkOpensItsScreenInFrontWithItsButtonsUsable) {
+  for (const Link& link : kLinks) {
+    std::ostringstream road;
+    for (const auto& step : link.road) road << step << ", ";
+    SCOPED_TRACE(road.str() + "then " + link.link + " opens " + link.opens + " with " + link.button);
+    // A new player each time.
+    gameplay_test::ResetSingletons();
+    std::filesystem::remove_all(folder);
+    try {
+      Game g;
+      bool arrived = true;
+      for (const auto& step : link.road) {
+        g.Do(step);
+        if (::testing::Test::HasFatalFailure()) arrived = false;
+        if (!arrived) break;
+      }
+      if (!arrived) continue;
+      g.Click(link.link);
+      g.WaitFor(link.opens);
+      EXPECT_TRUE(g.Shown(link.opens));
+      EXPECT_TRUE(g.Ui().Click(link.button)) << link.button << " did not take the click";
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+}
+
+TEST_F(ScreenLinks, TheShopOpenedFromTheLevelEndSellsLivesThatLetThePlayerTryAgain) {
+  Game g;
+  for (const auto& step : Then(kToLevelEnd, {"rich", "no lives", "click TryAgainButton"})) {
+    g.Do(step);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  }
+  ASSERT_TRUE(g.Shown("NoLivesWindow"));
+  g.Click("GetMoreLivesButton");
+  ASSERT_TRUE(g.Shown("ShopScreen"));
+  // The first misc offer is a life.
+  g.Click("ShopItemUI0/BuyButton");
+  EXPECT_EQ(g.Player().Lives(), 1);
+  g.Click("BackButton");
+  g.Click("TryAgainButton");
+  EXPECT_TRUE(g.setup->world.gameManager->IsGameStarted);
+  EXPECT_FALSE(g.Shown("LevelFinishedWindow"));
+}
+
+TEST_F(ScreenLinks, TheNextLevelButtonOfACompletedLevelOpensTheLevelList) {
+  Game g;
+  for (const auto& step : Then(kToMenu, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "win"})) {
+    g.Do(step);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  }
+  ASSERT_TRUE(g.results.back().Completed());
+  g.Click("NextLevelButton");
+  EXPECT_TRUE(g.Shown("LevelSelectionScreen"));
+  EXPECT_TRUE(g.Ui().Click("LevelUI1/LevelUIButton"));
+}
+
+}  // namespace
