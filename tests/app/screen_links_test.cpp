@@ -15,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/host/test_host.h"
 #include "engine/store/data_folder.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_handler.h"
 #include "engine/ui/rect_transform.h"
@@ -130,6 +131,7 @@ struct Game {
     if (step == "die") return Die();
     if (step == "win") return Win();
     if (step == "no lives") return LoseAllLives();
+    if (step.rfind("complete ", 0) == 0) return game::PlayerManager::Instance()->UnlockNextLevel(std::stoi(step.substr(9)));
     if (step == "rich") {
       Player().AddCurrency(game::CurrencyType::Gems, 1000);
       Player().AddCurrency(game::CurrencyType::Artifacts, 5000);
@@ -247,6 +249,127 @@ TEST_F(ScreenLinks, TheNextLevelButtonOfACompletedLevelOpensTheLevelList) {
   g.Click("NextLevelButton");
   EXPECT_TRUE(g.Shown("LevelSelectionScreen"));
   EXPECT_TRUE(g.Ui().Click("LevelUI1/LevelUIButton"));
+}
+
+/// Whether `object` lies under an object named `root` (or is it).
+bool Under(const engine::GameObject* object, const std::string& root) {
+  for (const engine::GameObject* o = object; o; o = o->parent())
+    if (o->name == root) return true;
+  return false;
+}
+
+float AlphaOf(const engine::GameObject* object) {
+  float alpha = 1;
+  for (const engine::GameObject* o = object; o; o = o->parent())
+    if (auto* group = o->GetComponent<engine::CanvasGroup>()) alpha *= group->alpha;
+  return alpha;
+}
+
+/// Every element under `roots` that takes the pointer and is shown must lie whole on the screen and
+/// be the one a press at its middle reaches. Returns how many were checked.
+int ExpectEveryButtonOnScreenAndReachable(Game& g, const std::vector<std::string>& roots) {
+  const engine::ScreenSize screen = g.host.scene.screen;
+  int checked = 0;
+  for (auto* handler : g.host.scene.FindObjectsOfType<engine::PointerHandler>()) {
+    auto* component = dynamic_cast<engine::Component*>(handler);
+    const engine::GameObject* object = &component->gameObject();
+    auto* rect = object->GetComponent<engine::RectTransform>();
+    if (!rect || !component->enabled() || AlphaOf(object) <= 0) continue;
+    bool listed = false;
+    for (const auto& root : roots) listed = listed || Under(object, root);
+    if (!listed) continue;
+    ++checked;
+    engine::UiRect r = rect->screenRect();
+    std::string where = object->parent() ? object->parent()->name + "/" + object->name : object->name;
+    EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= screen.width + 0.5f &&
+                r.y + r.height <= screen.height + 0.5f)
+        << where << " lies at " << r.x << "," << r.y << " size " << r.width << "x" << r.height << " on a "
+        << screen.width << "x" << screen.height << " screen";
+    engine::GameObject* hit = g.Ui().Raycast(r.center());
+    const engine::Component* reached = nullptr;
+    for (engine::GameObject* o = hit; o && !reached; o = o->parent())
+      for (auto& c : o->components())
+        if (dynamic_cast<engine::PointerHandler*>(c.get()) && c->enabled()) {
+          reached = c.get();
+          break;
+        }
+    EXPECT_EQ(reached, component) << where << " is covered by " << (hit ? hit->name : "nothing");
+  }
+  return checked;
+}
+
+struct Sight {
+  std::string name;
+  std::vector<std::string> road;   ///< from a new player's start screen
+  std::vector<std::string> roots;  ///< what is in front then
+};
+
+std::vector<Sight> Sights() {
+  std::vector<Sight> sights{
+      {"start screen", {}, {"StartScreen"}},
+      {"main menu", kToMenu, {"MainMenuScreen", "TopBar"}},
+      {"skills, none drawn", Then(kToMenu, {"click SkillsButton"}), {"SkillsScreen"}},
+      {"skills, three drawn",
+       Then(kToMenu, {"rich", "click SkillsButton", "click DrawNewSkillButton", "click DrawNewSkillButton",
+                      "click DrawNewSkillButton"}),
+       {"SkillsScreen"}},
+      {"shop items", Then(kToMenu, {"click ShopButton"}), {"ShopScreen", "TopBar"}},
+      {"shop gems", Then(kToMenu, {"click ShopButton", "click ShopTypeButton1"}), {"ShopScreen", "TopBar"}},
+      {"advert", Then(kToMenu, {"click DoubleArtifactsIncomeButton"}), {"AdvertisementScreen"}},
+      {"no lives", Then(kToMenu, {"no lives", "click FreeRunButton"}), {"NoLivesWindow"}},
+      {"boosts", Then(kToMenu, {"rich", "click CampaignButton", "click LevelUIButton"}), {"BoostsWindow"}},
+      {"play", Then(kToMenu, {"click CampaignButton", "click LevelUIButton", "click ContinueButton"}), {"GameUI"}},
+      {"level failed", kToLevelEnd, {"LevelFinishedWindow"}},
+      {"free run ended", Then(kToMenu, {"click FreeRunButton", "click ContinueButton", "die"}), {"LevelFinishedWindow"}},
+  };
+  // The level list with each level in turn the one to play: its entry is the tall one.
+  for (int level = 1; level <= game::Constants::MAX_LEVEL_ID; ++level) {
+    std::vector<std::string> road = kToMenu;
+    for (int done = 1; done < level; ++done) road.push_back("complete " + std::to_string(done));
+    road.push_back("click CampaignButton");
+    sights.push_back({"level list at level " + std::to_string(level), road, {"LevelSelectionScreen", "TopBar"}});
+  }
+  return sights;
+}
+
+TEST_F(ScreenLinks, EveryButtonOfEveryScreenLiesOnTheScreenAndTakesThePointerAtEveryShape) {
+  // Wide phones (21:9, 19.5:9, 20:9), the reference, a small 16:9 window and a 4:3 tablet.
+  const engine::ScreenSize sizes[] = {{2520, 1080}, {2340, 1080}, {2400, 1080}, {1920, 1080}, {1280, 720}, {2048, 1536}};
+  for (const auto& size : sizes) {
+    for (const Sight& sight : Sights()) {
+      SCOPED_TRACE(sight.name + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
+      gameplay_test::ResetSingletons();
+      std::filesystem::remove_all(folder);
+      try {
+        Game g(size);
+        bool arrived = true;
+        for (const auto& step : sight.road) {
+          g.Do(step);
+          if (::testing::Test::HasFatalFailure()) arrived = false;
+          if (!arrived) break;
+        }
+        if (!arrived) continue;
+        EXPECT_GT(ExpectEveryButtonOnScreenAndReachable(g, sight.roots), 0) << "nothing to press";
+      } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+      }
+    }
+  }
+}
+
+TEST_F(ScreenLinks, TheMenusStayCentredAndWholeWhenTheWindowIsMadeWider) {
+  Game g;
+  g.Do("click StartButton");
+  auto middleOfTheModes = [&] {
+    engine::UiRect freeRun = g.Ui().FindShown("FreeRunButton")->GetComponent<engine::RectTransform>()->screenRect();
+    engine::UiRect campaign = g.Ui().FindShown("CampaignButton")->GetComponent<engine::RectTransform>()->screenRect();
+    return (freeRun.x + campaign.x + campaign.width) / 2;
+  };
+  EXPECT_NEAR(middleOfTheModes(), 960, 1);
+  g.host.scene.screen = {2520, 1080};
+  g.host.Step();
+  EXPECT_NEAR(middleOfTheModes(), 1260, 1);
+  EXPECT_GT(ExpectEveryButtonOnScreenAndReachable(g, {"MainMenuScreen", "TopBar"}), 0);
 }
 
 }  // namespace
