@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/game_setup.h"
@@ -89,8 +91,22 @@ struct Game {
   /// Clicks a shown element through the interface's hit test, and lets what it opened fade in.
   void Click(const std::string& name) {
     WaitFor(name);
+    if (name == "DoubleArtifactsIncomeButton") return WatchAdvert();
     ASSERT_TRUE(Ui().Click(name)) << name << " did not take the click";
     host.Steps(40);
+  }
+  /// The advert network loads on a thread of its own and a press while it loads shows nothing: on a
+  /// busy machine the player presses again.
+  void WatchAdvert() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Shown("CloseAdButton") && std::chrono::steady_clock::now() < deadline) {
+      ASSERT_TRUE(Ui().Click("DoubleArtifactsIncomeButton"));
+      for (int frame = 0; frame < 60 && !Shown("CloseAdButton"); ++frame) {
+        host.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+    }
+    host.Steps(10);
   }
   /// Jumps off the start zone and lets the avatar fall into the water: the game ends.
   void Die() {
@@ -370,6 +386,28 @@ TEST_F(ScreenLinks, TheMenusStayCentredAndWholeWhenTheWindowIsMadeWider) {
   g.host.Step();
   EXPECT_NEAR(middleOfTheModes(), 1260, 1);
   EXPECT_GT(ExpectEveryButtonOnScreenAndReachable(g, {"MainMenuScreen", "TopBar"}), 0);
+}
+
+TEST_F(ScreenLinks, TheGamesDisplayLeavesWithTheGameAndComesBackWithTheNext) {
+  Game g;
+  for (const auto& step : Then(kToMenu, {"click FreeRunButton", "click ContinueButton"})) g.Do(step);
+  g.host.Steps(60);
+  EXPECT_TRUE(g.Shown("DistanceDisplay"));
+  EXPECT_TRUE(g.Shown("NextTargetDistanceText"));
+  g.Do("die");
+  g.Click("MainMenuButton");
+  const char* inGame[] = {"ConditionDisplays", "DistanceDisplay", "NextTargetDistanceText", "TraveledDistanceDisplay"};
+  for (const char* name : inGame) EXPECT_FALSE(g.Shown(name)) << name << " stays over the main menu";
+  EXPECT_TRUE(g.Shown("TopBar"));
+  g.Click("ShopButton");
+  for (const char* name : inGame) EXPECT_FALSE(g.Shown(name)) << name << " stays over the shop";
+  g.Click("BackButton");
+  g.Click("CampaignButton");
+  for (const char* name : inGame) EXPECT_FALSE(g.Shown(name)) << name << " stays over the level list";
+  g.Click("LevelUIButton");
+  g.Click("ContinueButton");
+  EXPECT_TRUE(g.Shown("DistanceDisplay"));
+  EXPECT_FALSE(g.Shown("NextTargetDistanceText")) << "a campaign level has no free-run target";
 }
 
 }  // namespace

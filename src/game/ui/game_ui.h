@@ -22,11 +22,16 @@ class GameUI : public Singleton<GameUI> {
   /// The distance gauge of campaign levels without a distance condition.
   engine::Ref<ConditionValueDisplay> _traveledDistanceDisplay;
   engine::Ref<LivesPanel> _livesPanel;
+  /// Holds what belongs to the game being played (the condition values, the gauge, the free-run
+  /// target); hidden while a menu screen is on, so it leaves with the game. The top bar stays.
+  engine::Ref<engine::GameObject> _inGameDisplay;
   /// How long the target mark stays, scaled seconds.
   float _animTime = 1.5f;
 
   /// Gives the displays their icons and follows the tutorial.
   void Start() override;
+  /// Shows the game's own display exactly while no menu screen is on.
+  void LateUpdate() override;
   /// Calls the singleton's hook last.
   void OnDestroy() override;
 
