@@ -7,13 +7,16 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/game_setup.h"
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/host/test_host.h"
 #include "engine/store/data_folder.h"
@@ -408,6 +411,68 @@ TEST_F(ScreenLinks, TheGamesDisplayLeavesWithTheGameAndComesBackWithTheNext) {
   g.Click("ContinueButton");
   EXPECT_TRUE(g.Shown("DistanceDisplay"));
   EXPECT_FALSE(g.Shown("NextTargetDistanceText")) << "a campaign level has no free-run target";
+}
+
+engine::UiSpritePtr PictureOf(Game& g, const std::string& name) {
+  engine::GameObject* shown = g.Ui().FindShown(name);
+  if (!shown) return nullptr;
+  auto* image = shown->GetComponent<engine::Image>();
+  return image ? image->sprite : nullptr;
+}
+
+TEST_F(ScreenLinks, TheInterfaceShowsThePicturesOfTheSpritesLoaderAndTheResourceDatabase) {
+  Game g;
+  for (const auto& step : Then(kToMenu, {"click CampaignButton", "click LevelUIButton", "click ContinueButton"}))
+    g.Do(step);
+  auto* loader = game::SpritesLoaderManager::Instance();
+  int reads = loader->sheetReads();
+  // The top bar's currency and lives icons are the loader's own, read once with their sheet.
+  EXPECT_EQ(PictureOf(g, "TopBar/GemsIcon"), loader->LoadIcon("Gems"));
+  EXPECT_EQ(PictureOf(g, "TopBar/ArtifactsIcon"), loader->LoadIcon("Artifacts"));
+  EXPECT_EQ(PictureOf(g, "TopBar/HeartIcon"), loader->LoadIcon("Lives"));
+  EXPECT_EQ(loader->sheetReads(), reads) << "a sheet was read twice";
+  // The condition displays take theirs from the resource database.
+  auto distance = game::GameResourcesDatabase::GetLevelConditionIcon(game::LevelCompletionCondition::Distance);
+  ASSERT_NE(distance, nullptr);
+  EXPECT_EQ(PictureOf(g, "DistanceDisplay/DisplayIcon"), distance);
+  g.Do("die");
+  EXPECT_EQ(PictureOf(g, "ConditionsUI1/Icon"), distance);
+}
+
+TEST_F(ScreenLinks, AnInlinePictureMissingFromTheSheetIsReportedOnce) {
+  Game g;
+  std::vector<std::string> errors;
+  engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(line);
+  });
+  EXPECT_NE(g.Ui().FindSprite("Gems"), nullptr);
+  // A label's tag is looked up at every draw.
+  for (int draw = 0; draw < 3; ++draw) EXPECT_EQ(g.Ui().FindSprite("Pearls"), nullptr);
+  engine::Log::SetSink({});
+  EXPECT_EQ(errors, std::vector<std::string>{"There is no sprite with ID Icons/CurrencyAtlasPearls"});
+}
+
+TEST_F(ScreenLinks, AMissingPictureIsReportedByItsIdInsteadOfLeftBlank) {
+  // The shipped content with the lives icon taken out of the currency sheet.
+  std::filesystem::path assets = folder / "assets";
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy(engine::AssetsRoot(), assets, std::filesystem::copy_options::recursive);
+  std::filesystem::path sheet = assets / "Icons" / "CurrencyAtlas.json";
+  auto json = nlohmann::json::parse(std::ifstream(sheet));
+  auto& sprites = json["sprites"];
+  for (auto it = sprites.begin(); it != sprites.end();)
+    it = (*it)["name"] == "Lives" ? sprites.erase(it) : it + 1;
+  std::ofstream(sheet) << json.dump();
+  std::string shipped = engine::AssetsRoot();
+  engine::SetAssetsRoot(assets.string());
+
+  engine::TestHost host;
+  app::Options options;
+  std::string error;
+  auto setup = app::SetUpGame(host.scene, options, error);
+  engine::SetAssetsRoot(shipped);
+  EXPECT_EQ(setup, nullptr);
+  EXPECT_EQ(error, "There is no sprite with ID Icons/CurrencyAtlasLives");
 }
 
 }  // namespace

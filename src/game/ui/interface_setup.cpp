@@ -59,7 +59,8 @@ engine::Image* Picture(GameObject* object, const std::string& spriteName, Color 
 
 engine::Image* Icon(GameObject* object, const std::string& iconName) {
   auto* image = object->AddComponent<engine::Image>();
-  image->sprite = UiIcons::LoadIcon(iconName);
+  // Without a name the picture is given later (the condition displays take theirs when they start).
+  image->sprite = iconName.empty() ? nullptr : UiIcons::LoadIcon(iconName);
   image->raycastTarget = false;
   return image;
 }
