@@ -58,7 +58,7 @@ void GameResourcesDatabase::LoadIconMaps() {
     for (auto condition : Enums::GetEnumValues<LevelCompletionCondition>())
       Put(_levelConditionsIcons, condition, std::string(Constants::CURRENCY_ATLAS_NAME), Enums::GetEnumName(condition));
   if (_boostIcons.empty())
-    // No boost has no picture.
+    // "None" has no picture.
     for (BoostType boost : Enums::GetEnumValues<BoostType>())
       if (boost != BoostType::None) Put(_boostIcons, boost, "Boosts", "Boost" + Enums::GetEnumName(boost));
 }

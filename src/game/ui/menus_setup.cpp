@@ -154,7 +154,8 @@ ButtonWithCurrencyCost* PriceButton(engine::Scene& scene, GameObject* parent, co
   return widget;
 }
 
-/// A full menu screen under the top bar: the dimmed world, a header with a title and a back button.
+/// A full menu screen under the top bar: the dimmed world, a header with a title and a back button;
+/// `root` is set to its centred content area.
 template <class ScreenType>
 ScreenType* MenuScreen(engine::Scene& scene, GameObject* canvas, const std::string& name, const std::string& title,
                        GameObject*& root) {
