@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     engine::Scene scene;
     // Saves when the system sends the app to the background, which may come with no time to spare.
     engine::Lifecycle lifecycle(scene);
+    // The size asked for, so the interface is fitted to it from the start; the host keeps it current.
+    scene.screen = {options->width, options->height};
     auto game = app::SetUpGame(scene, *options, error);
     if (!game) {
       std::fprintf(stderr, "skyhook: %s\n", error.c_str());

@@ -299,7 +299,13 @@ TEST_F(EndToEnd, NewPlayersRoadFromTheStartScreenToDoubledPay) {
     ASSERT_NE(countdown, nullptr);
     EXPECT_TRUE(std::regex_search(countdown->GetComponent<engine::Label>()->text, std::regex(R"(\d+:\d\d)")))
         << countdown->GetComponent<engine::Label>()->text;
-    g.Click("OkButton");
+    // The window's way to the shop opens it in front of the level's end, where a life can be bought.
+    g.Click("GetMoreLivesButton");
+    ASSERT_TRUE(g.Shown("ShopScreen"));
+    g.Player().AddCurrency(CurrencyType::Gems, 100);
+    g.Click("ShopItemUI0/BuyButton");
+    EXPECT_EQ(g.Player().Lives(), 1);
+    g.Click("BackButton");
 
     // The double-income advert from the main menu, then a game pays double.
     g.Click("MainMenuButton");

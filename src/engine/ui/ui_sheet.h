@@ -21,6 +21,8 @@ class UiSheet {
   /// The 9-slice border of that picture; zeros when it has none.
   Border BorderOf(const std::string& name) const;
   std::size_t size() const { return sprites_.size(); }
+  /// Every picture of the sheet by name.
+  const std::unordered_map<std::string, UiSpritePtr>& sprites() const { return sprites_; }
 
  private:
   std::unordered_map<std::string, UiSpritePtr> sprites_;

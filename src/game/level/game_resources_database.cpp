@@ -1,7 +1,11 @@
 #include "game/level/game_resources_database.h"
 
-#include "engine/ui/ui_sheet.h"
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "game/core/constants.h"
 #include "game/level/shop_offers_loader.h"
+#include "game/level/sprites_loader_manager.h"
 
 namespace game {
 namespace {
@@ -13,10 +17,17 @@ engine::UiSpritePtr Lookup(Map GameResourcesDatabase::*map, Key key) {
   return sprite ? *sprite : nullptr;
 }
 
+/// The picture from the sprites loader; one missing from its sheet is logged and leaves the key out,
+/// so lookups say "none" rather than draw nothing.
 template <class Map, class Key>
-void Put(Map& map, Key key, engine::UiSpritePtr sprite) {
-  // A picture missing from a sheet leaves the key out, so lookups say "none" rather than draw nothing.
-  if (sprite) map.Set(key, std::move(sprite));
+void Put(Map& map, Key key, const std::string& sheet, const std::string& name) {
+  SpritesLoaderManager* loader = SpritesLoaderManager::Instance();
+  if (!loader) return;
+  try {
+    map.Set(key, loader->LoadSprite(std::string(Constants::RESOURCES_ICONS_FOLDER_NAME), name, sheet));
+  } catch (const std::runtime_error& e) {
+    engine::Log::Error(std::string("[GameResourcesDatabase] ") + e.what());
+  }
 }
 
 const std::vector<ShopItemOffer>& NoOffers() {
@@ -38,22 +49,18 @@ void GameResourcesDatabase::Awake() {
 
 void GameResourcesDatabase::LoadIconMaps() {
   if (_levelStateIcons.empty() && _levelStateFrames.empty()) {
-    static const engine::UiSheet states = engine::UiSheet::Load("Icons/LevelStates.json");
     for (LevelState state : Enums::GetEnumValues<LevelState>()) {
-      Put(_levelStateIcons, state, states.Find("Level" + Enums::GetEnumName(state)));
-      Put(_levelStateFrames, state, states.Find("Frame" + Enums::GetEnumName(state)));
+      Put(_levelStateIcons, state, "LevelStates", "Level" + Enums::GetEnumName(state));
+      Put(_levelStateFrames, state, "LevelStates", "Frame" + Enums::GetEnumName(state));
     }
   }
-  if (_levelConditionsIcons.empty()) {
-    static const engine::UiSheet currencies = engine::UiSheet::Load("Icons/CurrencyAtlas.json");
+  if (_levelConditionsIcons.empty())
     for (auto condition : Enums::GetEnumValues<LevelCompletionCondition>())
-      Put(_levelConditionsIcons, condition, currencies.Find(Enums::GetEnumName(condition)));
-  }
-  if (_boostIcons.empty()) {
-    static const engine::UiSheet boosts = engine::UiSheet::Load("Icons/Boosts.json");
+      Put(_levelConditionsIcons, condition, std::string(Constants::CURRENCY_ATLAS_NAME), Enums::GetEnumName(condition));
+  if (_boostIcons.empty())
+    // "None" has no picture.
     for (BoostType boost : Enums::GetEnumValues<BoostType>())
-      Put(_boostIcons, boost, boosts.Find("Boost" + Enums::GetEnumName(boost)));
-  }
+      if (boost != BoostType::None) Put(_boostIcons, boost, "Boosts", "Boost" + Enums::GetEnumName(boost));
 }
 
 engine::UiSpritePtr GameResourcesDatabase::GetLevelStateIcon(LevelState levelState) {

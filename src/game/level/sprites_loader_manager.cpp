@@ -2,26 +2,26 @@
 
 #include <stdexcept>
 
-#include "engine/render/sprite_sheet.h"
+#include "engine/ui/ui_sheet.h"
 #include "game/core/constants.h"
 
 namespace game {
 
-engine::SpritePtr SpritesLoaderManager::LoadIcon(const std::string& iconName) {
+engine::UiSpritePtr SpritesLoaderManager::LoadIcon(const std::string& iconName) {
   return LoadSprite(std::string(Constants::RESOURCES_ICONS_FOLDER_NAME), iconName,
                     std::string(Constants::CURRENCY_ATLAS_NAME));
 }
 
-engine::SpritePtr SpritesLoaderManager::LoadSprite(const std::string& path, const std::string& spriteName,
-                                                   const std::string& multipleSpriteName) {
+engine::UiSpritePtr SpritesLoaderManager::LoadSprite(const std::string& path, const std::string& spriteName,
+                                                     const std::string& multipleSpriteName) {
   std::string id = path + "/" + multipleSpriteName + spriteName;
   if (auto it = _sprites.find(id); it != _sprites.end()) return it->second;
   // A single picture is a sheet of its own name holding one picture.
   std::string sheet = multipleSpriteName.empty() ? spriteName : multipleSpriteName;
-  auto loaded = engine::LoadSpriteSheet(path, sheet);
+  engine::UiSheet loaded = engine::UiSheet::Load(path + "/" + sheet + ".json");
   ++_sheetReads;
-  if (!loaded.empty()) {
-    for (const auto& s : loaded) _sprites.try_emplace(path + "/" + multipleSpriteName + s.sprite->name, s.sprite);
+  if (loaded.size() > 0) {
+    for (const auto& [name, sprite] : loaded.sprites()) _sprites.try_emplace(path + "/" + multipleSpriteName + name, sprite);
     if (auto it = _sprites.find(id); it != _sprites.end()) return it->second;
   }
   throw std::runtime_error("There is no sprite with ID " + id);

@@ -2,7 +2,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/sprite.h"
+#include "engine/ui/ui_sprite.h"
 #include "game/core/singleton.h"
 
 namespace game {
@@ -11,16 +11,16 @@ namespace game {
 class SpritesLoaderManager : public Singleton<SpritesLoaderManager> {
  public:
   /// A picture of the currency sheet ("Icons/CurrencyAtlas"), e.g. LoadIcon("Gems").
-  engine::SpritePtr LoadIcon(const std::string& iconName);
+  engine::UiSpritePtr LoadIcon(const std::string& iconName);
   /// A picture `spriteName` of sheet `multipleSpriteName` in folder `path` (or a single picture
   /// stored under its own name when the sheet name is empty). Throws "There is no sprite with ID ".
-  engine::SpritePtr LoadSprite(const std::string& path, const std::string& spriteName,
-                               const std::string& multipleSpriteName);
+  engine::UiSpritePtr LoadSprite(const std::string& path, const std::string& spriteName,
+                                 const std::string& multipleSpriteName);
   /// How many times a sheet has been read from storage.
   int sheetReads() const { return _sheetReads; }
 
  private:
-  std::unordered_map<std::string, engine::SpritePtr> _sprites;
+  std::unordered_map<std::string, engine::UiSpritePtr> _sprites;
   int _sheetReads = 0;
 };
 

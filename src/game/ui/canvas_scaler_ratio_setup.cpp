@@ -14,7 +14,19 @@ float CanvasScalerRatioSetup::MatchFor(int screenWidth, int screenHeight) {
 
 void CanvasScalerRatioSetup::Awake() {
   _canvasScaler = gameObject().GetComponent<engine::CanvasScaler>();
-  if (_canvasScaler) _canvasScaler->matchWidthOrHeight = MatchFor(scene().screen.width, scene().screen.height);
+  Apply();
+}
+
+void CanvasScalerRatioSetup::Update() {
+  const engine::ScreenSize& screen = scene().screen;
+  if (screen.width != _appliedFor.width || screen.height != _appliedFor.height) Apply();
+}
+
+void CanvasScalerRatioSetup::Apply() {
+  const engine::ScreenSize& screen = scene().screen;
+  _appliedFor = screen;
+  if (_canvasScaler && screen.width > 0 && screen.height > 0)
+    _canvasScaler->matchWidthOrHeight = MatchFor(screen.width, screen.height);
 }
 
 }  // namespace game

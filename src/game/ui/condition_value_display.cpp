@@ -8,7 +8,7 @@
 #include "game/core/game_texts.h"
 #include "game/core/numeric_extensions.h"
 #include "game/ui/game_mode_link.h"
-#include "game/ui/ui_icons.h"
+#include "game/level/game_resources_database.h"
 
 namespace game {
 namespace {
@@ -24,7 +24,7 @@ long long Whole(float value) { return static_cast<long long>(std::trunc(value));
 }  // namespace
 
 void ConditionValueDisplay::InitDispayIcon(LevelCompletionCondition displayType) {
-  if (_displayIcon) _displayIcon->sprite = UiIcons::GetLevelConditionIcon(displayType);
+  if (_displayIcon) _displayIcon->sprite = GameResourcesDatabase::GetLevelConditionIcon(displayType);
 }
 
 void ConditionValueDisplay::InitDisplay(LevelCompletionCondition condition, float currentValue, float targetValue) {

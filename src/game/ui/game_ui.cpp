@@ -5,8 +5,24 @@
 #include "game/ui/game_mode_link.h"
 #include "game/ui/profile_link.h"
 #include "game/ui/component_extensions.h"
+#include "game/ui/level_selection_screen.h"
+#include "game/ui/main_menu_screen.h"
+#include "game/ui/shop_screen.h"
+#include "game/ui/skills_screen.h"
+#include "game/ui/start_screen.h"
 
 namespace game {
+namespace {
+template <class ScreenType>
+bool IsOn() {
+  return ScreenType::Exists() && ScreenType::Instance()->gameObject().activeSelf();
+}
+
+bool AnyMenuScreenOn() {
+  return IsOn<StartScreen>() || IsOn<MainMenuScreen>() || IsOn<LevelSelectionScreen>() || IsOn<SkillsScreen>() ||
+         IsOn<ShopScreen>();
+}
+}  // namespace
 
 void GameUI::Start() {
   _tutorialStepChanged = ProfileLink::SubscribeTutorialStepChanged([this](TutorialStep step) {
@@ -14,6 +30,10 @@ void GameUI::Start() {
   });
   _displays.InitDisplayIcons();
   if (_traveledDistanceDisplay) _traveledDistanceDisplay->InitDispayIcon(LevelCompletionCondition::Distance);
+}
+
+void GameUI::LateUpdate() {
+  if (_inGameDisplay) _inGameDisplay->SetActive(!AnyMenuScreenOn());
 }
 
 void GameUI::OnDestroy() {

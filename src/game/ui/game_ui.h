@@ -23,6 +23,9 @@ class GameUI : public Singleton<GameUI> {
   /// The distance gauge of campaign levels without a distance condition.
   engine::Ref<ConditionValueDisplay> _traveledDistanceDisplay;
   engine::Ref<LivesPanel> _livesPanel;
+  /// Holds what belongs to the game being played (the condition values, the gauge, the free-run
+  /// target); hidden while a menu screen is on, so it leaves with the game. The top bar stays.
+  engine::Ref<engine::GameObject> _inGameDisplay;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     for (auto condition : {LevelCompletionCondition::Coins, LevelCompletionCondition::Distance,
                            LevelCompletionCondition::TimeLimit, LevelCompletionCondition::RopeUseLimit}) {
@@ -34,6 +37,7 @@ class GameUI : public Singleton<GameUI> {
     required.Add("_targetDistanceCompleteIcon", _targetDistanceCompleteIcon);
     required.Add("_traveledDistanceDisplay", _traveledDistanceDisplay);
     required.Add("_livesPanel", _livesPanel);
+    required.Add("_inGameDisplay", _inGameDisplay);
   }
 
   /// How long the target mark stays, scaled seconds.
@@ -41,6 +45,8 @@ class GameUI : public Singleton<GameUI> {
 
   /// Gives the displays their icons and follows the tutorial.
   void Start() override;
+  /// Shows the game's own display exactly while no menu screen is on.
+  void LateUpdate() override;
   /// Calls the singleton's hook last.
   void OnDestroy() override;
 

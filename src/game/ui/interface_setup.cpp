@@ -59,7 +59,8 @@ engine::Image* Picture(GameObject* object, const std::string& spriteName, Color 
 
 engine::Image* Icon(GameObject* object, const std::string& iconName) {
   auto* image = object->AddComponent<engine::Image>();
-  image->sprite = UiIcons::LoadIcon(iconName);
+  // Without a name the picture is given later (the condition displays take theirs when they start).
+  image->sprite = iconName.empty() ? nullptr : UiIcons::LoadIcon(iconName);
   image->raycastTarget = false;
   return image;
 }
@@ -136,12 +137,15 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
   auto* root = Stretched(scene, canvas, "GameUI");
   auto* ui = root->AddComponent<GameUI>();
   made.gameUI = ui;
+  // The game's own values, apart from the top bar, which stays over the menus.
+  auto* display = Stretched(scene, root, "InGameDisplay");
+  ui->_inGameDisplay = display;
 
   // Condition values down the left edge, each under its condition's name.
   const LevelCompletionCondition conditions[] = {LevelCompletionCondition::Coins, LevelCompletionCondition::Distance,
                                                  LevelCompletionCondition::TimeLimit,
                                                  LevelCompletionCondition::RopeUseLimit};
-  auto* column = At(scene, root, "ConditionDisplays", 28, 36, 430, 4 * 124.0f);
+  auto* column = At(scene, display, "ConditionDisplays", 28, 36, 430, 4 * 124.0f);
   column->AddComponent<StackActiveChildren>();
   float y = 0;
   for (auto condition : conditions) {
@@ -153,20 +157,20 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
   }
 
   // The free-run target at the top middle, with its mark beneath.
-  auto* target = Element(scene, root, "NextTargetDistanceText", {0.5f, 0}, {0.5f, 0}, {0, 30}, {760, 76});
+  auto* target = Element(scene, display, "NextTargetDistanceText", {0.5f, 0}, {0.5f, 0}, {0, 30}, {760, 76});
   auto* targetShade = target->AddComponent<engine::Image>();
   targetShade->color = kShade;
   targetShade->raycastTarget = false;
   ui->_nextTargetDistanceText = Text(target, "", 44, engine::TextAlign::Center);
   target->SetActive(false);
-  auto* mark = Element(scene, root, "TargetDistanceCompleteIcon", {0.5f, 0}, {0.5f, 0}, {0, 122}, {520, 84});
+  auto* mark = Element(scene, display, "TargetDistanceCompleteIcon", {0.5f, 0}, {0.5f, 0}, {0, 122}, {520, 84});
   Picture(mark, "ButtonGreen")->raycastTarget = false;
   Text(Stretched(scene, mark, "Text"), "Target reached!", 40, engine::TextAlign::Center);
   ui->_targetDistanceCompleteIcon = mark;
   mark->SetActive(false);
 
   // The distance gauge along the bottom.
-  auto* gauge = ValueDisplay(scene, root, "TraveledDistanceDisplay", {0.5f, 1}, {0.5f, 1}, {0, -28}, {900, 112});
+  auto* gauge = ValueDisplay(scene, display, "TraveledDistanceDisplay", {0.5f, 1}, {0.5f, 1}, {0, -28}, {900, 112});
   ui->_traveledDistanceDisplay = gauge;
   gauge->gameObject().SetActive(false);
 

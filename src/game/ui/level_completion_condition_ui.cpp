@@ -1,14 +1,14 @@
 #include "game/ui/level_completion_condition_ui.h"
 
 #include "engine/scene/clone_map.h"
-#include "game/ui/ui_icons.h"
+#include "game/level/game_resources_database.h"
 
 namespace game {
 
 void LevelCompletionConditionUI::ShowCondition(const LevelCondition& levelCondition) {
   gameObject().SetActive(true);
   if (_valueText) _valueText->text = levelCondition.GetValueDesc();
-  if (_icon) _icon->sprite = UiIcons::GetLevelConditionIcon(levelCondition.completionCondition);
+  if (_icon) _icon->sprite = GameResourcesDatabase::GetLevelConditionIcon(levelCondition.completionCondition);
 }
 
 void LevelCompletionConditionUI::ShowMarks(bool completed, bool failed) {

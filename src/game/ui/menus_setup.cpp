@@ -55,6 +55,18 @@ GameObject* Centered(engine::Scene& scene, GameObject* parent, const std::string
   return Element(scene, parent, name, {0, 0}, {0.5f, 0.5f}, {x, y}, {w, h});
 }
 
+/// The 1920-wide reference layout, centred on a screen of any width and as tall as `screen`: a
+/// screen wider than 16:9 shows the same layout with more of the world at its sides.
+GameObject* Content(engine::Scene& scene, GameObject* screen) {
+  auto* object = scene.CreateObject("Content", screen);
+  auto* rect = object->AddComponent<engine::RectTransform>();
+  rect->anchorMin = {0.5f, 0};
+  rect->anchorMax = {0.5f, 1};
+  rect->pivot = {0.5f, 0};
+  rect->sizeDelta = {1920, 0};
+  return object;
+}
+
 engine::Image* Picture(GameObject* object, const std::string& spriteName, Color color = {1, 1, 1, 1}) {
   auto* image = object->AddComponent<SlicedImage>();
   image->sprite = UiIcons::Interface().Find(spriteName);
@@ -142,45 +154,51 @@ ButtonWithCurrencyCost* PriceButton(engine::Scene& scene, GameObject* parent, co
   return widget;
 }
 
-/// A full menu screen under the top bar: the dimmed world, a header with a title and a back button.
+/// A full menu screen under the top bar: the dimmed world, a header with a title and a back button;
+/// `root` is set to its centred content area.
 template <class ScreenType>
 ScreenType* MenuScreen(engine::Scene& scene, GameObject* canvas, const std::string& name, const std::string& title,
                        GameObject*& root) {
-  root = scene.CreateObject(name, canvas);
-  auto* rect = root->AddComponent<engine::RectTransform>();
+  auto* screenObject = scene.CreateObject(name, canvas);
+  auto* rect = screenObject->AddComponent<engine::RectTransform>();
   rect->Stretch();
   rect->pivot = {0.5f, 1};
   rect->sizeDelta = {0, -kTopBar};
-  Fill(root, kDim);
-  auto* screen = root->AddComponent<ScreenType>();
-  auto* header = At(scene, root, "Header", 0, 0, 1920, 110);
+  Fill(screenObject, kDim);
+  auto* screen = screenObject->AddComponent<ScreenType>();
+  // The header runs the screen's whole width, with the back button at its left end.
+  auto* header = Element(scene, screenObject, "Header", {0, 0}, {0.5f, 0}, {0, 0}, {0, 110});
+  header->GetComponent<engine::RectTransform>()->anchorMax = {1, 0};
   Picture(header, "PanelDark", {1, 1, 1, 0.95f})->raycastTarget = false;
   Text(Stretched(scene, header, "TitleText"), title, 60, Align::Center, true, kGold);
-  screen->_backButton = RoundButton(scene, root, "BackButton", "IconBack", 90, 55);
-  root->SetActive(false);
+  screen->_backButton = RoundButton(scene, screenObject, "BackButton", "IconBack", 90, 55);
+  root = Content(scene, screenObject);
+  screenObject->SetActive(false);
   return screen;
 }
 
 StartScreen* BuildStartScreen(engine::Scene& scene, GameObject* canvas) {
-  auto* root = Stretched(scene, canvas, "StartScreen");
-  Fill(root, {0.04f, 0.06f, 0.13f, 0.7f});
-  auto* screen = root->AddComponent<StartScreen>();
+  auto* screenObject = Stretched(scene, canvas, "StartScreen");
+  Fill(screenObject, {0.04f, 0.06f, 0.13f, 0.7f});
+  auto* screen = screenObject->AddComponent<StartScreen>();
+  auto* root = Content(scene, screenObject);
   Icon(Centered(scene, root, "TitleLogo", 960, 330, 900, 240), UiIcons::Interface().Find("Title"));
   Text(Centered(scene, root, "TaglineText", 960, 500, 1400, 60), "Hold to throw the line, release to fly", 40,
        Align::Center, false, kSoftInk);
   screen->_startButton = TextButton(scene, root, "StartButton", "ButtonGreen", 960, 700, {560, 160}, "PLAY");
-  root->SetActive(false);
+  screenObject->SetActive(false);
   return screen;
 }
 
 MainMenuScreen* BuildMainMenu(engine::Scene& scene, GameObject* canvas) {
-  auto* root = scene.CreateObject("MainMenuScreen", canvas);
-  auto* rect = root->AddComponent<engine::RectTransform>();
+  auto* screenObject = scene.CreateObject("MainMenuScreen", canvas);
+  auto* rect = screenObject->AddComponent<engine::RectTransform>();
   rect->Stretch();
   rect->pivot = {0.5f, 1};
   rect->sizeDelta = {0, -kTopBar};
-  Fill(root, {0.04f, 0.06f, 0.13f, 0.55f});
-  auto* menu = root->AddComponent<MainMenuScreen>();
+  Fill(screenObject, {0.04f, 0.06f, 0.13f, 0.55f});
+  auto* menu = screenObject->AddComponent<MainMenuScreen>();
+  auto* root = Content(scene, screenObject);
   Icon(Centered(scene, root, "TitleLogo", 960, 170, 900, 240), UiIcons::Interface().Find("Title"));
   menu->_freeRunButton = TextButton(scene, root, "FreeRunButton", "ButtonGreen", 660, 470, {560, 170}, "Free Run");
   menu->_campaignButton = TextButton(scene, root, "CampaignButton", "ButtonBlue", 1260, 470, {560, 170}, "Campaign");
@@ -191,7 +209,7 @@ MainMenuScreen* BuildMainMenu(engine::Scene& scene, GameObject* canvas) {
   incomeText->text = "x2 <sprite name=\"Artifacts\"> Watch an ad";
   incomeText->fontSize = 38;
   menu->_doubleArtifactsIncomeButton = income;
-  root->SetActive(false);
+  screenObject->SetActive(false);
   return menu;
 }
 
@@ -321,7 +339,7 @@ NoLivesWindow* BuildNoLivesWindow(engine::Scene& scene, GameObject* canvas) {
   root->AddComponent<engine::CanvasGroup>();
   auto* window = root->AddComponent<NoLivesWindow>();
   Fill(Stretched(scene, root, "Backdrop"), {0.02f, 0.03f, 0.08f, 0.6f});
-  auto* panel = Centered(scene, root, "Panel", 960, 540, 900, 600);
+  auto* panel = Element(scene, root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 600});
   Picture(panel, "PanelDark");
   Text(At(scene, panel, "TitleText", 60, 40, 780, 90), "Out of lives!", 60, Align::Center, true, kGold);
   Icon(Centered(scene, panel, "HeartIcon", 450, 200, 96, 96), UiIcons::LoadIcon("Lives"));

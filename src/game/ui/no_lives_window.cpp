@@ -12,11 +12,6 @@ void NoLivesWindow::Start() {
   ButtonExtensions::RegisterButton(_getMoreLivesButton.Get(), [this] { ShowShopWindow(); });
 }
 
-void NoLivesWindow::ShowWindow() {
-  if (!IsOpen()) gameObject().SetAsLastSibling();
-  WindowBehaviour<NoLivesWindow>::ShowWindow();
-}
-
 void NoLivesWindow::Update() {
   if (!IsOpen()) return;
   PlayerManager* player = PlayerManager::Exists() ? PlayerManager::Instance() : nullptr;

@@ -21,8 +21,6 @@ class NoLivesWindow : public WindowBehaviour<NoLivesWindow> {
   }
 
   void Start() override;
-  /// Opens over every other window of its canvas: a refused retry opens it from the level-finished window.
-  void ShowWindow() override;
   void Update() override;
   /// Closes and opens the shop's misc tab.
   void ShowShopWindow();

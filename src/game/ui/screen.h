@@ -12,9 +12,13 @@ class Screen : public Singleton<T> {
   engine::Event<> OnScreenOpened;
   engine::Event<> OnScreenClosed;
 
-  /// Activates the screen's object and raises OnScreenOpened; nothing when it is already on.
+  /// Brings the screen to the front of its canvas, then activates its object and raises
+  /// OnScreenOpened; a screen already on only comes to the front.
   virtual void TurnOnScreen() {
     engine::GameObject& object = this->gameObject();
+    // What opened last is what the player asked for: a window opened from another one (the shop
+    // from the no-lives window over the level's end) is drawn over it and takes the presses.
+    object.SetAsLastSibling();
     if (object.activeSelf()) return;
     object.SetActive(true);
     OnScreenOpened.Invoke();

@@ -2,6 +2,7 @@
 
 #include "engine/host/test_host.h"
 #include "engine/ui/canvas.h"
+#include "game/level/sprites_loader_manager.h"
 #include "game/ui/canvas_scaler_ratio_setup.h"
 #include "game/ui/fps_display.h"
 #include "game/ui/interface_setup.h"
@@ -46,6 +47,7 @@ class TestUITest : public ::testing::Test {
     TestUI::ResetInstance();
     OKPopupWindow::ResetInstance();
     YesNoPopupWindow::ResetInstance();
+    SpritesLoaderManager::ResetInstance();
     ProfileLink::ResetForTests(0, 0, 5);
   }
   void TearDown() override { SetUp(); }

@@ -1,5 +1,7 @@
 #pragma once
 #include "engine/ui/ui_system.h"
+#include "game/level/game_resources_database.h"
+#include "game/level/sprites_loader_manager.h"
 #include "game/gameplay/game_manager.h"
 #include "game/profile/profile_fixture.h"
 #include "game/ui/boosts_window.h"
@@ -33,6 +35,8 @@ struct EndWindowsTest : profile_test::ProfileTest {
     game::BoostsWindow::ResetInstance();
     game::LevelFinishedWindow::ResetInstance();
     game::GameUI::ResetInstance();
+    game::SpritesLoaderManager::ResetInstance();
+    game::GameResourcesDatabase::ResetInstance();
     game::MainMenuScreen::ResetInstance();
     game::LevelSelectionScreen::ResetInstance();
     game::NoLivesWindow::ResetInstance();

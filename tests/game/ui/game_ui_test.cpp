@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/host/test_host.h"
+#include "game/level/game_resources_database.h"
+#include "game/level/sprites_loader_manager.h"
 #include "game/ui/condition_value_display.h"
 #include "game/ui/game_mode_link.h"
 #include "game/ui/game_ui.h"
@@ -35,6 +37,8 @@ class GameUITest : public ::testing::Test {
  protected:
   void SetUp() override {
     GameUI::ResetInstance();
+    SpritesLoaderManager::ResetInstance();
+    GameResourcesDatabase::ResetInstance();
     OKPopupWindow::ResetInstance();
     YesNoPopupWindow::ResetInstance();
     TestUI::ResetInstance();
@@ -47,6 +51,8 @@ class GameUITest : public ::testing::Test {
   void TearDown() override {
     GameModeLink::SetFallbackMode(GameMode::Campaign);
     GameUI::ResetInstance();
+    SpritesLoaderManager::ResetInstance();
+    GameResourcesDatabase::ResetInstance();
     OKPopupWindow::ResetInstance();
     YesNoPopupWindow::ResetInstance();
     TestUI::ResetInstance();

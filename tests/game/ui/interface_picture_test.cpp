@@ -12,6 +12,8 @@
 #include "engine/host/test_host.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui_system.h"
+#include "game/level/game_resources_database.h"
+#include "game/level/sprites_loader_manager.h"
 #include "game/ui/fps_display.h"
 #include "game/ui/game_mode_link.h"
 #include "game/ui/game_ui.h"
@@ -52,6 +54,8 @@ class InterfacePictureTest : public ::testing::Test {
   void TearDown() override { Reset(); }
   static void Reset() {
     GameUI::ResetInstance();
+    GameResourcesDatabase::ResetInstance();
+    SpritesLoaderManager::ResetInstance();
     OKPopupWindow::ResetInstance();
     YesNoPopupWindow::ResetInstance();
     TestUI::ResetInstance();

@@ -10,6 +10,7 @@
 #include "engine/time/wall_clock.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "game/level/sprites_loader_manager.h"
 #include "game/level/game_resources_database.h"
 #include "game/level/level_data_loader.h"
 #include "game/profile/player_manager.h"
@@ -63,6 +64,7 @@ struct MenusTest : ::testing::Test {
     game::PlayerManager::ResetInstance();
     game::TimeWatcher::ResetInstance();
     game::GameResourcesDatabase::ResetInstance();
+    game::SpritesLoaderManager::ResetInstance();
     game::StartScreen::ResetInstance();
     game::MainMenuScreen::ResetInstance();
     game::LevelSelectionScreen::ResetInstance();

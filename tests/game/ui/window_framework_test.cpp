@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/level/sprites_loader_manager.h"
 #include "game/ui/interface_setup.h"
 #include "game/ui/popup_window.h"
 #include "game/ui/shop_screen.h"
@@ -21,6 +22,7 @@ class WindowFrameworkTest : public ::testing::Test {
     OKPopupWindow::ResetInstance();
     YesNoPopupWindow::ResetInstance();
     TestUI::ResetInstance();
+    SpritesLoaderManager::ResetInstance();
     host.scene.screen = {1920, 1080};
     made = BuildGameInterface(host.scene);
     // The popups canvas wakes its popups for one frame, then hides them.
@@ -30,6 +32,7 @@ class WindowFrameworkTest : public ::testing::Test {
     OKPopupWindow::ResetInstance();
     YesNoPopupWindow::ResetInstance();
     TestUI::ResetInstance();
+    SpritesLoaderManager::ResetInstance();
   }
   float Alpha(OKPopupWindow* popup) { return popup->canvasGroup()->alpha; }
 
