@@ -259,7 +259,8 @@ TEST_F(InputRouting, AMinimisedWindowStopsTheWorldAndItComesBackWithoutATimeStep
   options.seed = 101;
   options.width = 640;
   options.height = 360;
-  options.frames = 150;
+  // Long enough for a loaded machine's uneven frames; the run stops soon after the return.
+  options.frames = 1200;
   std::string error;
   auto setup = app::SetUpGame(scene, options, error);
   ASSERT_TRUE(setup) << error;
@@ -285,6 +286,7 @@ TEST_F(InputRouting, AMinimisedWindowStopsTheWorldAndItComesBackWithoutATimeStep
     Moment now{frame, std::chrono::steady_clock::now(), s.time.unscaledTime, s.time.time,
                avatar->transform().position(), avatar->Body() ? avatar->Body()->velocity() : engine::Vector2{}, rope->IsRopeAttached, avatar->IsAlive};
     if (atMinimise.frame >= 0 && atReturn.frame < 0) atReturn = now;
+    if (atReturn.frame >= 0 && frame > atReturn.frame + 20) engine::RequestQuit(0);
     if (atMinimise.frame < 0 && frame > 30 && rope->IsRopeAttached) {
       atMinimise = now;
       SDL_Event e{};

@@ -186,6 +186,13 @@ TEST_F(PayoutAndLives, FlyingRewardIconsComeFromAnInterfacePoolDrawnAboveTheScre
   EXPECT_EQ(scaler->matchWidthOrHeight, 0);
   EXPECT_EQ(scaler->referenceResolution.x, 1920);
   EXPECT_EQ(scaler->referenceResolution.y, 1080);
+  // On a wider screen that canvas follows the height as the window's does, so an icon keeps its size.
+  g.host.scene.screen = {2520, 1080};
+  g.host.Step();
+  engine::GameObject* screens = g.host.scene.Find("ScreensCanvas");
+  ASSERT_NE(screens, nullptr);
+  EXPECT_EQ(scaler->matchWidthOrHeight, 1);
+  EXPECT_EQ(scaler->matchWidthOrHeight, screens->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight);
 
   // Landed icons go back to that pool and the next payout reuses them.
   g.host.RunFor(3);

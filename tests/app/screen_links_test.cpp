@@ -28,6 +28,7 @@
 #include "game/core/constants.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/world_fixture.h"
+#include "support/log_guard.h"
 #include "game/level/game_resources_database.h"
 #include "game/level/sprites_loader_manager.h"
 #include "game/profile/player_manager.h"
@@ -47,17 +48,16 @@ class ScreenLinks : public ::testing::Test {
     ::setenv("SKYHOOK_ADS_DELAY", "0", 1);
     ::setenv("SKYHOOK_ADS_FILL", "1", 1);
     ::setenv("SKYHOOK_ADS_CLOSE_DELAY", "0", 1);
-    engine::Log::SetMinimumLevel(engine::LogLevel::Error);
     gameplay_test::ResetSingletons();
   }
   void TearDown() override {
     gameplay_test::ResetSingletons();
-    engine::Log::SetMinimumLevel(engine::LogLevel::Info);
     engine::DataFolder::Set("");
     std::filesystem::remove_all(folder);
   }
 
   std::filesystem::path folder;
+  testing_support::LogGuard logs;
 };
 
 /// The real scene, built as the game's main builds it and then run on a screen of the given size (the

@@ -10,7 +10,9 @@
 #include "game/core/game_texts.h"
 #include "game/gameplay/game_manager.h"
 #include "game/profile/player_manager.h"
+#include "game/level/object_pool_ui.h"
 #include "game/ui/button_extensions.h"
+#include "game/ui/canvas_scaler_ratio_setup.h"
 #include "game/ui/curved_path_animation.h"
 #include "game/ui/level_selection_screen.h"
 #include "game/ui/main_menu_screen.h"
@@ -157,7 +159,13 @@ int LevelFinishedWindow::flyingIcons() const {
 CurrencyAnimationImage* LevelFinishedWindow::TakeIcon() {
   CurrencyAnimationImage* iconTemplate = _currencyAnimationImageTemplate.Get();
   // The icons' pool draws on a canvas of its own, just above the screens and below the popups.
-  return iconTemplate ? iconTemplate->GetPooledInstance<CurrencyAnimationImage>() : nullptr;
+  CurrencyAnimationImage* icon = iconTemplate ? iconTemplate->GetPooledInstance<CurrencyAnimationImage>() : nullptr;
+  // That canvas follows the screen's shape like the window's, so on a wide screen an icon keeps the
+  // size it has in the window instead of growing with the width.
+  if (ObjectPoolUI* pool = icon ? icon->Pool.Get() : nullptr;
+      pool && !pool->gameObject().GetComponent<CanvasScalerRatioSetup>())
+    pool->gameObject().AddComponent<CanvasScalerRatioSetup>();
+  return icon;
 }
 
 void LevelFinishedWindow::SpawnCurrencyAnimation(int amount) {
