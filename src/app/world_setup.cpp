@@ -34,6 +34,7 @@
 #include "game/level/platforms_segment.h"
 #include "game/level/platforms_spawner.h"
 #include "game/level/segment_layouts.h"
+#include "game/level/shop_offers_loader.h"
 #include "game/level/sprites_loader_manager.h"
 #include "game/level/water.h"
 #include "game/level/water_spawner.h"
@@ -336,7 +337,12 @@ void WorldBuilder::BuildTemplates() {
 
 void WorldBuilder::BuildManagers() {
   auto* database = Object("GameResourcesDatabase")->AddComponent<game::GameResourcesDatabase>();
-  database->_levelsData = game::LoadLevels();
+  // Read here, so a wrong content file stops the start with its name and field instead of leaving
+  // the game without levels or a shop.
+  database->_levelsData = game::LoadLevels(layouts_);
+  game::ShopOffers offers = game::LoadShopOffers();
+  database->_shopItemOffers = std::move(offers.misc);
+  database->_premiumShopItemOffers = std::move(offers.premium);
   Object("SpritesLoaderManager")->AddComponent<game::SpritesLoaderManager>();
   Object("PlayerManager")->AddComponent<game::PlayerManager>();
   Object("TutorialManager")->AddComponent<game::TutorialManager>();
