@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/log.h"
 #include "engine/render/sprite_sheet.h"
 #include "game/core/constants.h"
 
@@ -18,7 +19,13 @@ engine::SpritePtr SpritesLoaderManager::LoadSprite(const std::string& path, cons
   if (auto it = _sprites.find(id); it != _sprites.end()) return it->second;
   // A single picture is a sheet of its own name holding one picture.
   std::string sheet = multipleSpriteName.empty() ? spriteName : multipleSpriteName;
-  auto loaded = engine::LoadSpriteSheet(path, sheet);
+  std::vector<engine::SheetSprite> loaded;
+  try {
+    loaded = engine::LoadSpriteSheet(path, sheet);
+  } catch (const std::exception& e) {
+    // A wrong sheet holds no picture: said with its field here, then refused as any missing one.
+    engine::Log::Warning(std::string("[SpritesLoaderManager] ") + e.what());
+  }
   ++_sheetReads;
   if (!loaded.empty()) {
     for (const auto& s : loaded) _sprites.try_emplace(path + "/" + multipleSpriteName + s.sprite->name, s.sprite);
