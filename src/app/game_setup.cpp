@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/bounded_input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/graphics.h"
@@ -14,23 +15,15 @@
 #include "game/ui/level_finished_window.h"
 
 namespace app {
-namespace {
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-}  // namespace
 
 std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& options, std::string& error) {
   auto setup = std::make_unique<GameSetup>();
   std::vector<ScriptCommand> commands;
   if (!options.inputScript.empty()) {
-    auto text = ReadFile(options.inputScript);
+    std::string readError;
+    auto text = engine::BoundedInput::ReadFile(options.inputScript, MAX_INPUT_SCRIPT_BYTES, readError);
     if (!text) {
-      error = "cannot read the input script " + options.inputScript;
+      error = "cannot read the input script " + options.inputScript + ": " + readError;
       return nullptr;
     }
     auto parsed = ParseInputScript(*text, error);

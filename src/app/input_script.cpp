@@ -3,10 +3,20 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/core/bounded_input.h"
+
 namespace app {
 
 std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text, std::string& error) {
   std::vector<ScriptCommand> commands;
+  if (text.size() > MAX_INPUT_SCRIPT_BYTES) {
+    error = "the script is larger than " + engine::BoundedInput::SizeText(MAX_INPUT_SCRIPT_BYTES);
+    return std::nullopt;
+  }
+  if (std::count(text.begin(), text.end(), '\n') >= MAX_INPUT_SCRIPT_LINES) {
+    error = "the script has more than " + std::to_string(MAX_INPUT_SCRIPT_LINES) + " lines";
+    return std::nullopt;
+  }
   std::istringstream lines(text);
   std::string line;
   int number = 0;

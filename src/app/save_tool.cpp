@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/bounded_input.h"
 #include "engine/store/secure_store.h"
 #include "game/core/constants.h"
 #include "game/profile/player_json.h"
@@ -24,14 +25,14 @@ int Export() {
 }
 
 int Import(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "skyhook: cannot read %s\n", file.c_str());
+  // Read with a cap: a record is a few hundred bytes, and /dev/zero never ends.
+  std::string error;
+  auto text = engine::BoundedInput::ReadFile(file, game::PlayerJSON::MAX_TEXT_BYTES, error);
+  if (!text) {
+    std::fprintf(stderr, "skyhook: %s; nothing changed\n", error.c_str());
     return 1;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  auto read = game::PlayerJSON::FromJson(text.str());
+  auto read = game::PlayerJSON::FromJson(*text);
   if (!read.record) {
     std::fprintf(stderr, "skyhook: %s is not a save record: %s; nothing changed\n", file.c_str(), read.error.c_str());
     return 1;

@@ -34,6 +34,7 @@
 #include "game/level/platforms_segment.h"
 #include "game/level/platforms_spawner.h"
 #include "game/level/segment_layouts.h"
+#include "game/level/shop_offers_loader.h"
 #include "game/level/sprites_loader_manager.h"
 #include "game/level/water.h"
 #include "game/level/water_spawner.h"
@@ -128,6 +129,8 @@ class WorldBuilder {
   std::vector<engine::Ref<game::LevelObject>> platformTemplates_, waterTemplates_;
   GameObject* waterStart_ = nullptr;
   game::SegmentLayouts layouts_;
+  std::vector<game::LevelData> levels_;
+  game::ShopOffers offers_;
   engine::RigidBody* avatarBody_ = nullptr;
 };
 
@@ -336,7 +339,9 @@ void WorldBuilder::BuildTemplates() {
 
 void WorldBuilder::BuildManagers() {
   auto* database = Object("GameResourcesDatabase")->AddComponent<game::GameResourcesDatabase>();
-  database->_levelsData = game::LoadLevels();
+  database->_levelsData = std::move(levels_);
+  database->_shopItemOffers = std::move(offers_.misc);
+  database->_premiumShopItemOffers = std::move(offers_.premium);
   Object("SpritesLoaderManager")->AddComponent<game::SpritesLoaderManager>();
   Object("PlayerManager")->AddComponent<game::PlayerManager>();
   Object("TutorialManager")->AddComponent<game::TutorialManager>();
@@ -375,7 +380,11 @@ void WorldBuilder::BuildManagers() {
 }
 
 World WorldBuilder::Build() {
+  // Every content file is read before the first object is made, so a wrong one stops the start with
+  // its name and field alone, instead of leaving the game without levels or a shop.
   layouts_ = game::LoadSegmentLayouts();
+  levels_ = game::LoadLevels(layouts_);
+  offers_ = game::LoadShopOffers();
   BuildPhysics();
   BuildCamera();
   BuildAvatar();

@@ -2,7 +2,10 @@
 
 #include <SDL_rwops.h>
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "engine/core/bounded_input.h"
 
 namespace engine {
 namespace {
@@ -18,7 +21,7 @@ std::string& Root() {
 const std::string& AssetsRoot() { return Root(); }
 void SetAssetsRoot(std::string root) { Root() = std::move(root); }
 
-std::optional<std::string> ReadAsset(const std::string& relativePath, std::string* error) {
+std::optional<std::string> ReadAsset(const std::string& relativePath, std::string* error, std::size_t maxBytes) {
   if (relativePath.empty() || relativePath.front() == '/' || relativePath.find("..") != std::string::npos) {
     if (error) *error = "asset path '" + relativePath + "' leaves the assets folder";
     return std::nullopt;
@@ -31,12 +34,16 @@ std::optional<std::string> ReadAsset(const std::string& relativePath, std::strin
   }
   std::string data;
   char buffer[16384];
-  for (;;) {
-    std::size_t n = SDL_RWread(file, buffer, 1, sizeof buffer);
+  while (data.size() <= maxBytes) {
+    std::size_t n = SDL_RWread(file, buffer, 1, std::min(sizeof buffer, maxBytes + 1 - data.size()));
     if (n == 0) break;
     data.append(buffer, n);
   }
   SDL_RWclose(file);
+  if (data.size() > maxBytes) {
+    if (error) *error = full + " is larger than " + BoundedInput::SizeText(maxBytes);
+    return std::nullopt;
+  }
   return data;
 }
 

@@ -2,41 +2,57 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/assets.h"
-#include "game/level/content_error.h"
+#include "game/core/constants.h"
+#include "game/level/content_json.h"
 
 namespace game {
 namespace {
 // Ordered, so conditions keep the order they are written in.
 using json = nlohmann::ordered_json;
 
+constexpr long long kMaxTarget = 1000000;
+
 int ReadInt(const json& object, const char* key, const std::string& file, const std::string& where, bool required,
-            int fallback = 0) {
+            long long min, long long max) {
   auto it = object.find(key);
   if (it == object.end()) {
     if (required) throw ContentError(file, where + key, "is missing");
-    return fallback;
+    return 0;
   }
   if (!it->is_number_integer()) throw ContentError(file, where + key, "must be a whole number");
-  auto value = it->get<long long>();
-  if (value < 0 || value > 1000000) throw ContentError(file, where + key, "must be between 0 and 1000000");
+  // Unsigned numbers past the signed range read as negative: take them as too large.
+  long long value = it->is_number_unsigned() && it->get<unsigned long long>() > kMaxTarget ? kMaxTarget + 1
+                                                                                            : it->get<long long>();
+  if (value < min || value > max)
+    throw ContentError(file, where + key, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
   return static_cast<int>(value);
+}
+
+const char* LengthField(const LevelData& level) {
+  return level.levelConditionsDict.Contains(LevelCompletionCondition::Distance) ? "conditions.Distance"
+                                                                                 : "levelLength";
 }
 }  // namespace
 
 std::vector<LevelData> ParseLevels(const std::string& text, const std::string& file) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) throw ContentError(file, "(file)", "is not valid JSON");
+  json root = ParseContentJson<json>(text, file);
   if (!root.is_object() || !root.contains("levels") || !root["levels"].is_array())
     throw ContentError(file, "levels", "must be a list of levels");
   std::vector<LevelData> levels;
+  std::vector<int> listedAt(Constants::MAX_LEVEL_ID + 1, -1);
   std::size_t index = 0;
   for (const json& entry : root["levels"]) {
-    std::string where = "levels[" + std::to_string(index++) + "].";
-    if (!entry.is_object()) throw ContentError(file, where.substr(0, where.size() - 1), "must be an object");
+    std::string at = "levels[" + std::to_string(index) + "]";
+    std::string where = at + ".";
+    if (!entry.is_object()) throw ContentError(file, at, "must be an object");
     LevelData level;
-    level.levelID = ReadInt(entry, "levelID", file, where, true);
-    level.levelLength = ReadInt(entry, "levelLength", file, where, false);
+    level.levelID = ReadInt(entry, "levelID", file, where, true, 1, Constants::MAX_LEVEL_ID);
+    if (int earlier = listedAt[level.levelID]; earlier >= 0)
+      throw ContentError(file, where + "levelID",
+                         "level " + std::to_string(level.levelID) + " is listed twice (also at levels[" +
+                             std::to_string(earlier) + "])");
+    listedAt[level.levelID] = static_cast<int>(index);
+    level.levelLength = ReadInt(entry, "levelLength", file, where, false, 0, MAX_LEVEL_LENGTH);
     if (auto it = entry.find("isInfiniteLevel"); it != entry.end()) {
       if (!it->is_boolean()) throw ContentError(file, where + "isInfiniteLevel", "must be true or false");
       level.isInfiniteLevel = it->get<bool>();
@@ -48,23 +64,53 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
       LevelCompletionCondition condition{};
       if (!Enums::TryParse(name, condition))
         throw ContentError(file, where + "conditions." + name, "is not a condition (Coins, Distance, TimeLimit, RopeUseLimit)");
-      if (!target.is_number_integer() || target.get<long long>() < 1 || target.get<long long>() > 1000000)
-        throw ContentError(file, where + "conditions." + name, "must be a whole number from 1 to 1000000");
-      level.levelConditionsDict.Set(condition, target.get<int>());
+      long long max = condition == LevelCompletionCondition::Distance ? MAX_LEVEL_LENGTH : kMaxTarget;
+      level.levelConditionsDict.Set(condition, ReadInt(*conditions, name.c_str(), file, where + "conditions.", true, 1, max));
     }
     if (!level.isInfiniteLevel && level.GetLevelLength() == 0)
       throw ContentError(file, where + "levelLength", "a finite level needs a length or a Distance condition");
     levels.push_back(std::move(level));
+    ++index;
   }
+  for (int id = 1; id <= Constants::MAX_LEVEL_ID; ++id)
+    if (listedAt[id] < 0)
+      throw ContentError(file, "levels",
+                         "level " + std::to_string(id) + " is missing (each level from 1 to " +
+                             std::to_string(Constants::MAX_LEVEL_ID) + " is listed once)");
   return levels;
+}
+
+void CheckLevelLengths(const std::vector<LevelData>& levels, const std::string& file, const SegmentLayouts& layouts,
+                       const std::string& layoutsFile) {
+  // The spawners lay whole pieces: a level needs at least one platform segment and one water piece.
+  int platformWidth = layouts.platformSegments.empty() ? 0 : static_cast<int>(layouts.platformSegments.front().width);
+  int waterWidth = static_cast<int>(layouts.waterWidth);
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const LevelData& level = levels[i];
+    if (level.IsInfiniteLevel()) continue;
+    int length = level.GetLevelLength();
+    std::string field = "levels[" + std::to_string(i) + "]." + LengthField(level);
+    if (length < waterWidth)
+      throw ContentError(file, field,
+                         std::to_string(length) + " m is shorter than one water piece (waterWidth " +
+                             std::to_string(waterWidth) + " m in " + layoutsFile + ")");
+    if (length < platformWidth)
+      throw ContentError(file, field,
+                         std::to_string(length) + " m is shorter than the first platform segment (width " +
+                             std::to_string(platformWidth) + " m in " + layoutsFile + ")");
+  }
 }
 
 std::vector<LevelData> LoadLevels() {
   const std::string file = "levels/levels.json";
-  std::string error;
-  auto text = engine::ReadAsset(file, &error);
-  if (!text) throw ContentError(file, "(file)", error);
-  return ParseLevels(*text, file);
+  return ParseLevels(ReadContentFile(file), file);
+}
+
+std::vector<LevelData> LoadLevels(const SegmentLayouts& layouts) {
+  const std::string file = "levels/levels.json";
+  auto levels = ParseLevels(ReadContentFile(file), file);
+  CheckLevelLengths(levels, file, layouts, SEGMENT_LAYOUTS_FILE);
+  return levels;
 }
 
 }  // namespace game

@@ -2,12 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/assets.h"
-#include "game/level/content_error.h"
+#include "game/level/content_json.h"
 
 namespace game {
 namespace {
 using json = nlohmann::json;
+
+// Far beyond any layout, and inside what a float holds.
+constexpr double kMaxCoordinate = 1000000;
+
+bool IsCoordinate(const json& value) {
+  if (!value.is_number()) return false;
+  double v = value.get<double>();
+  return v >= -kMaxCoordinate && v <= kMaxCoordinate;
+}
 
 float ReadFloat(const json& o, const char* key, const std::string& file, const std::string& where, float fallback,
                 bool required = false) {
@@ -16,7 +24,7 @@ float ReadFloat(const json& o, const char* key, const std::string& file, const s
     if (required) throw ContentError(file, where + key, "is missing");
     return fallback;
   }
-  if (!it->is_number()) throw ContentError(file, where + key, "must be a number");
+  if (!IsCoordinate(*it)) throw ContentError(file, where + key, "must be a number from -1000000 to 1000000");
   return it->get<float>();
 }
 
@@ -29,7 +37,7 @@ std::vector<engine::Vector2> ReadPoints(const json& o, const char* key, const st
   for (std::size_t i = 0; i < it->size(); ++i) {
     const json& p = (*it)[i];
     std::string field = where + key + "[" + std::to_string(i) + "]";
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+    if (!p.is_array() || p.size() != 2 || !IsCoordinate(p[0]) || !IsCoordinate(p[1]))
       throw ContentError(file, field, "must be an [x, y] point");
     engine::Vector2 v{p[0].get<float>(), p[1].get<float>()};
     if (v.x < 0 || v.x > width) throw ContentError(file, field, "must lie within the segment's width");
@@ -40,8 +48,8 @@ std::vector<engine::Vector2> ReadPoints(const json& o, const char* key, const st
 }  // namespace
 
 SegmentLayouts ParseSegmentLayouts(const std::string& text, const std::string& file) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) throw ContentError(file, "(file)", "is not a JSON object");
+  json root = ParseContentJson<json>(text, file);
+  if (!root.is_object()) throw ContentError(file, "(file)", "is not a JSON object");
   SegmentLayouts layouts;
   layouts.firstSegmentY = ReadFloat(root, "firstSegmentY", file, "", layouts.firstSegmentY);
   layouts.minY = ReadFloat(root, "minY", file, "", layouts.minY);
@@ -58,7 +66,11 @@ SegmentLayouts ParseSegmentLayouts(const std::string& text, const std::string& f
     std::string where = "platformSegments[" + std::to_string(i) + "].";
     if (!s.is_object()) throw ContentError(file, where.substr(0, where.size() - 1), "must be an object");
     SegmentLayout layout;
-    layout.name = s.value("name", "Segment" + std::to_string(i));
+    layout.name = "Segment" + std::to_string(i);
+    if (auto name = s.find("name"); name != s.end()) {
+      if (!name->is_string()) throw ContentError(file, where + "name", "must be a text");
+      layout.name = name->get<std::string>();
+    }
     layout.width = ReadFloat(s, "width", file, where, 0, true);
     if (layout.width < 1) throw ContentError(file, where + "width", "must be at least 1");
     layout.endY = ReadFloat(s, "endY", file, where, 0);
@@ -71,11 +83,8 @@ SegmentLayouts ParseSegmentLayouts(const std::string& text, const std::string& f
 }
 
 SegmentLayouts LoadSegmentLayouts() {
-  const std::string file = "segments/segments.json";
-  std::string error;
-  auto text = engine::ReadAsset(file, &error);
-  if (!text) throw ContentError(file, "(file)", error);
-  return ParseSegmentLayouts(*text, file);
+  const std::string file = SEGMENT_LAYOUTS_FILE;
+  return ParseSegmentLayouts(ReadContentFile(file), file);
 }
 
 }  // namespace game

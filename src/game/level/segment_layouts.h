@@ -24,6 +24,9 @@ struct SegmentLayouts {
   float waterY = -3.5f;
 };
 
+/// Where LoadSegmentLayouts reads them, in the assets folder.
+inline constexpr const char* SEGMENT_LAYOUTS_FILE = "segments/segments.json";
+
 /// Reads the layouts from JSON text; throws ContentError naming `fileName` and the field.
 SegmentLayouts ParseSegmentLayouts(const std::string& text, const std::string& fileName);
 /// Reads assets/segments/segments.json.

@@ -2,8 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/assets.h"
-#include "game/level/content_error.h"
+#include "game/level/content_json.h"
 
 namespace game {
 namespace {
@@ -67,8 +66,7 @@ std::vector<ShopItemOffer> ReadList(const json& root, const char* key, bool pric
 }  // namespace
 
 ShopOffers ParseShopOffers(const std::string& text, const std::string& file, const engine::UiSheet& icons) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) throw ContentError(file, "(file)", "is not valid JSON");
+  json root = ParseContentJson<json>(text, file);
   if (!root.is_object()) throw ContentError(file, "(file)", "must be an object with shopItemOffers and premiumShopItemOffers");
   ShopOffers offers;
   offers.misc = ReadList(root, "shopItemOffers", true, file, icons);
@@ -79,10 +77,7 @@ ShopOffers ParseShopOffers(const std::string& text, const std::string& file, con
 
 ShopOffers LoadShopOffers() {
   const std::string file = "shop/offers.json";
-  std::string error;
-  auto text = engine::ReadAsset(file, &error);
-  if (!text) throw ContentError(file, "(file)", error);
-  return ParseShopOffers(*text, file, engine::UiSheet::Load("Icons/Shop.json"));
+  return ParseShopOffers(ReadContentFile(file), file, engine::UiSheet::Load("Icons/Shop.json"));
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_input.h"
 #include "game/core/constants.h"
 #include "game/profile/iso_date.h"
 #include "game/profile/player.h"
@@ -152,6 +153,10 @@ std::string PlayerJSON::ToJson() const {
 
 PlayerJSONRead PlayerJSON::FromJson(std::string_view text) {
   PlayerJSONRead result;
+  if (std::string problem = engine::BoundedInput::JsonProblem(text, MAX_TEXT_BYTES); !problem.empty()) {
+    result.error = "the text " + problem;
+    return result;
+  }
   Json j = Json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) {
     result.error = "the text is not JSON";
@@ -276,6 +281,24 @@ void PlayerJSON::Repair(std::vector<std::string>& notes) {
     skills->Set(type, {0, true});
     notes.push_back("skill " + Enums::GetEnumName(type) + " is missing: added at level 0, on");
   }
+
+  // The game sets these moments at most one period ahead and saves at once, so they never lie further
+  // after the save than that; one further ahead (the year 9999, say) would hold the lives clock or the
+  // doubled income for ever.
+  engine::DateTime saved = quitDate.IsMinValue() ? engine::WallClock::Now() : quitDate;
+  const SkillData& regeneration = Constants::SKILLS_DATA().at(SkillType::LivesRegenerationTime);
+  double longestWait = std::max(regeneration.baseValue,
+                                regeneration.baseValue + regeneration.maxUpgradeLevel * regeneration.upgradeFactorValue);
+  auto notLaterThan = [&](engine::DateTime& moment, const char* name, double seconds) {
+    engine::DateTime latest = saved.AddSeconds(seconds);
+    if (moment <= latest) return;
+    notes.push_back(std::string(name) + " " + IsoDate::Format(moment) + " lies more than " +
+                    std::to_string(static_cast<int>(seconds)) + " s after the save: set to " + IsoDate::Format(latest));
+    moment = latest;
+  };
+  notLaterThan(nextLifeRegenerationDate, "nextLifeRegenerationDate", longestWait);
+  notLaterThan(doubleArtifactsIncomeEndDate, "doubleArtifactsIncomeEndDate",
+               Constants::DOUBLED_ARTIFACTS_INCOME_DURATION_IN_MINUTES * 60.0);
 }
 
 }  // namespace game

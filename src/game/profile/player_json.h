@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ struct PlayerJSON {
   std::optional<OrderedMap<SkillType, SkillPair>> skills;
   engine::DateTime doubleArtifactsIncomeEndDate;
 
+  /// Largest record text read; the game's own are a few hundred bytes.
+  static constexpr std::size_t MAX_TEXT_BYTES = std::size_t(1) << 20;
+
   PlayerJSON() = default;
   /// A copy of the profile's saved fields.
   explicit PlayerJSON(const Player& player);
@@ -41,11 +45,13 @@ struct PlayerJSON {
 
   /// Reads a record: members in any order, unknown ones skipped, missing or null ones at their zero value,
   /// skill names in any letter case or as numbers. Values of the wrong type or out of range are brought to
-  /// the nearest valid one, each with a note.
+  /// the nearest valid one, each with a note. A text over MAX_TEXT_BYTES or nested deeper than the
+  /// shared JSON limit is not read at all.
   static PlayerJSONRead FromJson(std::string_view text);
 
   /// Makes a read record usable by the game: missing skills and levels are added, negative amounts
-  /// raised to 0, skill levels brought inside their range. Adds a note for each change.
+  /// raised to 0, skill levels brought inside their range, a next life or doubled income due later than
+  /// the game ever sets it after the save brought back to that. Adds a note for each change.
   void Repair(std::vector<std::string>& notes);
 
   bool operator==(const PlayerJSON&) const = default;

@@ -1,5 +1,7 @@
 #include "game/profile/player_manager.h"
 
+#include <algorithm>
+
 #include "engine/host/lifecycle.h"
 #include "game/core/constants.h"
 #include "game/profile/player_json.h"
@@ -136,7 +138,11 @@ unsigned int PlayerManager::GetTimeToRegenerateLife() {
   engine::DateTime due = Player().NextLifeRegenerationDate();
   if (due.IsMinValue()) return 0;
   double seconds = due.SecondsSince(engine::WallClock::Now());
-  return seconds <= 0 ? 0u : static_cast<unsigned int>(seconds);
+  if (!(seconds > 0)) return 0;
+  // The wait is never longer than one regeneration time (TryRegenerateLives keeps it so); a moment
+  // further ahead, from another clock or a crafted record, must not overflow the count first.
+  double longest = Player().GetSkill(SkillType::LivesRegenerationTime)->GetValue();
+  return static_cast<unsigned int>(std::clamp(seconds, 0.0, std::max(longest, 0.0)));
 }
 
 bool PlayerManager::HasEnoughLives() { return Player().Lives() > 0; }

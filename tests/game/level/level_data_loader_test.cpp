@@ -4,6 +4,10 @@
 
 #include "game/level/content_error.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace game;
 
 TEST(LevelDataLoader, ShippedLevelsAreTenInOrderWithEveryConditionKind) {
@@ -20,10 +24,116 @@ TEST(LevelDataLoader, ShippedLevelsAreTenInOrderWithEveryConditionKind) {
   EXPECT_TRUE(endlessWithCoins);
 }
 
+namespace {
+/// A levels.json text of the ten levels 1 to 10, each a plain 100 m level, with `entries` written in
+/// their place (a level listed there is not listed again) and `extra` appended.
+std::string Levels(const std::vector<std::pair<int, std::string>>& entries, const std::string& extra = "") {
+  std::string text = R"({"levels":[)";
+  bool first = true;
+  auto add = [&](const std::string& entry) {
+    text += (first ? "" : ",") + entry;
+    first = false;
+  };
+  for (int id = 1; id <= 10; ++id) {
+    bool replaced = false;
+    for (const auto& [at, entry] : entries)
+      if (at == id) {
+        if (!entry.empty()) add(entry);
+        replaced = true;
+      }
+    if (!replaced) add(R"({"levelID":)" + std::to_string(id) + R"(,"conditions":{"Distance":100}})");
+  }
+  if (!extra.empty()) add(extra);
+  return text + "]}";
+}
+}  // namespace
+
 TEST(LevelDataLoader, KeepsTheAuthoredConditionOrder) {
-  auto levels = ParseLevels(R"({"levels":[{"levelID":4,"conditions":{"TimeLimit":60,"Distance":150}}]})", "t.json");
-  ASSERT_EQ(levels[0].levelConditionsDict.size(), 2u);
-  EXPECT_EQ(levels[0].levelConditionsDict.begin()->first, LevelCompletionCondition::TimeLimit);
+  auto levels = ParseLevels(Levels({{4, R"({"levelID":4,"conditions":{"TimeLimit":60,"Distance":150}})"}}), "t.json");
+  ASSERT_EQ(levels[3].levelConditionsDict.size(), 2u);
+  EXPECT_EQ(levels[3].levelConditionsDict.begin()->first, LevelCompletionCondition::TimeLimit);
+}
+
+// Each of these would load today and then leave the game without a level, stuck laying it, or unable
+// to lay it at all.
+TEST(LevelDataLoader, AListThatCannotBePlayedIsRefusedNamingTheFileAndTheField) {
+  struct Case {
+    std::string text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"levels":[]})", "t.json: levels: level 1 is missing (each level from 1 to 10 is listed once)"},
+      {Levels({{7, ""}}), "t.json: levels: level 7 is missing (each level from 1 to 10 is listed once)"},
+      {Levels({}, R"({"levelID":3,"conditions":{"Distance":100}})"),
+       "t.json: levels[10].levelID: level 3 is listed twice (also at levels[2])"},
+      {Levels({{10, R"({"levelID":11,"conditions":{"Distance":100}})"}}),
+       "t.json: levels[9].levelID: must be a whole number from 1 to 10"},
+      {Levels({{1, R"({"levelID":0,"conditions":{"Distance":100}})"}}),
+       "t.json: levels[0].levelID: must be a whole number from 1 to 10"},
+      {Levels({{2, R"({"levelID":2,"conditions":{"Distance":1000000}})"}}),
+       "t.json: levels[1].conditions.Distance: must be a whole number from 1 to 10000"},
+      {Levels({{2, R"({"levelID":2,"levelLength":20000,"conditions":{"Coins":5}})"}}),
+       "t.json: levels[1].levelLength: must be a whole number from 0 to 10000"},
+      {Levels({{2, R"({"levelID":2,"conditions":{"Distance":18446744073709551615}})"}}),
+       "t.json: levels[1].conditions.Distance: must be a whole number from 1 to 10000"},
+  };
+  for (const Case& c : cases) {
+    try {
+      ParseLevels(c.text, "t.json");
+      ADD_FAILURE() << "no error for " << c.text;
+    } catch (const ContentError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+TEST(LevelDataLoader, AFiniteLevelShorterThanOneWaterPieceOrPlatformSegmentIsRefused) {
+  SegmentLayouts layouts;
+  layouts.waterWidth = 32;
+  SegmentLayout row;
+  row.width = 40;
+  layouts.platformSegments.push_back(row);
+  struct Case {
+    std::string entry;
+    const char* message;  // null: accepted
+  };
+  const Case cases[] = {
+      {R"({"levelID":5,"conditions":{"Distance":20}})",
+       "t.json: levels[4].conditions.Distance: 20 m is shorter than one water piece (waterWidth 32 m in s.json)"},
+      {R"({"levelID":5,"levelLength":31,"conditions":{"Coins":3}})",
+       "t.json: levels[4].levelLength: 31 m is shorter than one water piece (waterWidth 32 m in s.json)"},
+      {R"({"levelID":5,"conditions":{"Distance":36}})",
+       "t.json: levels[4].conditions.Distance: 36 m is shorter than the first platform segment (width 40 m in s.json)"},
+      {R"({"levelID":5,"conditions":{"Distance":40}})", nullptr},
+      {R"({"levelID":5,"isInfiniteLevel":true,"conditions":{"Coins":3}})", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto levels = ParseLevels(Levels({{5, c.entry}}), "t.json");
+    try {
+      CheckLevelLengths(levels, "t.json", layouts, "s.json");
+      EXPECT_EQ(c.message, nullptr) << c.entry;
+    } catch (const ContentError& e) {
+      EXPECT_STREQ(e.what(), c.message ? c.message : "(accepted)");
+    }
+  }
+}
+
+TEST(LevelDataLoader, ShippedLevelsFitTheShippedSegments) {
+  EXPECT_NO_THROW(LoadLevels(LoadSegmentLayouts()));
+}
+
+TEST(LevelDataLoader, ADeeplyNestedOrHugeFileIsRefusedBeforeItIsParsed) {
+  std::string deep = R"({"levels":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+  std::string huge = R"({"levels":[],"pad":")" + std::string(5 << 20, ' ') + R"("})";
+  for (auto [text, message] : {std::pair{deep, "t.json: (file): nests deeper than 32 levels"},
+                               std::pair{huge, "t.json: (file): is larger than 4 MiB"}}) {
+    try {
+      ParseLevels(text, "t.json");
+      ADD_FAILURE() << message;
+    } catch (const ContentError& e) {
+      EXPECT_STREQ(e.what(), message);
+    }
+  }
 }
 
 TEST(LevelDataLoader, ErrorsNameTheFileAndTheField) {

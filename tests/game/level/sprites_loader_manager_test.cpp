@@ -1,8 +1,14 @@
 #include "game/level/sprites_loader_manager.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/assets.h"
 #include "engine/host/test_host.h"
+#include "support/log_capture.h"
 
 using namespace game;
 
@@ -23,4 +29,32 @@ TEST(SpritesLoaderManager, ReadsASheetOnceAndNamesMissingPictures) {
   }
   EXPECT_TRUE(loader->LoadIcon("Distance"));
   SpritesLoaderManager::ResetInstance();
+}
+
+// A sheet that is there but wrong loads no picture: the warning says where it is wrong, and the
+// request fails as for any missing picture.
+TEST(SpritesLoaderManager, AMalformedSheetIsNamedWithItsFieldAndItsPicturesAreMissing) {
+  namespace fs = std::filesystem;
+  fs::path assets = fs::temp_directory_path() / ("skyhook-sheets-" + std::to_string(::getpid()));
+  fs::create_directories(assets / "Icons");
+  std::ofstream(assets / "Icons" / "CurrencyAtlas.json") << R"({"sprites":[{"name":"Gems","x":"left","y":0,"w":1,"h":1}]})";
+  const std::string shipped = engine::AssetsRoot();
+  engine::SetAssetsRoot(assets.string());
+  engine::TestHost host;
+  SpritesLoaderManager::ResetInstance();
+  testing_support::LogCapture log;
+  try {
+    SpritesLoaderManager::Instance()->LoadIcon("Gems");
+    ADD_FAILURE() << "a picture from a malformed sheet";
+  } catch (const std::runtime_error& e) {
+    EXPECT_STREQ(e.what(), "There is no sprite with ID Icons/CurrencyAtlasGems");
+  }
+  std::vector<std::string> warnings;
+  for (const auto& line : log.lines)
+    if (line.level == engine::LogLevel::Warning) warnings.push_back(line.text);
+  EXPECT_EQ(warnings, std::vector<std::string>{"[SpritesLoaderManager] Icons/CurrencyAtlas.json: sprites[0].x: must "
+                                               "be a whole number from 0 to 1000000"});
+  SpritesLoaderManager::ResetInstance();
+  engine::SetAssetsRoot(shipped);
+  fs::remove_all(assets);
 }

@@ -146,4 +146,19 @@ TEST_F(LivesTest, AClockPutBackNeverMakesTheNextLifeWaitLongerThanOneRegeneratio
   }
 }
 
+// A record from a clock in the year 9999: the wait shown before the first frame puts it right is
+// one regeneration time at most, not a count past what an unsigned holds.
+TEST_F(LivesTest, ANextLifeDueInTheYear9999CountsDownFromOneRegenerationTimeAtMost) {
+  PlayerJSON record(Player{});
+  record.lives = 0;
+  engine::DateTime::FromParts(9999, 12, 31, 23, 0, 0, 0, record.nextLifeRegenerationDate);
+  auto& manager = Manager();
+  manager.SetPlayer(std::make_unique<Player>(record));
+  EXPECT_EQ(manager.GetTimeToRegenerateLife(), 300u);
+  manager.UpgradeSkill(SkillType::LivesRegenerationTime);
+  EXPECT_EQ(manager.GetTimeToRegenerateLife(), 280u);
+  host.Step(1.0f / 60);
+  EXPECT_EQ(manager.GetTimeToRegenerateLife(), 280u);
+}
+
 }  // namespace

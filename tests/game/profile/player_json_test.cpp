@@ -110,6 +110,71 @@ TEST_F(PlayerJsonTest, TextThatIsNoRecordIsRefused) {
     EXPECT_FALSE(PlayerJSON::FromJson(text).record) << text;
 }
 
+TEST_F(PlayerJsonTest, TextNestedTooDeepOrLargerThanAnyRecordIsRefusedUnparsed) {
+  struct Case {
+    std::string text;
+    const char* error;  // null: read
+  };
+  auto nested = [](int depth) {
+    return R"({"x":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"lives":3})";
+  };
+  const Case cases[] = {
+      {nested(200000), "the text nests deeper than 32 levels"},
+      {nested(32), "the text nests deeper than 32 levels"},  // the record's own object is one level
+      {nested(31), nullptr},
+      // Brackets inside a text are no nesting, escaped quotes do not end it.
+      {R"({"x":")" + std::string(1000, '[') + R"(\"[[[","lives":3})", nullptr},
+      {R"({"lives":3,"pad":")" + std::string(PlayerJSON::MAX_TEXT_BYTES, ' ') + R"("})", "the text is larger than 1 MiB"},
+  };
+  for (const Case& c : cases) {
+    auto read = PlayerJSON::FromJson(c.text);
+    if (c.error) {
+      EXPECT_FALSE(read.record) << c.text.substr(0, 60);
+      EXPECT_EQ(read.error, c.error);
+    } else {
+      ASSERT_TRUE(read.record) << read.error;
+      EXPECT_EQ(read.record->lives, 3);
+    }
+  }
+}
+
+// The game sets the next life at most one regeneration time ahead and doubled income five minutes
+// ahead, and saves at once: a record with a moment further after its save is repaired, with a note.
+TEST_F(PlayerJsonTest, MomentsFurtherAfterTheSaveThanTheGameSetsThemAreBroughtBack) {
+  struct Case {
+    const char* what;
+    const char* members;
+    const char* next;    // expected after the repair, as written
+    const char* income;
+    const char* note;    // part of a note, or null: none
+  };
+  const Case cases[] = {
+      {"next life in the year 9999", R"("quitDate":"2024-03-05T17:00:00+02:00","nextLifeRegenerationDate":"9999-12-31T23:59:59+02:00")",
+       "2024-03-05T17:05:00+02:00", "0001-01-01T00:00:00", "nextLifeRegenerationDate 9999-12-31T23:59:59+02:00 lies more than 300 s after the save"},
+      {"doubled income in the year 9999", R"("quitDate":"2024-03-05T17:00:00+02:00","doubleArtifactsIncomeEndDate":"9999-01-01T00:00:00+02:00")",
+       "0001-01-01T00:00:00", "2024-03-05T17:05:00+02:00", "doubleArtifactsIncomeEndDate 9999-01-01T00:00:00+02:00 lies more than 300 s"},
+      {"no save moment: from now", R"("nextLifeRegenerationDate":"9999-12-31T23:59:59+02:00")",
+       "2024-03-05T17:09:09.5+02:00", "0001-01-01T00:00:00", "lies more than 300 s after the save"},
+      {"as the game writes them", R"("quitDate":"2024-03-05T17:00:00+02:00","nextLifeRegenerationDate":"2024-03-05T17:05:00+02:00","doubleArtifactsIncomeEndDate":"2024-03-05T17:04:00+02:00")",
+       "2024-03-05T17:05:00+02:00", "2024-03-05T17:04:00+02:00", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> notes;
+    PlayerJSON r = Read(std::string("{") + c.members + "}", &notes);
+    notes.clear();
+    r.Repair(notes);
+    EXPECT_EQ(IsoDate::Format(r.nextLifeRegenerationDate), c.next);
+    EXPECT_EQ(IsoDate::Format(r.doubleArtifactsIncomeEndDate), c.income);
+    bool found = false;
+    for (const auto& n : notes) found |= c.note && n.find(c.note) != std::string::npos;
+    bool anyDateNote = false;
+    for (const auto& n : notes) anyDateNote |= n.find("after the save") != std::string::npos;
+    if (c.note) EXPECT_TRUE(found);
+    else EXPECT_FALSE(anyDateNote);
+  }
+}
+
 // Values out of range, of the wrong type or missing are brought to the nearest usable one, each noted.
 TEST_F(PlayerJsonTest, RepairMakesEveryRecordUsableAndNotesEachChoice) {
   struct Case {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/store/atomic_file.h"
@@ -91,6 +92,33 @@ TEST_F(PlayerManagerTest, UnreadableRecordFallsBackToThePreviousOne) {
   manager.AddCurrency(CurrencyType::Gems, 1);
   manager.FlushStore();
   EXPECT_EQ(PlayerJSON::FromJson(StoredText()).record->gemsAmount, 106);
+}
+
+// Crafted records (a shared "save") that would exhaust the parser: each is set aside like any
+// unreadable one and the previous generation loads.
+TEST_F(PlayerManagerTest, ARecordNestedTooDeepOrTooLargeIsSetAsideAndTheBackupLoads) {
+  const std::string deep = R"({"x":)" + std::string(200000, '[') + std::string(200000, ']') + R"(,"lives":1})";
+  const std::string large = R"({"lives":1,"pad":")" + std::string(PlayerJSON::MAX_TEXT_BYTES, 'x') + R"("})";
+  for (const std::string* crafted : {&deep, &large}) {
+    SCOPED_TRACE(crafted == &deep ? "deep" : "large");
+    PlayerManager::ResetInstance();
+    std::filesystem::remove_all(folder);
+    {
+      auto& manager = Manager();
+      manager.AddCurrency(CurrencyType::Gems, 100);
+      manager.FlushStore();
+    }
+    PlayerManager::ResetInstance();
+    StoreText(*crafted);
+    testing_support::LogCapture log;
+    auto& manager = Manager();
+    EXPECT_EQ(manager.Player().Gems().GetCurrencyAmount(), 105);
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
+    bool setAside = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+      setAside |= entry.path().filename().string().find(".bad-") != std::string::npos;
+    EXPECT_TRUE(setAside);
+  }
 }
 
 TEST_F(PlayerManagerTest, RecordWithoutSkillsLoadsUsableWithANotePerChoice) {
