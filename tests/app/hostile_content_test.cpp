@@ -144,11 +144,13 @@ TEST_F(HostileContent, ContentThatCannotBePlayedIsRefusedAtTheStartNamingTheFile
 }
 
 // An interface sheet is drawn with placeholders when it is wrong; the warning says where it is wrong.
-TEST_F(HostileContent, AWrongInterfaceSheetIsNamedWithItsFieldAndTheGamePlaysOnWithPlaceholders) {
+// Its pictures are then missing, and the interface cannot be built without them.
+TEST_F(HostileContent, AWrongInterfaceSheetIsNamedWithItsFieldAndRefusedAtTheStart) {
   fs::path assets = ContentWith("UI/UI.json", ShippedWith("UI/UI.json", R"("w": 600)", R"("w": "wide")"));
-  EXPECT_EQ(Run("--headless --frames 5", "SKYHOOK_ASSETS_DIR=" + assets.string()), 0);
+  EXPECT_EQ(Run("--headless --frames 5", "SKYHOOK_ASSETS_DIR=" + assets.string()), 2);
   const std::string warning = "Malformed sprite sheet UI/UI.json: sprites[0].w: must be a whole number from 0 to 1000000";
   EXPECT_NE(ReadText(output).find("[warning] " + warning), std::string::npos) << ReadText(output);
+  EXPECT_NE(ReadText(output).find("There is no sprite with ID UI/"), std::string::npos) << ReadText(output);
   testing_support::ExpectCleanOutput(output, {warning});
 }
 

@@ -52,7 +52,7 @@ TEST(SpritesLoaderManager, AMalformedSheetIsNamedWithItsFieldAndItsPicturesAreMi
   std::vector<std::string> warnings;
   for (const auto& line : log.lines)
     if (line.level == engine::LogLevel::Warning) warnings.push_back(line.text);
-  EXPECT_EQ(warnings, std::vector<std::string>{"[SpritesLoaderManager] Icons/CurrencyAtlas.json: sprites[0].x: must "
+  EXPECT_EQ(warnings, std::vector<std::string>{"Malformed sprite sheet Icons/CurrencyAtlas.json: sprites[0].x: must "
                                                "be a whole number from 0 to 1000000"});
   SpritesLoaderManager::ResetInstance();
   engine::SetAssetsRoot(shipped);
