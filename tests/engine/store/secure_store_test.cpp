@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +20,24 @@ namespace {
 
 constexpr const char* PASSWORD = "test-password-16";
 constexpr const char* SALT = "test-salt-000016";
+
+/// While it lives, every file of this process stops growing at 16 bytes, as on a full disk
+/// (writes fail with EFBIG instead of ENOSPC).
+struct FullDisk {
+  FullDisk() {
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    previous = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FullDisk() {
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, previous);
+  }
+  rlimit before{};
+  sighandler_t previous;
+};
 
 struct SecureStoreTest : ::testing::Test {
   void SetUp() override {
@@ -175,8 +194,8 @@ TEST_F(SecureStoreTest, FailedWriteIsLoggedKeepsTheLastGoodFileAndIsRetriedAtThe
   store.SetString("k", "good");
   store.Flush();
   auto good = Bytes(path);
-  // The temporary file cannot be made: a folder stands in its place.
-  fs::create_directory(path + ".tmp");
+  // The disk is full: no file may grow past a few bytes.
+  auto full = std::make_unique<FullDisk>();
   {
     testing_support::LogCapture log;
     store.SetString("k", "lost?");
@@ -187,7 +206,7 @@ TEST_F(SecureStoreTest, FailedWriteIsLoggedKeepsTheLastGoodFileAndIsRetriedAtThe
   }
   EXPECT_EQ(Bytes(path), good);
   EXPECT_EQ(store.GetString("k"), "lost?");  // the game goes on with what it holds
-  fs::remove(path + ".tmp");
+  full.reset();
   store.SetString("k", "kept");
   store.Flush();
   EXPECT_FALSE(store.lastWriteFailed());
