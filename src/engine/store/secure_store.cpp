@@ -40,7 +40,10 @@ SecureStore::SecureStore(std::string path, std::string_view password, std::strin
     std::string error;
     lock_ = FileLock::TryAcquire(path_ + ".lock", result, error);
     if (result == FileLock::Result::Busy) {
-      refusal_ = "another game is running on the data folder of " + path_ + " (" + error + ")";
+      auto slash = path_.find_last_of('/');
+      refusal_ = "another game is running on the data folder " +
+                 (slash == std::string::npos ? std::string(".") : path_.substr(0, slash)) +
+                 "; only one game at a time may use it";
       return;
     }
     // A folder that cannot hold the lock cannot hold a save either; the writer says so.

@@ -207,13 +207,13 @@ engine::Label* BuildTutorialText(engine::Scene& scene, GameObject* canvas) {
   return label;
 }
 
-/// The notice that saves are failing: a small dark panel low in the middle, above the screens and
-/// popups, which never takes the pointer.
+/// The notice that saves are failing: a small dark panel in the bottom-left corner, clear of the
+/// buttons and of the play's displays, above the screens and popups; it never takes the pointer.
 SaveNotice* BuildSaveNotice(engine::Scene& scene, GameObject* canvas) {
   auto* notice = canvas->AddComponent<SaveNotice>();
-  auto* panel = Element(scene, canvas, "SaveNoticePanel", {0.5f, 1}, {0.5f, 1}, {0, -160}, {640, 56});
+  auto* panel = Element(scene, canvas, "SaveNoticePanel", {0, 1}, {0, 1}, {24, -20}, {560, 52});
   Picture(panel, "PanelDark", {1, 1, 1, 0.92f})->raycastTarget = false;
-  Text(panel, GameTexts::SAVE_FAILED_TEXT, 30, engine::TextAlign::Center, false);
+  Text(panel, GameTexts::SAVE_FAILED_TEXT, 28, engine::TextAlign::Center, false);
   panel->SetActive(false);
   notice->_notice = panel;
   return notice;
