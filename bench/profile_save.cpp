@@ -13,7 +13,8 @@ int main() {
   std::filesystem::create_directories(folder);
   std::vector<double> times;
   {
-    engine::SecureStore store((folder / "profile.store").string(), "bench-password-1", "bench-salt-00001");
+    engine::SecureStore store((folder / "profile.store").string(), "bench-password-1", "bench-salt-00001",
+                              engine::SecureStore::Access::Exclusive);
     game::Player player;
     player.SetStore(&store);
     for (int i = 0; i < 2000; ++i) {

@@ -13,13 +13,13 @@ int main() {
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "profile.store").string();
   {
-    engine::SecureStore store(path, "bench-password-1", "bench-salt-00001");
+    engine::SecureStore store(path, "bench-password-1", "bench-salt-00001", engine::SecureStore::Access::Exclusive);
     game::Player player;
     player.SetStore(&store);
     player.Save();
   }
   double ms = bench::MedianMs(200, [&] {
-    engine::SecureStore store(path, "bench-password-1", "bench-salt-00001");
+    engine::SecureStore store(path, "bench-password-1", "bench-salt-00001", engine::SecureStore::Access::Exclusive);
     auto read = game::PlayerJSON::FromJson(store.GetString(game::Constants::SAVE_PLAYER_KEY));
     read.record->Repair(read.notes);
     game::Player player(*read.record);

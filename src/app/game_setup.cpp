@@ -9,6 +9,7 @@
 #include "engine/render/graphics.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/level/game_resources_database.h"
+#include "game/profile/player_manager.h"
 #include "game/services/services_setup.h"
 #include "game/ui/boosts_window.h"
 #include "game/ui/interface_setup.h"
@@ -67,6 +68,13 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
   } catch (const std::exception& e) {
     error = e.what();
     return nullptr;
+  }
+  // A save the store will not open (another key, a newer game, a folder in use) must not be played over.
+  if (auto* players = scene.FindObjectOfType<game::PlayerManager>(true)) {
+    if (std::string refusal = players->StoreRefusal(); !refusal.empty()) {
+      error = refusal;
+      return nullptr;
+    }
   }
   // A reference the set-up forgot shows here, by object and field, instead of as a silent gap in play.
   scene.CheckRequiredReferences();

@@ -24,6 +24,10 @@ int main(int argc, char** argv) {
   }
 
   if (!options->dataDir.empty()) engine::DataFolder::Set(options->dataDir);
+  if (std::string why; engine::DataFolder::Path(&why).empty()) {
+    std::fprintf(stderr, "skyhook: %s\n", why.c_str());
+    return 2;
+  }
   if (options->exportSave || !options->importSave.empty()) return app::RunSaveTool(*options);
 
   int code = 0;

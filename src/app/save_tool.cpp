@@ -13,9 +13,19 @@
 namespace app {
 namespace {
 
+// A store that will not open is a fault of the set-up, not of the save: exit code 2.
+constexpr int kStoreRefused = 2;
+
+int Refused(const engine::SecureStore& store) {
+  std::fprintf(stderr, "skyhook: %s\n", store.refusal().c_str());
+  return kStoreRefused;
+}
+
 int Export() {
+  // Reads beside a running game without its lock, and changes nothing on disk.
   engine::SecureStore store(game::StoreSettings::StorePath(), game::StoreSettings::Password(),
-                            game::StoreSettings::Salt());
+                            game::StoreSettings::Salt(), engine::SecureStore::Access::ReadOnly);
+  if (store.refused()) return Refused(store);
   if (!store.HasKey(game::Constants::SAVE_PLAYER_KEY)) {
     std::fprintf(stderr, "skyhook: no save record in %s\n", store.path().c_str());
     return 1;
@@ -45,10 +55,15 @@ int Import(const std::string& file) {
     return 1;
   }
   engine::SecureStore store(game::StoreSettings::StorePath(), game::StoreSettings::Password(),
-                            game::StoreSettings::Salt());
+                            game::StoreSettings::Salt(), engine::SecureStore::Access::Exclusive);
+  if (store.refused()) return Refused(store);
   store.SetString(game::Constants::SAVE_PLAYER_KEY, read.record->ToJson());
   store.Flush();
-  if (store.lastWriteFailed()) return 1;
+  if (store.lastWriteFailed()) {
+    std::fprintf(stderr, "skyhook: the save record could not be stored in %s: %s\n", store.path().c_str(),
+                 store.lastWriteError().c_str());
+    return kStoreRefused;
+  }
   std::printf("Stored the save record of %s in %s\n", file.c_str(), store.path().c_str());
   return 0;
 }

@@ -1,7 +1,9 @@
 #include "engine/analytics/background_line_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -59,9 +61,16 @@ void BackgroundLineWriter::WriteOut(std::vector<std::string>& lines) {
   }
   std::error_code error;
   if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
-  std::FILE* out = std::fopen(file_.c_str(), "ab");
-  bool ok = out && std::fwrite(chunk.data(), 1, chunk.size(), out) == chunk.size();
-  if (out && std::fclose(out) != 0) ok = false;
+  // Private to the player like the save, and never written through a link planted at its name.
+  int out = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  bool ok = out >= 0;
+  for (std::size_t done = 0; ok && done < chunk.size();) {
+    ssize_t n = ::write(out, chunk.data() + done, chunk.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  if (out >= 0 && ::close(out) != 0) ok = false;
   // Say so once: a full or read-only disk would otherwise fill the log with one line per event.
   if (!ok && !failed_) Log::Warning("Cannot write " + file_.string() + ": " + std::strerror(errno));
   failed_ = !ok;

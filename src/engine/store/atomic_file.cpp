@@ -1,10 +1,13 @@
 #include "engine/store/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace engine {
@@ -27,6 +30,29 @@ bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+std::string NameOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name no other writer of this folder uses, now or from an earlier run.
+std::string UniqueTemporaryName(const std::string& path) {
+  static std::atomic<unsigned long> counter{0};
+  auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) + "-" +
+         std::to_string(static_cast<unsigned long long>(ticks) % 1000000007ull);
+}
+
+// Creates a file that did not exist, never through a link planted at its name.
+int CreateTemporary(const std::string& path, std::string& temporary) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    temporary = UniqueTemporaryName(path);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 bool SyncFolder(const std::string& folder) {
@@ -69,8 +95,8 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
 
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                          const std::string& backupPath, std::string& error) {
-  const std::string temporary = path + ".tmp";
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  std::string temporary;
+  int fd = CreateTemporary(path, temporary);
   if (fd < 0) {
     error = Reason("cannot create " + temporary);
     return false;
@@ -85,8 +111,8 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
 
   // The old file becomes the backup through a hard link, so `path` exists at every moment.
   if (!backupPath.empty() && FileExists(path)) {
-    const std::string backupTemporary = backupPath + ".tmp";
-    ::unlink(backupTemporary.c_str());
+    // link() makes a new name and never follows one already there.
+    const std::string backupTemporary = UniqueTemporaryName(backupPath);
     if (::link(path.c_str(), backupTemporary.c_str()) != 0 ||
         ::rename(backupTemporary.c_str(), backupPath.c_str()) != 0) {
       // Without links, keep a backup by renaming; `path` is briefly missing, the backup is sound.
@@ -108,6 +134,29 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
     return false;
   }
   return true;
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+  const std::string folder = FolderOf(path);
+  const std::string prefixes[] = {NameOf(path) + ".tmp", NameOf(path) + ".bak.tmp"};
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  int removed = 0;
+  const int dirFd = ::dirfd(dir);
+  while (dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    bool ours = false;
+    for (const auto& prefix : prefixes)
+      ours = ours || name == prefix || name.rfind(prefix + "-", 0) == 0;
+    if (!ours) continue;
+    // Only plain files we wrote; a link or anything else at such a name is left alone.
+    struct stat st {};
+    if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (::unlinkat(dirFd, name.c_str(), 0) == 0) ++removed;
+  }
+  ::closedir(dir);
+  return removed;
 }
 
 std::string MoveFileAside(const std::string& path, const std::string& suffix) {

@@ -9,11 +9,17 @@ namespace engine {
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error);
 
 /// Replaces `path` with `bytes` so that a crash at any moment leaves either the old or the new file:
-/// a temporary file in the same folder is written and synced, the old file becomes `backupPath`
+/// a temporary file of a new unique name in the same folder ("<path>.tmp-…", created with O_EXCL and
+/// O_NOFOLLOW, so nothing planted at a name is ever written through) is written and synced, the old file becomes `backupPath`
 /// (when given and the old file exists), the temporary file is renamed over `path`, and the folder is synced.
 /// New files get mode 0600. On failure `path` is untouched and `error` says why.
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                          const std::string& backupPath, std::string& error);
+
+/// Deletes the temporaries a killed writer of `path` (or of its backup) left behind: plain files of this
+/// user named "<path>.tmp…" or "<path>.bak.tmp…"; links and anything else are left alone. Call it only
+/// while no other writer of `path` can be running. Returns how many it deleted.
+int RemoveStaleTemporaries(const std::string& path);
 
 /// Renames `path` to `path` + `suffix` (+ a counter if taken) and returns the new name, empty on failure.
 std::string MoveFileAside(const std::string& path, const std::string& suffix);

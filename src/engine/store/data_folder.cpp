@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <mutex>
 
-#include "engine/core/log.h"
 
 namespace engine {
 namespace {
@@ -32,7 +31,7 @@ void DataFolder::Set(std::string folder) {
   g_override = WithoutTrailingSlash(std::move(folder));
 }
 
-std::string DataFolder::Path() {
+std::string DataFolder::Path(std::string* error) {
   std::string folder;
   {
     std::lock_guard guard(g_lock);
@@ -45,7 +44,10 @@ std::string DataFolder::Path() {
       folder = WithoutTrailingSlash(pref);
       SDL_free(pref);
     } else {
-      Log::Error(std::string("[Store] No data folder: ") + SDL_GetError());
+      if (error)
+        *error = std::string("no folder for the player's data: neither --data-dir nor SKYHOOK_DATA_DIR is given "
+                             "and the user's data folder is unknown (") +
+                 SDL_GetError() + ")";
       return {};
     }
   }
@@ -55,7 +57,8 @@ std::string DataFolder::Path() {
 
 std::string DataFolder::File(const std::string& name) {
   std::string folder = Path();
-  return folder.empty() ? name : folder + "/" + name;
+  // Never the current folder: a save there would be lost or land where nobody looks.
+  return folder.empty() ? std::string() : folder + "/" + name;
 }
 
 }  // namespace engine

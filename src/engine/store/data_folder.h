@@ -8,9 +8,9 @@ namespace engine {
 class DataFolder {
  public:
   static void Set(std::string folder);
-  /// The folder, ending without a slash; empty when none can be had.
-  static std::string Path();
-  /// A file of the folder.
+  /// The folder, ending without a slash; empty, with `error` saying why, when none can be had.
+  static std::string Path(std::string* error = nullptr);
+  /// A file of the folder; empty when there is no folder.
   static std::string File(const std::string& name);
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -10,8 +11,9 @@
 namespace engine {
 
 /// Writes one file from a background thread, always the newest contents handed to it, so that the
-/// caller's thread never waits for the disk. A failed write is logged and left for the next hand-off;
-/// the file on disk is never damaged (WriteFileAtomically).
+/// caller's thread never waits for the disk. A failed write is logged once and tried again every
+/// retry interval until a write succeeds or newer contents arrive; the file on disk is never damaged
+/// (WriteFileAtomically).
 class FileWriter {
  public:
   FileWriter(std::string path, std::string backupPath);
@@ -25,6 +27,10 @@ class FileWriter {
   void Flush();
   /// Whether the latest finished write failed.
   bool lastWriteFailed() const;
+  /// Why the latest finished write failed, empty when it succeeded.
+  std::string lastWriteError() const;
+  /// How long a failed write waits before it is tried again (2 s unless set).
+  void SetRetryInterval(std::chrono::milliseconds interval);
 
  private:
   void Run();
@@ -35,6 +41,9 @@ class FileWriter {
   std::condition_variable wake_;
   std::condition_variable done_;
   std::optional<std::vector<std::uint8_t>> pending_;
+  std::optional<std::vector<std::uint8_t>> retry_;  ///< the contents of a failed write, tried again
+  std::chrono::milliseconds retryInterval_{2000};
+  std::string error_;
   std::uint64_t submitted_ = 0;
   std::uint64_t finished_ = 0;
   bool failed_ = false;

@@ -1,10 +1,12 @@
 #pragma once
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/store/file_writer.h"
+#include "engine/store/folder_lock.h"
 #include "engine/store/key_value_store.h"
 #include "engine/store/store_codec.h"
 
@@ -12,14 +14,23 @@ namespace engine {
 
 /// The encrypted preferences store: one file of sealed keys and values (StoreCodec), read when it opens
 /// and rewritten whole on every change by a background writer, the previous file kept as "<file>.bak".
-/// A file that cannot be opened is renamed aside with a ".bad-<time>" suffix and the backup is used.
+/// A damaged file is renamed aside with a ".bad-<time>" suffix and the backup is used. A file sealed
+/// with another key or by a newer format is never touched: the store refuses to open instead.
 class SecureStore : public KeyValueStore {
  public:
   /// Where the contents came from when the store opened.
   enum class Source { Nothing, File, Backup };
 
-  /// Derives the key and reads `path` (or its backup). Never throws for a bad file.
-  SecureStore(std::string path, std::string_view password, std::string_view salt);
+  /// How the store may use its folder.
+  enum class Access {
+    Unlocked,   ///< reads and writes without the folder's lock (tests and tools beside a game)
+    Exclusive,  ///< holds the lock file "<file>.lock" while it lives; refused while another holds it
+    ReadOnly,   ///< reads without the lock; never writes, never sets a file aside
+  };
+
+  /// Derives the key and reads `path` (or its backup). Never throws for a bad file. An empty `path`
+  /// (no data folder) refuses.
+  SecureStore(std::string path, std::string_view password, std::string_view salt, Access access = Access::Unlocked);
   ~SecureStore() override;  ///< writes what is pending
 
   bool HasKey(std::string_view key) const override;
@@ -32,21 +43,37 @@ class SecureStore : public KeyValueStore {
   /// to the backup when that was not it already. True when the backup's contents are now loaded.
   bool RejectLoadedFile(std::string_view reason);
 
+  /// Why the store refused to open (another key, a newer format, the folder in use, no folder), empty
+  /// when it opened. A refused store holds nothing, writes nothing and leaves every file as it is.
+  const std::string& refusal() const { return refusal_; }
+  bool refused() const { return !refusal_.empty(); }
+
   /// Returns once every change so far is on disk (or failed to be written). Safe from any thread.
   void Flush();
-  bool lastWriteFailed() const { return writer_->lastWriteFailed(); }
+  /// Whether the latest write failed; the writer keeps trying. Safe from any thread.
+  bool lastWriteFailed() const { return writer_ && writer_->lastWriteFailed(); }
+  /// Why the latest write failed, empty when it did not.
+  std::string lastWriteError() const { return writer_ ? writer_->lastWriteError() : std::string(); }
+  /// How long a failed write waits before it is tried again.
+  void SetRetryInterval(std::chrono::milliseconds interval) {
+    if (writer_) writer_->SetRetryInterval(interval);
+  }
 
   Source source() const { return source_; }
   const std::string& path() const { return path_; }
   std::string backupPath() const { return path_ + ".bak"; }
 
  private:
-  bool LoadFrom(const std::string& file, std::string& error);
+  struct Attempt;
+  Attempt Read(const std::string& file);
   void SetAside(const std::string& file, std::string_view reason);
   void Submit();
 
   std::string path_;
   StoreKey key_;
+  Access access_;
+  std::string refusal_;
+  std::unique_ptr<FileLock> lock_;
   StoreCodec::Decoded contents_;
   Source source_ = Source::Nothing;
   std::unique_ptr<FileWriter> writer_;

@@ -23,14 +23,17 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-std::string AdditionalData(std::string_view role, std::string_view name) {
+std::string AdditionalData(std::uint8_t version, std::string_view role, std::string_view name) {
   std::string ad(MAGIC, sizeof MAGIC);
-  ad.push_back(static_cast<char>(StoreCodec::VERSION));
+  ad.push_back(static_cast<char>(version));
   ad.append(role);
   ad.push_back('\0');
   ad.append(name);
   return ad;
 }
+
+// What the check part holds; its seal depends on nothing but the key and the version.
+constexpr std::string_view CHECK_TEXT = "skyhook store check";
 
 void SealPart(const StoreKey& key, std::string_view plain, const std::string& ad, std::vector<std::uint8_t>& out) {
   std::uint8_t nonce[NONCE];
@@ -59,6 +62,16 @@ struct Reader {
   }
 };
 
+// Steps over one sealed part without opening it; false when it does not fit the file.
+bool SkipPart(Reader& r) {
+  if (!r.Take(NONCE)) return false;
+  r.at += NONCE;
+  std::uint32_t length = 0;
+  if (!r.U32(length) || length < TAG || length > MAX_SEALED || !r.Take(length)) return false;
+  r.at += length;
+  return true;
+}
+
 bool OpenPart(const StoreKey& key, Reader& r, const std::string& ad, std::string& plain) {
   if (!r.Take(NONCE)) return false;
   const std::uint8_t* nonce = r.bytes.data() + r.at;
@@ -72,6 +85,74 @@ bool OpenPart(const StoreKey& key, Reader& r, const std::string& ad, std::string
       reinterpret_cast<const unsigned char*>(ad.data()), ad.size(), nonce, key.data());
   r.at += length;
   return result == 0;
+}
+
+// The first seal that depends on nothing but the key failed. Another key fails every such seal and
+// leaves the layout whole; damage breaks the layout or spares another seal.
+StoreCodec::Failure KeyOrDamage(const StoreKey& key, const std::vector<std::uint8_t>& file, std::uint8_t version,
+                                std::uint32_t count) {
+  Reader r{file, HEADER};
+  if (version >= 2 && !SkipPart(r)) return StoreCodec::Failure::Damaged;
+  bool anotherOpens = false;
+  const std::string nameData = AdditionalData(version, "key", "");
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::string name;
+    Reader probe = r;
+    if (!SkipPart(r)) return StoreCodec::Failure::Damaged;
+    // Entry 1's name is the failed seal itself in a version 1 file.
+    if ((version >= 2 || i > 0) && OpenPart(key, probe, nameData, name)) anotherOpens = true;
+    if (!SkipPart(r)) return StoreCodec::Failure::Damaged;
+  }
+  if (r.at != file.size() || anotherOpens) return StoreCodec::Failure::Damaged;
+  return StoreCodec::Failure::Foreign;
+}
+
+std::optional<StoreCodec::Decoded> DecodeAs(const StoreKey& key, const std::vector<std::uint8_t>& file,
+                                            std::uint8_t version, std::string& error, StoreCodec::Failure& failure) {
+  failure = StoreCodec::Failure::Damaged;
+  Reader r{file, sizeof MAGIC + 1};
+  std::uint32_t count = 0;
+  r.U32(count);
+  const std::string anotherKey = "it was sealed with another key (password or salt)";
+  if (version >= 2) {
+    std::string check;
+    if (!OpenPart(key, r, AdditionalData(version, "check", ""), check) || check != CHECK_TEXT) {
+      failure = KeyOrDamage(key, file, version, count);
+      error = failure == StoreCodec::Failure::Foreign ? anotherKey : "its check part is truncated or fails authentication";
+      return std::nullopt;
+    }
+  }
+  StoreCodec::Decoded decoded;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::size_t start = r.at;
+    std::string name, value;
+    if (!OpenPart(key, r, AdditionalData(version, "key", ""), name)) {
+      if (version == 1 && i == 0) failure = KeyOrDamage(key, file, version, count);
+      error = failure == StoreCodec::Failure::Foreign
+                  ? anotherKey
+                  : "entry " + std::to_string(i + 1) + " is truncated or fails authentication";
+      return std::nullopt;
+    }
+    if (!OpenPart(key, r, AdditionalData(version, "value", name), value)) {
+      error = "entry " + std::to_string(i + 1) + " is truncated or fails authentication";
+      return std::nullopt;
+    }
+    if (decoded.values.count(name)) {
+      error = "a key appears twice";
+      return std::nullopt;
+    }
+    // Entries of an older file are sealed anew, so the next write is a whole file of the current version.
+    decoded.sealed.emplace(name, version == StoreCodec::VERSION
+                                     ? StoreCodec::SealedEntry(file.begin() + static_cast<std::ptrdiff_t>(start),
+                                                               file.begin() + static_cast<std::ptrdiff_t>(r.at))
+                                     : StoreCodec::Seal(key, name, value));
+    decoded.values.emplace(std::move(name), std::move(value));
+  }
+  if (r.at != file.size()) {
+    error = "the file has bytes past its last entry";
+    return std::nullopt;
+  }
+  return decoded;
 }
 
 }  // namespace
@@ -98,57 +179,47 @@ StoreKey::~StoreKey() { sodium_memzero(bytes_.data(), bytes_.size()); }
 StoreCodec::SealedEntry StoreCodec::Seal(const StoreKey& key, std::string_view name, std::string_view value) {
   EnsureSodium();
   SealedEntry out;
-  SealPart(key, name, AdditionalData("key", ""), out);
-  SealPart(key, value, AdditionalData("value", name), out);
+  SealPart(key, name, AdditionalData(VERSION, "key", ""), out);
+  SealPart(key, value, AdditionalData(VERSION, "value", name), out);
   return out;
 }
 
-std::vector<std::uint8_t> StoreCodec::Assemble(const std::vector<SealedEntry>& entries) {
+std::vector<std::uint8_t> StoreCodec::Assemble(const StoreKey& key, const std::vector<SealedEntry>& entries) {
+  EnsureSodium();
   std::vector<std::uint8_t> out(MAGIC, MAGIC + sizeof MAGIC);
   out.push_back(VERSION);
   PutU32(out, static_cast<std::uint32_t>(entries.size()));
+  SealPart(key, CHECK_TEXT, AdditionalData(VERSION, "check", ""), out);
   for (const auto& e : entries) out.insert(out.end(), e.begin(), e.end());
   return out;
 }
 
 std::optional<StoreCodec::Decoded> StoreCodec::Decode(const StoreKey& key, const std::vector<std::uint8_t>& file,
-                                                      std::string& error) {
+                                                      std::string& error, Failure* failure) {
   EnsureSodium();
+  Failure kind = Failure::Damaged;
+  std::optional<Decoded> decoded;
   if (file.empty()) {
     error = "the file is empty";
-    return std::nullopt;
-  }
-  if (file.size() < HEADER || std::memcmp(file.data(), MAGIC, sizeof MAGIC) != 0) {
+  } else if (file.size() < HEADER || std::memcmp(file.data(), MAGIC, sizeof MAGIC) != 0) {
     error = "the file is not a store file or is truncated";
-    return std::nullopt;
-  }
-  if (file[sizeof MAGIC] != VERSION) {
-    error = "unknown store format version " + std::to_string(file[sizeof MAGIC]);
-    return std::nullopt;
-  }
-  Reader r{file, sizeof MAGIC + 1};
-  std::uint32_t count = 0;
-  r.U32(count);
-  Decoded decoded;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    std::size_t start = r.at;
-    std::string name, value;
-    if (!OpenPart(key, r, AdditionalData("key", ""), name) || !OpenPart(key, r, AdditionalData("value", name), value)) {
-      error = "entry " + std::to_string(i + 1) + " is truncated or fails authentication";
-      return std::nullopt;
+  } else if (std::uint8_t version = file[sizeof MAGIC]; version == 0) {
+    error = "unknown store format version 0";
+  } else if (version > VERSION) {
+    // A damaged version byte in front of a sound file of ours is damage, not a newer game.
+    std::string ignored;
+    Failure asOurs;
+    if (!DecodeAs(key, file, VERSION, ignored, asOurs)) {
+      kind = Failure::Newer;
+      error = "it was written by a newer version of the game (store format " + std::to_string(version) +
+              ", this one reads up to " + std::to_string(VERSION) + ")";
+    } else {
+      error = "unknown store format version " + std::to_string(version);
     }
-    if (decoded.values.count(name)) {
-      error = "a key appears twice";
-      return std::nullopt;
-    }
-    decoded.sealed.emplace(name, SealedEntry(file.begin() + static_cast<std::ptrdiff_t>(start),
-                                             file.begin() + static_cast<std::ptrdiff_t>(r.at)));
-    decoded.values.emplace(std::move(name), std::move(value));
+  } else {
+    decoded = DecodeAs(key, file, version, error, kind);
   }
-  if (r.at != file.size()) {
-    error = "the file has bytes past its last entry";
-    return std::nullopt;
-  }
+  if (!decoded && failure) *failure = kind;
   return decoded;
 }
 

@@ -14,6 +14,8 @@ struct GameTexts {
   static constexpr const char* LEVEL_COMPLETED_TEXT = "Level Completed!";
   static constexpr const char* LEVEL_FAILED_TEXT = "Level Failed!";
   static constexpr const char* YOU_DIED_TEXT = "You Died!";
+  /// Shown while the latest save could not be written.
+  static constexpr const char* SAVE_FAILED_TEXT = "Progress can't be saved right now";
 
   static std::string GetLevelLockedText(int prevLevel);
   static std::string GetNextDistanceTargetText(int targetDistance);

@@ -36,7 +36,9 @@ engine::SecureStore& PlayerManager::Store() {
   if (!_store) {
     _strPassword = StoreSettings::Password();
     _strSalt = StoreSettings::Salt();
-    _store = std::make_shared<engine::SecureStore>(StoreSettings::StorePath(), _strPassword, _strSalt);
+    // One game per data folder: two would write over each other's progress.
+    _store = std::make_shared<engine::SecureStore>(StoreSettings::StorePath(), _strPassword, _strSalt,
+                                                   engine::SecureStore::Access::Exclusive);
     // Android may send the app to the background on another thread and kill it soon after: there,
     // only the writer is flushed, which holds the newest save already.
     std::weak_ptr<engine::SecureStore> weak = _store;
@@ -92,6 +94,10 @@ void PlayerManager::SavePlayerData() {
 void PlayerManager::FlushStore() {
   if (_store) _store->Flush();
 }
+
+std::string PlayerManager::StoreRefusal() { return Store().refusal(); }
+
+bool PlayerManager::IsSaveFailing() const { return _store && _store->lastWriteFailed(); }
 
 Currency* PlayerManager::GetCurrencyType(CurrencyType currencyType) { return Player().GetCurrencyType(currencyType); }
 void PlayerManager::AddCurrency(CurrencyType currencyType, int currencyAmount) {

@@ -66,6 +66,11 @@ class PlayerManager : public Singleton<PlayerManager> {
 
   /// Puts every save so far on disk; returns once it is there (or failed). Safe from any thread.
   void FlushStore();
+  /// Why the save store refused to open (sealed with another key, a newer format, the data folder in
+  /// use by another game, no data folder), empty when it opened. The game must not run on a refusal.
+  std::string StoreRefusal();
+  /// Whether the latest save could not be written; the game plays on and the store keeps trying.
+  bool IsSaveFailing() const;
 
  private:
   /// Saves the loaded profile, if any, and waits until it is on disk (a pause may be the last moment).

@@ -27,6 +27,8 @@
 #include "game/ui/shop_screen.h"
 #include "game/ui/sliced_image.h"
 #include "game/ui/stack_active_children.h"
+#include "game/core/game_texts.h"
+#include "game/ui/save_notice.h"
 #include "game/ui/test_ui.h"
 #include "game/ui/ui_icons.h"
 #include "game/ui/ui_building.h"
@@ -209,6 +211,18 @@ engine::Label* BuildTutorialText(engine::Scene& scene, GameObject* canvas) {
   return label;
 }
 
+/// The notice that saves are failing: a small dark panel in the bottom-left corner, clear of the
+/// buttons and of the play's displays, above the screens and popups; it never takes the pointer.
+SaveNotice* BuildSaveNotice(engine::Scene& scene, GameObject* canvas) {
+  auto* notice = canvas->AddComponent<SaveNotice>();
+  auto* panel = Element(scene, canvas, "SaveNoticePanel", {0, 1}, {0, 1}, {24, -20}, {560, 52});
+  Picture(panel, "PanelDark", {1, 1, 1, 0.92f})->raycastTarget = false;
+  Text(panel, GameTexts::SAVE_FAILED_TEXT, 28, engine::TextAlign::Center, false);
+  panel->SetActive(false);
+  notice->_notice = panel;
+  return notice;
+}
+
 template <class Popup>
 Popup* BuildPopup(engine::Scene& scene, GameObject* canvas, const std::string& name, bool withDecline) {
   auto* object = Stretched(scene, canvas, name);
@@ -296,6 +310,8 @@ GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDe
     popups->AddComponent<PopupsCanvas>();
     made.okPopup = BuildPopup<OKPopupWindow>(scene, popups, "OKPopupWindow", false);
     made.yesNoPopup = BuildPopup<YesNoPopupWindow>(scene, popups, "YesNoPopupWindow", true);
+
+    made.saveNotice = BuildSaveNotice(scene, Canvas(scene, "NoticeCanvas", 150));
 
     made.testUI = BuildDebugPanel(scene, Canvas(scene, "TestUICanvas", 200));
     if (showFps) scene.CreateObject("FPSDisplay")->AddComponent<FPSDisplay>();

@@ -10,6 +10,7 @@ namespace game {
 class GameUI;
 class OKPopupWindow;
 class YesNoPopupWindow;
+class SaveNotice;
 class TestUI;
 
 /// What the interface set-up made, for the app's scene set-up and for tests.
@@ -18,13 +19,15 @@ struct GameInterface {
   OKPopupWindow* okPopup = nullptr;
   YesNoPopupWindow* yesNoPopup = nullptr;
   TestUI* testUI = nullptr;
+  /// Shown while saves fail.
+  SaveNotice* saveNotice = nullptr;
   /// The tutorial's words over the play, hidden until the tutorial shows them; the scene set-up gives
   /// it to `TutorialManager`.
   engine::Label* tutorialText = nullptr;
 };
 
 /// Creates the game's canvases: the in-game display with the top bar and the tutorial's label, the
-/// screens (off), the popups canvas with its two popups, the debug panel (off unless `showDebugPanel`)
+/// screens (off), the popups canvas with its two popups, the notice that saves are failing (off), the debug panel (off unless `showDebugPanel`)
 /// and, with `showFps`, the frame-rate label. Every object is named after the field or role that holds it.
 GameInterface BuildGameInterface(engine::Scene& scene, bool showFps = false, bool showDebugPanel = false);
 

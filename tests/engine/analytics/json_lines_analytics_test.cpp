@@ -1,6 +1,7 @@
 #include "engine/analytics/json_lines_analytics.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -89,6 +90,39 @@ TEST(JsonLinesAnalyticsTest, AFolderThatCannotBeWrittenWarnsOnceAndLosesOnlyTheE
   Log::SetSink(nullptr);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("analytics.jsonl"), std::string::npos);
+}
+
+// The events are the player's: the file is made private, and a link planted at its name is refused
+// rather than followed into a file the player did not mean to give us.
+TEST(JsonLinesAnalyticsTest, TheFileIsPrivateAndNeverWrittenThroughAPlantedLink) {
+  TempFolder folder;
+  fs::create_directories(folder.path);
+  {
+    JsonLinesAnalytics analytics(folder.path);
+    analytics.LogEvent("one");
+    analytics.Flush();
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat((folder.path / JsonLinesAnalytics::kFileName).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  fs::remove(folder.path / JsonLinesAnalytics::kFileName);
+  const auto precious = folder.path / "precious.txt";
+  std::ofstream(precious) << "keep me";
+  fs::create_symlink(precious, folder.path / JsonLinesAnalytics::kFileName);
+  std::vector<std::string> warnings;
+  Log::SetSink([&](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Warning) warnings.emplace_back(message);
+  });
+  {
+    JsonLinesAnalytics analytics(folder.path);
+    analytics.LogEvent("two");
+    analytics.Flush();
+  }
+  Log::SetSink(nullptr);
+  EXPECT_EQ(Lines(precious), std::vector<std::string>{"keep me"});
+  EXPECT_TRUE(fs::is_symlink(folder.path / JsonLinesAnalytics::kFileName));
+  EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST(JsonLinesAnalyticsTest, TextThatIsNotUtf8IsReplacedNotThrown) {

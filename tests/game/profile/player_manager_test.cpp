@@ -141,4 +141,43 @@ TEST_F(PlayerManagerTest, EarlyQueryBeforeAwakeReadsTheRealProfile) {
   }
 }
 
+// A save sealed with another key is neither read nor overwritten: the manager says why, and the
+// changes of the profile it made in its place never reach the disk.
+TEST_F(PlayerManagerTest, AStoreOfAnotherKeyIsReportedAndNeverWrittenOver) {
+  {
+    engine::SecureStore store(StoreSettings::StorePath(), "another-password", StoreSettings::Salt());
+    store.SetString(Constants::SAVE_PLAYER_KEY, Player().Save());
+  }
+  std::vector<std::uint8_t> before;
+  std::string error;
+  ASSERT_TRUE(engine::ReadWholeFile(StoreSettings::StorePath(), before, error)) << error;
+  auto& manager = Manager();
+  EXPECT_NE(manager.StoreRefusal().find("another key"), std::string::npos) << manager.StoreRefusal();
+  manager.AddCurrency(CurrencyType::Gems, 100);
+  manager.FlushStore();
+  std::vector<std::uint8_t> after;
+  ASSERT_TRUE(engine::ReadWholeFile(StoreSettings::StorePath(), after, error)) << error;
+  EXPECT_EQ(after, before);
+}
+
+// While saves fail the manager says so, and the game keeps the changes in memory.
+TEST_F(PlayerManagerTest, AFailingSaveIsReportedUntilOneGoesThrough) {
+  std::filesystem::create_directories(folder.parent_path());
+  std::ofstream(folder) << "a file where the folder should be";
+  testing_support::LogCapture log;
+  auto& manager = Manager();
+  EXPECT_EQ(manager.StoreRefusal(), "");
+  EXPECT_FALSE(manager.IsSaveFailing());
+  manager.AddCurrency(CurrencyType::Gems, 100);
+  manager.FlushStore();
+  EXPECT_TRUE(manager.IsSaveFailing());
+  EXPECT_EQ(manager.Player().Gems().GetCurrencyAmount(), 105);
+  std::filesystem::remove(folder);
+  std::filesystem::create_directories(folder);
+  manager.AddCurrency(CurrencyType::Gems, 1);
+  manager.FlushStore();
+  EXPECT_FALSE(manager.IsSaveFailing());
+  EXPECT_EQ(PlayerJSON::FromJson(StoredText()).record->gemsAmount, 106);
+}
+
 }  // namespace
