@@ -16,7 +16,7 @@ const std::filesystem::path kOutput =
 
 int RunGame(const std::string& args) {
   // A data folder of the test's own, so no player's profile is touched.
-  auto data = std::filesystem::temp_directory_path() / "skyhook_first_run_data";
+  auto data = std::filesystem::temp_directory_path() / ("skyhook_first_run_data_" + std::to_string(::getpid()));
   std::string command =
       std::string(SKYHOOK_BINARY) + " --data-dir " + data.string() + " " + args + " >" + kOutput.string() + " 2>&1";
   int status = std::system(command.c_str());
@@ -25,7 +25,7 @@ int RunGame(const std::string& args) {
 }  // namespace
 
 TEST(FirstRun, HeadlessRunWritesAScreenshotAndExitsZero) {
-  auto shot = std::filesystem::temp_directory_path() / "skyhook_first_run.png";
+  auto shot = std::filesystem::temp_directory_path() / ("skyhook_first_run_" + std::to_string(::getpid()) + ".png");
   std::filesystem::remove(shot);
   EXPECT_EQ(RunGame("--headless --frames 3 --screenshot " + shot.string()), 0);
   testing_support::ExpectCleanOutput(kOutput);
