@@ -193,7 +193,14 @@ void Player::OnPlayereDied() {
 }
 
 void Player::TryRegenerateLives() {
-  if (_nextLifeRegenerationDate.IsMinValue()) return;
+  if (_nextLifeRegenerationDate.IsMinValue()) {
+    // No lives and no clock (a record written so by hand or by an old build) would leave the player
+    // waiting for good: the clock starts now, as when the last life is lost.
+    if (_lives > 0) return;
+    SetNextLifeRegenerationDate();
+    OnLivesChanged.Invoke(_lives);
+    Save();
+  }
   if (_lives >= GetLivesLimit()) return;
   engine::DateTime now = engine::WallClock::Now();
   // A clock set forward when the life was lost and then put right would leave the due moment far

@@ -161,4 +161,20 @@ TEST_F(LivesTest, ANextLifeDueInTheYear9999CountsDownFromOneRegenerationTimeAtMo
   EXPECT_EQ(manager.GetTimeToRegenerateLife(), 280u);
 }
 
+// A record with no lives and no running clock: the next life is due one regeneration time after the
+// first frame, instead of never.
+TEST_F(LivesTest, NoLivesWithoutARunningClockStartTheClockInTheFirstFrame) {
+  PlayerJSON record(Player{});
+  record.lives = 0;
+  record.nextLifeRegenerationDate = engine::DateTime::MinValue();
+  auto& manager = Manager();
+  manager.SetPlayer(std::make_unique<Player>(record));
+  host.Step(1.0f / 60);
+  EXPECT_EQ(manager.Player().NextLifeRegenerationDate(), FixedMoment().AddSeconds(300));
+  EXPECT_EQ(manager.GetTimeToRegenerateLife(), 300u);
+  engine::WallClock::Advance(300);
+  host.Step(1.0f / 60);
+  EXPECT_EQ(manager.Player().Lives(), 1);
+}
+
 }  // namespace
