@@ -216,11 +216,11 @@ TEST_F(CommandLine, AStopSignalEndsAHeadlessRunWithinASecondAndSavesFirst) {
 TEST_F(CommandLine, AStopSignalEndsAWindowedRunWithinASecondAndSavesFirst) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   Import();
-  fs::path trace = folder / "trace.jsonl", pidFile = folder / "game.pid";
+  fs::path trace = folder / "trace.jsonl", pidFile = folder / "game.pid", shot = folder / "stop.png";
   // The shell hands its process to the game, so the pid it writes is the game's.
   Start({"xvfb-run", "-a", "-s", "-screen 0 640x360x24", "sh", "-c",
          "echo $$ >" + pidFile.string() + "; exec " + SKYHOOK_BINARY + " --size 320x180 --data-dir " + data.string() +
-             " --trace " + trace.string()},
+             " --trace " + trace.string() + " --screenshot " + shot.string()},
         Environment("SDL_VIDEODRIVER", {"ASAN_OPTIONS=detect_leaks=0"}));
   ASSERT_TRUE(WaitForFrames(trace, 30, 60s)) << ReadText(output);
   pid_t game = 0;
@@ -228,6 +228,8 @@ TEST_F(CommandLine, AStopSignalEndsAWindowedRunWithinASecondAndSavesFirst) {
   ASSERT_GT(game, 0);
   // xvfb-run ends when the game does.
   ExpectStopsAndSaves(SIGTERM, game);
+  // The frame it stopped at was drawn and kept.
+  EXPECT_TRUE(fs::exists(shot));
 }
 
 TEST_F(CommandLine, WhatCannotBeDoneIsRefusedBeforeTheRunWithExitTwo) {

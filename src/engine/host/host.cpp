@@ -83,7 +83,9 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
     pacer.Restart(last);
     PointerFeed pointer;
     AwayWatch away;
-    for (long frame = 1; (settings.frames < 0 || frame <= settings.frames) && !Stopping();) {
+    // A stop asked for between frames still gets one more frame, which the screenshot shows.
+    bool stopped = false;
+    for (long frame = 1; (settings.frames < 0 || frame <= settings.frames) && !stopped;) {
       if (vsync != scene.time.vSyncCount) {
         vsync = scene.time.vSyncCount;
         SDL_RenderSetVSync(renderer, vsync > 0 ? 1 : 0);
@@ -113,7 +115,8 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
       }
       if (away.away()) {
         // Nothing runs or draws while away; wake for the event that brings the application back.
-        if (!Stopping()) SDL_WaitEventTimeout(nullptr, 100);
+        if (Stopping()) break;
+        SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }
       if (settings.beforeFrame) settings.beforeFrame(scene, frame);
@@ -123,7 +126,8 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
       scene.Frame(dt);
       DrawFrame(scene, graphics, settings, frame);
       bool lastFrame = settings.frames >= 0 && frame == settings.frames;
-      if ((lastFrame || Stopping()) && !settings.screenshotPath.empty() && !graphics.SavePng(settings.screenshotPath))
+      stopped = Stopping();
+      if ((lastFrame || stopped) && !settings.screenshotPath.empty() && !graphics.SavePng(settings.screenshotPath))
         screenshotFailed = true;
       SDL_RenderPresent(renderer);
       // Pace to the target frame rate when vertical sync does not.
