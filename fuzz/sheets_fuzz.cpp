@@ -1,5 +1,5 @@
 // libFuzzer target: a sprite sheet's JSON, read both ways the game reads sheets (the interface's and
-// the world's); a bad sheet is empty, with a warning.
+// the world's); a bad sheet is empty, with a warning, or refused with an error.
 #include <cstdint>
 #include <exception>
 #include <fstream>
@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       .write(reinterpret_cast<const char*>(data), std::streamsize(size));
   engine::UiSheet sheet = engine::UiSheet::Load("Sheet.json");
   if (sheet.size() > 0) sheet.BorderOf("x");
-  engine::LoadSpriteSheet(".", "Sheet");
+  try {
+    engine::LoadSpriteSheet(".", "Sheet");
+  } catch (const std::exception&) {
+    // A value of the wrong type still throws here; the game's set-up refuses the sheet with it.
+  }
   return 0;
 }
