@@ -148,18 +148,33 @@ class CommandLine : public ::testing::Test {
     return false;
   }
 
-  /// Sends `signal` to the running game (`pid`, the child unless given; the child's exit status is
-  /// the game's) and expects it to have saved and gone within a second.
-  void ExpectStopsAndSaves(int signal, pid_t pid = -1) {
+  /// Sends `signal` to the running game and expects it to have saved and gone within a second with
+  /// the exit code 128 + `signal`. The game is the child, or else process `game`, whose exit code
+  /// is written to `exitCodeFile` and whose output goes to `gameOutput`.
+  void ExpectStopsAndSaves(int signal, pid_t game = -1, const fs::path& exitCodeFile = {},
+                           const fs::path& gameOutput = {}) {
     // Well after the start, so a save made then is not taken for the one the stop makes.
     std::this_thread::sleep_for(300ms);
     auto sent = std::chrono::system_clock::now();
-    ASSERT_EQ(::kill(pid > 0 ? pid : child, signal), 0);
-    auto status = WaitForChild(1000ms);
-    ASSERT_TRUE(status) << strsignal(signal) << " did not stop the run within a second";
-    EXPECT_TRUE(WIFEXITED(*status)) << strsignal(signal) << " killed the game instead of stopping it";
-    EXPECT_EQ(WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, 128 + signal);
-    testing_support::ExpectCleanOutput(output);
+    if (game <= 0) {
+      ASSERT_GT(child, 0);  // never kill(-1, ...)
+      ASSERT_EQ(::kill(child, signal), 0);
+      auto status = WaitForChild(1000ms);
+      ASSERT_TRUE(status) << strsignal(signal) << " did not stop the run within a second";
+      EXPECT_TRUE(WIFEXITED(*status)) << strsignal(signal) << " killed the game instead of stopping it";
+      EXPECT_EQ(WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, 128 + signal);
+      testing_support::ExpectCleanOutput(output);
+    } else {
+      ASSERT_EQ(::kill(game, signal), 0);
+      auto until = std::chrono::steady_clock::now() + 1000ms;
+      while (::kill(game, 0) == 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+      ASSERT_NE(::kill(game, 0), 0) << strsignal(signal) << " did not stop the run within a second";
+      ASSERT_TRUE(WaitForChild(30000ms)) << ReadText(output);
+      int code = -1;
+      std::ifstream(exitCodeFile) >> code;
+      EXPECT_EQ(code, 128 + signal);
+      testing_support::ExpectCleanOutput(gameOutput);
+    }
     std::string record = Exported();
     auto quit = QuitDate(record);
     ASSERT_TRUE(quit) << record;
@@ -216,18 +231,19 @@ TEST_F(CommandLine, AStopSignalEndsAHeadlessRunWithinASecondAndSavesFirst) {
 TEST_F(CommandLine, AStopSignalEndsAWindowedRunWithinASecondAndSavesFirst) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   Import();
-  fs::path trace = folder / "trace.jsonl", pidFile = folder / "game.pid", shot = folder / "stop.png";
-  // The shell hands its process to the game, so the pid it writes is the game's.
+  fs::path trace = folder / "trace.jsonl", pidFile = folder / "game.pid", shot = folder / "stop.png",
+           exitCode = folder / "game.rc", gameOutput = folder / "game.txt";
+  // The game's own pid and exit code, apart from xvfb-run's (which has its own troubles cleaning up).
   Start({"xvfb-run", "-a", "-s", "-screen 0 640x360x24", "sh", "-c",
-         "echo $$ >" + pidFile.string() + "; exec " + SKYHOOK_BINARY + " --size 320x180 --data-dir " + data.string() +
-             " --trace " + trace.string() + " --screenshot " + shot.string()},
+         std::string(SKYHOOK_BINARY) + " --size 320x180 --data-dir " + data.string() + " --trace " + trace.string() +
+             " --screenshot " + shot.string() + " >" + gameOutput.string() + " 2>&1 & echo $! >" + pidFile.string() +
+             "; wait $!; echo $? >" + exitCode.string()},
         Environment("SDL_VIDEODRIVER", {"ASAN_OPTIONS=detect_leaks=0"}));
-  ASSERT_TRUE(WaitForFrames(trace, 30, 60s)) << ReadText(output);
+  ASSERT_TRUE(WaitForFrames(trace, 30, 60s)) << ReadText(output) << ReadText(gameOutput);
   pid_t game = 0;
   std::ifstream(pidFile) >> game;
   ASSERT_GT(game, 0);
-  // xvfb-run ends when the game does.
-  ExpectStopsAndSaves(SIGTERM, game);
+  ExpectStopsAndSaves(SIGTERM, game, exitCode, gameOutput);
   // The frame it stopped at was drawn and kept.
   EXPECT_TRUE(fs::exists(shot));
 }
