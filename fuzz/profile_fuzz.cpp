@@ -5,8 +5,14 @@
 #include <vector>
 
 #include "engine/store/store_codec.h"
+#include "fuzz_support.h"
 #include "game/profile/player.h"
 #include "game/profile/player_json.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_support::SilenceLog();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const engine::StoreKey key = engine::StoreKey::Derive("fuzz-password-01", "fuzz-salt-000001");

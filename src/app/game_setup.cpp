@@ -1,7 +1,10 @@
 #include "app/game_setup.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "engine/core/bounded_input.h"
 #include "engine/core/log.h"
@@ -16,6 +19,22 @@
 #include "game/ui/level_finished_window.h"
 
 namespace app {
+namespace {
+// Whether a picture can be written at `path`, found out before the run rather than after it; leaves
+// no file behind and changes none.
+bool CanWrite(const std::string& path, std::string& why) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  bool created = fd >= 0;
+  if (!created && errno == EEXIST) fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  ::close(fd);
+  if (created) ::unlink(path.c_str());
+  return true;
+}
+}  // namespace
 
 std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& options, std::string& error) {
   auto setup = std::make_unique<GameSetup>();
@@ -34,6 +53,17 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     }
     commands = std::move(*parsed);
   }
+  std::string why;
+  if (!options.screenshot.empty() && !CanWrite(options.screenshot, why)) {
+    error = "cannot write the screenshot to " + options.screenshot + ": " + why;
+    return nullptr;
+  }
+  for (const auto& command : commands)
+    if (command.kind == ScriptCommand::Kind::Screenshot && !CanWrite(command.argument, why)) {
+      error = options.inputScript + ": line " + std::to_string(command.line) + ": cannot write the screenshot to " +
+              command.argument + ": " + why;
+      return nullptr;
+    }
   engine::Random::SetRunSeed(options.seed);
 
   try {
@@ -103,7 +133,9 @@ engine::HostSettings GameSetup::HostSettingsFor(const Options& options) {
   };
   settings.afterDraw = [this](engine::Scene&, engine::Graphics& graphics, long frame) {
     if (script)
-      for (const auto& path : script->TakeScreenshots(frame)) graphics.SavePng(path);
+      for (const auto& path : script->TakeScreenshots(frame))
+        // The picture was asked for: a run without it failed (the reason is logged).
+        if (!graphics.SavePng(path)) engine::RequestQuit(2);
   };
   return settings;
 }

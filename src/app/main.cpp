@@ -8,6 +8,7 @@
 #include "app/save_tool.h"
 #include "engine/host/host.h"
 #include "engine/host/lifecycle.h"
+#include "engine/host/stop_signals.h"
 #include "engine/store/data_folder.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
   }
   if (options->exportSave || !options->importSave.empty()) return app::RunSaveTool(*options);
 
+  // From before the scene is built: a stop asked for while it is still ends in a save.
+  engine::StopSignals stopSignals;
   int code = 0;
   {
     engine::Scene scene;

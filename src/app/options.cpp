@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <functional>
+#include <set>
 
 namespace app {
 namespace {
@@ -102,6 +103,7 @@ const std::vector<Flag>& Flags() {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
   Options options;
+  std::set<std::string> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i], value;
     bool inlineValue = false;
@@ -115,6 +117,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (name == f.name) flag = &f;
     if (!flag) {
       error = "unknown option '" + args[i] + "'";
+      return std::nullopt;
+    }
+    // The second of two values would silently win: say so instead.
+    if (!given.insert(flag->name).second) {
+      error = std::string(flag->name) + " is given more than once";
       return std::nullopt;
     }
     if (flag->argument && !inlineValue) {
@@ -134,6 +141,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if ((options.level > 0) + options.freeRun + options.sandbox > 1) {
     error = "choose one of --level, --free-run and --sandbox";
+    return std::nullopt;
+  }
+  if (options.exportSave && !options.importSave.empty()) {
+    error = "choose one of --export-save and --import-save";
     return std::nullopt;
   }
   if (options.attempts > 0 && !options.autoplay) {

@@ -45,14 +45,14 @@ int Import(const std::string& file) {
   auto read = game::PlayerJSON::FromJson(*text);
   if (!read.record) {
     std::fprintf(stderr, "skyhook: %s is not a save record: %s; nothing changed\n", file.c_str(), read.error.c_str());
-    return 1;
+    return 2;
   }
   read.record->Repair(read.notes);
   // Support imports must be exact: anything the game would have to repair is refused.
   if (!read.notes.empty()) {
     std::fprintf(stderr, "skyhook: %s is not a sound save record; nothing changed:\n", file.c_str());
     for (const auto& note : read.notes) std::fprintf(stderr, "  %s\n", note.c_str());
-    return 1;
+    return 2;
   }
   engine::SecureStore store(game::StoreSettings::StorePath(), game::StoreSettings::Password(),
                             game::StoreSettings::Salt(), engine::SecureStore::Access::Exclusive);

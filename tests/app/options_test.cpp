@@ -34,6 +34,24 @@ TEST(Options, RefusesUnknownFlagsAndBadValues) {
   }
 }
 
+TEST(Options, RefusesAFlagGivenTwiceAndAnImportWithAnExport) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  for (const auto& [args, message] : {
+           Case{{"--frames", "1", "--frames", "2"}, "--frames is given more than once"},
+           Case{{"--frames=1", "--frames", "1"}, "--frames is given more than once"},
+           Case{{"--headless", "--fps", "--headless"}, "--headless is given more than once"},
+           Case{{"--data-dir", "a", "--data-dir=b"}, "--data-dir is given more than once"},
+           Case{{"--import-save", "r.json", "--export-save"}, "choose one of --export-save and --import-save"},
+       }) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions(args, error)) << message;
+    EXPECT_EQ(error, message);
+  }
+}
+
 #include "app/input_script.h"
 
 TEST(InputScript, ReadsCommandsInFrameOrder) {

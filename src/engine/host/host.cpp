@@ -11,6 +11,7 @@
 #include "engine/host/away_watch.h"
 #include "engine/host/frame_pacer.h"
 #include "engine/host/pointer_feed.h"
+#include "engine/host/stop_signals.h"
 #include "engine/render/drawable.h"
 #include "engine/render/graphics.h"
 #include "engine/ui/ui_system.h"
@@ -19,6 +20,11 @@ namespace engine {
 namespace {
 std::atomic<bool> g_quit{false};
 std::atomic<int> g_exitCode{0};
+// The exit code of a run whose screenshot could not be written.
+constexpr int kScreenshotFailed = 2;
+
+// A stop signal counts even when it came before the run began (while the scene was being built).
+bool Stopping() { return g_quit || StopSignals::Received() != 0; }
 
 void DrawFrame(Scene& scene, Graphics& graphics, const HostSettings& settings, long frame) {
   graphics.Clear(settings.clearColor);
@@ -35,20 +41,21 @@ int RunHeadless(Scene& scene, const HostSettings& settings) {
     Log::Error(std::string("Cannot create the off-screen renderer: ") + SDL_GetError());
     return 1;
   }
+  bool screenshotFailed = false;
   {
     Graphics graphics(renderer);
     scene.screen = {settings.width, settings.height};
     long frames = settings.frames < 0 ? 600 : settings.frames;
-    for (long frame = 1; frame <= frames && !g_quit; ++frame) {
+    for (long frame = 1; frame <= frames && !Stopping(); ++frame) {
       if (settings.beforeFrame) settings.beforeFrame(scene, frame);
       scene.Frame(settings.headlessFrameTime);
       DrawFrame(scene, graphics, settings, frame);
     }
-    if (!settings.screenshotPath.empty() && !graphics.SavePng(settings.screenshotPath)) return 1;
+    if (!settings.screenshotPath.empty() && !graphics.SavePng(settings.screenshotPath)) screenshotFailed = true;
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
-  return g_exitCode;
+  return screenshotFailed ? kScreenshotFailed : g_exitCode.load();
 }
 
 int RunWindow(Scene& scene, const HostSettings& settings) {
@@ -66,6 +73,7 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
     SDL_DestroyWindow(window);
     return 1;
   }
+  bool screenshotFailed = false;
   {
     Graphics graphics(renderer);
     int vsync = -1;
@@ -75,7 +83,9 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
     pacer.Restart(last);
     PointerFeed pointer;
     AwayWatch away;
-    for (long frame = 1; (settings.frames < 0 || frame <= settings.frames) && !g_quit;) {
+    // A stop asked for between frames still gets one more frame, which the screenshot shows.
+    bool stopped = false;
+    for (long frame = 1; (settings.frames < 0 || frame <= settings.frames) && !stopped;) {
       if (vsync != scene.time.vSyncCount) {
         vsync = scene.time.vSyncCount;
         SDL_RenderSetVSync(renderer, vsync > 0 ? 1 : 0);
@@ -105,7 +115,8 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
       }
       if (away.away()) {
         // Nothing runs or draws while away; wake for the event that brings the application back.
-        if (!g_quit) SDL_WaitEventTimeout(nullptr, 100);
+        if (Stopping()) break;
+        SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }
       if (settings.beforeFrame) settings.beforeFrame(scene, frame);
@@ -115,7 +126,9 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
       scene.Frame(dt);
       DrawFrame(scene, graphics, settings, frame);
       bool lastFrame = settings.frames >= 0 && frame == settings.frames;
-      if ((lastFrame || g_quit) && !settings.screenshotPath.empty()) graphics.SavePng(settings.screenshotPath);
+      stopped = Stopping();
+      if ((lastFrame || stopped) && !settings.screenshotPath.empty() && !graphics.SavePng(settings.screenshotPath))
+        screenshotFailed = true;
       SDL_RenderPresent(renderer);
       // Pace to the target frame rate when vertical sync does not.
       int rate = vsync <= 0 ? scene.time.targetFrameRate : 0;
@@ -125,7 +138,7 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
-  return g_exitCode;
+  return screenshotFailed ? kScreenshotFailed : g_exitCode.load();
 }
 }  // namespace
 
@@ -139,13 +152,17 @@ void RequestQuit(int exitCode) {
   g_exitCode = exitCode;
   g_quit = true;
 }
-bool QuitRequested() { return g_quit; }
+bool QuitRequested() { return Stopping(); }
 
 int RunHost(Scene& scene, const HostSettings& settings) {
   // A quit asked for ends the run it was asked in, not the next one in the same process.
   g_quit = false;
   g_exitCode = 0;
   if (settings.headless) setenv("SDL_VIDEODRIVER", "dummy", 0);
+  // Our own handlers stop the run: SDL's only turn SIGINT and SIGTERM into an event, which a headless
+  // run never pumps, and leave SIGHUP to kill the game unsaved.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  StopSignals stopSignals;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());
     return 1;
@@ -155,6 +172,8 @@ int RunHost(Scene& scene, const HostSettings& settings) {
   int code = settings.headless ? RunHeadless(scene, settings) : RunWindow(scene, settings);
   // Quitting tells the game it goes away, so it can save.
   scene.SetApplicationPaused(true);
+  // Stopped by a signal: the shell's usual code for it, after saving.
+  if (int stop = StopSignals::Received()) code = 128 + stop;
   // The libraries stay up until ShutdownHost: the scene's services still hold fonts and pictures.
   return code;
 }

@@ -5,7 +5,10 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -264,14 +267,66 @@ const Texture* Graphics::MakeTexture(const std::string& name, int width, int hei
   return &texture;
 }
 
+namespace {
+// A growable in-memory stream for SDL_image to write a PNG into.
+struct MemoryStream {
+  std::vector<Uint8> bytes;
+  std::size_t at = 0;
+};
+MemoryStream& StreamOf(SDL_RWops* rw) { return *static_cast<MemoryStream*>(rw->hidden.unknown.data1); }
+
+SDL_RWops* OpenMemoryStream(MemoryStream& stream) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->hidden.unknown.data1 = &stream;
+  rw->size = [](SDL_RWops* rw) -> Sint64 { return Sint64(StreamOf(rw).bytes.size()); };
+  rw->seek = [](SDL_RWops* rw, Sint64 offset, int whence) -> Sint64 {
+    MemoryStream& s = StreamOf(rw);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(s.at) : Sint64(s.bytes.size());
+    if (base + offset < 0) return -1;
+    s.at = std::size_t(base + offset);
+    return Sint64(s.at);
+  };
+  rw->read = [](SDL_RWops*, void*, std::size_t, std::size_t) -> std::size_t { return 0; };
+  rw->write = [](SDL_RWops* rw, const void* data, std::size_t size, std::size_t count) -> std::size_t {
+    MemoryStream& s = StreamOf(rw);
+    std::size_t n = size * count;
+    if (s.bytes.size() < s.at + n) s.bytes.resize(s.at + n);
+    std::copy_n(static_cast<const Uint8*>(data), n, s.bytes.begin() + std::ptrdiff_t(s.at));
+    s.at += n;
+    return count;
+  };
+  rw->close = [](SDL_RWops* rw) -> int {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  return rw;
+}
+}  // namespace
+
 bool Graphics::SavePng(const std::string& path) const {
   int w = width(), h = height();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return false;
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
-            IMG_SavePNG(shot, path.c_str()) == 0;
+  // SDL_image does not check its writes, so a full disk would pass unseen: the picture is made in
+  // memory and the file written with every step checked.
+  MemoryStream png;
+  SDL_RWops* out = OpenMemoryStream(png);
+  bool ok = out && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+            IMG_SavePNG_RW(shot, out, 0) == 0;
+  if (out) SDL_RWclose(out);
   SDL_FreeSurface(shot);
-  if (!ok) Log::Error("Cannot write screenshot " + path + ": " + SDL_GetError());
+  std::string why = ok ? "" : SDL_GetError();
+  if (ok) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ok = file && std::fwrite(png.bytes.data(), 1, png.bytes.size(), file) == png.bytes.size();
+    if (!ok) why = std::strerror(errno);
+    if (file && std::fclose(file) != 0 && ok) {
+      ok = false;
+      why = std::strerror(errno);
+    }
+  }
+  if (!ok) Log::Error("Cannot write screenshot " + path + ": " + why);
   return ok;
 }
 

@@ -1,0 +1,21 @@
+// libFuzzer target: the campaign levels reader takes any text; a bad file is refused with an error.
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "fuzz_support.h"
+#include "game/level/level_data_loader.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz_support::SilenceLog();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  try {
+    game::ParseLevels(std::string(reinterpret_cast<const char*>(data), size), "levels.json");
+  } catch (const std::exception&) {
+    // Refused, as the game refuses it at start.
+  }
+  return 0;
+}
