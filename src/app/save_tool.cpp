@@ -40,7 +40,7 @@ int Import(const std::string& file) {
   auto text = engine::BoundedInput::ReadFile(file, game::PlayerJSON::MAX_TEXT_BYTES, error);
   if (!text) {
     std::fprintf(stderr, "skyhook: %s; nothing changed\n", error.c_str());
-    return 1;
+    return 2;
   }
   auto read = game::PlayerJSON::FromJson(*text);
   if (!read.record) {

@@ -186,7 +186,7 @@ TEST_F(HostileContent, AnImportThatIsEndlessHugeDeepOrDatedInTheYear9999IsRefuse
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int code = Run("--import-save " + c.file, "TZ=UTC");
-    EXPECT_GT(code, 0) << "refused with an exit code, not a crash";
+    EXPECT_EQ(code, 2) << "refused with an exit code, not a crash";
     EXPECT_NE(ReadText(output).find(c.message), std::string::npos) << ReadText(output).substr(0, 2000);
     EXPECT_EQ(ReadText(store), before) << "the stored record is untouched";
   }
