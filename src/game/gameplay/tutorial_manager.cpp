@@ -50,6 +50,9 @@ void TutorialManager::ShowTutorialStep(TutorialStep currentStep) {
 
 engine::Routine TutorialManager::ShowDelayedStep(TutorialStep step) {
   co_await Constants::TUTORIAL_STEP_DELAY;
+  // A tutorial moved on meanwhile (a profile finished or reset) must not freeze a game nobody is
+  // told how to unfreeze.
+  if (CurrentTutorialStep != step) co_return;
   ShowText(step);
   if (!_isGamePasued) {
     _isGamePasued = true;

@@ -87,5 +87,16 @@ TEST_F(TutorialTest, AMissInTheFrozenStepStillEndsIt) {
   EXPECT_FALSE(tutorial->ShouldLockRopeThrowing());
 }
 
+// The profile moved on before the line step's delay was over (finished at once, as a returning
+// player's profile loaded over it): the delay then neither freezes the game nor shows its words.
+TEST_F(TutorialTest, ATutorialMovedOnBeforeTheDelayNeverFreezesTheGame) {
+  Jump();
+  game::PlayerManager::Instance()->Player().NextTutorialStep();
+  ASSERT_EQ(tutorial->CurrentTutorialStep, TutorialStep::Step4TutorialFinished);
+  host.RunFor(1.0f);
+  EXPECT_EQ(host.scene.time.timeScale, 1);
+  EXPECT_FALSE(label->gameObject().activeSelf());
+}
+
 }  // namespace
 }  // namespace gameplay_test
