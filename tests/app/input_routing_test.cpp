@@ -156,6 +156,38 @@ TEST_F(InputRouting, APressOnATopBarPanelInFlightOpensTheShopAndThrowsNoLine) {
   }
 }
 
+// The shop covers the game it was opened over: the world waits behind it, and the avatar does not
+// drown unseen (a campaign life with it); back from the shop, the flight goes on from where it was.
+TEST_F(InputRouting, TheShopOpenedMidFlightHoldsTheWorldUntilItCloses) {
+  Level level;
+  level.InFlightWithAHookInReach();
+  int lives = game::PlayerManager::Instance()->Player().Lives();
+  engine::Vector2 panel = level.MiddleOf("GemsPanel");
+  level.host.Press(panel);
+  level.host.Release(panel);
+  level.host.Step();
+  ASSERT_TRUE(level.ShopShown());
+  engine::Vector2 at = level.Avatar().transform().position();
+  double gameTime = level.Scene().time.time;
+  // Ten seconds behind the shop: long enough to fall into the water many times over.
+  level.host.Steps(600);
+  EXPECT_TRUE(level.Avatar().IsAlive);
+  EXPECT_TRUE(level.Manager().IsGameStarted);
+  EXPECT_EQ(game::PlayerManager::Instance()->Player().Lives(), lives);
+  EXPECT_LT(engine::Vector2::Distance(level.Avatar().transform().position(), at), 0.01f);
+  EXPECT_NEAR(level.Scene().time.time, gameTime, 1e-6);
+  EXPECT_EQ(level.Scene().time.timeScale, 1.0f) << "the hold is not the game's own time scale";
+
+  // A second tap on the panel closes the shop, and the world moves on.
+  level.host.Press(panel);
+  level.host.Release(panel);
+  level.host.Steps(30);
+  ASSERT_FALSE(level.ShopShown());
+  EXPECT_FALSE(level.Scene().time.paused);
+  EXPECT_GT(level.Scene().time.time, gameTime);
+  EXPECT_GT(engine::Vector2::Distance(level.Avatar().transform().position(), at), 0.05f);
+}
+
 TEST_F(InputRouting, AThrowOnTheWorldAtTheSameMomentHooks) {
   // The counterpart of the panel presses above: the moment they were made at, a press on the world hooks.
   Level level;

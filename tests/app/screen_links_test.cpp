@@ -391,19 +391,23 @@ TEST_F(ScreenLinks, TheMenusStayCentredAndWholeWhenTheWindowIsMadeWider) {
   EXPECT_GT(ExpectEveryButtonOnScreenAndReachable(g, {"MainMenuScreen", "TopBar"}), 0);
 }
 
-TEST_F(ScreenLinks, TheGamesDisplayLeavesWithTheGameAndComesBackWithTheNext) {
+TEST_F(ScreenLinks, TheGamesDisplayLeavesWithTheGameAndComesBackWithTheNextAndTheMenusShowTheLives) {
   Game g;
   for (const auto& step : Then(kToMenu, {"click FreeRunButton", "click ContinueButton"})) g.Do(step);
   g.host.Steps(60);
   EXPECT_TRUE(g.Shown("DistanceDisplay"));
   EXPECT_TRUE(g.Shown("NextTargetDistanceText"));
+  EXPECT_FALSE(g.Shown("LivesPanel")) << "a free run costs no lives";
   g.Do("die");
   g.Click("MainMenuButton");
   const char* inGame[] = {"ConditionDisplays", "DistanceDisplay", "NextTargetDistanceText", "TraveledDistanceDisplay"};
   for (const char* name : inGame) EXPECT_FALSE(g.Shown(name)) << name << " stays over the main menu";
   EXPECT_TRUE(g.Shown("TopBar"));
+  // The free run hid the lives panel; the menus after it show it again.
+  EXPECT_TRUE(g.Shown("LivesPanel")) << "the lives panel stays hidden after a free run";
   g.Click("ShopButton");
   for (const char* name : inGame) EXPECT_FALSE(g.Shown(name)) << name << " stays over the shop";
+  EXPECT_TRUE(g.Shown("LivesPanel")) << "the shop sells lives the player cannot see";
   g.Click("BackButton");
   g.Click("CampaignButton");
   for (const char* name : inGame) EXPECT_FALSE(g.Shown(name)) << name << " stays over the level list";

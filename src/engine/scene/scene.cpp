@@ -456,7 +456,7 @@ void Scene::Frame(float unscaledDeltaTime) {
   g_current = this;
   inFrame_ = true;
   time.unscaledDeltaTime = unscaledDeltaTime;
-  time.deltaTime = std::min(unscaledDeltaTime, time.maximumDeltaTime) * time.timeScale;
+  time.deltaTime = time.paused ? 0.0f : std::min(unscaledDeltaTime, time.maximumDeltaTime) * time.timeScale;
   time.time += time.deltaTime;
   time.unscaledTime += unscaledDeltaTime;
   ++time.frameCount;

@@ -7,6 +7,8 @@ struct Time {
   float deltaTime = 0;          ///< scaled duration of this frame
   float unscaledDeltaTime = 0;  ///< real duration of this frame
   float timeScale = 1;          ///< 0 stops scaled time, 0.5 halves it
+  /// Holds scaled time at 0 without touching `timeScale` (the world waits while a menu covers it).
+  bool paused = false;
   float fixedDeltaTime = 1.0f / 60.0f;  ///< length of one physics step, in scaled time
   float maximumDeltaTime = 1.0f / 3.0f; ///< a longer frame (a hitch, a debugger) counts as this long
   double time = 0;              ///< scaled seconds since the scene started

@@ -1,6 +1,8 @@
 #include "game/ui/game_ui.h"
 
+#include "engine/scene/scene.h"
 #include "engine/tween/tween.h"
+#include "game/gameplay/game_manager.h"
 #include "game/core/game_texts.h"
 #include "game/ui/game_mode_link.h"
 #include "game/ui/profile_link.h"
@@ -33,10 +35,21 @@ void GameUI::Start() {
 }
 
 void GameUI::LateUpdate() {
-  if (_inGameDisplay) _inGameDisplay->SetActive(!AnyMenuScreenOn());
+  bool menuOn = AnyMenuScreenOn();
+  if (_inGameDisplay) _inGameDisplay->SetActive(!menuOn);
+  // A free run hides the lives panel; the menus after it, and the shop that sells lives, show it.
+  ComponentExtensions::SetActive(_livesPanel.Get(), menuOn || _livesPanelInGame);
+  // The shop opened from the top bar mid-flight covers the game: it waits instead of drowning the
+  // avatar unseen (and taking a life with it).
+  bool hold = menuOn && GameManager::Exists() && GameManager::Instance()->IsGameStarted;
+  if (hold != _holdsTheWorld) {
+    _holdsTheWorld = hold;
+    scene().time.paused = hold;
+  }
 }
 
 void GameUI::OnDestroy() {
+  if (_holdsTheWorld) scene().time.paused = false;
   _tutorialStepChanged.Reset();
   Singleton<GameUI>::OnDestroy();
 }
@@ -82,7 +95,10 @@ void GameUI::RefreshTraveledDistanceDisplay(int currentValue, int targetValue) {
                                              static_cast<float>(targetValue));
 }
 
-void GameUI::InitLivesPanel(bool showLivesPanel) { ComponentExtensions::SetActive(_livesPanel.Get(), showLivesPanel); }
+void GameUI::InitLivesPanel(bool showLivesPanel) {
+  _livesPanelInGame = showLivesPanel;
+  ComponentExtensions::SetActive(_livesPanel.Get(), showLivesPanel);
+}
 
 void GameUI::SetTargetDistanceState(TutorialStep currentStep) {
   if (!GameModeLink::IsFreeRun()) return;

@@ -45,7 +45,8 @@ class GameUI : public Singleton<GameUI> {
 
   /// Gives the displays their icons and follows the tutorial.
   void Start() override;
-  /// Shows the game's own display exactly while no menu screen is on.
+  /// Shows the game's own display exactly while no menu screen is on, and holds the world while one
+  /// covers a game in progress; shows the lives panel on every menu screen.
   void LateUpdate() override;
   /// Calls the singleton's hook last.
   void OnDestroy() override;
@@ -65,6 +66,10 @@ class GameUI : public Singleton<GameUI> {
  private:
   void WriteTargetText(int targetDistance);
   engine::Subscription _tutorialStepChanged;
+  /// Whether the game being played shows the lives panel (campaign only); the menus always do.
+  bool _livesPanelInGame = true;
+  /// The world is held by this display, so it is released only here.
+  bool _holdsTheWorld = false;
 };
 
 }  // namespace game
