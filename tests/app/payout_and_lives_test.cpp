@@ -246,6 +246,39 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
+// A record with no lives and no clock running (written by hand, or by an old build): the menu counts
+// down to the next life instead of showing "00:00" for good, and Free Run offers the no-lives window.
+TEST_F(PayoutAndLives, NoLivesWithoutARunningClockCountDownToTheNextLife) {
+  engine::DateTime now;
+  engine::DateTime::FromParts(2024, 3, 5, 17, 4, 9, 0, now);
+  engine::WallClock::Set(now, 120);
+  {
+    engine::SecureStore store(game::StoreSettings::StorePath(), game::StoreSettings::Password(),
+                              game::StoreSettings::Salt());
+    store.SetString(game::Constants::SAVE_PLAYER_KEY,
+                    R"({"lives":0,"gemsAmount":5,"artifactsAmount":50,"levelsDictionary":{"1":1,"2":0,"3":0,"4":0,)"
+                    R"("5":0,"6":0,"7":0,"8":0,"9":0,"10":0},"distanceRecord":0,"totalNumberOfGames":10,)"
+                    R"("currentTutorialStep":3,"currentTargetDistance":50,"isAdShownForFirstTime":false,)"
+                    R"("nextLifeRegenerationDate":"0001-01-01T00:00:00","quitDate":"2024-03-05T17:03:09+02:00",)"
+                    R"("skills":{"RopeLength":{"Item1":0,"Item2":true},"FirstJumpForce":{"Item1":0,"Item2":true},)"
+                    R"("ReinforcedCrackedPlatforms":{"Item1":0,"Item2":true},"Cape":{"Item1":0,"Item2":true},)"
+                    R"("LivesRegenerationTime":{"Item1":0,"Item2":true},"LivesLimit":{"Item1":0,"Item2":true}},)"
+                    R"("doubleArtifactsIncomeEndDate":"0001-01-01T00:00:00"})");
+    store.Flush();
+  }
+  Game g{app::Options{}};
+  g.host.Steps(10);
+  ASSERT_TRUE(g.Ui().Click("StartButton"));
+  g.host.Steps(30);
+  EXPECT_EQ(g.ShownText("LivesText"), "05:00");
+  ASSERT_TRUE(g.Ui().Click("FreeRunButton"));
+  g.host.Steps(30);
+  EXPECT_NE(g.Ui().FindShown("NoLivesWindow"), nullptr) << "no way on for a player without lives";
+  engine::WallClock::Advance(300);
+  g.host.Step();
+  EXPECT_EQ(game::PlayerManager::Instance()->Player().Lives(), 1);
+}
+
 // Level 1 takes the built-in player longer than the 600 frames a headless run has by default.
 TEST_F(PayoutAndLives, AnAutoplayedRunGoesOnUntilItsAttemptsEndAndQuittingThenKeepsTheWholeReward) {
   fs::create_directories(folder);
