@@ -201,25 +201,29 @@ TEST_F(PayoutAndLives, FlyingRewardIconsComeFromAnInterfacePoolDrawnAboveTheScre
   EXPECT_EQ(pool->availableObjects.size(), made);
 }
 
-// The clock was a day ahead when the last life was lost, then put right before the game started.
-TEST_F(PayoutAndLives, AClockPutBackShowsAndCostsOneRegenerationTimeAtMost) {
+/// Fixes the wall clock at 2024-03-05 17:04:09 and stores a player out of lives, with the given next-life
+/// moment and last save.
+void StoreOutOfLivesPlayer(const std::string& nextLife, const std::string& quit) {
   engine::DateTime now;
   engine::DateTime::FromParts(2024, 3, 5, 17, 4, 9, 0, now);
   engine::WallClock::Set(now, 120);
-  {
-    engine::SecureStore store(game::StoreSettings::StorePath(), game::StoreSettings::Password(),
-                              game::StoreSettings::Salt());
-    store.SetString(game::Constants::SAVE_PLAYER_KEY,
-                    R"({"lives":0,"gemsAmount":5,"artifactsAmount":50,"levelsDictionary":{"1":1,"2":0,"3":0,"4":0,)"
-                    R"("5":0,"6":0,"7":0,"8":0,"9":0,"10":0},"distanceRecord":0,"totalNumberOfGames":10,)"
-                    R"("currentTutorialStep":3,"currentTargetDistance":50,"isAdShownForFirstTime":false,)"
-                    R"("nextLifeRegenerationDate":"2024-03-06T17:08:09+02:00","quitDate":"2024-03-06T17:03:09+02:00",)"
-                    R"("skills":{"RopeLength":{"Item1":0,"Item2":true},"FirstJumpForce":{"Item1":0,"Item2":true},)"
-                    R"("ReinforcedCrackedPlatforms":{"Item1":0,"Item2":true},"Cape":{"Item1":0,"Item2":true},)"
-                    R"("LivesRegenerationTime":{"Item1":0,"Item2":true},"LivesLimit":{"Item1":0,"Item2":true}},)"
-                    R"("doubleArtifactsIncomeEndDate":"0001-01-01T00:00:00"})");
-    store.Flush();
-  }
+  engine::SecureStore store(game::StoreSettings::StorePath(), game::StoreSettings::Password(),
+                            game::StoreSettings::Salt());
+  store.SetString(game::Constants::SAVE_PLAYER_KEY,
+                  R"({"lives":0,"gemsAmount":5,"artifactsAmount":50,"levelsDictionary":{"1":1,"2":0,"3":0,"4":0,)"
+                  R"("5":0,"6":0,"7":0,"8":0,"9":0,"10":0},"distanceRecord":0,"totalNumberOfGames":10,)"
+                  R"("currentTutorialStep":3,"currentTargetDistance":50,"isAdShownForFirstTime":false,)"
+                  R"("nextLifeRegenerationDate":")" + nextLife + R"(","quitDate":")" + quit + R"(",)"
+                  R"("skills":{"RopeLength":{"Item1":0,"Item2":true},"FirstJumpForce":{"Item1":0,"Item2":true},)"
+                  R"("ReinforcedCrackedPlatforms":{"Item1":0,"Item2":true},"Cape":{"Item1":0,"Item2":true},)"
+                  R"("LivesRegenerationTime":{"Item1":0,"Item2":true},"LivesLimit":{"Item1":0,"Item2":true}},)"
+                  R"("doubleArtifactsIncomeEndDate":"0001-01-01T00:00:00"})");
+  store.Flush();
+}
+
+// The clock was a day ahead when the last life was lost, then put right before the game started.
+TEST_F(PayoutAndLives, AClockPutBackShowsAndCostsOneRegenerationTimeAtMost) {
+  StoreOutOfLivesPlayer("2024-03-06T17:08:09+02:00", "2024-03-06T17:03:09+02:00");
   logs.Expect("The next life was due later than one regeneration time from now");
   logs.Expect("The device clock is earlier than the last save");
   Game g{app::Options{}};
@@ -249,23 +253,7 @@ std::string ReadText(const fs::path& file) {
 // A record with no lives and no clock running (written by hand, or by an old build): the menu counts
 // down to the next life instead of showing "00:00" for good, and Free Run offers the no-lives window.
 TEST_F(PayoutAndLives, NoLivesWithoutARunningClockCountDownToTheNextLife) {
-  engine::DateTime now;
-  engine::DateTime::FromParts(2024, 3, 5, 17, 4, 9, 0, now);
-  engine::WallClock::Set(now, 120);
-  {
-    engine::SecureStore store(game::StoreSettings::StorePath(), game::StoreSettings::Password(),
-                              game::StoreSettings::Salt());
-    store.SetString(game::Constants::SAVE_PLAYER_KEY,
-                    R"({"lives":0,"gemsAmount":5,"artifactsAmount":50,"levelsDictionary":{"1":1,"2":0,"3":0,"4":0,)"
-                    R"("5":0,"6":0,"7":0,"8":0,"9":0,"10":0},"distanceRecord":0,"totalNumberOfGames":10,)"
-                    R"("currentTutorialStep":3,"currentTargetDistance":50,"isAdShownForFirstTime":false,)"
-                    R"("nextLifeRegenerationDate":"0001-01-01T00:00:00","quitDate":"2024-03-05T17:03:09+02:00",)"
-                    R"("skills":{"RopeLength":{"Item1":0,"Item2":true},"FirstJumpForce":{"Item1":0,"Item2":true},)"
-                    R"("ReinforcedCrackedPlatforms":{"Item1":0,"Item2":true},"Cape":{"Item1":0,"Item2":true},)"
-                    R"("LivesRegenerationTime":{"Item1":0,"Item2":true},"LivesLimit":{"Item1":0,"Item2":true}},)"
-                    R"("doubleArtifactsIncomeEndDate":"0001-01-01T00:00:00"})");
-    store.Flush();
-  }
+  StoreOutOfLivesPlayer("0001-01-01T00:00:00", "2024-03-05T17:03:09+02:00");
   Game g{app::Options{}};
   g.host.Steps(10);
   ASSERT_TRUE(g.Ui().Click("StartButton"));
