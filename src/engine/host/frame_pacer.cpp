@@ -70,7 +70,8 @@ std::uint64_t FramePacing::AfterPresent(std::uint64_t now, const Pacing& pacing,
     } else if (++checkedFrames_ == kCheckFrames) {
       double hz = displayHz > 0 ? displayHz : kAssumedDisplayHz;
       double shortest = 0.75 * kCheckFrames * pacing.swapInterval * ticksPerSecond_ / hz;
-      if (double(now - checkStart_) < shortest) offered_ = 0;
+      // One blank may still be honoured where more are not: try that before giving up on waiting.
+      if (double(now - checkStart_) < shortest) offered_ = pacing.swapInterval > 1 ? 1 : 0;
       checkStart_ = now;
       checkedFrames_ = 0;
     }

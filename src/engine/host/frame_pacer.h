@@ -61,8 +61,8 @@ class FramePacing {
   void Restart(std::uint64_t now);
   /// After presenting a frame paced by `pacing` at `now`: clock ticks to sleep. Presents that
   /// came back faster than the display could have shown them, over a second of frames, mean the
-  /// driver took the swap interval and ignored it: from then on nothing is offered, and the frames
-  /// are paced by sleeping.
+  /// driver took the swap interval and ignored it: from then on only one blank is offered (after
+  /// more than one was ignored) or none, and the frames are paced by sleeping.
   std::uint64_t AfterPresent(std::uint64_t now, const Pacing& pacing, int displayHz);
 
  private:

@@ -118,14 +118,14 @@ TEST(FramePacingTest, PlansPresentsInStepWithTheDisplayAtTheTargetRateOrTheDispl
 // wait returns at once. A sleep oversleeps a little, as the system's do.
 struct SimulatedDisplay {
   static constexpr std::uint64_t kTicksPerSecond = 1'000'000;
-  explicit SimulatedDisplay(int hz, int offered, FrameRateLimit limit = FrameRateLimit::Target, bool waits = true)
-      : hz(hz), limit(limit), waits(waits) {
+  explicit SimulatedDisplay(int hz, int offered, FrameRateLimit limit = FrameRateLimit::Target, int honoured = 4)
+      : hz(hz), limit(limit), honoured(honoured) {
     pacing.SetSwapIntervalsOffered(offered);
     pacing.Restart(now);
   }
   int hz;
   FrameRateLimit limit;
-  bool waits;  // false: a driver that takes the swap interval and ignores it
+  int honoured;  // the most blanks the driver really waits for; 0: it takes the swap interval and ignores it
   FramePacing pacing{kTicksPerSecond};
   std::uint64_t now = 3'000'000;
   double lastShown = -1;  // in blanks
@@ -138,9 +138,9 @@ struct SimulatedDisplay {
     Pacing plan = pacing.Plan(60, 0, hz, limit);
     plans.push_back(plan);
     now += workMicroseconds;
-    if (plan.swapInterval > 0 && waits) {
+    if (int interval = std::min(plan.swapInterval, honoured); interval > 0) {
       double blank = std::ceil(double(now) / Blank());
-      if (lastShown >= 0) blank = std::max(blank, lastShown + plan.swapInterval);
+      if (lastShown >= 0) blank = std::max(blank, lastShown + interval);
       lastShown = blank;
       now = static_cast<std::uint64_t>(std::ceil(blank * Blank()));
     }
@@ -206,12 +206,21 @@ TEST(FramePacingTest, WithoutVerticalSyncTheDisplayRateSettingSleepsToTheDisplay
 }
 
 TEST(FramePacingTest, ADriverThatIgnoresTheSwapIntervalIsFoundOutAndTheFramesAreSleptTo60) {
-  SimulatedDisplay display(60, 4, FrameRateLimit::Target, /*waits=*/false);
+  SimulatedDisplay display(60, 4, FrameRateLimit::Target, /*honoured=*/0);
   for (int i = 0; i < 300; ++i) display.Frame(Work(i));
   EXPECT_EQ(display.plans.front(), (Pacing{1, 0}));
   EXPECT_EQ(display.pacing.swapIntervalsOffered(), 0);
   EXPECT_EQ(display.plans.back(), (Pacing{0, 60}));
   EXPECT_NEAR(display.Rate(150, 299), 60, 0.05);
+}
+
+TEST(FramePacingTest, ADriverThatWaitsForOneBlankButNotTwoKeepsThePresentsInStepAndSleepsTo60) {
+  SimulatedDisplay display(120, 4, FrameRateLimit::Target, /*honoured=*/1);
+  for (int i = 0; i < 301; ++i) display.Frame(Work(i));
+  EXPECT_EQ(display.plans.front(), (Pacing{2, 0}));
+  EXPECT_EQ(display.pacing.swapIntervalsOffered(), 1);
+  EXPECT_EQ(display.plans.back(), (Pacing{1, 60}));
+  EXPECT_NEAR(display.Rate(150, 300), 60, 0.05);
 }
 
 TEST(FramePacingTest, PresentsThatWaitForTheDisplayAreTrusted) {
