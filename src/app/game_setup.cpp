@@ -127,6 +127,7 @@ engine::HostSettings GameSetup::HostSettingsFor(const Options& options) {
   settings.screenshotPath = options.screenshot;
   settings.width = options.width;
   settings.height = options.height;
+  settings.frameRateLimit = options.displayFrameRate ? engine::FrameRateLimit::Display : engine::FrameRateLimit::Target;
   settings.beforeFrame = [this](engine::Scene& scene, long frame) {
     if (autoplayer) autoplayer->BeforeFrame(scene);
     if (script && !script->BeforeFrame(scene, frame)) engine::RequestQuit(1);

@@ -95,6 +95,14 @@ const std::vector<Flag>& Flags() {
          return true;
        }},
       {"--fps", nullptr, "show the frame rate", [](Options& o, const std::string&) { return o.fps = true; }},
+      {"--frame-rate", "60|display",
+       "in a window on a display faster than 60 Hz: keep to 60 frames a second (the default) or run at the "
+       "display's rate",
+       [](Options& o, const std::string& v) {
+         if (v != "60" && v != "display") return false;
+         o.displayFrameRate = v == "display";
+         return true;
+       }},
   };
   return flags;
 }

@@ -18,11 +18,61 @@ class FramePacer {
   /// frames per second (0 for no limit). A frame that ran later than a whole period past its deadline
   /// (a hitch) counts the deadlines afresh from `now` rather than hurrying the frames after it.
   std::uint32_t MillisecondsToWait(std::uint64_t now, int rate);
+  /// The same wait in clock ticks, whole: for a sleep finer than a millisecond.
+  std::uint64_t TicksToWait(std::uint64_t now, int rate);
 
  private:
   double ticksPerSecond_;
   double deadline_ = 0;  // in ticks; fractional, so no part of a period is lost
   bool started_ = false;
+};
+
+/// How fast a window's frames may go when the display is faster than the scene's target rate.
+enum class FrameRateLimit {
+  Target,   ///< the scene's target rate (60), in step with the display: every other blank at 120 Hz
+  Display,  ///< one frame per refresh of the display
+};
+
+/// How one frame is paced: the vertical blanks its present waits for, and the rate slept to after it.
+struct Pacing {
+  int swapInterval = 0;  ///< blanks per present; 0: the present does not wait for the display
+  int sleepRate = 0;     ///< frames a second the host sleeps to after presenting; 0: no sleep
+  bool operator==(const Pacing&) const = default;
+};
+
+/// Chooses each frame's pacing from the scene's wish and what the display and renderer offer, and
+/// checks that presents said to wait for the display really do.
+class FramePacing {
+ public:
+  explicit FramePacing(std::uint64_t ticksPerSecond) : ticksPerSecond_(double(ticksPerSecond)), pacer_(ticksPerSecond) {}
+
+  /// The most blanks the renderer can wait for per present: 0 when it cannot wait for them at all (the
+  /// software renderer, no display; SDL would only imitate it with whole-millisecond sleeps).
+  void SetSwapIntervalsOffered(int most) { offered_ = most < 0 ? 0 : most; }
+  int swapIntervalsOffered() const { return offered_; }
+
+  /// The pacing for a scene asking `targetRate` frames a second (-1: as fast as the display allows)
+  /// and `vSyncCount` blanks a frame (0: paced by the target rate), on a display refreshing
+  /// `displayHz` times a second (0: not known). Frames are presented in step with the display
+  /// wherever it can be waited for, whatever `vSyncCount` says: presenting out of step tears.
+  Pacing Plan(int targetRate, int vSyncCount, int displayHz, FrameRateLimit limit) const;
+
+  /// Counts deadlines afresh from `now` (the first frame, or the first after a pause).
+  void Restart(std::uint64_t now);
+  /// After presenting a frame paced by `pacing` at `now`: clock ticks to sleep. Presents that
+  /// came back faster than the display could have shown them, over a second of frames, mean the
+  /// driver took the swap interval and ignored it: from then on only one blank is offered (after
+  /// more than one was ignored) or none, and the frames are paced by sleeping.
+  std::uint64_t AfterPresent(std::uint64_t now, const Pacing& pacing, int displayHz);
+
+ private:
+  double ticksPerSecond_;
+  FramePacer pacer_;
+  int offered_ = 0;
+  // The check of the presents in step with the display.
+  Pacing checked_;
+  std::uint64_t checkStart_ = 0;
+  int checkedFrames_ = -1;  // -1: the next present starts a check
 };
 
 }  // namespace engine

@@ -4,8 +4,12 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/log.h"
 #include "engine/host/away_watch.h"
@@ -58,6 +62,57 @@ int RunHeadless(Scene& scene, const HostSettings& settings) {
   return screenshotFailed ? kScreenshotFailed : g_exitCode.load();
 }
 
+bool IsOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::strncmp(info.name, "opengl", 6) == 0;
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+}
+
+/// Makes presents wait for `interval` blanks (0: none); false when the renderer cannot. Where a
+/// renderer refuses, SDL imitates the wait with sleeps of whole milliseconds (62.5 frames a second
+/// for 60 Hz): that is found out and turned off, the host's own pacing does better.
+bool SetSwapInterval(SDL_Renderer* renderer, int interval) {
+  if (interval <= 0) {
+    SDL_RenderSetVSync(renderer, 0);
+    return true;
+  }
+  if (IsSoftware(renderer) || SDL_RenderSetVSync(renderer, 1) != 0) {
+    SDL_RenderSetVSync(renderer, 0);
+    return false;
+  }
+  if (!IsOpenGl(renderer)) return interval == 1;
+  // The renderer's context is the current one.
+  if (SDL_GL_GetSwapInterval() == 0) {
+    SDL_RenderSetVSync(renderer, 0);
+    return false;
+  }
+  if (interval == 1) return true;
+  if (SDL_GL_SetSwapInterval(interval) == 0 && SDL_GL_GetSwapInterval() == interval) return true;
+  SDL_GL_SetSwapInterval(1);
+  return false;
+}
+
+/// The most blanks per present the renderer can wait for, tried on it (and left at one blank).
+int SwapIntervalsOffered(SDL_Renderer* renderer) {
+  if (!SetSwapInterval(renderer, 1)) return 0;
+  int most = 1;
+  if (IsOpenGl(renderer))
+    while (most < 4 && SetSwapInterval(renderer, most + 1)) ++most;
+  SetSwapInterval(renderer, 1);
+  return most;
+}
+
+int DisplayHz(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 int RunWindow(Scene& scene, const HostSettings& settings) {
   SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         settings.width, settings.height,
@@ -76,19 +131,26 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
   bool screenshotFailed = false;
   {
     Graphics graphics(renderer);
-    int vsync = -1;
     Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
-    FramePacer pacer(frequency);
-    pacer.Restart(last);
+    FramePacing pacing(frequency);
+    pacing.SetSwapIntervalsOffered(SwapIntervalsOffered(renderer));
+    pacing.Restart(last);
+    int swapInterval = 1;  // as SwapIntervalsOffered leaves it
     PointerFeed pointer;
     AwayWatch away;
     // A stop asked for between frames still gets one more frame, which the screenshot shows.
     bool stopped = false;
     for (long frame = 1; (settings.frames < 0 || frame <= settings.frames) && !stopped;) {
-      if (vsync != scene.time.vSyncCount) {
-        vsync = scene.time.vSyncCount;
-        SDL_RenderSetVSync(renderer, vsync > 0 ? 1 : 0);
+      int displayHz = DisplayHz(window);
+      Pacing plan = pacing.Plan(scene.time.targetFrameRate, scene.time.vSyncCount, displayHz, settings.frameRateLimit);
+      if (plan.swapInterval != swapInterval) {
+        if (!SetSwapInterval(renderer, plan.swapInterval)) {
+          pacing.SetSwapIntervalsOffered(std::min(pacing.swapIntervalsOffered(), plan.swapInterval - 1));
+          plan = pacing.Plan(scene.time.targetFrameRate, scene.time.vSyncCount, displayHz, settings.frameRateLimit);
+          SetSwapInterval(renderer, plan.swapInterval);
+        }
+        swapInterval = plan.swapInterval;
       }
       scene.screen = {graphics.width(), graphics.height()};
       int windowWidth = 0, windowHeight = 0;
@@ -111,7 +173,7 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
         if (scene.applicationPaused()) scene.SetApplicationPaused(false);
         // The time away is no frame's time: the world goes on from where it stopped.
         last = SDL_GetPerformanceCounter();
-        pacer.Restart(last);
+        pacing.Restart(last);
       }
       if (away.away()) {
         // Nothing runs or draws while away; wake for the event that brings the application back.
@@ -130,9 +192,10 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
       if ((lastFrame || stopped) && !settings.screenshotPath.empty() && !graphics.SavePng(settings.screenshotPath))
         screenshotFailed = true;
       SDL_RenderPresent(renderer);
-      // Pace to the target frame rate when vertical sync does not.
-      int rate = vsync <= 0 ? scene.time.targetFrameRate : 0;
-      if (Uint32 wait = pacer.MillisecondsToWait(SDL_GetPerformanceCounter(), rate)) SDL_Delay(wait);
+      // In step with the display where it can be waited for; sleeping to the rate where it cannot.
+      // A sleep to the microsecond, where SDL_Delay would cut it to whole milliseconds and wake early.
+      if (Uint64 wait = pacing.AfterPresent(SDL_GetPerformanceCounter(), plan, displayHz))
+        std::this_thread::sleep_for(std::chrono::microseconds(wait * 1'000'000 / frequency));
       ++frame;
     }
   }

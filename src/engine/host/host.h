@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/host/frame_pacer.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ struct HostSettings {
   std::string screenshotPath;   ///< write a PNG of the last frame here
   float headlessFrameTime = 1.0f / 60.0f;  ///< frame time of a headless run
   Color clearColor{0.08f, 0.09f, 0.14f, 1};
+  /// On a display faster than the scene's target rate: keep to the target, or run at the display's.
+  FrameRateLimit frameRateLimit = FrameRateLimit::Target;
   /// Runs before each frame with the frame number about to run (scripted input hooks in here).
   std::function<void(Scene&, long)> beforeFrame;
   /// Runs after the scene has drawn, before the picture is shown.

@@ -17,7 +17,9 @@ struct Time {
   /// How far the scene is between the last physics step and the next (0..1), for smooth drawing.
   float fixedStepFraction = 0;
   int targetFrameRate = -1;     ///< -1: as fast as the display allows
-  int vSyncCount = 0;           ///< 0: off, 1: every vertical blank
+  /// Blanks of the display per frame: 0 paces by `targetFrameRate` (still presented in step with
+  /// the display where the host can wait for it, as out of step tears), 1 every blank, 2 every other.
+  int vSyncCount = 0;
 };
 
 /// Size of the drawable area, in pixels.
