@@ -1,5 +1,6 @@
 #include "game/level/level_objects_spawner.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -36,31 +37,59 @@ float AvatarX() {
 }  // namespace
 
 void LevelObjectsSpawner::Awake() {
-  // A cleared level is in the pools: the switching window must let go of it.
-  _levelReset = LevelManager::OnLevelReseted().Subscribe([this] { _window.reset(); });
+  // A reset hands every segment back itself: forget them, so none is returned a second time later.
+  _levelReset = LevelManager::OnLevelReseted().Subscribe([this] { _laid.clear(); });
 }
 
 void LevelObjectsSpawner::OnDestroy() { _levelReset.Reset(); }
 
-void LevelObjectsSpawner::Track(LevelObject& segment) {
-  if (!_window) return;
-  // Keyed on the segment's far end: a long segment whose start has passed is still in view.
-  float start = segment.transform().position().x;
-  _window->Add(&segment.gameObject(), segment.EndPosition().x - start);
-  _window->Update(AvatarX());
+void LevelObjectsSpawner::Track(LevelObject& segment) { _laid.push_back(&segment); }
+
+void LevelObjectsSpawner::ReturnLaidSegment(LevelObject* segment) {
+  if (!segment || segment->inPool()) return;
+  OnPassedSegmentReturning(*segment);
+  segment->ReturnToPool();
+}
+
+void LevelObjectsSpawner::ReturnPassedSegments(float avatarX) {
+  // Trying the run again puts the avatar back at the start, behind what is still laid: lay it afresh.
+  if (_returnedAny && !_laid.empty()) {
+    LevelObject* oldest = _laid.front().Get();
+    if (oldest && avatarX < oldest->transform().position().x) {
+      for (auto& segment : _laid) ReturnLaidSegment(segment.Get());
+      _laid.clear();
+      _returnedAny = false;
+      _furthestAvatarX = avatarX;
+      LevelObject* first = SpawnFirstSegment();
+      Track(*first);
+      OnNewSegmentSpawned(*first);
+      return;
+    }
+  }
+  // Keyed on the furthest point reached, so a swing back never brings a returned segment into view,
+  // and on a segment's far end: a long segment whose start has passed can still be in view.
+  _furthestAvatarX = std::max(_furthestAvatarX, avatarX);
+  while (!_laid.empty()) {
+    LevelObject* segment = _laid.front().Get();
+    if (segment && segment->EndPosition().x >= _furthestAvatarX - _distanceBehindToReturn) break;
+    _laid.pop_front();
+    ReturnLaidSegment(segment);
+    _returnedAny = true;
+  }
 }
 
 void LevelObjectsSpawner::SpawnSegments(int segmentsCount, int pointsCountPerSegment) {
   _isInfiniteLevel = false;
-  _window.reset();
+  _laid.clear();
   SpawnAllSegments(segmentsCount, pointsCountPerSegment);
 }
 
 void LevelObjectsSpawner::SpawnInfiniteSegments(NewSegmentCallback onNewSegmentsSpawned) {
   _onNewSegmentSpawned = std::move(onNewSegmentsSpawned);
   _isInfiniteLevel = true;
-  // Switching off only behind the avatar: a segment ahead is never switched off.
-  _window = std::make_unique<engine::ActiveWindow>(_distanceBehindToSwitchOff, 1e9f);
+  _laid.clear();
+  _returnedAny = false;
+  _furthestAvatarX = AvatarX();
   LevelObject* first = SpawnFirstSegment();
   Track(*first);
   OnNewSegmentSpawned(*first);
@@ -90,7 +119,7 @@ void LevelObjectsSpawner::Update() {
     Track(*segment);
     OnNewSegmentSpawned(*segment);
   }
-  if (_window) _window->Update(x);
+  ReturnPassedSegments(x);
 }
 
 void LevelObjectsSpawner::OnNewSegmentSpawned(LevelObject& segment) {

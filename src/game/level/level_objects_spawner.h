@@ -1,11 +1,10 @@
 #pragma once
+#include <deque>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
-#include "engine/physics/active_window.h"
 #include "engine/scene/component.h"
 #include "engine/scene/required_references.h"
 #include "game/level/level_object.h"
@@ -25,9 +24,10 @@ class LevelObjectsSpawner : public engine::Component {
   }
 
   float _distanceToPlayerToSpawnNextSegment = 9;
-  /// Segments of an endless level whose far end is this far behind the avatar are switched off (not
-  /// returned), so neither the frame loop nor the physics world grows with the length of the run.
-  float _distanceBehindToSwitchOff = 40;
+  /// Segments of an endless level whose far end is this far behind the furthest point the avatar has
+  /// reached go back to their pools, so the scene, the frame loop and the physics world stay the same
+  /// size however long the run.
+  float _distanceBehindToReturn = 40;
 
   /// The first template's width, truncated toward zero.
   int GetSegmentWidth() const;
@@ -53,15 +53,22 @@ class LevelObjectsSpawner : public engine::Component {
   /// A template for a later segment, drawn uniformly from all of them.
   LevelObject& RandomTemplate() const;
   LevelObject& FirstTemplate() const;
+  /// Told of each passed segment of an endless level just before it goes back to its pool.
+  virtual void OnPassedSegmentReturning(LevelObject&) {}
 
  private:
   void OnNewSegmentSpawned(LevelObject& segment);
   void Track(LevelObject& segment);
+  void ReturnPassedSegments(float avatarX);
+  void ReturnLaidSegment(LevelObject* segment);
 
   engine::Vector3 _nextSegmentPosition{};
   bool _isInfiniteLevel = false;
   NewSegmentCallback _onNewSegmentSpawned;
-  std::unique_ptr<engine::ActiveWindow> _window;
+  /// The endless level's segments still out, in the order laid.
+  std::deque<engine::Ref<LevelObject>> _laid;
+  float _furthestAvatarX = 0;
+  bool _returnedAny = false;
   engine::Subscription _levelReset;
 };
 

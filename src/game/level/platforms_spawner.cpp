@@ -7,7 +7,17 @@
 
 namespace game {
 
+engine::Event<float>& PlatformsSpawner::OnPassedSegmentReturned() {
+  static engine::Event<float> event;
+  return event;
+}
+
+void PlatformsSpawner::OnPassedSegmentReturning(LevelObject& segment) {
+  OnPassedSegmentReturned().Invoke(segment.EndPosition().x);
+}
+
 void PlatformsSpawner::Awake() {
+  LevelObjectsSpawner::Awake();
   if (!objectTemplates.empty() && objectTemplates.front())
     _firstSegmentPosition = objectTemplates.front()->transform().position();
 }

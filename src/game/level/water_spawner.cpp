@@ -6,6 +6,7 @@
 namespace game {
 
 void WaterSpawner::Awake() {
+  LevelObjectsSpawner::Awake();
   if (!objectTemplates.empty() && objectTemplates.front())
     _waterYPosition = objectTemplates.front()->transform().position().y;
 }
