@@ -303,22 +303,71 @@ TEST_F(FreeRunPools, ACrackedPlatformLetGoOfBeforeItBreaksBreaksNothingOnceItsSe
   g.host.Release();
   g.host.Step();
   ASSERT_FALSE(rope.IsRopeAttached);
-  // Before the break is due, carry the avatar so far on that the segment is returned and laid again.
+  // Before the break is due (2 s), carry the avatar so far on that the segment is returned and laid
+  // again ahead with that platform cracked once more; then wait there, in view of it, past the break.
   auto debrisOut = [&] {
     int n = 0;
     for (auto* d : g.host.scene.FindObjectsOfType<game::DebrisEffect>(true)) n += d->Pool.Get() && !d->inPool();
     return n;
   };
-  int frames = 0;
-  for (; frames < 180; ++frames) g.Carry(4);
-  EXPECT_NE(cracked->LayCount(), lay) << "the segment of the hooked platform was not laid again";
-  EXPECT_EQ(debrisOut(), 0) << "a platform broke although no line held one";
-  for (auto* p : g.host.scene.FindObjectsOfType<game::Platform>(true)) {
-    auto* segment = p->gameObject().GetComponentInParent<game::LevelObject>();
-    if (!segment || !segment->Pool.Get() || segment->inPool()) continue;
-    EXPECT_TRUE(p->gameObject().activeSelf()) << "a platform at " << p->transform().position().x
-                                              << " of a segment out is broken";
+  auto* segment = cracked->gameObject().GetComponentInParent<game::LevelObject>();
+  bool waiting = false;
+  for (int frame = 0; frame < 180; ++frame) {
+    if (!waiting && frame < 105) {
+      g.Carry(8);
+      waiting = cracked->LayCount() != lay && cracked->IsCracked && !segment->inPool() &&
+                cracked->transform().position().x > g.AvatarX() + 2;
+    } else {
+      g.Glide({g.AvatarX(), 1.5f}, {0.5f, 0});
+      g.host.Step(1 / 60.0f);
+    }
   }
+  ASSERT_TRUE(waiting) << "the hooked platform's segment was not laid again, cracked, before the break was due";
+  EXPECT_TRUE(cracked->gameObject().activeSelf()) << "the platform broke on its segment's next lay";
+  EXPECT_EQ(debrisOut(), 0) << "a platform broke although no line held one";
+}
+
+// The line holds the avatar within its length of the hook, well inside the distance at which a
+// segment goes back: what lies within its reach stays out, switched on, for as long as the line holds
+// (here until a cracked platform breaks under it, two seconds on).
+TEST_F(FreeRunPools, SegmentsWithinTheLinesReachStayOutWhileTheLineIsHooked) {
+  Game g(4);
+  g.StartPlaying();
+  if (HasFatalFailure()) return;
+  game::RopeSystem& rope = *g.setup->world.rope;
+  for (int frame = 0; frame < 400; ++frame) g.Carry(1);
+  g.host.scene.Service<engine::PhysicsWorld>().SetGravity({0, -9.81f});
+  g.Body().SetVelocity({8, 4});
+  game::LevelObject* hooked = nullptr;
+  for (int frame = 0; frame < 120 && !hooked; ++frame) {
+    g.host.Press();
+    g.host.Step();
+    if (rope.IsRopeAttached) {
+      // The segment under the hook: the one whose span holds the hook's x.
+      for (auto* s : g.host.scene.FindObjectsOfType<game::PlatformsSegment>())
+        if (s->Pool.Get() && s->transform().position().x <= g.AvatarX() + 12 && s->EndPosition().x >= g.AvatarX())
+          hooked = s;
+    } else {
+      g.host.Release();
+      g.host.Step();
+    }
+  }
+  ASSERT_NE(hooked, nullptr) << "the line never hooked";
+  int held = 0;
+  for (int frame = 0; frame < 600 && rope.IsRopeAttached && !g.ended; ++frame, ++held) {
+    g.host.Step();
+    for (auto* s : g.host.scene.FindObjectsOfType<game::PlatformsSegment>(true)) {
+      if (!s->Pool.Get() || s->EndPosition().x < g.AvatarX() - 15 || s->transform().position().x > g.AvatarX() + 15)
+        continue;
+      // Everything within a line's reach of the avatar is out and switched on.
+      EXPECT_FALSE(s->inPool()) << "frame " << frame << ": a segment from " << s->transform().position().x
+                                << " went back with the avatar at " << g.AvatarX();
+      EXPECT_TRUE(s->gameObject().activeSelf()) << "frame " << frame;
+    }
+  }
+  EXPECT_GE(held, 100) << "frames the line held; the game ended: " << g.ended;
+  g.host.Release();
+  g.host.Step();
 }
 
 TEST_F(FreeRunPools, TryingAFreeRunAgainAfterALongWayLaysItAfreshAtTheStart) {
