@@ -33,7 +33,7 @@ double ResidentMb() {
 int main() {
   std::printf(
       "free_run_rss: leaves out drawing (no window, no pictures drawn), the rope and real swings (the avatar "
-      "is carried), and coin pick-ups (it passes under them)\n");
+      "is carried); the free run lays no coins\n");
   auto data = std::filesystem::temp_directory_path() / ("skyhook-free-run-rss-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
   engine::DataFolder::Set(data.string());
