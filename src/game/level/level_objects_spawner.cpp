@@ -1,6 +1,7 @@
 #include "game/level/level_objects_spawner.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -27,14 +28,6 @@ LevelObject& LevelObjectsSpawner::RandomTemplate() const {
 }
 
 int LevelObjectsSpawner::GetSegmentWidth() const { return static_cast<int>(FirstTemplate().SegmentWidth()); }
-
-namespace {
-float AvatarX() {
-  GameManager* manager = GameManager::Instance();
-  Character* avatar = manager ? manager->GetCharacter() : nullptr;
-  return avatar ? avatar->transform().position().x : 0.0f;
-}
-}  // namespace
 
 void LevelObjectsSpawner::Awake() {
   // A reset hands every segment back itself: forget them, so none is returned a second time later.
@@ -89,7 +82,8 @@ void LevelObjectsSpawner::SpawnInfiniteSegments(NewSegmentCallback onNewSegments
   _isInfiniteLevel = true;
   _laid.clear();
   _returnedAny = false;
-  _furthestAvatarX = AvatarX();
+  // Not the avatar's x now: a campaign level is laid before the avatar is put back at the start.
+  _furthestAvatarX = std::numeric_limits<float>::lowest();
   LevelObject* first = SpawnFirstSegment();
   Track(*first);
   OnNewSegmentSpawned(*first);

@@ -217,6 +217,19 @@ TEST_F(EndlessTest, TheAvatarBackBehindWhatIsStillLaidGetsTheChainLaidAfreshFrom
   EXPECT_LT(out.back()->transform().position().x, 30) << "what was laid far ahead went back";
 }
 
+// A campaign level lays its chain before the avatar is put back at the start, so it may still be
+// where the last game ended, kilometres on.
+TEST_F(EndlessTest, AnAvatarStillFarOnWhenTheChainIsLaidTakesNothingAwayOnceBackAtTheStart) {
+  platforms->_distanceBehindToReturn = 40;
+  avatar->transform().SetPosition({3000, 0, 0});
+  platforms->SpawnInfiniteSegments(nullptr);
+  avatar->transform().SetPosition({0, 0, 0});
+  host.Steps(3);
+  auto out = Out(segment);
+  ASSERT_FALSE(out.empty());
+  EXPECT_FLOAT_EQ(out.front()->transform().position().x, 1.5f);
+}
+
 TEST_F(EndlessTest, CampaignModeLaysNothingMoreHoweverFarTheAvatarGoes) {
   platforms->SpawnSegments(2, 0);
   avatar->transform().SetPosition({500, 0, 0});
