@@ -2,7 +2,7 @@
 // whole widest screen behind, with the water band whole on that screen frame by frame; the coins on
 // them, but never a collected coin that has since been placed further on; and a cracked platform let
 // go of before it breaks does not break its segment's next lay. The scene stays the same size however
-// long the run, and trying the run again lays it afresh at the start.
+// long the run, and trying the run again lays its chain again from the start.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -370,7 +370,7 @@ TEST_F(FreeRunPools, SegmentsWithinTheLinesReachStayOutWhileTheLineIsHooked) {
   g.host.Step();
 }
 
-TEST_F(FreeRunPools, TryingAFreeRunAgainAfterALongWayLaysItAfreshAtTheStart) {
+TEST_F(FreeRunPools, TryingAFreeRunAgainAfterALongWayLaysItAgainAtTheStart) {
   Game g(9);
   g.StartPlaying();
   if (HasFatalFailure()) return;

@@ -31,12 +31,35 @@ int LevelObjectsSpawner::GetSegmentWidth() const { return static_cast<int>(First
 
 void LevelObjectsSpawner::Awake() {
   // A reset hands every segment back itself: forget them, so none is returned a second time later.
-  _levelReset = LevelManager::OnLevelReseted().Subscribe([this] { _laid.clear(); });
+  _levelReset = LevelManager::OnLevelReseted().Subscribe([this] {
+    _laid.clear();
+    _history.clear();
+    _nextFromHistory = 0;
+  });
 }
 
 void LevelObjectsSpawner::OnDestroy() { _levelReset.Reset(); }
 
-void LevelObjectsSpawner::Track(LevelObject& segment) { _laid.push_back(&segment); }
+void LevelObjectsSpawner::LayNextEndless(bool isFirst) {
+  // Tried again, the run is laid again as it was, so the coin spots remembered for it still fit.
+  while (_nextFromHistory < _history.size()) {
+    const LaidSegment& laid = _history[_nextFromHistory++];
+    if (auto* templ = dynamic_cast<LevelObject*>(laid.templ.Get())) {
+      LevelObject* segment = LayAgain(*templ, laid.start, laid.isFirst, laid.flipY);
+      _nextSegmentPosition = segment->EndPosition();
+      _laid.push_back(segment);
+      return;
+    }
+    _history.resize(--_nextFromHistory);  // a template gone: lay new ones from here
+  }
+  LevelObject* segment = isFirst ? SpawnFirstSegment() : SpawnNextSegment();
+  ObjectPool* pool = segment->Pool.Get();
+  _history.push_back({pool ? pool->templateObject : engine::Ref<PooledObject>{}, segment->transform().position(), isFirst,
+                      segment->transform().localScale().y < 0});
+  _nextFromHistory = _history.size();
+  _laid.push_back(segment);
+  OnNewSegmentSpawned(*segment);
+}
 
 void LevelObjectsSpawner::ReturnLaidSegment(LevelObject* segment) {
   if (!segment || segment->inPool()) return;
@@ -45,7 +68,7 @@ void LevelObjectsSpawner::ReturnLaidSegment(LevelObject* segment) {
 }
 
 void LevelObjectsSpawner::ReturnPassedSegments(float avatarX) {
-  // Trying the run again puts the avatar back at the start, behind what is still laid: lay it afresh.
+  // Trying the run again puts the avatar back at the start, behind what is still laid: lay it again.
   if (_returnedAny && !_laid.empty()) {
     LevelObject* oldest = _laid.front().Get();
     if (oldest && avatarX < oldest->transform().position().x) {
@@ -53,9 +76,8 @@ void LevelObjectsSpawner::ReturnPassedSegments(float avatarX) {
       _laid.clear();
       _returnedAny = false;
       _furthestAvatarX = avatarX;
-      LevelObject* first = SpawnFirstSegment();
-      Track(*first);
-      OnNewSegmentSpawned(*first);
+      _nextFromHistory = 0;
+      LayNextEndless(true);
       return;
     }
   }
@@ -84,9 +106,9 @@ void LevelObjectsSpawner::SpawnInfiniteSegments(NewSegmentCallback onNewSegments
   _returnedAny = false;
   // Not the avatar's x now: a campaign level is laid before the avatar is put back at the start.
   _furthestAvatarX = std::numeric_limits<float>::lowest();
-  LevelObject* first = SpawnFirstSegment();
-  Track(*first);
-  OnNewSegmentSpawned(*first);
+  _history.clear();
+  _nextFromHistory = 0;
+  LayNextEndless(true);
 }
 
 LevelObject* LevelObjectsSpawner::SpawnFirstSegment() {
@@ -109,9 +131,7 @@ void LevelObjectsSpawner::Update() {
   float x = avatar->transform().position().x;
   // One segment a frame at most, so a long jump spreads the work over frames.
   if (_distanceToPlayerToSpawnNextSegment >= _nextSegmentPosition.x - x) {
-    LevelObject* segment = SpawnNextSegment();
-    Track(*segment);
-    OnNewSegmentSpawned(*segment);
+    LayNextEndless(false);
   }
   ReturnPassedSegments(x);
 }

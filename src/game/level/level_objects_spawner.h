@@ -53,12 +53,14 @@ class LevelObjectsSpawner : public engine::Component {
   /// A template for a later segment, drawn uniformly from all of them.
   LevelObject& RandomTemplate() const;
   LevelObject& FirstTemplate() const;
+  /// Takes a segment of `templ` from its pool and lays it as it was laid before.
+  virtual LevelObject* LayAgain(LevelObject& templ, engine::Vector3 start, bool isFirst, bool flipY) = 0;
   /// Told of each passed segment of an endless level just before it goes back to its pool.
   virtual void OnPassedSegmentReturning(LevelObject&) {}
 
  private:
   void OnNewSegmentSpawned(LevelObject& segment);
-  void Track(LevelObject& segment);
+  void LayNextEndless(bool isFirst);
   void ReturnPassedSegments(float avatarX);
   void ReturnLaidSegment(LevelObject* segment);
 
@@ -67,6 +69,14 @@ class LevelObjectsSpawner : public engine::Component {
   NewSegmentCallback _onNewSegmentSpawned;
   /// The endless level's segments still out, in the order laid.
   std::deque<engine::Ref<LevelObject>> _laid;
+  /// How each segment of the endless run was laid, so that trying the run again lays the same chain.
+  struct LaidSegment {
+    engine::Ref<PooledObject> templ;
+    engine::Vector3 start;
+    bool isFirst, flipY;
+  };
+  std::vector<LaidSegment> _history;
+  std::size_t _nextFromHistory = 0;
   float _furthestAvatarX = 0;
   bool _returnedAny = false;
   engine::Subscription _levelReset;

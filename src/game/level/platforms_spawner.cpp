@@ -46,4 +46,10 @@ LevelObject* PlatformsSpawner::CreateNewSegment(engine::Vector3 position, bool i
   return segment;
 }
 
+LevelObject* PlatformsSpawner::LayAgain(LevelObject& templ, engine::Vector3 start, bool isFirst, bool flipY) {
+  auto* segment = templ.GetPooledInstance<PlatformsSegment>();
+  segment->InitSegment(start, isFirst, flipY);
+  return segment;
+}
+
 }  // namespace game

@@ -22,6 +22,7 @@ class PlatformsSpawner : public engine::ComponentOf<PlatformsSpawner, LevelObjec
   void SpawnAllSegments(int segmentsCount, int pointsCountPerSegment) override;
   engine::Vector3 GetFirstSegmentPosition() const override { return _firstSegmentPosition; }
   LevelObject* CreateNewSegment(engine::Vector3 position, bool isFirst) override;
+  LevelObject* LayAgain(LevelObject& templ, engine::Vector3 start, bool isFirst, bool flipY) override;
   void OnPassedSegmentReturning(LevelObject& segment) override;
 
  private:

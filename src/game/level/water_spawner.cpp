@@ -32,4 +32,10 @@ LevelObject* WaterSpawner::CreateNewSegment(engine::Vector3 position, bool isFir
   return segment;
 }
 
+LevelObject* WaterSpawner::LayAgain(LevelObject& templ, engine::Vector3 start, bool, bool) {
+  auto* segment = templ.GetPooledInstance<Water>();
+  segment->SetPosition(start);
+  return segment;
+}
+
 }  // namespace game

@@ -198,23 +198,47 @@ TEST_F(EndlessTest, APassedSegmentGoesBackOnceItsFarEndIsTheReturnDistanceBehind
   EXPECT_TRUE(Out(segment).empty()) << "nothing is laid or returned after the reset";
 }
 
-TEST_F(EndlessTest, TheAvatarBackBehindWhatIsStillLaidGetsTheChainLaidAfreshFromTheStart) {
+TEST_F(EndlessTest, TheAvatarBackBehindWhatIsStillLaidGetsTheSameChainLaidAgainFromTheStart) {
   platforms->_distanceBehindToReturn = 40;
-  platforms->SpawnInfiniteSegments(nullptr);
+  int reported = 0;
+  platforms->SpawnInfiniteSegments([&](const game::CoinPositions&) { ++reported; });
+  struct Placed {
+    float x, y, scaleY;
+  };
+  std::vector<Placed> firstPass;
   for (float x = 0; x <= 300; x += 2) {
     avatar->transform().SetPosition({x, 0, 0});
     host.Step();
+    for (auto* s : Out(segment)) {
+      engine::Vector3 p = s->transform().position();
+      if (firstPass.empty() || p.x > firstPass.back().x) firstPass.push_back({p.x, p.y, s->transform().localScale().y});
+    }
   }
   ASSERT_GT(Out(segment).front()->transform().position().x, 200);
+  int reportedFirstPass = reported;
   // Trying the run again puts the avatar back at the start.
   avatar->transform().SetPosition({0, 0, 0});
-  host.Step();
+  host.Steps(3);
   auto out = Out(segment);
   ASSERT_FALSE(out.empty());
-  EXPECT_FLOAT_EQ(out.front()->transform().position().x, 1.5f);
-  EXPECT_EQ(out.front()->transform().localScale(), (engine::Vector3{1, 1, 1}));
-  EXPECT_EQ(Cracked(*out.front()), 0);
   EXPECT_LT(out.back()->transform().position().x, 30) << "what was laid far ahead went back";
+  EXPECT_EQ(Cracked(*out.front()), 0);
+  for (float x = 0; x <= 200; x += 2) {
+    avatar->transform().SetPosition({x, 0, 0});
+    host.Step();
+  }
+  // Laid as before, segment for segment, and its coin spots are not reported a second time.
+  std::size_t matched = 0;
+  for (auto* s : Out(segment)) {
+    engine::Vector3 p = s->transform().position();
+    auto before = std::find_if(firstPass.begin(), firstPass.end(), [&](const Placed& f) { return f.x == p.x; });
+    ASSERT_NE(before, firstPass.end()) << "a segment at " << p.x << " that was not there before";
+    EXPECT_FLOAT_EQ(before->y, p.y);
+    EXPECT_FLOAT_EQ(before->scaleY, s->transform().localScale().y);
+    ++matched;
+  }
+  EXPECT_GT(matched, 2u);
+  EXPECT_EQ(reported, reportedFirstPass);
 }
 
 // A campaign level lays its chain before the avatar is put back at the start, so it may still be
