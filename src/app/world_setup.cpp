@@ -355,11 +355,12 @@ void WorldBuilder::BuildManagers() {
   water->objectTemplates = waterTemplates_;
   water->_startPoint = waterStart_;
   // The endless chains are laid ahead of what the widest phone screen shows right of the avatar,
-  // and a passed segment is switched off only once its far end is out of that screen's view behind.
+  // and a passed segment goes back to its pool only once its far end is a whole width of that screen
+  // behind the furthest point reached: out of view, even after a swing back.
   platforms->_distanceToPlayerToSpawnNextSegment = water->_distanceToPlayerToSpawnNextSegment =
       tuning_.viewHalfHeight * tuning_.widestAspect + 2;
-  platforms->_distanceBehindToSwitchOff = water->_distanceBehindToSwitchOff =
-      tuning_.viewHalfHeight * tuning_.widestAspect + 2;
+  platforms->_distanceBehindToReturn = water->_distanceBehindToReturn =
+      2 * tuning_.viewHalfHeight * tuning_.widestAspect;
   auto* coins = Object("CoinsSpawner", spawners)->AddComponent<game::CoinsSpawner>();
   coins->_coinTemplate = coinTemplate_;
 

@@ -131,7 +131,7 @@ bool RopeSystem::TryToHook(engine::Vector2 direction) {
   }
   Platform* platform = best->collider ? best->collider->gameObject().GetComponentInParent<Platform>() : nullptr;
   if (platform && platform->IsCracked && !PlayerManager::Instance()->CanAttachRopeToCrackedPlatform())
-    StartRoutine(DetachRopeAfter(platform));
+    StartRoutine(DetachRopeAfter(platform, platform->LayCount()));
   return true;
 }
 
@@ -176,9 +176,10 @@ void RopeSystem::ShowHook(bool shown) {
   if (auto* sprite = _ropeHingeAnchorSprite.Get()) sprite->SetEnabled(shown);
 }
 
-engine::Routine RopeSystem::DetachRopeAfter(engine::Ref<Platform> platform) {
+engine::Routine RopeSystem::DetachRopeAfter(engine::Ref<Platform> platform, unsigned lay) {
   co_await DESTROY_CRACKED_PLATFORM_TIME;
-  if (Platform* p = platform.Get()) p->DestroyPlatform();
+  // By now its segment may have been passed and laid again ahead: the break is not for that lay.
+  if (Platform* p = platform.Get(); p && p->LayCount() == lay) p->DestroyPlatform();
   DetachRope();
 }
 

@@ -66,7 +66,7 @@ class RopeSystem : public engine::ComponentOf<RopeSystem> {
   void UpdateRopePositions();
   void PlaceCrosshair();
   void ShowHook(bool shown);
-  engine::Routine DetachRopeAfter(engine::Ref<Platform> platform);
+  engine::Routine DetachRopeAfter(engine::Ref<Platform> platform, unsigned lay);
 
   engine::Ref<Character> _player;
   engine::Ref<engine::DistanceJoint> _ropeJoint;

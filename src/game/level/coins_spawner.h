@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -23,6 +24,19 @@ class CoinsSpawner : public engine::ComponentOf<CoinsSpawner> {
 
   void SpawnCoins(const std::vector<engine::Vector3>& coinsPosition);
   void ResetCoins() { OnCoinsReseted().Invoke(); }
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  struct Placed {
+    engine::Ref<Coin> coin;
+    engine::Vector3 at;
+  };
+  void ReturnCoinsUpTo(float x);
+  /// Coins placed since the last reset, in order of x, so those on a passed segment can be found.
+  std::deque<Placed> _placed;
+  engine::Subscription _levelReset, _coinsReset, _segmentReturned;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/level/level_objects_spawner.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -27,43 +29,86 @@ LevelObject& LevelObjectsSpawner::RandomTemplate() const {
 
 int LevelObjectsSpawner::GetSegmentWidth() const { return static_cast<int>(FirstTemplate().SegmentWidth()); }
 
-namespace {
-float AvatarX() {
-  GameManager* manager = GameManager::Instance();
-  Character* avatar = manager ? manager->GetCharacter() : nullptr;
-  return avatar ? avatar->transform().position().x : 0.0f;
-}
-}  // namespace
-
 void LevelObjectsSpawner::Awake() {
-  // A cleared level is in the pools: the switching window must let go of it.
-  _levelReset = LevelManager::OnLevelReseted().Subscribe([this] { _window.reset(); });
+  // A reset hands every segment back itself: forget them, so none is returned a second time later.
+  _levelReset = LevelManager::OnLevelReseted().Subscribe([this] {
+    _laid.clear();
+    _history.clear();
+    _nextFromHistory = 0;
+  });
 }
 
 void LevelObjectsSpawner::OnDestroy() { _levelReset.Reset(); }
 
-void LevelObjectsSpawner::Track(LevelObject& segment) {
-  if (!_window) return;
-  // Keyed on the segment's far end: a long segment whose start has passed is still in view.
-  float start = segment.transform().position().x;
-  _window->Add(&segment.gameObject(), segment.EndPosition().x - start);
-  _window->Update(AvatarX());
+void LevelObjectsSpawner::LayNextEndless(bool isFirst) {
+  // Tried again, the run is laid again as it was, so the coin spots remembered for it still fit.
+  while (_nextFromHistory < _history.size()) {
+    const LaidSegment& laid = _history[_nextFromHistory++];
+    if (auto* templ = dynamic_cast<LevelObject*>(laid.templ.Get())) {
+      LevelObject* segment = LayAgain(*templ, laid.start, laid.isFirst, laid.flipY);
+      _nextSegmentPosition = segment->EndPosition();
+      _laid.push_back(segment);
+      return;
+    }
+    _history.resize(--_nextFromHistory);  // a template gone: lay new ones from here
+  }
+  LevelObject* segment = isFirst ? SpawnFirstSegment() : SpawnNextSegment();
+  ObjectPool* pool = segment->Pool.Get();
+  _history.push_back({pool ? pool->templateObject : engine::Ref<PooledObject>{}, segment->transform().position(), isFirst,
+                      segment->transform().localScale().y < 0});
+  _nextFromHistory = _history.size();
+  _laid.push_back(segment);
+  OnNewSegmentSpawned(*segment);
+}
+
+void LevelObjectsSpawner::ReturnLaidSegment(LevelObject* segment) {
+  if (!segment || segment->inPool()) return;
+  OnPassedSegmentReturning(*segment);
+  segment->ReturnToPool();
+}
+
+void LevelObjectsSpawner::ReturnPassedSegments(float avatarX) {
+  // Trying the run again puts the avatar back at the start, behind what is still laid: lay it again.
+  if (_returnedAny && !_laid.empty()) {
+    LevelObject* oldest = _laid.front().Get();
+    if (oldest && avatarX < oldest->transform().position().x) {
+      for (auto& segment : _laid) ReturnLaidSegment(segment.Get());
+      _laid.clear();
+      _returnedAny = false;
+      _furthestAvatarX = avatarX;
+      _nextFromHistory = 0;
+      LayNextEndless(true);
+      return;
+    }
+  }
+  // Keyed on the furthest point reached, so a swing back never brings a returned segment into view,
+  // and on a segment's far end: a long segment whose start has passed can still be in view.
+  _furthestAvatarX = std::max(_furthestAvatarX, avatarX);
+  while (!_laid.empty()) {
+    LevelObject* segment = _laid.front().Get();
+    if (segment && segment->EndPosition().x >= _furthestAvatarX - _distanceBehindToReturn) break;
+    _laid.pop_front();
+    ReturnLaidSegment(segment);
+    _returnedAny = true;
+  }
 }
 
 void LevelObjectsSpawner::SpawnSegments(int segmentsCount, int pointsCountPerSegment) {
   _isInfiniteLevel = false;
-  _window.reset();
+  _laid.clear();
   SpawnAllSegments(segmentsCount, pointsCountPerSegment);
 }
 
 void LevelObjectsSpawner::SpawnInfiniteSegments(NewSegmentCallback onNewSegmentsSpawned) {
   _onNewSegmentSpawned = std::move(onNewSegmentsSpawned);
   _isInfiniteLevel = true;
-  // Switching off only behind the avatar: a segment ahead is never switched off.
-  _window = std::make_unique<engine::ActiveWindow>(_distanceBehindToSwitchOff, 1e9f);
-  LevelObject* first = SpawnFirstSegment();
-  Track(*first);
-  OnNewSegmentSpawned(*first);
+  _laid.clear();
+  _returnedAny = false;
+  // Not the avatar's x now: a campaign level is laid before the avatar is put back at the start.
+  _furthestAvatarX = std::numeric_limits<float>::lowest();
+  _history.clear();
+  _nextFromHistory = 0;
+  LayNextEndless(true);
 }
 
 LevelObject* LevelObjectsSpawner::SpawnFirstSegment() {
@@ -86,11 +131,9 @@ void LevelObjectsSpawner::Update() {
   float x = avatar->transform().position().x;
   // One segment a frame at most, so a long jump spreads the work over frames.
   if (_distanceToPlayerToSpawnNextSegment >= _nextSegmentPosition.x - x) {
-    LevelObject* segment = SpawnNextSegment();
-    Track(*segment);
-    OnNewSegmentSpawned(*segment);
+    LayNextEndless(false);
   }
-  if (_window) _window->Update(x);
+  ReturnPassedSegments(x);
 }
 
 void LevelObjectsSpawner::OnNewSegmentSpawned(LevelObject& segment) {

@@ -1,11 +1,10 @@
 #pragma once
+#include <deque>
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
-#include "engine/physics/active_window.h"
 #include "engine/scene/component.h"
 #include "engine/scene/required_references.h"
 #include "game/level/level_object.h"
@@ -25,9 +24,10 @@ class LevelObjectsSpawner : public engine::Component {
   }
 
   float _distanceToPlayerToSpawnNextSegment = 9;
-  /// Segments of an endless level whose far end is this far behind the avatar are switched off (not
-  /// returned), so neither the frame loop nor the physics world grows with the length of the run.
-  float _distanceBehindToSwitchOff = 40;
+  /// Segments of an endless level whose far end is this far behind the furthest point the avatar has
+  /// reached go back to their pools, so the scene, the frame loop and the physics world stay the same
+  /// size however long the run.
+  float _distanceBehindToReturn = 40;
 
   /// The first template's width, truncated toward zero.
   int GetSegmentWidth() const;
@@ -53,15 +53,32 @@ class LevelObjectsSpawner : public engine::Component {
   /// A template for a later segment, drawn uniformly from all of them.
   LevelObject& RandomTemplate() const;
   LevelObject& FirstTemplate() const;
+  /// Takes a segment of `templ` from its pool and lays it as it was laid before.
+  virtual LevelObject* LayAgain(LevelObject& templ, engine::Vector3 start, bool isFirst, bool flipY) = 0;
+  /// Told of each passed segment of an endless level just before it goes back to its pool.
+  virtual void OnPassedSegmentReturning(LevelObject&) {}
 
  private:
   void OnNewSegmentSpawned(LevelObject& segment);
-  void Track(LevelObject& segment);
+  void LayNextEndless(bool isFirst);
+  void ReturnPassedSegments(float avatarX);
+  void ReturnLaidSegment(LevelObject* segment);
 
   engine::Vector3 _nextSegmentPosition{};
   bool _isInfiniteLevel = false;
   NewSegmentCallback _onNewSegmentSpawned;
-  std::unique_ptr<engine::ActiveWindow> _window;
+  /// The endless level's segments still out, in the order laid.
+  std::deque<engine::Ref<LevelObject>> _laid;
+  /// How each segment of the endless run was laid, so that trying the run again lays the same chain.
+  struct LaidSegment {
+    engine::Ref<PooledObject> templ;
+    engine::Vector3 start;
+    bool isFirst, flipY;
+  };
+  std::vector<LaidSegment> _history;
+  std::size_t _nextFromHistory = 0;
+  float _furthestAvatarX = 0;
+  bool _returnedAny = false;
   engine::Subscription _levelReset;
 };
 

@@ -12,13 +12,14 @@ void Platform::RemapReferences(const engine::CloneMap& map) { map.Remap(_debrisE
 
 void Platform::InitPlatform(bool isCracked, const engine::SpritePtr& sprite) {
   gameObject().SetActive(true);
+  ++_layCount;
   IsCracked = isCracked;
   if (!_spriteRenderer) _spriteRenderer = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
   if (engine::SpriteRenderer* renderer = _spriteRenderer.Get(); renderer && sprite) renderer->sprite = sprite;
 }
 
 void Platform::DestroyPlatform() {
-  if (!IsCracked) return;
+  if (!IsCracked || !gameObject().activeInHierarchy()) return;
   gameObject().SetActive(false);
   if (DebrisEffect* debris = _debrisEffectTemplate.Get())
     debris->GetPooledInstance<DebrisEffect>()->ShowDebris(transform().position());

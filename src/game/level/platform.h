@@ -23,14 +23,19 @@ class Platform : public engine::ComponentOf<Platform> {
 
   /// Switches the platform on with its state and look.
   void InitPlatform(bool isCracked, const engine::SpritePtr& sprite);
-  /// Breaks a cracked platform into debris; a sound one ignores the call.
+  /// Breaks a cracked platform into debris; a sound one ignores the call, and so does one whose
+  /// segment is back in its pool.
   void DestroyPlatform();
+  /// Counts the times the platform has been laid, so a break meant for an earlier lay of its segment
+  /// (since returned and laid again ahead) can be told apart.
+  unsigned LayCount() const { return _layCount; }
 
   void Awake() override;
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
   engine::Ref<engine::SpriteRenderer> _spriteRenderer;
+  unsigned _layCount = 0;
 };
 
 }  // namespace game

@@ -7,7 +7,17 @@
 
 namespace game {
 
+engine::Event<float>& PlatformsSpawner::OnPassedSegmentReturned() {
+  static engine::Event<float> event;
+  return event;
+}
+
+void PlatformsSpawner::OnPassedSegmentReturning(LevelObject& segment) {
+  OnPassedSegmentReturned().Invoke(segment.EndPosition().x);
+}
+
 void PlatformsSpawner::Awake() {
+  LevelObjectsSpawner::Awake();
   if (!objectTemplates.empty() && objectTemplates.front())
     _firstSegmentPosition = objectTemplates.front()->transform().position();
 }
@@ -33,6 +43,12 @@ LevelObject* PlatformsSpawner::CreateNewSegment(engine::Vector3 position, bool i
   if (a == 1 && !isFirst) y = Randomizer::GetRandomNumber(_minYPosition, _maxYPosition);
   bool flipY = a == 0 && !isFirst;
   segment->InitSegment({position.x, y, 0}, isFirst, flipY);
+  return segment;
+}
+
+LevelObject* PlatformsSpawner::LayAgain(LevelObject& templ, engine::Vector3 start, bool isFirst, bool flipY) {
+  auto* segment = templ.GetPooledInstance<PlatformsSegment>();
+  segment->InitSegment(start, isFirst, flipY);
   return segment;
 }
 

@@ -12,12 +12,18 @@ class PlatformsSpawner : public engine::ComponentOf<PlatformsSpawner, LevelObjec
   /// The coin spots gathered by the last campaign lay-out.
   CoinPositions CoinsPositions;
 
+  /// Raised with the far end x of each passed segment of an endless level as it goes back to its
+  /// pool, so what lies on it can go too.
+  static engine::Event<float>& OnPassedSegmentReturned();
+
   void Awake() override;
 
  protected:
   void SpawnAllSegments(int segmentsCount, int pointsCountPerSegment) override;
   engine::Vector3 GetFirstSegmentPosition() const override { return _firstSegmentPosition; }
   LevelObject* CreateNewSegment(engine::Vector3 position, bool isFirst) override;
+  LevelObject* LayAgain(LevelObject& templ, engine::Vector3 start, bool isFirst, bool flipY) override;
+  void OnPassedSegmentReturning(LevelObject& segment) override;
 
  private:
   engine::Vector3 _firstSegmentPosition{};

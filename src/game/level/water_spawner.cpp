@@ -6,6 +6,7 @@
 namespace game {
 
 void WaterSpawner::Awake() {
+  LevelObjectsSpawner::Awake();
   if (!objectTemplates.empty() && objectTemplates.front())
     _waterYPosition = objectTemplates.front()->transform().position().y;
 }
@@ -28,6 +29,12 @@ LevelObject* WaterSpawner::CreateNewSegment(engine::Vector3 position, bool isFir
   LevelObject& templ = isFirst ? FirstTemplate() : RandomTemplate();
   auto* segment = templ.GetPooledInstance<Water>();
   segment->SetPosition(position);
+  return segment;
+}
+
+LevelObject* WaterSpawner::LayAgain(LevelObject& templ, engine::Vector3 start, bool, bool) {
+  auto* segment = templ.GetPooledInstance<Water>();
+  segment->SetPosition(start);
   return segment;
 }
 

@@ -20,6 +20,7 @@ class WaterSpawner : public engine::ComponentOf<WaterSpawner, LevelObjectsSpawne
   void SpawnAllSegments(int segmentsCount, int pointsCountPerSegment) override;
   engine::Vector3 GetFirstSegmentPosition() const override;
   LevelObject* CreateNewSegment(engine::Vector3 position, bool isFirst) override;
+  LevelObject* LayAgain(LevelObject& templ, engine::Vector3 start, bool isFirst, bool flipY) override;
 
  private:
   float _waterYPosition = 0;

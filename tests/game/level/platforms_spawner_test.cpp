@@ -136,10 +136,19 @@ struct EndlessTest : PlatformsSpawnerTest {
     host.Step();
   }
   std::size_t Made() { return segment->poolInstanceForTemplate->createdCount(); }
+  /// The segments of the endless chain out of their pool, left to right.
+  std::vector<PlatformsSegment*> Out(game::PooledObject* templ) {
+    auto out = Active<PlatformsSegment>(templ);
+    std::sort(out.begin(), out.end(),
+              [](auto* a, auto* b) { return a->transform().position().x < b->transform().position().x; });
+    return out;
+  }
   engine::GameObject* avatar = nullptr;
 };
 
 TEST_F(EndlessTest, LaysOneSegmentAFrameWhileTheNextStartIsWithinNineMetres) {
+  // Nothing passed goes back here, so every segment laid is a new one.
+  platforms->_distanceBehindToReturn = 1e9f;
   platforms->SpawnInfiniteSegments(nullptr);
   ASSERT_EQ(Made(), 1u);
   // The next segment starts at 1.5 + 20 = 21.5.
@@ -157,6 +166,92 @@ TEST_F(EndlessTest, LaysOneSegmentAFrameWhileTheNextStartIsWithinNineMetres) {
     host.Step();
     EXPECT_EQ(Made(), 2u + std::min<std::size_t>(frame, 9u)) << "frame " << frame;
   }
+}
+
+TEST_F(EndlessTest, APassedSegmentGoesBackOnceItsFarEndIsTheReturnDistanceBehindTheFurthestPointReached) {
+  platforms->_distanceBehindToReturn = 40;
+  platforms->SpawnInfiniteSegments(nullptr);
+  PlatformsSegment* first = Out(segment).front();
+  ASSERT_FLOAT_EQ(first->EndPosition().x, 21.5f);
+  for (float x = 0; x <= 61.5f; x += 0.5f) {
+    avatar->transform().SetPosition({x, 0, 0});
+    host.Step();
+  }
+  EXPECT_FALSE(first->inPool()) << "its far end is exactly 40 behind";
+  avatar->transform().SetPosition({61.6f, 0, 0});
+  host.Step();
+  EXPECT_TRUE(first->inPool());
+  EXPECT_FALSE(first->gameObject().activeSelf());
+  // A swing back brings nothing back out, and takes nothing else away.
+  std::size_t out = Out(segment).size();
+  avatar->transform().SetPosition({30, 0, 0});
+  host.Steps(3);
+  EXPECT_TRUE(first->inPool());
+  EXPECT_EQ(Out(segment).size(), out);
+  EXPECT_FLOAT_EQ(Out(segment).front()->transform().position().x, 21.5f);
+  // A level reset returns the rest; the one already back stays listed once.
+  levelManager->ResetLevel();
+  auto& listed = segment->poolInstanceForTemplate->availableObjects;
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), first), 1);
+  EXPECT_TRUE(Out(segment).empty());
+  host.Steps(3);
+  EXPECT_TRUE(Out(segment).empty()) << "nothing is laid or returned after the reset";
+}
+
+TEST_F(EndlessTest, TheAvatarBackBehindWhatIsStillLaidGetsTheSameChainLaidAgainFromTheStart) {
+  platforms->_distanceBehindToReturn = 40;
+  int reported = 0;
+  platforms->SpawnInfiniteSegments([&](const game::CoinPositions&) { ++reported; });
+  struct Placed {
+    float x, y, scaleY;
+  };
+  std::vector<Placed> firstPass;
+  for (float x = 0; x <= 300; x += 2) {
+    avatar->transform().SetPosition({x, 0, 0});
+    host.Step();
+    for (auto* s : Out(segment)) {
+      engine::Vector3 p = s->transform().position();
+      if (firstPass.empty() || p.x > firstPass.back().x) firstPass.push_back({p.x, p.y, s->transform().localScale().y});
+    }
+  }
+  ASSERT_GT(Out(segment).front()->transform().position().x, 200);
+  int reportedFirstPass = reported;
+  // Trying the run again puts the avatar back at the start.
+  avatar->transform().SetPosition({0, 0, 0});
+  host.Steps(3);
+  auto out = Out(segment);
+  ASSERT_FALSE(out.empty());
+  EXPECT_LT(out.back()->transform().position().x, 30) << "what was laid far ahead went back";
+  EXPECT_EQ(Cracked(*out.front()), 0);
+  for (float x = 0; x <= 200; x += 2) {
+    avatar->transform().SetPosition({x, 0, 0});
+    host.Step();
+  }
+  // Laid as before, segment for segment, and its coin spots are not reported a second time.
+  std::size_t matched = 0;
+  for (auto* s : Out(segment)) {
+    engine::Vector3 p = s->transform().position();
+    auto before = std::find_if(firstPass.begin(), firstPass.end(), [&](const Placed& f) { return f.x == p.x; });
+    ASSERT_NE(before, firstPass.end()) << "a segment at " << p.x << " that was not there before";
+    EXPECT_FLOAT_EQ(before->y, p.y);
+    EXPECT_FLOAT_EQ(before->scaleY, s->transform().localScale().y);
+    ++matched;
+  }
+  EXPECT_GT(matched, 2u);
+  EXPECT_EQ(reported, reportedFirstPass);
+}
+
+// A campaign level lays its chain before the avatar is put back at the start, so it may still be
+// where the last game ended, kilometres on.
+TEST_F(EndlessTest, AnAvatarStillFarOnWhenTheChainIsLaidTakesNothingAwayOnceBackAtTheStart) {
+  platforms->_distanceBehindToReturn = 40;
+  avatar->transform().SetPosition({3000, 0, 0});
+  platforms->SpawnInfiniteSegments(nullptr);
+  avatar->transform().SetPosition({0, 0, 0});
+  host.Steps(3);
+  auto out = Out(segment);
+  ASSERT_FALSE(out.empty());
+  EXPECT_FLOAT_EQ(out.front()->transform().position().x, 1.5f);
 }
 
 TEST_F(EndlessTest, CampaignModeLaysNothingMoreHoweverFarTheAvatarGoes) {
