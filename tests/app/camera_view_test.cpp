@@ -27,6 +27,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/world_fixture.h"
 #include "support/log_guard.h"
+#include "support/real_scene_test.h"
 #include "game/level/level_object.h"
 #include "game/level/water.h"
 #include "game/ui/level_finished_window.h"
@@ -36,25 +37,7 @@ namespace {
 const engine::ScreenSize kWide{1920, 1080};      // 16:9
 const engine::ScreenSize kWidest{2520, 1080};    // 21:9, the widest phones
 
-class CameraView : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("skyhook-camera-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    engine::DataFolder::Set(folder.string());
-    gameplay_test::ResetSingletons();
-  }
-  void TearDown() override {
-    gameplay_test::ResetSingletons();
-    engine::DataFolder::Set("");
-    std::filesystem::remove_all(folder);
-  }
-
-  std::filesystem::path folder;
-  testing_support::LogGuard logs;
-};
+class CameraView : public testing_support::RealSceneTest {};
 
 /// The running game on a new player's profile, started as the options say.
 struct Game {

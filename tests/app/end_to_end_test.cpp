@@ -28,6 +28,7 @@
 #include "game/ui/start_screen.h"
 #include "game/ui/level_finished_window.h"
 #include "support/log_guard.h"
+#include "support/real_scene_test.h"
 
 namespace {
 
@@ -35,26 +36,15 @@ using game::CurrencyType;
 using game::LevelState;
 using game::TutorialStep;
 
-class EndToEnd : public ::testing::Test {
+class EndToEnd : public testing_support::RealSceneTest {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("skyhook-e2e-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    engine::DataFolder::Set(folder.string());
+    RealSceneTest::SetUp();
     // Adverts load at once and close when asked, so the rewarded one is there when the button is.
     ::setenv("SKYHOOK_ADS_DELAY", "0", 1);
     ::setenv("SKYHOOK_ADS_FILL", "1", 1);
     ::setenv("SKYHOOK_ADS_CLOSE_DELAY", "0", 1);
-    gameplay_test::ResetSingletons();
   }
-  void TearDown() override {
-    gameplay_test::ResetSingletons();
-    engine::DataFolder::Set("");
-    std::filesystem::remove_all(folder);
-  }
-
-  std::filesystem::path folder;
-  testing_support::LogGuard logs;
 };
 
 /// The running game with the handles the road needs.

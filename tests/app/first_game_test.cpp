@@ -23,6 +23,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/world_fixture.h"
 #include "support/log_guard.h"
+#include "support/real_scene_test.h"
 #include "game/level/coin.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/level_finished_window.h"
@@ -32,26 +33,13 @@ namespace {
 using game::LevelCompletionCondition;
 using game::TutorialStep;
 
-class FirstGame : public ::testing::Test {
+class FirstGame : public testing_support::RealSceneTest {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("skyhook-first-game-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    engine::DataFolder::Set(folder.string());
+    RealSceneTest::SetUp();
     // No advert comes up between the games of these tests.
     ::setenv("SKYHOOK_ADS_FILL", "0", 1);
-    gameplay_test::ResetSingletons();
   }
-  void TearDown() override {
-    gameplay_test::ResetSingletons();
-    engine::DataFolder::Set("");
-    std::filesystem::remove_all(folder);
-  }
-
-  std::filesystem::path folder;
-  testing_support::LogGuard logs;
 };
 
 /// The running game, as `skyhook` builds it from its options.

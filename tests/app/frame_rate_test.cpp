@@ -16,29 +16,14 @@
 #include "engine/store/data_folder.h"
 #include "game/gameplay/world_fixture.h"
 #include "support/log_guard.h"
+#include "support/real_scene_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::Pacing;
 
-class FrameRate : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("skyhook-frame-rate-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    engine::DataFolder::Set(folder.string());
-    gameplay_test::ResetSingletons();
-  }
-  void TearDown() override {
-    gameplay_test::ResetSingletons();
-    engine::DataFolder::Set("");
-    fs::remove_all(folder);
-  }
-
-  fs::path folder;
-  testing_support::LogGuard logs;
-};
+class FrameRate : public testing_support::RealSceneTest {};
 
 TEST_F(FrameRate, TheGameKeepsTo60InStepWithA120HzDisplayUnlessAskedForTheDisplaysRate) {
   struct Case {

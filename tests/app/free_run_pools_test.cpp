@@ -34,30 +34,13 @@
 #include "game/level/water.h"
 #include "game/ui/level_finished_window.h"
 #include "support/log_guard.h"
+#include "support/real_scene_test.h"
 
 namespace {
 
 const engine::ScreenSize kWidest{2520, 1080};  // 21:9, the widest phones
 
-class FreeRunPools : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("skyhook-free-run-pools-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    engine::DataFolder::Set(folder.string());
-    gameplay_test::ResetSingletons();
-  }
-  void TearDown() override {
-    gameplay_test::ResetSingletons();
-    engine::DataFolder::Set("");
-    std::filesystem::remove_all(folder);
-  }
-
-  std::filesystem::path folder;
-  testing_support::LogGuard logs;
-};
+class FreeRunPools : public testing_support::RealSceneTest {};
 
 /// The running game on a new player's profile, in a free run or the given campaign level.
 struct Game {

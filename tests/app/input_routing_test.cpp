@@ -32,30 +32,23 @@
 #include "game/gameplay/world_fixture.h"
 #include "game/profile/player_manager.h"
 #include "support/log_guard.h"
+#include "support/real_scene_test.h"
 
 namespace {
 
 using game::LevelCompletionCondition;
 
-class InputRouting : public ::testing::Test {
+class InputRouting : public testing_support::RealSceneTest {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("skyhook-input-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    engine::DataFolder::Set(folder.string());
+    RealSceneTest::SetUp();
     // No advert comes up over the game in these runs.
     ::setenv("SKYHOOK_ADS_FILL", "0", 1);
-    gameplay_test::ResetSingletons();
   }
   void TearDown() override {
-    gameplay_test::ResetSingletons();
-    engine::DataFolder::Set("");
     ::unsetenv("SKYHOOK_ADS_FILL");
-    std::filesystem::remove_all(folder);
+    RealSceneTest::TearDown();
   }
-
-  std::filesystem::path folder;
-  testing_support::LogGuard logs;
 };
 
 /// Level 6 (it counts the lines thrown) of the real scene, with the tutorial behind the player.

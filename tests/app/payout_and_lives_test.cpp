@@ -28,6 +28,7 @@
 #include "game/profile/store_settings.h"
 #include "game/ui/level_finished_window.h"
 #include "support/log_guard.h"
+#include "support/real_scene_test.h"
 
 namespace {
 
@@ -35,28 +36,17 @@ namespace fs = std::filesystem;
 
 constexpr int kNewPlayerArtifacts = 50;
 
-class PayoutAndLives : public ::testing::Test {
+class PayoutAndLives : public testing_support::RealSceneTest {
  protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("skyhook-payout-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    Fresh();
-    gameplay_test::ResetSingletons();
-  }
   void TearDown() override {
-    gameplay_test::ResetSingletons();
+    RealSceneTest::TearDown();
     engine::WallClock::UseSystem();
-    engine::DataFolder::Set("");
-    fs::remove_all(folder);
   }
   /// A data folder no run has used yet.
   void Fresh() {
     fs::remove_all(folder);
     engine::DataFolder::Set(folder.string());
   }
-
-  fs::path folder;
-  testing_support::LogGuard logs;
 };
 
 /// The save record as it is on disk now, read the way --export-save reads it.

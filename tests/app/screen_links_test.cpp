@@ -29,6 +29,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/world_fixture.h"
 #include "support/log_guard.h"
+#include "support/real_scene_test.h"
 #include "game/level/game_resources_database.h"
 #include "game/level/sprites_loader_manager.h"
 #include "game/profile/player_manager.h"
@@ -36,28 +37,15 @@
 
 namespace {
 
-class ScreenLinks : public ::testing::Test {
+class ScreenLinks : public testing_support::RealSceneTest {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("skyhook-links-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    engine::DataFolder::Set(folder.string());
+    RealSceneTest::SetUp();
     // Adverts load at once and can be closed at once.
     ::setenv("SKYHOOK_ADS_DELAY", "0", 1);
     ::setenv("SKYHOOK_ADS_FILL", "1", 1);
     ::setenv("SKYHOOK_ADS_CLOSE_DELAY", "0", 1);
-    gameplay_test::ResetSingletons();
   }
-  void TearDown() override {
-    gameplay_test::ResetSingletons();
-    engine::DataFolder::Set("");
-    std::filesystem::remove_all(folder);
-  }
-
-  std::filesystem::path folder;
-  testing_support::LogGuard logs;
 };
 
 /// The real scene, built as the game's main builds it and then run on a screen of the given size (the
