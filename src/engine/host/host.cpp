@@ -36,7 +36,7 @@ int RunHeadless(Scene& scene, const HostSettings& settings) {
     return 1;
   }
   {
-    Graphics graphics(renderer);
+    Graphics graphics(renderer, surface);
     scene.screen = {settings.width, settings.height};
     long frames = settings.frames < 0 ? 600 : settings.frames;
     for (long frame = 1; frame <= frames && !g_quit; ++frame) {

@@ -32,7 +32,9 @@ struct TextureRegion {
 /// Draws on the window or on an off-screen picture; the same calls serve both.
 class Graphics {
  public:
-  explicit Graphics(SDL_Renderer* renderer);
+  /// `target` is the surface a software renderer was made for, if it was; a software renderer of a
+  /// window finds its surface itself.
+  explicit Graphics(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
   /// Drawing with SDL's software renderer, which blends pixel by pixel and wants pictures prepared.
   bool software() const { return software_; }
   ~Graphics();
@@ -86,6 +88,10 @@ class Graphics {
   };
   std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash> scaled_;
   bool software_ = false;
+  SDL_Surface* target_ = nullptr;
+  /// The pixels the software renderer draws on now, when they can be written directly.
+  SDL_Surface* DirectTarget() const;
+  bool BlendFill(float x, float y, float w, float h, Color color);
   SDL_Texture* Scaled(const Texture& texture, const TextureRegion& region, int width, int height);
 };
 
