@@ -151,10 +151,16 @@ bool Graphics::BlendFill(float x, float y, float w, float h, Color c) {
   unsigned inva = 255u - a;
   Uint32 mapped = SDL_MapRGBA(surface->format, Uint8(Div255(Byte(c.r) * a)), Uint8(Div255(Byte(c.g) * a)),
                               Uint8(Div255(Byte(c.b) * a)), a);
-  Uint8 add[4];
+  Uint8 add[4], keep[4];
   std::memcpy(add, &mapped, 4);
-  Wide16 addWide;
-  for (int i = 0; i < 16; ++i) addWide[i] = add[i % 4];
+  // Without an alpha channel the renderer leaves the spare byte zero.
+  Uint32 kept = surface->format->Amask ? 0xffffffffu : surface->format->Rmask | surface->format->Gmask | surface->format->Bmask;
+  std::memcpy(keep, &kept, 4);
+  Wide16 addWide, mulWide;
+  for (int i = 0; i < 16; ++i) {
+    addWide[i] = add[i % 4];
+    mulWide[i] = keep[i % 4] ? std::uint16_t(inva) : 0;
+  }
   for (int row = clip.y; row < clip.y + clip.h; ++row) {
     Uint8* p = static_cast<Uint8*>(surface->pixels) + std::size_t(row) * std::size_t(surface->pitch) +
                std::size_t(clip.x) * 4;
@@ -162,12 +168,12 @@ bool Graphics::BlendFill(float x, float y, float w, float h, Color c) {
     for (; i + 16 <= bytes; i += 16) {
       Bytes16 in;
       std::memcpy(&in, p + i, 16);
-      Wide16 m = __builtin_convertvector(in, Wide16) * std::uint16_t(inva);
+      Wide16 m = __builtin_convertvector(in, Wide16) * mulWide;
       Wide16 out = ((m + 1 + (m >> 8)) >> 8) + addWide;
       Bytes16 packed = __builtin_convertvector(out, Bytes16);
       std::memcpy(p + i, &packed, 16);
     }
-    for (; i < bytes; ++i) p[i] = Uint8(Div255(inva * p[i]) + add[i % 4]);
+    for (; i < bytes; ++i) p[i] = Uint8(Div255(unsigned(mulWide[i % 4]) * p[i]) + add[i % 4]);
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
