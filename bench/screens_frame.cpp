@@ -43,9 +43,10 @@ int main() {
     engine::Color clear = setup->HostSettingsFor(options).clearColor;
     auto& ui = host.scene.Service<engine::UiSystem>();
     auto draw = [&] {
-      graphics.Clear(clear);
+      graphics.ClearUnlessCovered(clear);
       host.scene.Service<engine::DrawList>().DrawAll(graphics);
       ui.Draw(graphics);
+      graphics.FinishFrame();
     };
     auto frames = [&](int count) {
       for (int i = 0; i < count; ++i) {

@@ -74,9 +74,10 @@ struct DrawnGame {
   engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
   game::Player& Player() { return game::PlayerManager::Instance()->Player(); }
   void Draw() {
-    graphics->Clear(clearColor);
+    graphics->ClearUnlessCovered(clearColor);
     host.scene.Service<engine::DrawList>().DrawAll(*graphics);
     Ui().Draw(*graphics);
+    graphics->FinishFrame();
   }
   /// Frames as the window runs them: each one drawn, so what drawing keeps from frame to frame is used.
   void Steps(int count) {

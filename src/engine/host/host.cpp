@@ -21,10 +21,11 @@ std::atomic<bool> g_quit{false};
 std::atomic<int> g_exitCode{0};
 
 void DrawFrame(Scene& scene, Graphics& graphics, const HostSettings& settings, long frame) {
-  graphics.Clear(settings.clearColor);
+  graphics.ClearUnlessCovered(settings.clearColor);
   scene.Service<DrawList>().DrawAll(graphics);
   if (auto* ui = scene.FindService<UiSystem>()) ui->Draw(graphics);
   if (settings.afterDraw) settings.afterDraw(scene, graphics, frame);
+  graphics.FinishFrame();
 }
 
 int RunHeadless(Scene& scene, const HostSettings& settings) {

@@ -105,8 +105,35 @@ int Graphics::height() const {
 
 
 void Graphics::Clear(Color c) {
+  clearPending_ = false;
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   SDL_RenderClear(renderer_);
+}
+
+void Graphics::ClearUnlessCovered(Color c) {
+  clearPending_ = true;
+  clearColor_ = c;
+}
+
+SDL_Renderer* Graphics::Ready() const {
+  if (clearPending_) {
+    clearPending_ = false;
+    const Color& c = clearColor_;
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderClear(renderer_);
+  }
+  return renderer_;
+}
+
+void Graphics::CoverWith(bool opaque, float x, float y, float w, float h) {
+  if (!clearPending_ || !opaque || SDL_GetRenderTarget(renderer_)) return;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (viewport.x != 0 || viewport.y != 0 || sx != 1 || sy != 1 || SDL_RenderIsClipEnabled(renderer_)) return;
+  // A pixel short of an edge keeps the clear.
+  if (x <= 0 && y <= 0 && x + w >= float(width()) && y + h >= float(height())) clearPending_ = false;
 }
 
 SDL_Surface* Graphics::DirectTarget() const {
@@ -139,6 +166,7 @@ inline unsigned Div255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
 bool Graphics::BlendFill(float x, float y, float w, float h, Color c) {
   SDL_Surface* surface = DirectTarget();
   if (!surface) return false;
+  Ready();
   // The renderer's own rounding of a rectangle, then clipped to the surface.
   SDL_Rect rect{static_cast<int>(x), static_cast<int>(y), std::max(static_cast<int>(w), 1),
                 std::max(static_cast<int>(h), 1)};
@@ -183,6 +211,8 @@ void Graphics::FillRect(float x, float y, float w, float h, Color c) {
   Uint8 alpha = Byte(c.a);
   if (alpha == 0) return;
   if (alpha < 255 && BlendFill(x, y, w, h, c)) return;
+  CoverWith(alpha == 255, x, y, w, h);
+  Ready();
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), alpha);
   SDL_FRect rect{x, y, w, h};
   // The software renderer blends even a solid colour pixel by pixel: a solid one is a plain fill.
@@ -194,6 +224,7 @@ void Graphics::FillRect(float x, float y, float w, float h, Color c) {
 void Graphics::DrawText(const std::string& text, float x, float y, int pixelSize, Color c, TextAlign align,
                         bool bold) {
   if (text.empty()) return;
+  Ready();
   TTF_Font* font = fonts_->Get(pixelSize, bold);
   if (!font) return;
   SDL_Color color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
@@ -213,6 +244,7 @@ void Graphics::DrawText(const std::string& text, float x, float y, int pixelSize
 static SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 void Graphics::FillQuad(const Vector2 corners[4], Color c) {
+  Ready();
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, ToSdl(c), {0, 0}};
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
@@ -234,6 +266,8 @@ void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x
                            float degrees, bool flipX, bool flipY, Color tint) {
   if (!texture.sdl) return;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, texture.width, texture.height};
+  if (degrees == 0) CoverWith(texture.opaque && Byte(tint.a) == 255, x, y, w, h);
+  Ready();
   SDL_Rect src{region.x, region.y, region.width, region.height};
   SDL_FRect dst{x, y, w, h};
   SDL_Texture* sdl = texture.sdl;
@@ -254,6 +288,8 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
                                   float shift, Color tint) {
   if (!texture.sdl) return;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, texture.width, texture.height};
+  CoverWith(texture.opaque && Byte(tint.a) == 255, x, y, w, h);
+  Ready();
   shift -= std::floor(shift);
   int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
   // With the software renderer, stretch the whole picture once to the drawn size and copy its two
@@ -339,6 +375,7 @@ const Texture* Graphics::MakeTexture(const std::string& name, int width, int hei
 }
 
 bool Graphics::SavePng(const std::string& path) const {
+  Ready();
   int w = width(), h = height();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return false;

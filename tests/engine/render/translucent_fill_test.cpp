@@ -1,5 +1,6 @@
 // A translucent fill blended by hand into the software renderer's pixels gives the very bytes the
-// renderer's own blend gives, on every pixel format a window or an off-screen picture may have.
+// renderer's own blend gives, on every pixel format a window or an off-screen picture may have; and a
+// frame's clear is left out only where a picture hides it all.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -60,6 +61,49 @@ TEST(TranslucentFill, BlendedByHandMatchesTheRenderersOwnBlendToTheByte) {
         first = std::min(first, i);
       }
     EXPECT_EQ(differing, 0u) << "first at byte " << first;
+  }
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+struct Cover {
+  const char* name;
+  float x, w;               // the picture drawn, as wide as the target or not
+  std::uint32_t picture;    // RGBA32 of every pixel of it
+  std::uint32_t left, right;  // expected first and last pixel of the middle row
+};
+
+TEST(ClearUnlessCovered, LeavesTheClearOutOnlyUnderAnOpaquePictureOverEverything) {
+  constexpr std::uint32_t kBlue = 0xffff0000u, kClear = 0xff0000ffu, kOld = 0xff00ff00u;
+  const Cover covers[] = {
+      {"opaque over everything", 0, 16, kBlue, kBlue, kBlue},
+      {"opaque, a pixel short", 0, 15, kBlue, kBlue, kClear},
+      {"see-through over everything", 0, 16, 0x00ff0000u, kClear, kClear},
+      {"nothing drawn", 0, 0, kBlue, kClear, kClear},
+  };
+  for (const Cover& cover : covers) {
+    SCOPED_TRACE(cover.name);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, kOld);  // last frame's picture
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    {
+      Graphics graphics(renderer, surface);
+      std::vector<std::uint32_t> pixels(16 * 8, cover.picture);
+      const Texture* texture = graphics.MakeTexture("picture", 16, 8, pixels.data());
+      graphics.ClearUnlessCovered({1, 0, 0, 1});
+      if (cover.w > 0) graphics.DrawTexture(*texture, {}, cover.x, 0, cover.w, 8);
+      graphics.FinishFrame();
+      SDL_RenderFlush(renderer);
+    }
+    const auto* row = static_cast<const std::uint32_t*>(surface->pixels) + 4 * (surface->pitch / 4);
+    EXPECT_EQ(row[0], cover.left);
+    EXPECT_EQ(row[15], cover.right);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
   }
 }
 
