@@ -63,6 +63,7 @@ int main() {
   }
   engine::DataFolder::Set("");
   std::filesystem::remove_all(folder);
+  std::printf("# payout frames: update and interface of 240 frames; left out: the world under the window, presenting\n");
   bench::Report("payout_2m_max_frame_ms", longest, "ms");
   bench::Report("payout_2m_p99_frame_ms", p99, "ms");
   bench::Report("payout_2m_artifacts_paid", double(artifactsPaid), "artifacts");

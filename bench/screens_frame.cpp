@@ -88,6 +88,7 @@ int main() {
   }
   engine::DataFolder::Set("");
   std::filesystem::remove_all(folder);
+  std::printf("# menu and play frames: median of 300 draws; left out: the scene's update, presenting, pacing\n");
   bench::Report("menu_frame_1080p_ms", menu, "ms");
   bench::Report("whole_frame_1080p_ms", play, "ms");
   SDL_DestroyRenderer(renderer);
