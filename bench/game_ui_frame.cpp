@@ -19,7 +19,7 @@ int main() {
   long renders = 0;
   {
     using C = game::LevelCompletionCondition;
-    engine::Graphics graphics(renderer);
+    engine::Graphics graphics(renderer, surface);
     engine::TestHost host;
     host.scene.screen = {1920, 1080};
     game::ProfileLink::ResetForTests(1250, 48, 4);

@@ -1,5 +1,6 @@
 // The longest frame, updated and drawn at 1080p with the software renderer, while the level-finished
-// window pays a reward of 2,000,000 artifacts: 18 icons in flight, each landing saving the profile.
+// window pays a reward of 2,000,000 artifacts: 18 icons in flight, each landing saving the profile;
+// beside it the 99th percentile of those 240 frames. Left out: the world under the window, presenting.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench_util.h"
 #include "engine/host/test_host.h"
@@ -25,10 +27,10 @@ int main() {
   auto folder = std::filesystem::temp_directory_path() / ("skyhook-bench-payout-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   engine::DataFolder::Set(folder.string());
-  double longest = 0;
+  double longest = 0, p99 = 0;
   int artifactsPaid = 0;
   {
-    engine::Graphics graphics(renderer);
+    engine::Graphics graphics(renderer, surface);
     engine::TestHost host;
     host.scene.screen = {1920, 1080};
     {
@@ -45,6 +47,7 @@ int main() {
     auto* artifacts = profile.GetCurrencyType(game::CurrencyType::Artifacts);
     int before = artifacts->GetCurrencyAmount();
     game::LevelFinishedWindow::Instance()->ShowWindow(true, 2000000, 0, std::nullopt, true);
+    std::vector<double> times;
     // Half a second of wait, 18 icons 0.075 s apart, then the last flight of 1.25 s.
     for (int frame = 0; frame < 240; ++frame) {
       auto start = std::chrono::steady_clock::now();
@@ -52,12 +55,17 @@ int main() {
       system.Draw(graphics);
       std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
       longest = std::max(longest, took.count());
+      times.push_back(took.count());
     }
+    std::sort(times.begin(), times.end());
+    p99 = times[times.size() * 99 / 100];
     artifactsPaid = artifacts->GetCurrencyAmount() - before;
   }
   engine::DataFolder::Set("");
   std::filesystem::remove_all(folder);
+  std::printf("# payout frames: update and interface of 240 frames; left out: the world under the window, presenting\n");
   bench::Report("payout_2m_max_frame_ms", longest, "ms");
+  bench::Report("payout_2m_p99_frame_ms", p99, "ms");
   bench::Report("payout_2m_artifacts_paid", double(artifactsPaid), "artifacts");
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);

@@ -31,10 +31,11 @@ constexpr int kScreenshotFailed = 2;
 bool Stopping() { return g_quit || StopSignals::Received() != 0; }
 
 void DrawFrame(Scene& scene, Graphics& graphics, const HostSettings& settings, long frame) {
-  graphics.Clear(settings.clearColor);
+  graphics.ClearUnlessCovered(settings.clearColor);
   scene.Service<DrawList>().DrawAll(graphics);
   if (auto* ui = scene.FindService<UiSystem>()) ui->Draw(graphics);
   if (settings.afterDraw) settings.afterDraw(scene, graphics, frame);
+  graphics.FinishFrame();
 }
 
 int RunHeadless(Scene& scene, const HostSettings& settings) {
@@ -47,7 +48,7 @@ int RunHeadless(Scene& scene, const HostSettings& settings) {
   }
   bool screenshotFailed = false;
   {
-    Graphics graphics(renderer);
+    Graphics graphics(renderer, surface);
     scene.screen = {settings.width, settings.height};
     long frames = settings.frames < 0 ? 600 : settings.frames;
     for (long frame = 1; frame <= frames && !Stopping(); ++frame) {

@@ -52,7 +52,8 @@ struct Graphics::Fonts {
   }
 };
 
-Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), fonts_(std::make_unique<Fonts>()) {
+Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* target)
+    : renderer_(renderer), fonts_(std::make_unique<Fonts>()), target_(target) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -106,12 +107,114 @@ int Graphics::height() const {
 
 
 void Graphics::Clear(Color c) {
+  clearPending_ = false;
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
   SDL_RenderClear(renderer_);
 }
 
+void Graphics::ClearUnlessCovered(Color c) {
+  clearPending_ = true;
+  clearColor_ = c;
+}
+
+SDL_Renderer* Graphics::Ready() const {
+  if (clearPending_) {
+    clearPending_ = false;
+    const Color& c = clearColor_;
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderClear(renderer_);
+  }
+  return renderer_;
+}
+
+void Graphics::CoverWith(bool opaque, float x, float y, float w, float h) {
+  if (!clearPending_ || !opaque || SDL_GetRenderTarget(renderer_)) return;
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (viewport.x != 0 || viewport.y != 0 || sx != 1 || sy != 1 || SDL_RenderIsClipEnabled(renderer_)) return;
+  // A pixel short of an edge keeps the clear.
+  if (x <= 0 && y <= 0 && x + w >= float(width()) && y + h >= float(height())) clearPending_ = false;
+}
+
+SDL_Surface* Graphics::DirectTarget() const {
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+  SDL_Surface* surface = target_;
+  if (!surface)
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) surface = SDL_GetWindowSurface(window);
+  if (!surface || surface->format->BytesPerPixel != 4 || SDL_RenderIsClipEnabled(renderer_)) return nullptr;
+  // Only drawing straight onto the surface's pixels, unscaled, is done by hand.
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(renderer_, &viewport);
+  float sx = 1, sy = 1;
+  SDL_RenderGetScale(renderer_, &sx, &sy);
+  if (viewport.x != 0 || viewport.y != 0 || sx != 1 || sy != 1) return nullptr;
+  return surface;
+}
+
+namespace {
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Wide16 = std::uint16_t __attribute__((vector_size(32)));
+
+// v / 255 rounded down, exact for every product of two bytes.
+inline unsigned Div255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
+}  // namespace
+
+// The software renderer blends a translucent fill one pixel at a time through a generic routine,
+// about 5 ns a pixel: a full-screen dim cost 11 ms at 1080p. This is the same arithmetic as its
+// blend (colour premultiplied, then dst * (255 - a) / 255 + src, each rounded down), sixteen bytes
+// at a time, so the picture is the same to the bit.
+bool Graphics::BlendFill(float x, float y, float w, float h, Color c) {
+  SDL_Surface* surface = DirectTarget();
+  if (!surface) return false;
+  Ready();
+  // The renderer's own rounding of a rectangle, then clipped to the surface.
+  SDL_Rect rect{static_cast<int>(x), static_cast<int>(y), std::max(static_cast<int>(w), 1),
+                std::max(static_cast<int>(h), 1)};
+  SDL_Rect clip;
+  if (!SDL_IntersectRect(&rect, &surface->clip_rect, &clip)) return true;
+  // What was asked before goes onto the pixels first.
+  SDL_RenderFlush(renderer_);
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+  Uint8 a = Byte(c.a);
+  unsigned inva = 255u - a;
+  Uint32 mapped = SDL_MapRGBA(surface->format, Uint8(Div255(Byte(c.r) * a)), Uint8(Div255(Byte(c.g) * a)),
+                              Uint8(Div255(Byte(c.b) * a)), a);
+  Uint8 add[4], keep[4];
+  std::memcpy(add, &mapped, 4);
+  // Without an alpha channel the renderer leaves the spare byte zero.
+  Uint32 kept = surface->format->Amask ? 0xffffffffu : surface->format->Rmask | surface->format->Gmask | surface->format->Bmask;
+  std::memcpy(keep, &kept, 4);
+  Wide16 addWide, mulWide;
+  for (int i = 0; i < 16; ++i) {
+    addWide[i] = add[i % 4];
+    mulWide[i] = keep[i % 4] ? std::uint16_t(inva) : 0;
+  }
+  for (int row = clip.y; row < clip.y + clip.h; ++row) {
+    Uint8* p = static_cast<Uint8*>(surface->pixels) + std::size_t(row) * std::size_t(surface->pitch) +
+               std::size_t(clip.x) * 4;
+    int bytes = clip.w * 4, i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+      Bytes16 in;
+      std::memcpy(&in, p + i, 16);
+      Wide16 m = __builtin_convertvector(in, Wide16) * mulWide;
+      Wide16 out = ((m + 1 + (m >> 8)) >> 8) + addWide;
+      Bytes16 packed = __builtin_convertvector(out, Bytes16);
+      std::memcpy(p + i, &packed, 16);
+    }
+    for (; i < bytes; ++i) p[i] = Uint8(Div255(unsigned(mulWide[i % 4]) * p[i]) + add[i % 4]);
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  return true;
+}
+
 void Graphics::FillRect(float x, float y, float w, float h, Color c) {
   Uint8 alpha = Byte(c.a);
+  if (alpha == 0) return;
+  if (alpha < 255 && BlendFill(x, y, w, h, c)) return;
+  CoverWith(alpha == 255, x, y, w, h);
+  Ready();
   SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), alpha);
   SDL_FRect rect{x, y, w, h};
   // The software renderer blends even a solid colour pixel by pixel: a solid one is a plain fill.
@@ -123,6 +226,7 @@ void Graphics::FillRect(float x, float y, float w, float h, Color c) {
 void Graphics::DrawText(const std::string& text, float x, float y, int pixelSize, Color c, TextAlign align,
                         bool bold) {
   if (text.empty()) return;
+  Ready();
   TTF_Font* font = fonts_->Get(pixelSize, bold);
   if (!font) return;
   SDL_Color color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
@@ -142,6 +246,7 @@ void Graphics::DrawText(const std::string& text, float x, float y, int pixelSize
 static SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 void Graphics::FillQuad(const Vector2 corners[4], Color c) {
+  Ready();
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, ToSdl(c), {0, 0}};
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
@@ -163,6 +268,8 @@ void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x
                            float degrees, bool flipX, bool flipY, Color tint) {
   if (!texture.sdl) return;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, texture.width, texture.height};
+  if (degrees == 0) CoverWith(texture.opaque && Byte(tint.a) == 255, x, y, w, h);
+  Ready();
   SDL_Rect src{region.x, region.y, region.width, region.height};
   SDL_FRect dst{x, y, w, h};
   SDL_Texture* sdl = texture.sdl;
@@ -183,6 +290,8 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
                                   float shift, Color tint) {
   if (!texture.sdl) return;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, texture.width, texture.height};
+  CoverWith(texture.opaque && Byte(tint.a) == 255, x, y, w, h);
+  Ready();
   shift -= std::floor(shift);
   int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
   // With the software renderer, stretch the whole picture once to the drawn size and copy its two
@@ -305,6 +414,7 @@ SDL_RWops* OpenMemoryStream(MemoryStream& stream) {
 }  // namespace
 
 bool Graphics::SavePng(const std::string& path) const {
+  Ready();
   int w = width(), h = height();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   if (!shot) return false;

@@ -32,7 +32,9 @@ struct TextureRegion {
 /// Draws on the window or on an off-screen picture; the same calls serve both.
 class Graphics {
  public:
-  explicit Graphics(SDL_Renderer* renderer);
+  /// `target` is the surface a software renderer was made for, if it was; a software renderer of a
+  /// window finds its surface itself.
+  explicit Graphics(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
   /// Drawing with SDL's software renderer, which blends pixel by pixel and wants pictures prepared.
   bool software() const { return software_; }
   ~Graphics();
@@ -42,6 +44,11 @@ class Graphics {
   int width() const;
   int height() const;
   void Clear(Color color);
+  /// Clears the picture when the next drawing needs it, and not at all when that drawing is an
+  /// opaque picture or fill over the whole of it (a frame's background); FinishFrame before presenting.
+  void ClearUnlessCovered(Color color);
+  /// Carries out a clear that no drawing has needed yet.
+  void FinishFrame() { Ready(); }
   void FillRect(float x, float y, float w, float h, Color color);
   /// Draws one line of text with its top at y, aligned on x.
   void DrawText(const std::string& text, float x, float y, int pixelSize, Color color,
@@ -67,7 +74,8 @@ class Graphics {
   /// Writes what has been drawn to a PNG file; false (and logged) when it fails.
   bool SavePng(const std::string& path) const;
 
-  SDL_Renderer* sdl() const { return renderer_; }
+  /// The renderer, for drawing with SDL directly (a pending clear is done first).
+  SDL_Renderer* sdl() const { return Ready(); }
 
  private:
   struct Fonts;
@@ -86,6 +94,16 @@ class Graphics {
   };
   std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash> scaled_;
   bool software_ = false;
+  mutable bool clearPending_ = false;
+  Color clearColor_;
+  /// The renderer with any pending clear done.
+  SDL_Renderer* Ready() const;
+  /// Drops a pending clear that an opaque drawing over (x, y, w, h) would cover.
+  void CoverWith(bool opaque, float x, float y, float w, float h);
+  SDL_Surface* target_ = nullptr;
+  /// The pixels the software renderer draws on now, when they can be written directly.
+  SDL_Surface* DirectTarget() const;
+  bool BlendFill(float x, float y, float w, float h, Color color);
   SDL_Texture* Scaled(const Texture& texture, const TextureRegion& region, int width, int height);
 };
 

@@ -264,6 +264,25 @@ bool UiSystem::RegionOpaque(const UiSprite& sprite) {
 }
 
 namespace {
+/// A map that only turns, mirrors, scales and moves (no shear), as a rectangle SDL can copy turned.
+struct Turned {
+  SDL_FRect rect;  // the drawn rectangle before turning, centred where the element's centre lands
+  double degrees;  // clockwise on screen
+  SDL_RendererFlip flip;
+};
+
+bool AsTurned(const UiMatrix& m, Vector2 size, Turned& out) {
+  float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  if (sx <= 0 || sy <= 0 || std::fabs(m.a * m.c + m.b * m.d) > 1e-4f * sx * sy) return false;
+  float w = size.x * sx, h = size.y * sy;
+  Vector2 centre = m.Apply(size / 2);
+  out.rect = {centre.x - w / 2, centre.y - h / 2, w, h};
+  out.degrees = std::atan2(double(m.b), double(m.a)) * 180.0 / 3.14159265358979323846;
+  // A mirrored map turns the x axis where it goes and flips the y axis against it.
+  out.flip = m.a * m.d - m.b * m.c < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  return true;
+}
+
 // An upright rectangle with its edges on whole pixels, so pieces laid side by side leave no seam.
 SDL_FRect PixelSnapped(const UiMatrix& m, Vector2 size) {
   float x0 = std::round(m.tx), y0 = std::round(m.ty);
@@ -306,6 +325,21 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
             return;
           }
       }
+      // Turned or mirrored: a copy made once at the drawn size, turned by the renderer's copy
+      // rather than drawn as triangles (several times slower with the software renderer).
+      Turned turned;
+      if (!upright && AsTurned(matrix, size, turned)) {
+        int w = static_cast<int>(std::lround(turned.rect.w)), h = static_cast<int>(std::lround(turned.rect.h));
+        ScaledCopyEntry* copy = w > 0 && h > 0 ? ScaledCopy(*sprite, graphics.sdl(), w, h, false) : nullptr;
+        if (preparing_) return;
+        SDL_Texture* drawn = copy ? copy->texture : texture;
+        SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(drawn, Byte(color.r), Byte(color.g), Byte(color.b));
+        SDL_SetTextureAlphaMod(drawn, Byte(color.a));
+        SDL_RenderCopyExF(graphics.sdl(), drawn, copy || sprite->width <= 0 ? nullptr : &source, &turned.rect,
+                          turned.degrees, nullptr, turned.flip);
+        return;
+      }
       if (preparing_) return;
       bool opaque = opaqueRegion && whole;
       if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
@@ -325,6 +359,58 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
   DrawTexture(graphics, matrix, size, nullptr, nullptr, color);
 }
 
+bool UiSystem::DrawTurnedCells(Graphics& graphics, const UiMatrix& matrix, Vector2 size, Color color,
+                               const UiSprite cells[9], const float cutsX[4], const float cutsY[4]) {
+  Turned turned;
+  if (!AsTurned(matrix, size, turned)) return false;
+  int width = static_cast<int>(std::lround(turned.rect.w)), height = static_cast<int>(std::lround(turned.rect.h));
+  if (width <= 0 || height <= 0 || width * height > 4096 * 4096) return false;
+  float sx = turned.rect.w / size.x, sy = turned.rect.h / size.y;
+  int px[4], py[4];
+  for (int i = 0; i < 4; ++i) {
+    px[i] = std::clamp(static_cast<int>(std::lround(cutsX[i] * sx)), 0, width);
+    py[i] = std::clamp(static_cast<int>(std::lround(cutsY[i] * sy)), 0, height);
+  }
+  std::string key = "cells:" + cells[0].path;
+  for (int i = 0; i < 9; ++i)
+    for (int v : {cells[i].x, cells[i].y, cells[i].width, cells[i].height}) key += "," + std::to_string(v);
+  for (int i = 0; i < 4; ++i) key += "/" + std::to_string(px[i]) + "," + std::to_string(py[i]);
+  auto found = scaledTextures_.find(key);
+  if (found == scaledTextures_.end()) {
+    if (scaledTextures_.size() > 512) {
+      for (auto& [k, copy] : scaledTextures_)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+      scaledTextures_.clear();
+    }
+    ScaledCopyEntry& entry = scaledTextures_[key];
+    found = scaledTextures_.find(key);
+    if (!TextureOf(cells[0], graphics.sdl())) return false;
+    if (SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)) {
+      bool laid = true;
+      for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+          int w = px[col + 1] - px[col], h = py[row + 1] - py[row];
+          const UiSprite& cell = cells[row * 3 + col];
+          if (w <= 0 || h <= 0 || cell.width <= 0 || cell.height <= 0) continue;
+          SDL_Surface* piece = ScaledPixels(cell, w, h);
+          SDL_Rect to{px[col], py[row], w, h};
+          laid = piece && SDL_BlitSurface(piece, nullptr, whole, &to) == 0 && laid;
+          if (piece) SDL_FreeSurface(piece);
+        }
+      if (laid) entry.texture = SDL_CreateTextureFromSurface(graphics.sdl(), whole);
+      SDL_FreeSurface(whole);
+    }
+  }
+  SDL_Texture* texture = found->second.texture;
+  if (!texture) return false;
+  if (preparing_) return true;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+  SDL_SetTextureAlphaMod(texture, Byte(color.a));
+  SDL_RenderCopyExF(graphics.sdl(), texture, nullptr, &turned.rect, turned.degrees, nullptr, turned.flip);
+  return true;
+}
+
 void UiSystem::DrawTexture(Graphics& graphics, const UiMatrix& matrix, Vector2 size, SDL_Texture* texture,
                            const SDL_Rect* source, Color color) {
   if (preparing_) return;
@@ -336,7 +422,14 @@ void UiSystem::DrawTexture(Graphics& graphics, const UiMatrix& matrix, Vector2 s
     SDL_RenderCopyF(renderer, texture, source, &rect);
     return;
   }
-  // Turned or mirrored: two triangles through the mapped corners.
+  Turned turned;
+  if (texture && AsTurned(matrix, size, turned)) {
+    SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
+    SDL_SetTextureAlphaMod(texture, Byte(color.a));
+    SDL_RenderCopyExF(renderer, texture, source, &turned.rect, turned.degrees, nullptr, turned.flip);
+    return;
+  }
+  // Sheared: two triangles through the mapped corners.
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   if (texture && source) {
     int w = 0, h = 0;

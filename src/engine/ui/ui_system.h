@@ -84,6 +84,11 @@ class UiSystem : public SceneService {
   void DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size, Color color, const UiSprite* sprite);
   void DrawTexture(Graphics& graphics, const UiMatrix& matrix, Vector2 size, SDL_Texture* texture,
                    const SDL_Rect* source, Color color);
+  /// Draws nine cells of a picture laid on a 3x3 grid cut at `cutsX`/`cutsY` (element units), turned
+  /// or mirrored as one picture made once at the drawn size, so no seam opens between turned cells;
+  /// false (nothing drawn) where the map shears or the cells cannot be laid.
+  bool DrawTurnedCells(Graphics& graphics, const UiMatrix& matrix, Vector2 size, Color color, const UiSprite cells[9],
+                       const float cutsX[4], const float cutsY[4]);
   _TTF_Font* Font(int pixelSize, bool bold);
   std::shared_ptr<UiTexturePool> texturePool() const { return pool_; }
   /// Whether faded pictures are drawn from copies with the fade in their pixels (see FadedPicture).

@@ -46,6 +46,8 @@ void SlicedImage::Draw(const engine::UiDrawContext& context) {
       dx[i] = (std::round(m.a * dx[i] + m.tx) - m.tx) / m.a;
       dy[i] = (std::round(m.d * dy[i] + m.ty) - m.ty) / m.d;
     }
+  // Turned cells would each be turned on their own and leave seams: turn them as one picture.
+  if (!m.IsUpright() && context.ui.DrawTurnedCells(context.graphics, m, context.size, c, cells_.data(), dx, dy)) return;
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
       const engine::UiSprite& cell = cells_[row * 3 + col];

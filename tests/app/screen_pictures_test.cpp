@@ -1,0 +1,269 @@
+// The real scene's screens drawn at 1080p with the software renderer look as they did before the
+// drawing was made faster: each picture, averaged over 40-pixel blocks, matches a kept reference
+// within a few levels per channel (the references were drawn by the earlier code). With SKYHOOK_WRITE_SCREEN_REFERENCES=1 the references are
+// written afresh instead (do that only with drawing known to be right).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "engine/host/test_host.h"
+#include "engine/render/drawable.h"
+#include "engine/render/graphics.h"
+#include "engine/store/data_folder.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
+#include "game/gameplay/game_manager.h"
+#include "game/gameplay/world_fixture.h"
+#include "game/profile/player_manager.h"
+#include "game/ui/level_finished_window.h"
+#include "support/log_guard.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 1920, kHeight = 1080, kBlock = 40;
+constexpr int kColumns = kWidth / kBlock, kRows = kHeight / kBlock;
+
+fs::path ReferenceFolder() { return fs::path(__FILE__).parent_path() / "data" / "screen_pictures"; }
+
+/// The real scene with a software renderer of its own, drawn as the host draws a frame.
+struct DrawnGame {
+  engine::TestHost host;
+  std::unique_ptr<app::GameSetup> setup;
+  std::vector<game::GameResult> results;
+  engine::Subscription shown;
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<engine::Graphics> graphics;
+  engine::Color clearColor;
+
+  DrawnGame() {
+    app::Options options;
+    options.seed = 7;
+    std::string error;
+    setup = app::SetUpGame(host.scene, options, error);
+    if (!setup) throw std::runtime_error(error);
+    host.scene.screen = {kWidth, kHeight};
+    clearColor = setup->HostSettingsFor(options).clearColor;
+    shown = host.scene.FindObjectOfType<game::LevelFinishedWindow>(true)->OnShown.Subscribe(
+        [this](const game::GameResult& r) { results.push_back(r); });
+    // Past the tutorial, so a jump falls into the water.
+    while (Player().NextTutorialStep()) {
+    }
+    target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = SDL_CreateSoftwareRenderer(target);
+    graphics = std::make_unique<engine::Graphics>(renderer, target);
+    Steps(10);
+  }
+  ~DrawnGame() {
+    graphics.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+  }
+
+  engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
+  game::Player& Player() { return game::PlayerManager::Instance()->Player(); }
+  void Draw() {
+    graphics->ClearUnlessCovered(clearColor);
+    host.scene.Service<engine::DrawList>().DrawAll(*graphics);
+    Ui().Draw(*graphics);
+    graphics->FinishFrame();
+  }
+  /// Frames as the window runs them: each one drawn, so what drawing keeps from frame to frame is used.
+  void Steps(int count) {
+    for (int i = 0; i < count; ++i) {
+      host.Step();
+      Draw();
+    }
+  }
+  void Click(const std::string& name) {
+    for (int frame = 0; frame < 120 && !Ui().FindShown(name); ++frame) Steps(1);
+    ASSERT_TRUE(Ui().Click(name)) << name << " did not take the click";
+    Steps(40);
+  }
+  void Die() {
+    std::size_t before = results.size();
+    for (int frame = 0; frame < 60 * 60 && results.size() == before; ++frame) {
+      if (frame % 240 == 0 && setup->world.gameManager->IsGameStarted) Ui().Tap({1200, 600});
+      host.Step();
+      // Only the last frames need drawing.
+      if (frame % 30 == 0) Draw();
+    }
+    ASSERT_GT(results.size(), before) << "the avatar never fell";
+  }
+
+  /// The drawn picture averaged over blocks, as 8-bit RGB.
+  std::vector<std::uint8_t> Blocks() const {
+    std::vector<std::uint32_t> sums(std::size_t(kColumns * kRows) * 3, 0);
+    for (int y = 0; y < kHeight; ++y) {
+      const auto* row = static_cast<const std::uint8_t*>(target->pixels) + std::size_t(y) * std::size_t(target->pitch);
+      for (int x = 0; x < kWidth; ++x)
+        for (int c = 0; c < 3; ++c) sums[(std::size_t(y / kBlock) * kColumns + std::size_t(x / kBlock)) * 3 + c] += row[x * 4 + c];
+    }
+    std::vector<std::uint8_t> blocks(sums.size());
+    for (std::size_t i = 0; i < sums.size(); ++i) blocks[i] = std::uint8_t((sums[i] + kBlock * kBlock / 2) / (kBlock * kBlock));
+    return blocks;
+  }
+};
+
+bool WritePng(const fs::path& path, std::vector<std::uint8_t> rgb) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), kColumns, kRows, 24, kColumns * 3, SDL_PIXELFORMAT_RGB24);
+  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
+std::vector<std::uint8_t> ReadPng(const fs::path& path) {
+  std::vector<std::uint8_t> rgb;
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return rgb;
+  if (SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0)) {
+    if (s->w == kColumns && s->h == kRows)
+      for (int y = 0; y < kRows; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch);
+        rgb.insert(rgb.end(), row, row + kColumns * 3);
+      }
+    SDL_FreeSurface(s);
+  }
+  SDL_FreeSurface(loaded);
+  return rgb;
+}
+
+struct Screen {
+  const char* name;
+  std::function<void(DrawnGame&)> reach;
+  /// Elements whose text follows the wall clock (the lives timers), left out of the comparison.
+  std::vector<std::string> leftOut = {};
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) { *out << screen.name; }
+
+/// Zeroes the blocks under each named element that is shown, in both pictures.
+void LeaveOut(DrawnGame& game, const std::vector<std::string>& names, std::vector<std::uint8_t>& a,
+              std::vector<std::uint8_t>& b) {
+  for (const auto& name : names) {
+    engine::GameObject* element = game.Ui().FindShown(name);
+    auto* rect = element ? element->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) continue;
+    engine::UiRect r = rect->screenRect();
+    for (int row = std::max(0, int(r.y) / kBlock); row <= std::min(kRows - 1, int(r.y + r.height) / kBlock); ++row)
+      for (int col = std::max(0, int(r.x) / kBlock); col <= std::min(kColumns - 1, int(r.x + r.width) / kBlock); ++col)
+        for (int c = 0; c < 3; ++c) {
+          std::size_t i = (std::size_t(row) * kColumns + std::size_t(col)) * 3 + std::size_t(c);
+          if (i < a.size()) a[i] = 0;
+          if (i < b.size()) b[i] = 0;
+        }
+  }
+}
+
+class ScreenPictures : public ::testing::TestWithParam<Screen> {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("skyhook-pictures-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    engine::DataFolder::Set(folder.string());
+    ::setenv("SKYHOOK_ADS_DELAY", "0", 1);
+    ::setenv("SKYHOOK_ADS_FILL", "1", 1);
+    ::setenv("SKYHOOK_ADS_CLOSE_DELAY", "0", 1);
+    gameplay_test::ResetSingletons();
+  }
+  void TearDown() override {
+    gameplay_test::ResetSingletons();
+    engine::DataFolder::Set("");
+    fs::remove_all(folder);
+  }
+
+  fs::path folder;
+  testing_support::LogGuard logs;
+};
+
+TEST_P(ScreenPictures, LookAsTheyDidBeforeWithinAFewLevels) {
+  const Screen& screen = GetParam();
+  DrawnGame game;
+  ASSERT_TRUE(game.graphics->software());
+  screen.reach(game);
+  if (::testing::Test::HasFatalFailure()) return;
+  std::vector<std::uint8_t> drawn = game.Blocks();
+  // SKYHOOK_SCREEN_PICTURES_DIR keeps the whole pictures, to look at.
+  if (const char* keep = std::getenv("SKYHOOK_SCREEN_PICTURES_DIR"))
+    game.graphics->SavePng((fs::path(keep) / (std::string(screen.name) + ".png")).string());
+  fs::path reference = ReferenceFolder() / (std::string(screen.name) + ".png");
+  if (const char* write = std::getenv("SKYHOOK_WRITE_SCREEN_REFERENCES"); write && std::string(write) == "1") {
+    fs::create_directories(reference.parent_path());
+    ASSERT_TRUE(WritePng(reference, drawn));
+    return;
+  }
+  std::vector<std::uint8_t> expected = ReadPng(reference);
+  ASSERT_EQ(expected.size(), drawn.size()) << "no reference picture at " << reference;
+  LeaveOut(game, screen.leftOut, drawn, expected);
+  int worst = 0, off = 0;
+  std::string where;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    int d = std::abs(int(drawn[i]) - int(expected[i]));
+    if (d > 3) ++off;
+    if (d > worst) {
+      worst = d;
+      std::size_t block = i / 3;
+      where = "block (" + std::to_string(block % kColumns) + ", " + std::to_string(block / kColumns) + ")";
+    }
+  }
+  // Turned pictures may land a pixel apart along an edge: a few blocks a little off, none far.
+  EXPECT_LE(worst, 8) << screen.name << ": worst " << worst << " at " << where;
+  EXPECT_LE(off, int(drawn.size()) / 100) << screen.name << ": " << off << " channels of blocks off by more than 3";
+}
+
+const Screen kScreens[] = {
+    {"start_screen", [](DrawnGame&) {}},
+    {"main_menu", [](DrawnGame& g) { g.Click("StartButton"); }},
+    {"level_list",
+     [](DrawnGame& g) {
+       g.Click("StartButton");
+       g.Click("CampaignButton");
+     }},
+    {"no_lives_window",
+     [](DrawnGame& g) {
+       g.Click("StartButton");
+       while (g.Player().Lives() > 0) g.Player().OnPlayereDied();
+       g.Click("FreeRunButton");
+     },
+     {"LivesTimerText", "LivesText"}},
+    {"play_frame",
+     [](DrawnGame& g) {
+       g.Click("StartButton");
+       g.Click("FreeRunButton");
+       g.Click("ContinueButton");
+       g.Ui().Tap({1200, 600});
+       g.Steps(20);
+     }},
+    {"payout_window_fading_in",
+     [](DrawnGame& g) {
+       g.Click("StartButton");
+       g.Click("FreeRunButton");
+       g.Click("ContinueButton");
+       g.Die();
+       g.Steps(12);
+     }},
+    {"payout_window_paying",
+     [](DrawnGame& g) {
+       g.Click("StartButton");
+       g.Click("FreeRunButton");
+       g.Click("ContinueButton");
+       g.Die();
+       g.Steps(75);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(RealScene, ScreenPictures, ::testing::ValuesIn(kScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
