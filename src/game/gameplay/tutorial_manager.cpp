@@ -63,11 +63,13 @@ engine::Routine TutorialManager::ShowDelayedStep(TutorialStep step) {
 void TutorialManager::ShowText(TutorialStep step) {
   auto text = GameTexts::GetTutorialText(step);
   if (!text || text->empty()) return;
-  StartRoutine(ShowTextNextFrame(*text));
+  StartRoutine(ShowTextNextFrame(step, *text));
 }
 
-engine::Routine TutorialManager::ShowTextNextFrame(std::string text) {
+engine::Routine TutorialManager::ShowTextNextFrame(TutorialStep step, std::string text) {
   co_await engine::WaitForNextFrame{};
+  // Words of a step the tutorial has left meanwhile would stay on screen for good.
+  if (CurrentTutorialStep != step) co_return;
   if (engine::Label* label = _tutorialDescText.Get()) {
     if (!text.empty()) label->gameObject().SetActive(true);
     label->text = text;

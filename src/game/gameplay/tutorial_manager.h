@@ -32,7 +32,7 @@ class TutorialManager : public Singleton<TutorialManager> {
   void ShowText(TutorialStep step);
   void SetLabelShown(bool shown);
   engine::Routine ShowDelayedStep(TutorialStep step);
-  engine::Routine ShowTextNextFrame(std::string text);
+  engine::Routine ShowTextNextFrame(TutorialStep step, std::string text);
 
   bool _isGamePasued = false;
   engine::Subscription _stepSubscription;
