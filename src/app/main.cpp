@@ -8,6 +8,7 @@
 #include "app/save_tool.h"
 #include "engine/host/host.h"
 #include "engine/host/lifecycle.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/store/data_folder.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,11 @@ int main(int argc, char** argv) {
   }
   if (options->exportSave || !options->importSave.empty()) return app::RunSaveTool(*options);
 
+  // Decoding pictures is most of the start: it begins on the decoder's threads while the scene is
+  // built, the start screen's pictures first and the others' while it shows.
+  engine::PictureDecoder::Shared().Prefetch({"Sprites/Background.png", "UI/UI.png", "Sprites/World.png",
+                                             "Icons/CurrencyAtlas.png", "Icons/Boosts.png", "Icons/LevelStates.png",
+                                             "Icons/Shop.png"});
   int code = 0;
   {
     engine::Scene scene;

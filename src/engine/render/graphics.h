@@ -21,8 +21,22 @@ struct Texture {
   SDL_Texture* sdl = nullptr;
   int width = 0, height = 0;
   bool opaque = false;  ///< no pixel is see-through: drawn untinted it skips blending
-  SDL_Surface* pixels = nullptr;  ///< kept with the software renderer, for scaled copies
+  /// With the software renderer, a surface over the texture's own pixels, for scaled copies (the
+  /// picture is held once); null otherwise.
+  SDL_Surface* pixels = nullptr;
+  /// With the software renderer, a picture drawn only as one repeating layer is held as its copy at
+  /// the drawn size alone: the picture itself is let go and decoded again if ever needed.
+  bool letGo = false;
+  bool drawnAsIs = false;  ///< drawn other than wrapped whole, so it is kept
+  bool fromAsset = false;  ///< can be decoded again
 };
+
+/// A texture with a copy of `rgba` (an RGBA32 surface the caller keeps). With the software
+/// renderer a streaming texture's pixels are plain memory that stays where it is: `*pixels` is then
+/// a surface over them (SDL_FreeSurface frees only the surface), valid while the texture lives, so
+/// no second copy is kept for making scaled ones. With other renderers `*pixels` is null.
+SDL_Texture* TextureHoldingPixels(SDL_Renderer* renderer, const SDL_Surface* rgba, bool software,
+                                  SDL_Surface** pixels);
 
 /// A region of a texture in pixels; width 0 takes the whole texture.
 struct TextureRegion {
@@ -87,6 +101,9 @@ class Graphics {
   std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash> scaled_;
   bool software_ = false;
   SDL_Texture* Scaled(const Texture& texture, const TextureRegion& region, int width, int height);
+  bool Decode(const std::string& assetPath, Texture& texture, std::string& error);
+  /// Decodes a picture that was let go again; false if it cannot be.
+  bool TakeBack(const Texture& texture);
 };
 
 /// A colour channel from 0..1 as the byte drawn.

@@ -146,6 +146,7 @@ class UiSystem : public SceneService {
   /// The sprite's region stretched to a size, in RGBA32; the caller owns it.
   struct SDL_Surface* ScaledPixels(const UiSprite& sprite, int width, int height);
   bool fadesInPixels_ = false;
+  bool software_ = false;
   std::vector<Ref<GameObject>> prepare_;
   bool preparing_ = false;
   bool ToPrepare(const GameObject& object) const;
