@@ -7,9 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <map>
 #include <vector>
 
@@ -55,13 +52,6 @@ struct Graphics::Fonts {
 };
 
 Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer), fonts_(std::make_unique<Fonts>()) {
-#ifdef __GLIBC__
-  // Pictures and their copies come and go in megabytes. By default the C library, once such a block
-  // is freed, serves the next ones from its heap, which it rarely gives back: the game's memory would
-  // keep every picture it ever decoded or copied. A fixed threshold keeps them mapped on their own
-  // and returned whole when freed.
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-#endif
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -89,14 +79,27 @@ SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& regio
     for (auto& [k, t] : scaled_) SDL_DestroyTexture(t);
     scaled_.clear();
   }
-  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Texture* made = nullptr;
-  if (copy) {
+  // Stretched straight into the copy's own pixels: no picture in between.
+  SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* memory = nullptr;
+  int pitch = 0;
+  SDL_Surface* copy = nullptr;
+  if (made && SDL_LockTexture(made, nullptr, &memory, &pitch) == 0) {
+    copy = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect src{region.x, region.y, region.width, region.height};
     SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);
-    if (SDL_BlitScaled(texture.pixels, &src, copy, nullptr) == 0) made = SDL_CreateTextureFromSurface(renderer_, copy);
-    SDL_FreeSurface(copy);
+    bool copied = copy && SDL_BlitScaled(texture.pixels, &src, copy, nullptr) == 0;
+    SDL_UnlockTexture(made);
+    if (copy) SDL_FreeSurface(copy);
+    if (!copied) {
+      SDL_DestroyTexture(made);
+      made = nullptr;
+    }
+  } else if (made) {
+    SDL_DestroyTexture(made);
+    made = nullptr;
   }
+  if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
   scaled_[key] = made;
   return made;
 }
@@ -170,8 +173,7 @@ static void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& s
 
 void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
                            float degrees, bool flipX, bool flipY, Color tint) {
-  if (texture.letGo && !TakeBack(texture)) return;
-  if (!texture.sdl) return;
+  if (!Ready(texture)) return;
   const_cast<Texture&>(texture).drawnAsIs = true;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, texture.width, texture.height};
   SDL_Rect src{region.x, region.y, region.width, region.height};
@@ -192,7 +194,7 @@ void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x
 
 void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
                                   float shift, Color tint) {
-  if (!texture.sdl && !texture.letGo) return;
+  if (!texture.sdl && !texture.pixels && !texture.letGo) return;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, texture.width, texture.height};
   shift -= std::floor(shift);
   int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
@@ -209,7 +211,7 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
       if (whole && !texture.drawnAsIs && texture.fromAsset && !texture.letGo) {
         auto& held = const_cast<Texture&>(texture);
         SDL_FreeSurface(held.pixels);
-        SDL_DestroyTexture(held.sdl);
+        if (held.sdl) SDL_DestroyTexture(held.sdl);
         held.pixels = nullptr;
         held.sdl = nullptr;
         held.letGo = true;
@@ -223,8 +225,7 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
       return;
     }
   }
-  if (texture.letGo && !TakeBack(texture)) return;
-  if (!texture.sdl) return;
+  if (!Ready(texture)) return;
   int cut = static_cast<int>(std::lround(shift * float(region.width)));
   int firstWidth = region.width - cut;
   float firstW = w * float(firstWidth) / float(region.width);
@@ -272,16 +273,38 @@ bool Graphics::Decode(const std::string& assetPath, Texture& texture, std::strin
   SDL_Surface* rgba = PictureDecoder::Shared().Take(assetPath, &error);
   if (!rgba) return false;
   texture.opaque = Opaque(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4);
-  texture.sdl = TextureHoldingPixels(renderer_, rgba, software_, &texture.pixels);
+  texture.width = rgba->w;
+  texture.height = rgba->h;
+  texture.fromAsset = true;
+  texture.letGo = false;
+  if (software_) {
+    // The texture is made when first drawn as it is: a picture drawn only through copies never needs it.
+    texture.pixels = rgba;
+    return true;
+  }
+  texture.sdl = SDL_CreateTextureFromSurface(renderer_, rgba);
   SDL_FreeSurface(rgba);
   if (!texture.sdl) {
     error = std::string("cannot make a texture of ") + assetPath + ": " + SDL_GetError();
     return false;
   }
-  SDL_QueryTexture(texture.sdl, nullptr, nullptr, &texture.width, &texture.height);
   SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
-  texture.fromAsset = true;
-  texture.letGo = false;
+  return true;
+}
+
+bool Graphics::Ready(const Texture& kept) {
+  if (kept.letGo && !TakeBack(kept)) return false;
+  if (kept.sdl || !kept.pixels) return kept.sdl != nullptr;
+  auto& texture = const_cast<Texture&>(kept);
+  SDL_Surface* decoded = texture.pixels;
+  texture.sdl = TextureHoldingPixels(renderer_, decoded, software_, &texture.pixels);
+  if (!texture.sdl) {
+    Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
+    texture.pixels = decoded;
+    return false;
+  }
+  SDL_FreeSurface(decoded);
+  SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
   return true;
 }
 
@@ -299,7 +322,10 @@ bool Graphics::TakeBack(const Texture& kept) {
 
 const Texture* Graphics::LoadTexture(const std::string& assetPath) {
   auto found = textures_.find(assetPath);
-  if (found != textures_.end()) return found->second.sdl || found->second.letGo ? &found->second : nullptr;
+  if (found != textures_.end()) {
+    const Texture& t = found->second;
+    return t.sdl || t.pixels || t.letGo ? &t : nullptr;
+  }
   Texture& texture = textures_[assetPath];
   std::string error;
   if (!Decode(assetPath, texture, error)) {

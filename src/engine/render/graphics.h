@@ -18,11 +18,12 @@ enum class TextAlign { Left, Center, Right };
 
 /// A picture in video memory, owned by the Graphics that made it.
 struct Texture {
-  SDL_Texture* sdl = nullptr;
+  SDL_Texture* sdl = nullptr;  ///< with the software renderer, made when first drawn as it is
   int width = 0, height = 0;
   bool opaque = false;  ///< no pixel is see-through: drawn untinted it skips blending
-  /// With the software renderer, a surface over the texture's own pixels, for scaled copies (the
-  /// picture is held once); null otherwise.
+  /// With the software renderer, the picture's pixels for scaled copies: the decoded picture until
+  /// the texture is made (when first drawn as it is), then a surface over the texture's own pixels,
+  /// so the picture is held once. Null with other renderers.
   SDL_Surface* pixels = nullptr;
   /// With the software renderer, a picture drawn only as one repeating layer is held as its copy at
   /// the drawn size alone: the picture itself is let go and decoded again if ever needed.
@@ -104,6 +105,8 @@ class Graphics {
   bool Decode(const std::string& assetPath, Texture& texture, std::string& error);
   /// Decodes a picture that was let go again; false if it cannot be.
   bool TakeBack(const Texture& texture);
+  /// Makes the texture of a decoded picture if it is not made yet; false if there is none.
+  bool Ready(const Texture& texture);
 };
 
 /// A colour channel from 0..1 as the byte drawn.
