@@ -50,6 +50,8 @@ void TutorialManager::ShowTutorialStep(TutorialStep currentStep) {
 
 engine::Routine TutorialManager::ShowDelayedStep(TutorialStep step) {
   co_await Constants::TUTORIAL_STEP_DELAY;
+  // Moved on during the wait (a returning player's steps skipped at once): a pause now would never end.
+  if (CurrentTutorialStep != step) co_return;
   ShowText(step);
   if (!_isGamePasued) {
     _isGamePasued = true;
