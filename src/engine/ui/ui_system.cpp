@@ -131,8 +131,22 @@ void UiSystem::BeginDraw(Graphics& graphics) {
     fadesInPixels_ = graphics.software();
     software_ = graphics.software();
   }
+  if (++draws_ % 60 == 0) LetGoOfUnusedCopies();
   for (SDL_Texture* texture : pool_->released) SDL_DestroyTexture(texture);
   pool_->released.clear();
+}
+
+void UiSystem::LetGoOfUnusedCopies() {
+  for (auto it = scaledTextures_.begin(); it != scaledTextures_.end();) {
+    ScaledCopyEntry& copy = it->second;
+    if (draws_ - copy.used > kKeepCopiesForDraws) {
+      if (copy.texture) SDL_DestroyTexture(copy.texture);
+      it = scaledTextures_.erase(it);
+      continue;
+    }
+    if (copy.faded && draws_ - copy.fadedUsed > kKeepCopiesForDraws) copy.faded = FadedPicture();
+    ++it;
+  }
 }
 
 void UiSystem::Draw(Graphics& graphics) {
@@ -240,7 +254,10 @@ UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Rend
   std::string key = sprite.path + "#" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
                     std::to_string(sprite.width) + "," + std::to_string(sprite.height) + "@" + std::to_string(width) +
                     "x" + std::to_string(height) + (opaque ? "o" : "");
-  if (auto it = scaledTextures_.find(key); it != scaledTextures_.end()) return it->second.texture ? &it->second : nullptr;
+  if (auto it = scaledTextures_.find(key); it != scaledTextures_.end()) {
+    it->second.used = draws_;
+    return it->second.texture ? &it->second : nullptr;
+  }
   // Sizes that keep changing (an element being tweened) would fill the cache: start it again.
   if (scaledTextures_.size() > 512) {
     for (auto& [k, copy] : scaledTextures_)
@@ -248,6 +265,7 @@ UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Rend
     scaledTextures_.clear();
   }
   ScaledCopyEntry& entry = scaledTextures_[key];
+  entry.used = draws_;
   SDL_Surface* scaled = ScaledPixels(sprite, width, height);
   if (!scaled) return nullptr;
   if (opaque) {
@@ -315,6 +333,7 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
           if (ScaledCopyEntry* copy = ScaledCopy(*sprite, graphics.sdl(), w, h, opaqueRegion)) {
             // Kept pixels only for what is ever drawn faded.
             if (fadedInPixels && !copy->faded) copy->faded = FadedPicture(ScaledPixels(*sprite, w, h), pool_);
+            if (fadedInPixels) copy->fadedUsed = draws_;
             if (preparing_) return;
             SDL_Texture* drawn = copy->texture;
             Uint8 alpha = Byte(color.a);
