@@ -71,6 +71,8 @@ int main() {
     std::fprintf(stderr, "game_cold_start: the game failed to start\n");
     return 1;
   }
+  std::printf("game_cold_start: 1080p, headless software renderer; leaves out opening a window, presenting and "
+              "reading the files from the disk (the cache is warm); process exit is inside\n");
   bench::Report("cold_start_to_first_frame_ms", ms, "ms");
   bench::Report("cold_start_to_first_frame_returning_ms", returning, "ms");
   return 0;
