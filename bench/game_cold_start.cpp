@@ -1,6 +1,9 @@
-// From process start to the first drawn frame of the start screen, headless: the game is started as a
-// new player would start it, draws its first frame and quits. Process exit is inside the figure, so it
-// is an upper bound of the time to the first frame.
+// From process start to the first drawn 1080p frame of the start screen, headless with the software
+// renderer: the game is started as a new player would start it (no data folder) and as a returning
+// one (a profile saved by an earlier game), draws its first frame and quits. Process exit is inside
+// the figure, so it is an upper bound of the time to the first frame. Left out: opening a window and
+// presenting (headless), and reading the files from the disk (the cache is warmed first, as on a
+// device that has the game installed).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,9 +25,9 @@ namespace fs = std::filesystem;
 // The benches sit in <build>/bench, the game in <build>.
 fs::path GameBinary() { return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "skyhook"; }
 
-bool RunOnce(const fs::path& game, const fs::path& data) {
-  fs::remove_all(data);
-  std::vector<std::string> args = {game.string(), "--headless", "--frames", "1", "--data-dir", data.string()};
+bool RunOnce(const fs::path& game, const fs::path& data, std::vector<std::string> extra = {"--frames", "1"}) {
+  std::vector<std::string> args = {game.string(), "--headless", "--size", "1920x1080", "--data-dir", data.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -52,13 +55,25 @@ int main() {
   // A new player each time: a fresh data folder, so the profile is created as on a first start.
   fs::path data = fs::temp_directory_path() / ("skyhook-cold-start-" + std::to_string(::getpid()));
   bool ok = true;
-  RunOnce(game, data);  // warms the file cache, as a phone that has the game installed
-  double ms = bench::MedianMs(9, [&] { ok = RunOnce(game, data) && ok; });
+  auto fresh = [&] {
+    fs::remove_all(data);
+    return RunOnce(game, data);
+  };
+  fresh();  // warms the file cache, as a phone that has the game installed
+  double ms = bench::MedianMs(9, [&] { ok = fresh() && ok; });
+  // A returning player: a first game played and saved, then the game started again.
+  fs::remove_all(data);
+  ok = RunOnce(game, data, {"--autoplay", "--level", "1", "--frames", "300"}) && ok;
+  RunOnce(game, data);
+  double returning = bench::MedianMs(9, [&] { ok = RunOnce(game, data) && ok; });
   fs::remove_all(data);
   if (!ok) {
     std::fprintf(stderr, "game_cold_start: the game failed to start\n");
     return 1;
   }
+  std::printf("game_cold_start: 1080p, headless software renderer; leaves out opening a window, presenting and "
+              "reading the files from the disk (the cache is warm); process exit is inside\n");
   bench::Report("cold_start_to_first_frame_ms", ms, "ms");
+  bench::Report("cold_start_to_first_frame_returning_ms", returning, "ms");
   return 0;
 }

@@ -1,6 +1,8 @@
 // Resident memory of the whole game after ten minutes of autoplayed games at 60 simulated frames a
-// second, headless and without drawing: campaign levels and free runs by turns, each started from the
-// main menu by its buttons, as a player goes from one game to the next.
+// second, drawn headless at 1080p with the software renderer (pictures, fonts, text and copies all
+// loaded as the game loads them): campaign levels and free runs by turns, each started from the main
+// menu by its buttons, as a player goes from one game to the next.
+#include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +15,8 @@
 #include "bench_util.h"
 #include "engine/core/log.h"
 #include "engine/host/test_host.h"
+#include "engine/render/drawable.h"
+#include "engine/render/graphics.h"
 #include "engine/store/data_folder.h"
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/game_manager.h"
@@ -35,9 +39,14 @@ int main() {
   std::filesystem::remove_all(data);
   engine::DataFolder::Set(data.string());
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  SDL_Init(SDL_INIT_VIDEO);
+  SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
   int games = 0, freeRuns = 0;
   double mb = 0;
   {
+    engine::Graphics graphics(renderer);
     engine::TestHost host;
     host.scene.screen = {1920, 1080};
     app::Options options;
@@ -60,15 +69,25 @@ int main() {
     bool ended = false;
     engine::Subscription shown = window->OnShown.Subscribe([&](const game::GameResult&) { ended = true; });
     auto& ui = host.scene.Service<engine::UiSystem>();
+    // Every frame is drawn, as the headless host draws it.
+    auto step = [&] {
+      host.Step();
+      graphics.Clear({0, 0, 0, 1});
+      host.scene.Service<engine::DrawList>().DrawAll(graphics);
+      ui.Draw(graphics);
+    };
+    auto steps = [&](int count) {
+      for (int i = 0; i < count; ++i) step();
+    };
     auto click = [&](const std::string& name) {
-      for (int frame = 0; frame < 180 && !ui.FindShown(name); ++frame) host.Step();
+      for (int frame = 0; frame < 180 && !ui.FindShown(name); ++frame) step();
       // An interstitial advert now and then between games: closed as a player would.
       if (ui.FindShown("CloseAdButton")) {
         ui.Click("CloseAdButton");
-        host.Steps(30);
+        steps(30);
       }
       ui.Click(name);
-      host.Steps(30);
+      steps(30);
     };
 
     const long frames = 10L * 60 * 60;
@@ -78,7 +97,7 @@ int main() {
         ended = false;
         gameFrames = 0;
         ++games;
-        host.RunFor(2);  // the result and its flying artifacts
+        steps(120);  // the result and its flying artifacts
         game::PlayerManager::Instance()->AddLives(100);
         try {
           click("MainMenuButton");
@@ -100,13 +119,17 @@ int main() {
         setup->autoplayer->BeforeFrame(host.scene);
       else
         host.Release();
-      host.Step();
+      step();
     }
     mb = ResidentMb();
   }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(screen);
+  SDL_Quit();
   engine::DataFolder::Set("");
   std::filesystem::remove_all(data);
   std::printf("game_play_rss: %d games (%d free runs) in ten simulated minutes\n", games, freeRuns);
+  std::printf("game_play_rss: leaves out the window, the GPU's copies of pictures and the audio (the game has none)\n");
   bench::Report("play_rss_mb", mb, "MB");
   return 0;
 }

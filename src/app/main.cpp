@@ -9,6 +9,7 @@
 #include "engine/host/host.h"
 #include "engine/host/lifecycle.h"
 #include "engine/host/stop_signals.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/store/data_folder.h"
 
 int main(int argc, char** argv) {
@@ -33,6 +34,11 @@ int main(int argc, char** argv) {
 
   // From before the scene is built: a stop asked for while it is still ends in a save.
   engine::StopSignals stopSignals;
+  // Decoding pictures is most of the start: it begins on the decoder's threads while the scene is
+  // built, the start screen's pictures first and the others' while it shows.
+  engine::PictureDecoder::Shared().Prefetch({"Sprites/Background.png", "UI/UI.png", "Sprites/World.png",
+                                             "Icons/CurrencyAtlas.png", "Icons/Boosts.png", "Icons/LevelStates.png",
+                                             "Icons/Shop.png"});
   int code = 0;
   {
     engine::Scene scene;

@@ -14,6 +14,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/render/picture_decoder.h"
 
 namespace engine {
 
@@ -81,14 +82,27 @@ SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& regio
     for (auto& [k, t] : scaled_) SDL_DestroyTexture(t);
     scaled_.clear();
   }
-  SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Texture* made = nullptr;
-  if (copy) {
+  // Stretched straight into the copy's own pixels: no picture in between.
+  SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* memory = nullptr;
+  int pitch = 0;
+  SDL_Surface* copy = nullptr;
+  if (made && SDL_LockTexture(made, nullptr, &memory, &pitch) == 0) {
+    copy = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect src{region.x, region.y, region.width, region.height};
     SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);
-    if (SDL_BlitScaled(texture.pixels, &src, copy, nullptr) == 0) made = SDL_CreateTextureFromSurface(renderer_, copy);
-    SDL_FreeSurface(copy);
+    bool copied = copy && SDL_BlitScaled(texture.pixels, &src, copy, nullptr) == 0;
+    SDL_UnlockTexture(made);
+    if (copy) SDL_FreeSurface(copy);
+    if (!copied) {
+      SDL_DestroyTexture(made);
+      made = nullptr;
+    }
+  } else if (made) {
+    SDL_DestroyTexture(made);
+    made = nullptr;
   }
+  if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
   scaled_[key] = made;
   return made;
 }
@@ -266,7 +280,8 @@ static void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& s
 
 void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
                            float degrees, bool flipX, bool flipY, Color tint) {
-  if (!texture.sdl) return;
+  if (!Ready(texture)) return;
+  const_cast<Texture&>(texture).drawnAsIs = true;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, texture.width, texture.height};
   if (degrees == 0) CoverWith(texture.opaque && Byte(tint.a) == 255, x, y, w, h);
   Ready();
@@ -288,7 +303,7 @@ void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x
 
 void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
                                   float shift, Color tint) {
-  if (!texture.sdl) return;
+  if (!texture.sdl && !texture.pixels && !texture.letGo) return;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, texture.width, texture.height};
   CoverWith(texture.opaque && Byte(tint.a) == 255, x, y, w, h);
   Ready();
@@ -296,8 +311,22 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
   int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
   // With the software renderer, stretch the whole picture once to the drawn size and copy its two
   // pieces as they are: the size stays the same from frame to frame while the cut moves.
-  if (software_ && texture.pixels && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096)
-    if (SDL_Texture* copy = Scaled(texture, region, pw, ph)) {
+  if (software_ && (texture.pixels || texture.letGo) && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096) {
+    ScaledKey key{&texture, region.x, region.y, region.width, region.height, pw, ph};
+    SDL_Texture* copy = nullptr;
+    if (auto it = scaled_.find(key); it != scaled_.end()) copy = it->second;
+    else if (!texture.letGo || TakeBack(texture)) copy = Scaled(texture, region, pw, ph);
+    if (copy) {
+      // Drawn only as this one layer, the picture needs no more than its copy at this size.
+      bool whole = region.x == 0 && region.y == 0 && region.width == texture.width && region.height == texture.height;
+      if (whole && !texture.drawnAsIs && texture.fromAsset && !texture.letGo) {
+        auto& held = const_cast<Texture&>(texture);
+        SDL_FreeSurface(held.pixels);
+        if (held.sdl) SDL_DestroyTexture(held.sdl);
+        held.pixels = nullptr;
+        held.sdl = nullptr;
+        held.letGo = true;
+      }
       int cut = static_cast<int>(std::lround(shift * float(pw))) % pw;
       float left = std::round(x), top = std::round(y);
       Blit(renderer_, copy, {cut, 0, pw - cut, ph}, {left, top, float(pw - cut), float(ph)}, texture.opaque, 0, false,
@@ -306,6 +335,8 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
                         texture.opaque, 0, false, false, tint);
       return;
     }
+  }
+  if (!Ready(texture)) return;
   int cut = static_cast<int>(std::lround(shift * float(region.width)));
   int firstWidth = region.width - cut;
   float firstW = w * float(firstWidth) / float(region.width);
@@ -313,6 +344,31 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
                                   false, false, tint);
   if (cut > 0) DrawTexture(texture, {region.x, region.y, cut, region.height}, x + firstW, y, w - firstW, h, 0, false,
                            false, tint);
+}
+
+SDL_Texture* TextureHoldingPixels(SDL_Renderer* renderer, const SDL_Surface* rgba, bool software,
+                                  SDL_Surface** pixels) {
+  *pixels = nullptr;
+  if (!software) return SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(rgba));
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, rgba->w,
+                                           rgba->h);
+  void* memory = nullptr;
+  int pitch = 0;
+  if (!texture || SDL_LockTexture(texture, nullptr, &memory, &pitch) != 0) {
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  std::size_t row = std::size_t(rgba->w) * 4;
+  for (int y = 0; y < rgba->h; ++y)
+    std::memcpy(static_cast<Uint8*>(memory) + std::size_t(y) * std::size_t(pitch),
+                static_cast<const Uint8*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch), row);
+  SDL_UnlockTexture(texture);
+  *pixels = SDL_CreateRGBSurfaceWithFormatFrom(memory, rgba->w, rgba->h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+  if (!*pixels) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  return texture;
 }
 
 // RGBA32 keeps alpha in the top byte of each little-endian pixel.
@@ -323,32 +379,70 @@ static bool Opaque(const std::uint32_t* pixels, int w, int h, int stride) {
   return true;
 }
 
+bool Graphics::Decode(const std::string& assetPath, Texture& texture, std::string& error) {
+  // Decoded ahead on the decoder's threads when the game asked for it, else here.
+  SDL_Surface* rgba = PictureDecoder::Shared().Take(assetPath, &error);
+  if (!rgba) return false;
+  texture.opaque = Opaque(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4);
+  texture.width = rgba->w;
+  texture.height = rgba->h;
+  texture.fromAsset = true;
+  texture.letGo = false;
+  if (software_) {
+    // The texture is made when first drawn as it is: a picture drawn only through copies never needs it.
+    texture.pixels = rgba;
+    return true;
+  }
+  texture.sdl = SDL_CreateTextureFromSurface(renderer_, rgba);
+  SDL_FreeSurface(rgba);
+  if (!texture.sdl) {
+    error = std::string("cannot make a texture of ") + assetPath + ": " + SDL_GetError();
+    return false;
+  }
+  SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+bool Graphics::Ready(const Texture& kept) {
+  if (kept.letGo && !TakeBack(kept)) return false;
+  if (kept.sdl || !kept.pixels) return kept.sdl != nullptr;
+  auto& texture = const_cast<Texture&>(kept);
+  SDL_Surface* decoded = texture.pixels;
+  texture.sdl = TextureHoldingPixels(renderer_, decoded, software_, &texture.pixels);
+  if (!texture.sdl) {
+    Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
+    texture.pixels = decoded;
+    return false;
+  }
+  SDL_FreeSurface(decoded);
+  SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
+  return true;
+}
+
+bool Graphics::TakeBack(const Texture& kept) {
+  for (auto& [path, texture] : textures_)
+    if (&texture == &kept) {
+      std::string error;
+      if (Decode(path, texture, error)) return true;
+      Log::Error("Cannot load texture: " + error);
+      texture.letGo = false;  // no more tries: it draws nothing from now on
+      return false;
+    }
+  return false;
+}
+
 const Texture* Graphics::LoadTexture(const std::string& assetPath) {
   auto found = textures_.find(assetPath);
-  if (found != textures_.end()) return found->second.sdl ? &found->second : nullptr;
+  if (found != textures_.end()) {
+    const Texture& t = found->second;
+    return t.sdl || t.pixels || t.letGo ? &t : nullptr;
+  }
   Texture& texture = textures_[assetPath];
   std::string error;
-  auto bytes = ReadAsset(assetPath, &error);
-  if (bytes) {
-    // Through SDL's streams, so the same call reads from an Android package later.
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (rgba) {
-      texture.opaque = Opaque(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4);
-      texture.sdl = SDL_CreateTextureFromSurface(renderer_, rgba);
-    }
-    if (loaded) SDL_FreeSurface(loaded);
-    if (rgba && software_ && texture.sdl) texture.pixels = rgba;
-    else if (rgba) SDL_FreeSurface(rgba);
-    if (!texture.sdl) error = std::string("cannot decode ") + assetPath + ": " + IMG_GetError();
-  }
-  if (!texture.sdl) {
+  if (!Decode(assetPath, texture, error)) {
     Log::Error("Cannot load texture: " + error);
     return nullptr;
   }
-  SDL_QueryTexture(texture.sdl, nullptr, nullptr, &texture.width, &texture.height);
-  SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
   return &texture;
 }
 
@@ -361,17 +455,15 @@ const Texture* Graphics::MakeTexture(const std::string& name, int width, int hei
     SDL_DestroyTexture(entry.second);
     return true;
   });
-  texture = {SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height), width,
-             height};
+  texture = {};
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(rgba), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (view) texture.sdl = TextureHoldingPixels(renderer_, view, software_, &texture.pixels);
+  if (view) SDL_FreeSurface(view);
   if (!texture.sdl) return nullptr;
-  SDL_UpdateTexture(texture.sdl, nullptr, rgba, width * 4);
+  texture.width = width;
+  texture.height = height;
   texture.opaque = Opaque(rgba, width, height, width);
-  if (software_) {
-    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(rgba), width, height, 32,
-                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
-    texture.pixels = view ? SDL_ConvertSurfaceFormat(view, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (view) SDL_FreeSurface(view);
-  }
   SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
   return &texture;
 }

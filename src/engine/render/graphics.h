@@ -18,11 +18,26 @@ enum class TextAlign { Left, Center, Right };
 
 /// A picture in video memory, owned by the Graphics that made it.
 struct Texture {
-  SDL_Texture* sdl = nullptr;
+  SDL_Texture* sdl = nullptr;  ///< with the software renderer, made when first drawn as it is
   int width = 0, height = 0;
   bool opaque = false;  ///< no pixel is see-through: drawn untinted it skips blending
-  SDL_Surface* pixels = nullptr;  ///< kept with the software renderer, for scaled copies
+  /// With the software renderer, the picture's pixels for scaled copies: the decoded picture until
+  /// the texture is made (when first drawn as it is), then a surface over the texture's own pixels,
+  /// so the picture is held once. Null with other renderers.
+  SDL_Surface* pixels = nullptr;
+  /// With the software renderer, a picture drawn only as one repeating layer is held as its copy at
+  /// the drawn size alone: the picture itself is let go and decoded again if ever needed.
+  bool letGo = false;
+  bool drawnAsIs = false;  ///< drawn other than wrapped whole, so it is kept
+  bool fromAsset = false;  ///< can be decoded again
 };
+
+/// A texture with a copy of `rgba` (an RGBA32 surface the caller keeps). With the software
+/// renderer a streaming texture's pixels are plain memory that stays where it is: `*pixels` is then
+/// a surface over them (SDL_FreeSurface frees only the surface), valid while the texture lives, so
+/// no second copy is kept for making scaled ones. With other renderers `*pixels` is null.
+SDL_Texture* TextureHoldingPixels(SDL_Renderer* renderer, const SDL_Surface* rgba, bool software,
+                                  SDL_Surface** pixels);
 
 /// A region of a texture in pixels; width 0 takes the whole texture.
 struct TextureRegion {
@@ -105,6 +120,11 @@ class Graphics {
   SDL_Surface* DirectTarget() const;
   bool BlendFill(float x, float y, float w, float h, Color color);
   SDL_Texture* Scaled(const Texture& texture, const TextureRegion& region, int width, int height);
+  bool Decode(const std::string& assetPath, Texture& texture, std::string& error);
+  /// Decodes a picture that was let go again; false if it cannot be.
+  bool TakeBack(const Texture& texture);
+  /// Makes the texture of a decoded picture if it is not made yet; false if there is none.
+  bool Ready(const Texture& texture);
 };
 
 /// A colour channel from 0..1 as the byte drawn.

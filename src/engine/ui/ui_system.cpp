@@ -10,7 +10,9 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/render/picture_decoder.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -121,12 +123,30 @@ void UiSystem::BeginDraw(Graphics& graphics) {
     // Another renderer: what the old one made went (or goes) with it.
     pool_->released.clear();
     spriteTextures_.clear();
+    // Surfaces over the old renderer's textures went with them.
+    for (auto& [path, surface] : spriteSurfaces_) SDL_FreeSurface(surface);
+    spriteSurfaces_.clear();
     pool_->renderer = renderer;
     scaledTextures_.clear();
     fadesInPixels_ = graphics.software();
+    software_ = graphics.software();
   }
+  if (++draws_ % 60 == 0) LetGoOfUnusedCopies();
   for (SDL_Texture* texture : pool_->released) SDL_DestroyTexture(texture);
   pool_->released.clear();
+}
+
+void UiSystem::LetGoOfUnusedCopies() {
+  for (auto it = scaledTextures_.begin(); it != scaledTextures_.end();) {
+    ScaledCopyEntry& copy = it->second;
+    if (draws_ - copy.used > kKeepCopiesForDraws) {
+      if (copy.texture) SDL_DestroyTexture(copy.texture);
+      it = scaledTextures_.erase(it);
+      continue;
+    }
+    if (copy.faded && draws_ - copy.fadedUsed > kKeepCopiesForDraws) copy.faded = FadedPicture();
+    ++it;
+  }
 }
 
 void UiSystem::Draw(Graphics& graphics) {
@@ -182,14 +202,31 @@ SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer)
   auto it = spriteTextures_.find(sprite.path);
   if (it != spriteTextures_.end()) return it->second;
   SDL_Texture* texture = nullptr;
-  if (SDL_Surface* loaded = IMG_Load(sprite.path.c_str())) {
-    if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
-      texture = SDL_CreateTextureFromSurface(renderer, rgba);
-      spriteSurfaces_[sprite.path] = rgba;
-    }
+  // A picture of the assets folder may have been decoded ahead on the decoder's threads.
+  const std::string root = AssetsRoot() + "/";
+  std::string error;
+  SDL_Surface* rgba = nullptr;
+  if (sprite.path.compare(0, root.size(), root) == 0) {
+    rgba = PictureDecoder::Shared().Take(sprite.path.substr(root.size()), &error);
+  } else if (SDL_Surface* loaded = IMG_Load(sprite.path.c_str())) {
+    rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
   }
-  if (!texture) Log::Warning("Cannot load picture " + sprite.path + ": " + IMG_GetError());
+  if (rgba) {
+    // The software renderer's texture holds the pixels once, and a surface over them serves the
+    // copies and the opacity checks; other renderers keep the decoded pixels beside the texture.
+    bool software = software_;
+    SDL_Surface* view = nullptr;
+    texture = TextureHoldingPixels(renderer, rgba, software, &view);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (texture && software) {
+      spriteSurfaces_[sprite.path] = view;
+      SDL_FreeSurface(rgba);
+    } else {
+      spriteSurfaces_[sprite.path] = rgba;
+    }
+  }
+  if (!texture) Log::Warning("Cannot load picture " + sprite.path + ": " + (error.empty() ? IMG_GetError() : error));
   spriteTextures_[sprite.path] = texture;
   return texture;
 }
@@ -217,7 +254,10 @@ UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Rend
   std::string key = sprite.path + "#" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
                     std::to_string(sprite.width) + "," + std::to_string(sprite.height) + "@" + std::to_string(width) +
                     "x" + std::to_string(height) + (opaque ? "o" : "");
-  if (auto it = scaledTextures_.find(key); it != scaledTextures_.end()) return it->second.texture ? &it->second : nullptr;
+  if (auto it = scaledTextures_.find(key); it != scaledTextures_.end()) {
+    it->second.used = draws_;
+    return it->second.texture ? &it->second : nullptr;
+  }
   // Sizes that keep changing (an element being tweened) would fill the cache: start it again.
   if (scaledTextures_.size() > 512) {
     for (auto& [k, copy] : scaledTextures_)
@@ -225,6 +265,7 @@ UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Rend
     scaledTextures_.clear();
   }
   ScaledCopyEntry& entry = scaledTextures_[key];
+  entry.used = draws_;
   SDL_Surface* scaled = ScaledPixels(sprite, width, height);
   if (!scaled) return nullptr;
   if (opaque) {
@@ -311,6 +352,7 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
           if (ScaledCopyEntry* copy = ScaledCopy(*sprite, graphics.sdl(), w, h, opaqueRegion)) {
             // Kept pixels only for what is ever drawn faded.
             if (fadedInPixels && !copy->faded) copy->faded = FadedPicture(ScaledPixels(*sprite, w, h), pool_);
+            if (fadedInPixels) copy->fadedUsed = draws_;
             if (preparing_) return;
             SDL_Texture* drawn = copy->texture;
             Uint8 alpha = Byte(color.a);

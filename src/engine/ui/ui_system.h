@@ -77,6 +77,12 @@ class UiSystem : public SceneService {
 
   /// How many times any text has been rendered into a picture (not counting draws of a kept one).
   long textRenders() const { return textRenders_; }
+  /// Picture copies made at drawn sizes and kept, with those faded in their pixels.
+  std::size_t keptCopies() const { return scaledTextures_.size(); }
+  /// Copies (and faded pixels) not wanted for this many draws (ten seconds at 60 a second) are let
+  /// go: a screen left for a while makes them again as it is readied to show, so the game holds only
+  /// what its screens show.
+  static constexpr long kKeepCopiesForDraws = 600;
 
   // Used by canvases and graphics.
   void AddCanvas(Canvas* canvas);
@@ -145,12 +151,16 @@ class UiSystem : public SceneService {
   struct ScaledCopyEntry {
     SDL_Texture* texture = nullptr;
     FadedPicture faded;  // made once the copy is drawn faded where that costs (see FadedPicture)
+    long used = 0, fadedUsed = 0;  // the draws they were last wanted in
   };
+  long draws_ = 0;
+  void LetGoOfUnusedCopies();
   std::unordered_map<std::string, ScaledCopyEntry> scaledTextures_;
   ScaledCopyEntry* ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height, bool opaque);
   /// The sprite's region stretched to a size, in RGBA32; the caller owns it.
   struct SDL_Surface* ScaledPixels(const UiSprite& sprite, int width, int height);
   bool fadesInPixels_ = false;
+  bool software_ = false;
   std::vector<Ref<GameObject>> prepare_;
   bool preparing_ = false;
   bool ToPrepare(const GameObject& object) const;
