@@ -39,6 +39,11 @@ int main(int argc, char** argv) {
   engine::PictureDecoder::Shared().Prefetch({"Sprites/Background.png", "UI/UI.png", "Sprites/World.png",
                                              "Icons/CurrencyAtlas.png", "Icons/Boosts.png", "Icons/LevelStates.png",
                                              "Icons/Shop.png"});
+  // Its threads end before main does on every way out (a refused start included): decoding on into
+  // the program's end reads what is already torn down.
+  struct StopDecoding {
+    ~StopDecoding() { engine::PictureDecoder::Shared().Stop(); }
+  } stopDecoding;
   int code = 0;
   {
     engine::Scene scene;
@@ -54,6 +59,7 @@ int main(int argc, char** argv) {
     code = engine::RunHost(scene, game->HostSettingsFor(*options));
     game->ReportEnd(*options, scene.time.frameCount);
   }
+  engine::PictureDecoder::Shared().Stop();
   engine::ShutdownHost();
   return code;
 }

@@ -37,15 +37,21 @@ PictureDecoder& PictureDecoder::Shared() {
 
 PictureDecoder::PictureDecoder(Decode decode, int threads) : decode_(std::move(decode)), threadCount_(threads) {}
 
-PictureDecoder::~PictureDecoder() {
+PictureDecoder::~PictureDecoder() { Stop(); }
+
+void PictureDecoder::Stop() {
+  std::vector<std::thread> threads;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    threads.swap(threads_);
   }
   changed_.notify_all();
-  for (auto& thread : threads_) thread.join();
+  for (auto& thread : threads) thread.join();
+  std::lock_guard lock(mutex_);
   for (auto& [path, entry] : entries_)
     if (entry.surface) SDL_FreeSurface(entry.surface);
+  entries_.clear();
 }
 
 void PictureDecoder::Prefetch(const std::vector<std::string>& assetPaths) {
@@ -53,7 +59,7 @@ void PictureDecoder::Prefetch(const std::vector<std::string>& assetPaths) {
     std::lock_guard lock(mutex_);
     for (const auto& path : assetPaths)
       if (entries_.emplace(path, Entry{}).second) entries_[path].order = nextOrder_++;
-    if (threads_.empty()) {
+    if (threads_.empty() && !stopping_) {
       // Before any thread decodes: the image library's set-up is not safe to race.
       IMG_Init(IMG_INIT_PNG);
       for (int i = 0; i < std::max(threadCount_, 1); ++i) threads_.emplace_back([this] { Work(); });

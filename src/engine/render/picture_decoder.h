@@ -38,6 +38,10 @@ class PictureDecoder {
   SDL_Surface* Take(const std::string& assetPath, std::string* error);
   /// Frees what was decoded and not taken, and forgets what is queued (tests; a new assets folder).
   void Clear();
+  /// Lets the threads finish the picture each is on and ends them, then frees what was not taken; the
+  /// program calls it before it shuts the libraries down or leaves main, so no thread decodes on into
+  /// the program's end. Later calls do nothing; Take still decodes on the calling thread.
+  void Stop();
 
  private:
   enum class State { Queued, Decoding, Done };

@@ -136,5 +136,22 @@ TEST(PictureDecoder, PicturesNeverTakenAreFreedByClearAndByTheDecoderGoing) {
   EXPECT_EQ(fake.decoded.size(), 3u);
 }
 
+// A program leaving early (a refused start) stops the threads first; what is asked for after is
+// decoded by the caller, and nothing queued after is begun by a thread.
+TEST(PictureDecoder, AfterStopTheCallerDecodesAndNoThreadBeginsAPicture) {
+  FakeDecoding fake;
+  PictureDecoder decoder(fake.Function(), 2);
+  decoder.Prefetch({"first.png", "second.png"});
+  fake.WaitUntilDecoded(2);
+  decoder.Stop();
+  SDL_Surface* later = decoder.Take("third.png", nullptr);
+  ASSERT_NE(later, nullptr);
+  SDL_FreeSurface(later);
+  EXPECT_EQ(fake.threads.back(), std::this_thread::get_id());
+  decoder.Prefetch({"fourth.png"});
+  decoder.Stop();
+  EXPECT_EQ(fake.decoded.size(), 3u) << "a stopped decoder began a picture";
+}
+
 }  // namespace
 }  // namespace engine
