@@ -386,7 +386,9 @@ TEST_F(StoreRefusalTest, DamageThatLooksLikeAnotherKeyIsStillSetAsideAndTheBacku
     SecureStore store(path, PASSWORD, SALT, SecureStore::Access::Exclusive);
     EXPECT_FALSE(store.refused()) << store.refusal();
     EXPECT_EQ(store.HasKey("k"), c.loaded != nullptr);
-    if (c.loaded) EXPECT_EQ(store.GetString("k"), c.loaded);
+    if (c.loaded) {
+      EXPECT_EQ(store.GetString("k"), c.loaded);
+    }
     EXPECT_EQ(SetAsideFiles().size(), 1u);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
   }
