@@ -40,10 +40,7 @@ class EndToEnd : public testing_support::RealSceneTest {
  protected:
   void SetUp() override {
     RealSceneTest::SetUp();
-    // Adverts load at once and close when asked, so the rewarded one is there when the button is.
-    ::setenv("SKYHOOK_ADS_DELAY", "0", 1);
-    ::setenv("SKYHOOK_ADS_FILL", "1", 1);
-    ::setenv("SKYHOOK_ADS_CLOSE_DELAY", "0", 1);
+    AdvertsAtOnce();
   }
 };
 

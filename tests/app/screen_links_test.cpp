@@ -41,10 +41,7 @@ class ScreenLinks : public testing_support::RealSceneTest {
  protected:
   void SetUp() override {
     RealSceneTest::SetUp();
-    // Adverts load at once and can be closed at once.
-    ::setenv("SKYHOOK_ADS_DELAY", "0", 1);
-    ::setenv("SKYHOOK_ADS_FILL", "1", 1);
-    ::setenv("SKYHOOK_ADS_CLOSE_DELAY", "0", 1);
+    AdvertsAtOnce();
   }
 };
 

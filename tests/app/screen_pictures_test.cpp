@@ -26,6 +26,7 @@
 #include "game/profile/player_manager.h"
 #include "game/ui/level_finished_window.h"
 #include "support/log_guard.h"
+#include "support/real_scene_test.h"
 
 namespace {
 
@@ -166,25 +167,12 @@ void LeaveOut(DrawnGame& game, const std::vector<std::string>& names, std::vecto
   }
 }
 
-class ScreenPictures : public ::testing::TestWithParam<Screen> {
+class ScreenPictures : public testing_support::RealSceneTest, public ::testing::WithParamInterface<Screen> {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("skyhook-pictures-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    engine::DataFolder::Set(folder.string());
-    ::setenv("SKYHOOK_ADS_DELAY", "0", 1);
-    ::setenv("SKYHOOK_ADS_FILL", "1", 1);
-    ::setenv("SKYHOOK_ADS_CLOSE_DELAY", "0", 1);
-    gameplay_test::ResetSingletons();
+    RealSceneTest::SetUp();
+    AdvertsAtOnce();
   }
-  void TearDown() override {
-    gameplay_test::ResetSingletons();
-    engine::DataFolder::Set("");
-    fs::remove_all(folder);
-  }
-
-  fs::path folder;
-  testing_support::LogGuard logs;
 };
 
 TEST_P(ScreenPictures, LookAsTheyDidBeforeWithinAFewLevels) {

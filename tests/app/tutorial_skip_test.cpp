@@ -1,6 +1,5 @@
 // The tutorial's delayed pause for the throw step does not come once the step is past.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -9,29 +8,12 @@
 
 #include "app/game_setup.h"
 #include "engine/host/test_host.h"
-#include "engine/store/data_folder.h"
-#include "game/gameplay/world_fixture.h"
 #include "game/profile/player_manager.h"
-#include "support/log_guard.h"
+#include "support/real_scene_test.h"
 
 namespace {
 
-class TutorialSkip : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("skyhook-tutorial-skip-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    engine::DataFolder::Set(folder.string());
-    gameplay_test::ResetSingletons();
-  }
-  void TearDown() override {
-    gameplay_test::ResetSingletons();
-    engine::DataFolder::Set("");
-    std::filesystem::remove_all(folder);
-  }
-  std::filesystem::path folder;
-  testing_support::LogGuard logs;
-};
+class TutorialSkip : public testing_support::RealSceneTest {};
 
 TEST_F(TutorialSkip, StepsWalkedThroughAtOnceLeaveTheGameRunning) {
   engine::TestHost host;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -30,6 +31,14 @@ class RealSceneTest : public ::testing::Test {
     gameplay_test::ResetSingletons();
     engine::DataFolder::Set("");
     std::filesystem::remove_all(folder);
+  }
+
+  /// The stand-in advert network loads at once, always fills and may be closed at once, so an advert
+  /// is there when a button asks for one.
+  static void AdvertsAtOnce() {
+    ::setenv("SKYHOOK_ADS_DELAY", "0", 1);
+    ::setenv("SKYHOOK_ADS_FILL", "1", 1);
+    ::setenv("SKYHOOK_ADS_CLOSE_DELAY", "0", 1);
   }
 
   /// The player's data folder of this test.
