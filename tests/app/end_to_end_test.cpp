@@ -23,6 +23,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/constants.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/rope_system.h"
 #include "game/gameplay/world_fixture.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/start_screen.h"
@@ -191,11 +192,30 @@ TEST_F(EndToEnd, NewPlayersRoadFromTheStartScreenToDoubledPay) {
     g.Click("ContinueButton");
     ASSERT_TRUE(g.Manager().IsGameStarted);
     EXPECT_EQ(g.Player().CurrentTutorialStep(), TutorialStep::Step2Jump);
+    // What the player reads: the tutorial's words, on screen.
+    auto tutorialWords = [&] {
+      engine::GameObject* shown = g.Ui().FindShown("TutorialDescText");
+      return shown ? shown->GetComponent<engine::Label>()->text : std::string();
+    };
+    g.Frames(2);
+    EXPECT_EQ(tutorialWords(), "Tap to jump");
     g.Ui().Tap({1200, 600});
     g.Frames(10);
     EXPECT_EQ(g.Player().CurrentTutorialStep(), TutorialStep::Step3ThrowLine);
     for (int frame = 0; frame < 600 && g.host.scene.time.timeScale != 0; ++frame) g.Frames(1);
     ASSERT_EQ(g.host.scene.time.timeScale, 0) << "the tutorial never paused for the throw";
+    g.Frames(2);
+    EXPECT_EQ(tutorialWords(), "Tap and Hold to throw line");
+    // A tap on the gems panel is the interface's: it opens the shop and throws no line; a second tap
+    // closes it again, and the tutorial still waits for its throw.
+    g.Ui().Tap({1760, 61});
+    g.Frames(2);
+    EXPECT_TRUE(g.Shown("ShopScreen"));
+    EXPECT_FALSE(g.setup->world.rope->IsRopeAttached) << "a tap on a panel threw the line";
+    EXPECT_EQ(g.Player().CurrentTutorialStep(), TutorialStep::Step3ThrowLine);
+    g.Ui().Tap({1760, 61});
+    g.Frames(40);
+    ASSERT_FALSE(g.Shown("ShopScreen"));
     g.host.Press();
     g.Frames(20);
     g.host.Release();
