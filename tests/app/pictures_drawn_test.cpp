@@ -31,7 +31,7 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 1920, kHeight = 1080, kBlock = 16;
 
-fs::path ReferenceFolder() { return fs::path(__FILE__).parent_path() / "pictures_drawn"; }
+fs::path ReferenceFolder() { return fs::path(__FILE__).parent_path() / "data" / "pictures_drawn"; }
 
 /// Mean colour of each block of a drawn screen, row by row, three bytes a block.
 std::vector<int> BlockMeans(const SDL_Surface* shot) {
