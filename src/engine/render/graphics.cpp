@@ -11,6 +11,9 @@
 #include <cstring>
 #include <map>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -55,6 +58,13 @@ struct Graphics::Fonts {
 
 Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer), fonts_(std::make_unique<Fonts>()), target_(target) {
+#if defined(__GLIBC__)
+  // Pictures and their copies are megabytes each. Left to itself glibc raises its mapping threshold
+  // past them after the first is freed, and from then on freed pictures stay in the process's heap:
+  // a fixed threshold keeps each in its own mapping, given back whole when it is let go.
+  static const bool kFixedThreshold = mallopt(M_MMAP_THRESHOLD, 512 * 1024) == 1;
+  (void)kFixedThreshold;
+#endif
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/ui/rich_text.h"
 #include "engine/ui/ui_system.h"
@@ -168,11 +169,27 @@ void TextBlock::Render(UiSystem& ui, Graphics& graphics, const std::string& text
       i = j;
     }
   }
-  texture_ = SDL_CreateTextureFromSurface(graphics.sdl(), surface);
-  if (texture_ && ui.fadesInPixels())
-    faded_ = FadedPicture(surface, pool_);
-  else
-    SDL_FreeSurface(surface);
+  if (ui.fadesInPixels()) {
+    // The software renderer's texture keeps the text's pixels once, and the fade reads them there.
+    texture_ = SDL_CreateTexture(graphics.sdl(), surface->format->format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* memory = nullptr;
+    int pitch = 0;
+    if (texture_ && SDL_LockTexture(texture_, nullptr, &memory, &pitch) == 0) {
+      for (int row = 0; row < height; ++row)
+        std::memcpy(static_cast<Uint8*>(memory) + std::size_t(row) * std::size_t(pitch),
+                    static_cast<const Uint8*>(surface->pixels) + std::size_t(row) * std::size_t(surface->pitch),
+                    std::size_t(width) * 4);
+      SDL_UnlockTexture(texture_);
+      faded_ = FadedPicture(SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, surface->format->format),
+                            pool_);
+    } else if (texture_) {
+      SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTextureFromSurface(graphics.sdl(), surface);
+    }
+  } else {
+    texture_ = SDL_CreateTextureFromSurface(graphics.sdl(), surface);
+  }
+  SDL_FreeSurface(surface);
   if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
   width_ = width;
   height_ = height;

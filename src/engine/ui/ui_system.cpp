@@ -144,7 +144,7 @@ void UiSystem::LetGoOfUnusedCopies() {
       it = scaledTextures_.erase(it);
       continue;
     }
-    if (copy.faded && draws_ - copy.fadedUsed > kKeepCopiesForDraws) copy.faded = FadedPicture();
+    if (copy.faded && draws_ - copy.fadedUsed > kKeepFadedForDraws) copy.faded = FadedPicture();
     ++it;
   }
 }
@@ -275,6 +275,14 @@ UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Rend
       SDL_DestroyTexture(entry.texture);
       entry.texture = nullptr;
     }
+  } else if (software_) {
+    SDL_Surface* view = nullptr;
+    entry.texture = TextureHoldingPixels(renderer, scaled, true, &view);
+    if (view) {
+      entry.pixels = view->pixels;
+      entry.pitch = view->pitch;
+      SDL_FreeSurface(view);  // the pixels stay the texture's
+    }
   } else {
     entry.texture = SDL_CreateTextureFromSurface(renderer, scaled);
   }
@@ -350,8 +358,13 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
         bool fadedInPixels = !whole && !opaqueRegion && fadesInPixels_;
         if (stretched || (!whole && opaqueRegion) || fadedInPixels)
           if (ScaledCopyEntry* copy = ScaledCopy(*sprite, graphics.sdl(), w, h, opaqueRegion)) {
-            // Kept pixels only for what is ever drawn faded.
-            if (fadedInPixels && !copy->faded) copy->faded = FadedPicture(ScaledPixels(*sprite, w, h), pool_);
+            // Kept pixels only for what is ever drawn faded, read from the copy's own where it has them.
+            if (fadedInPixels && !copy->faded)
+              copy->faded = FadedPicture(copy->pixels ? SDL_CreateRGBSurfaceWithFormatFrom(copy->pixels, w, h, 32,
+                                                                                           copy->pitch,
+                                                                                           SDL_PIXELFORMAT_RGBA32)
+                                                      : ScaledPixels(*sprite, w, h),
+                                         pool_);
             if (fadedInPixels) copy->fadedUsed = draws_;
             if (preparing_) return;
             SDL_Texture* drawn = copy->texture;

@@ -83,6 +83,8 @@ class UiSystem : public SceneService {
   /// go: a screen left for a while makes them again as it is readied to show, so the game holds only
   /// what its screens show.
   static constexpr long kKeepCopiesForDraws = 600;
+  // A fade lasts a fraction of a second: its pictures go soon after it ends.
+  static constexpr long kKeepFadedForDraws = 60;
 
   // Used by canvases and graphics.
   void AddCanvas(Canvas* canvas);
@@ -151,6 +153,9 @@ class UiSystem : public SceneService {
   struct ScaledCopyEntry {
     SDL_Texture* texture = nullptr;
     FadedPicture faded;  // made once the copy is drawn faded where that costs (see FadedPicture)
+    // The software renderer's texture holds the copy's pixels; the fade reads them there.
+    void* pixels = nullptr;
+    int pitch = 0;
     long used = 0, fadedUsed = 0;  // the draws they were last wanted in
   };
   long draws_ = 0;
