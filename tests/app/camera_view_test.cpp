@@ -28,6 +28,7 @@
 #include "game/gameplay/world_fixture.h"
 #include "support/log_guard.h"
 #include "support/real_scene_test.h"
+#include "support/running_game.h"
 #include "game/level/level_object.h"
 #include "game/level/water.h"
 #include "game/ui/level_finished_window.h"
@@ -40,54 +41,12 @@ const engine::ScreenSize kWidest{2520, 1080};    // 21:9, the widest phones
 class CameraView : public testing_support::RealSceneTest {};
 
 /// The running game on a new player's profile, started as the options say.
-struct Game {
-  engine::TestHost host;
-  std::unique_ptr<app::GameSetup> setup;
-  bool ended = false;
-  engine::Subscription shown;
+struct Game : testing_support::RunningGame {
+  using RunningGame::RunningGame;
 
-  Game(app::Options options, engine::ScreenSize screen) {
-    host.scene.screen = screen;
-    std::string error;
-    setup = app::SetUpGame(host.scene, options, error);
-    if (!setup) throw std::runtime_error(error);
-    shown = host.scene.FindObjectOfType<game::LevelFinishedWindow>(true)->OnShown.Subscribe(
-        [this](const game::GameResult&) { ended = true; });
-  }
-
-  engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
-  engine::Camera& Camera() { return *setup->world.camera; }
-  game::Character& Avatar() { return *setup->world.character; }
-  engine::RigidBody& Body() { return *Avatar().Body(); }
   engine::SpriteRenderer& AvatarPicture() { return *Avatar().gameObject().GetComponentInChildren<engine::SpriteRenderer>(); }
   float CameraX() { return Camera().transform().position().x; }
   float DrawnX() { return engine::DrawPosition(Avatar().gameObject()).x; }
-
-  /// Goes through the boosts window and jumps; if the tutorial stops the game to show the line,
-  /// throws it and lets go. The avatar is then in flight.
-  void StartPlaying() {
-    for (int frame = 0; frame < 300 && !Ui().FindShown("ContinueButton"); ++frame) host.Step();
-    ASSERT_TRUE(Ui().Click("ContinueButton"));
-    host.Steps(30);
-    ASSERT_TRUE(setup->world.gameManager->IsGameStarted);
-    Ui().Tap({1200, 600});
-    for (int frame = 0; frame < 40 && host.scene.time.timeScale != 0; ++frame) host.Step();
-    if (host.scene.time.timeScale == 0) {
-      host.Press();
-      host.Steps(20);
-      host.Release();
-      host.Steps(2);
-    }
-    ASSERT_EQ(host.scene.time.timeScale, 1);
-    ASSERT_TRUE(Avatar().IsSwinging) << "the avatar did not jump";
-  }
-
-  /// Carries the avatar along at a steady speed, with nothing pulling it.
-  void Glide(engine::Vector2 at, engine::Vector2 velocity) {
-    host.scene.Service<engine::PhysicsWorld>().SetGravity({0, 0});
-    Body().Teleport(at, 0);
-    Body().SetVelocity(velocity);
-  }
 
   /// Where the interface covers the top of the screen: the lowest edge of its top bar (and of the free
   /// run's target line), in screen pixels.

@@ -35,6 +35,7 @@
 #include "game/ui/level_finished_window.h"
 #include "support/log_guard.h"
 #include "support/real_scene_test.h"
+#include "support/running_game.h"
 
 namespace {
 
@@ -43,58 +44,20 @@ const engine::ScreenSize kWidest{2520, 1080};  // 21:9, the widest phones
 class FreeRunPools : public testing_support::RealSceneTest {};
 
 /// The running game on a new player's profile, in a free run or the given campaign level.
-struct Game {
-  engine::TestHost host;
-  std::unique_ptr<app::GameSetup> setup;
-  bool ended = false;
-  engine::Subscription shown;
-
-  explicit Game(int seed, int level = 0) {
-    host.scene.screen = kWidest;
+struct Game : testing_support::RunningGame {
+  explicit Game(int seed, int level = 0) : RunningGame(Options(seed, level), kWidest) {}
+  static app::Options Options(int seed, int level) {
     app::Options options;
     options.freeRun = level == 0;
     options.level = level;
     options.seed = seed;
-    std::string error;
-    setup = app::SetUpGame(host.scene, options, error);
-    if (!setup) throw std::runtime_error(error);
-    shown = host.scene.FindObjectOfType<game::LevelFinishedWindow>(true)->OnShown.Subscribe(
-        [this](const game::GameResult&) { ended = true; });
+    return options;
   }
 
-  engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
-  engine::Camera& Camera() { return *setup->world.camera; }
-  game::Character& Avatar() { return *setup->world.character; }
-  engine::RigidBody& Body() { return *Avatar().Body(); }
   float AvatarX() { return Avatar().transform().position().x; }
   game::PlatformsSpawner& Platforms() { return *host.scene.FindObjectOfType<game::PlatformsSpawner>(true); }
   float ReturnDistance() { return Platforms()._distanceBehindToReturn; }
 
-  /// Goes through the boosts window and jumps; if the tutorial stops the game to show the line,
-  /// throws it and lets go. The avatar is then in flight.
-  void StartPlaying() {
-    for (int frame = 0; frame < 300 && !Ui().FindShown("ContinueButton"); ++frame) host.Step();
-    ASSERT_TRUE(Ui().Click("ContinueButton"));
-    host.Steps(30);
-    ASSERT_TRUE(setup->world.gameManager->IsGameStarted);
-    Ui().Tap({1200, 600});
-    for (int frame = 0; frame < 40 && host.scene.time.timeScale != 0; ++frame) host.Step();
-    if (host.scene.time.timeScale == 0) {
-      host.Press();
-      host.Steps(20);
-      host.Release();
-      host.Steps(2);
-    }
-    ASSERT_EQ(host.scene.time.timeScale, 1);
-    ASSERT_TRUE(Avatar().IsSwinging) << "the avatar did not jump";
-  }
-
-  /// Carries the avatar along at a steady speed, with nothing pulling it.
-  void Glide(engine::Vector2 at, engine::Vector2 velocity) {
-    host.scene.Service<engine::PhysicsWorld>().SetGravity({0, 0});
-    Body().Teleport(at, 0);
-    Body().SetVelocity(velocity);
-  }
   /// Moves the avatar on by `dx` this frame, as fast as that takes at 60 frames a second.
   void Carry(float dx) {
     Glide({AvatarX() + dx, 1.5f}, {dx * 60, 0});
