@@ -1,7 +1,10 @@
 #pragma once
 #include <algorithm>
 #include <chrono>
+#include <unistd.h>
+
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
 namespace bench {
@@ -18,6 +21,14 @@ double MedianMs(int runs, F&& body) {
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
+}
+
+/// The process's resident memory now, in MiB, as the system counts it.
+inline double ResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 /// Prints one goal figure the way scripts/bench reports them.

@@ -19,17 +19,6 @@
 #include "game/gameplay/character.h"
 #include "game/profile/player_manager.h"
 
-namespace {
-
-double ResidentMb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-}  // namespace
-
 int main() {
   std::printf(
       "free_run_rss: leaves out drawing (no window, no pictures drawn), the rope and real swings (the avatar "
@@ -74,11 +63,11 @@ int main() {
       body.SetVelocity({step * 60, 0});
       host.Step(1 / 60.0f);
       if (!objects1 && x >= 1000) {
-        at1 = ResidentMb();
+        at1 = bench::ResidentMb();
         objects1 = host.scene.objectCount();
       }
     }
-    at50 = ResidentMb();
+    at50 = bench::ResidentMb();
     objects50 = host.scene.objectCount();
     if (x < 50000 || !setup->world.character->IsAlive) {
       std::fprintf(stderr, "free_run_rss: the run ended at %.0f m\n", x);

@@ -23,17 +23,6 @@
 #include "game/profile/player_manager.h"
 #include "game/ui/level_finished_window.h"
 
-namespace {
-
-double ResidentMb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-}  // namespace
-
 int main() {
   auto data = std::filesystem::temp_directory_path() / ("skyhook-play-rss-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
@@ -121,7 +110,7 @@ int main() {
         host.Release();
       step();
     }
-    mb = ResidentMb();
+    mb = bench::ResidentMb();
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(screen);

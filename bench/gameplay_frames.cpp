@@ -31,13 +31,6 @@
 
 namespace {
 
-double ResidentMb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
 struct Run {
   engine::TestHost host;
   app::World world;
@@ -152,12 +145,12 @@ int main() {
     draw();
     draw1km = bench::MedianMs(100, draw);
     // Taken once the pictures are loaded, so only the run's own growth counts.
-    double rssAt1km = ResidentMb();
+    double rssAt1km = bench::ResidentMb();
     std::size_t objectsAt1km = run.host.scene.objectCount();
 
     run.TravelTo(20000);
     run.Swing(60);
-    double rssAt20km = ResidentMb();
+    double rssAt20km = bench::ResidentMb();
     auto at20km = run.Measure(60, 50);
     draw();
     draw20km = bench::MedianMs(100, draw);
