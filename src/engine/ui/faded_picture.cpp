@@ -1,5 +1,7 @@
 #include "engine/ui/faded_picture.h"
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <utility>
 
@@ -33,7 +35,7 @@ void FadedPicture::Reset() {
   alpha_ = -1;
 }
 
-SDL_Texture* FadedPicture::Get(SDL_Renderer* renderer, Uint8 alpha) {
+SDL_Texture* FadedPicture::Get(SDL_Renderer* renderer, std::uint8_t alpha) {
   if (!pixels_ || !renderer) return nullptr;
   if (faded_ && renderer_ != renderer) {
     UiTexturePool::Release(pool_, renderer_, faded_);

@@ -1,9 +1,12 @@
 #pragma once
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
 
 #include "engine/ui/ui_texture_pool.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
 
 namespace engine {
 
@@ -22,7 +25,7 @@ class FadedPicture {
 
   explicit operator bool() const { return pixels_ != nullptr; }
   /// The picture with `alpha` folded in, made with `renderer`, to draw unfaded; null if it cannot be made.
-  SDL_Texture* Get(SDL_Renderer* renderer, Uint8 alpha);
+  SDL_Texture* Get(SDL_Renderer* renderer, std::uint8_t alpha);
 
  private:
   void Reset();

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "test_colors.h"
+
 namespace engine {
 namespace {
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGreen{0, 1, 0, 1};
+using testing_ui::kWhite;
+using testing_ui::kGreen;
 constexpr Color kOrange{1, 128 / 255.0f, 0, 1};
 
 std::string Describe(const std::vector<RichRun>& runs) {

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "test_colors.h"
 #include "ui_fixture.h"
 
 namespace engine {
@@ -13,8 +14,8 @@ namespace {
 using testing_ui::Picture;
 using testing_ui::UiScene;
 
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kGreen{0, 1, 0, 1};
+using testing_ui::kRed;
+using testing_ui::kGreen;
 
 struct Turn {
   const char* name;

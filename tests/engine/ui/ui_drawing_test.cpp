@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/ui/slider.h"
+#include "test_colors.h"
 #include "ui_fixture.h"
 
 namespace engine {
@@ -12,10 +13,10 @@ namespace {
 using testing_ui::Picture;
 using testing_ui::UiScene;
 
-constexpr Color kBlack{0, 0, 0, 1};
-constexpr Color kRed{1, 0, 0, 1};
-constexpr Color kGreen{0, 1, 0, 1};
-constexpr Color kWhite{1, 1, 1, 1};
+using testing_ui::kBlack;
+using testing_ui::kRed;
+using testing_ui::kGreen;
+using testing_ui::kWhite;
 
 class UiDrawingTest : public ::testing::Test {
  protected:
