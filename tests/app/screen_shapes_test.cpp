@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "app/session.h"
 #include "engine/host/test_host.h"
 #include "engine/render/camera.h"
 #include "engine/render/drawable.h"
@@ -113,19 +114,42 @@ struct ShapedGame {
     host.Steps(10);
   }
   /// Jumps off the start zone and falls into the water; the level-finished window fades in.
-  void Die() {
+  void Die(int framesAfter = 200) {
     std::size_t before = results.size();
     for (int frame = 0; frame < 60 * 60 && results.size() == before; ++frame) {
       if (frame % 240 == 0 && setup->world.gameManager->IsGameStarted) Ui().Tap({1200, 600});
       host.Step();
     }
     ASSERT_GT(results.size(), before) << "the game did not end";
-    // Past the fade and the payout's flights.
-    host.Steps(200);
+    // By default past the fade and the payout's flights.
+    host.Steps(framesAfter);
+  }
+  /// Lets the built-in player play the level until it is completed.
+  void Win() {
+    app::Autoplayer autoplayer(setup->world);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      if (attempt > 0) {
+        Player().AddLives(10);
+        Click("TryAgainButton");
+        Click("ContinueButton");
+      }
+      std::size_t before = results.size();
+      for (int frame = 0; frame < 240 * 60 && results.size() == before; ++frame) {
+        autoplayer.BeforeFrame(host.scene);
+        host.Step();
+      }
+      host.Release();
+      host.Steps(200);
+      if (!results.empty() && results.back().Completed()) return;
+    }
+    FAIL() << "the level was not completed in 20 attempts";
   }
   void Do(const std::string& step) {
     if (step.rfind("click ", 0) == 0) return Click(step.substr(6));
     if (step == "die") return Die();
+    // The window has faded in and the icons are on their way.
+    if (step == "die, paying") return Die(40);
+    if (step == "win") return Win();
     if (step == "no lives") {
       while (Player().Lives() > 0) Player().OnPlayereDied();
       return;
@@ -314,6 +338,10 @@ std::vector<Sight> MenuSights() {
       {"advert", Then(kToMenu, {"click DoubleArtifactsIncomeButton"}), {"AdvertisementScreen"}},
       {"free run in play", Then(kToMenu, {"click FreeRunButton", "click ContinueButton"}), {"GameUI"}},
       {"free run ended", Then(kToMenu, {"click FreeRunButton", "click ContinueButton", "die"}), {"LevelFinishedWindow"}},
+      {"free run paying", Then(kToMenu, {"click FreeRunButton", "click ContinueButton", "die, paying"}),
+       {"LevelFinishedWindow"}},
+      {"level paying", Then(kToMenu, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "die, paying"}),
+       {"LevelFinishedWindow"}},
   };
 }
 
@@ -382,6 +410,13 @@ TEST_F(ScreenShapes, TheTutorialsWordsFitEveryShapeAndLeaveTheTopBarClear) {
     ShapedGame g(shape, false);
     ASSERT_TRUE(Walk(g, {"click StartButton", "click FreeRunButton", "click ContinueButton"}));
     g.host.Steps(20);
+    ASSERT_TRUE(g.Shown("TutorialDescText"));
+    EXPECT_GT(ExpectLaidOut(g, {"GameUI", "TutorialDescText"}), 0);
+    // After the jump the game holds still with the words for the line.
+    g.Ui().Tap({1200, 600});
+    for (int frame = 0; frame < 120 && g.host.scene.time.timeScale != 0; ++frame) g.host.Step();
+    ASSERT_EQ(g.host.scene.time.timeScale, 0) << "the tutorial did not stop the game for the line";
+    g.WaitFor("TutorialDescText");
     ASSERT_TRUE(g.Shown("TutorialDescText"));
     EXPECT_GT(ExpectLaidOut(g, {"GameUI", "TutorialDescText"}), 0);
   }
@@ -456,6 +491,17 @@ TEST_F(ScreenShapes, TheLevelFinishedWindowFitsItsConditionsWonOrLostAtEveryShap
         lastHeight = PanelHeight(g);
         EXPECT_TRUE(Inside(button, panel)) << "the buttons stick out of the panel";
       }
+  }
+}
+
+TEST_F(ScreenShapes, AWonLevelsWindowFitsTheTallestAndTheWidestShape) {
+  for (ScreenSize shape : {ScreenSize{1600, 1200}, ScreenSize{2520, 1080}}) {
+    SCOPED_TRACE(Named(shape));
+    Fresh();
+    ShapedGame g(shape);
+    ASSERT_TRUE(Walk(g, Then(kToMenu, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "win"})));
+    ASSERT_TRUE(g.Shown("NextLevelButton"));
+    EXPECT_GT(ExpectLaidOut(g, {"LevelFinishedWindow"}), 0);
   }
 }
 
