@@ -521,11 +521,15 @@ TEST_F(ScreenShapes, TheLevelEndOfEachRealLevelShowsEveryConditionWholeAtEverySh
       if (!Walk(g, {"click ContinueButton", "die"})) continue;
       EXPECT_GT(ExpectLaidOut(g, {"LevelFinishedWindow"}), 0);
       UiRect panel = g.Ui().FindShown("LevelFinishedWindow/Window")->GetComponent<engine::RectTransform>()->screenRect();
+      UiRect button = g.Ui().FindShown("TryAgainButton")->GetComponent<engine::RectTransform>()->screenRect();
       for (std::size_t i = 1; i <= count; ++i) {
         GameObject* line = g.Ui().FindShown("ConditionsUI" + std::to_string(i));
         ASSERT_NE(line, nullptr) << "condition line " << i;
-        EXPECT_TRUE(Inside(line->GetComponent<engine::RectTransform>()->screenRect(), panel))
-            << "condition line " << i << " is cut by the panel";
+        UiRect r = line->GetComponent<engine::RectTransform>()->screenRect();
+        EXPECT_TRUE(Inside(r, panel)) << "condition line " << i << " is cut by the panel";
+        if (i == count) {
+          EXPECT_LT(button.y - (r.y + r.height), r.height) << "an empty gap under the conditions";
+        }
       }
     }
   }
