@@ -41,6 +41,13 @@ const Color kGold{1.0f, 0.78f, 0.25f, 1};
 const Color kBackdrop{0.02f, 0.03f, 0.08f, 1};
 const Color kLine{0.90f, 0.86f, 0.97f, 1};
 
+// The level-finished panel, top down: banner, lives and artifacts, distance, condition lines, and
+// the buttons (their middle 90 above the bottom, 124 high) with a gap above them.
+constexpr float kFirstConditionLineTop = 330;
+constexpr float kConditionLineHeight = 84;
+constexpr float kConditionLineSpacing = 10;
+constexpr float kButtonsRoom = 30 + 90 + 124 / 2.0f;
+
 /// Placed by its top middle in the parent's top middle.
 GameObject* Top(engine::Scene& scene, GameObject* parent, const std::string& name, float x, float y, Vector2 size) {
   return Element(scene, parent, name, {0.5f, 0}, {0.5f, 0}, {x, y}, size);
@@ -106,8 +113,10 @@ GameObject* ValuePanel(engine::Scene& scene, GameObject* parent, const std::stri
 }
 
 LevelCompletionConditionUI* ConditionLine(engine::Scene& scene, GameObject* column, int number) {
-  auto* object = Element(scene, column, "ConditionsUI" + std::to_string(number), {0, 0}, {0, 0}, {0, 0}, {760, 84});
-  Picture(object, "TabOff")->color = kLine;
+  auto* object =
+      Element(scene, column, "ConditionsUI" + std::to_string(number), {0, 0}, {0, 0}, {0, 0}, {760, kConditionLineHeight});
+  // Rounded all round: a tab's flat foot reads as a row cut off at the bottom.
+  Picture(object, "ButtonGrey")->color = kLine;
   auto* line = object->AddComponent<LevelCompletionConditionUI>();
   line->_icon = Icon(Element(scene, object, "Icon", {0, 0.5f}, {0, 0.5f}, {18, 0}, {72, 72}), nullptr);
   line->_valueText =
@@ -128,11 +137,14 @@ LevelCompletionConditionUI* ConditionLine(engine::Scene& scene, GameObject* colu
 LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* canvas) {
   auto* root = WindowRoot(scene, canvas, "LevelFinishedWindow");
   auto* window = root->AddComponent<LevelFinishedWindow>();
-  // Room for four condition lines above the buttons in campaign; a free run shows the distance only.
-  window->_campaignModeWindowHeight = 840;
+  // In campaign the panel holds one condition line above the buttons and grows by a line for each
+  // further condition; a free run shows the distance only.
+  window->_campaignModeWindowHeight = kFirstConditionLineTop + kConditionLineHeight + kButtonsRoom;
+  window->_extraConditionLineHeight = kConditionLineHeight + kConditionLineSpacing;
   window->_freeRunModeWindowHeight = 480;
 
-  auto* panel = Element(scene, root, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {1000, 840});
+  auto* panel = Element(scene, root, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20},
+                        {1000, window->_campaignModeWindowHeight});
   Picture(panel, "Panel", true);
   window->_window = panel->GetComponent<engine::RectTransform>();
 
@@ -161,14 +173,16 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
 
   auto* distance = Top(scene, panel, "TotalDistanceText", 0, 196, {520, 110});
   window->_totalDistanceText = Text(distance, "", 96, kInk);
-  auto* badge = Element(scene, panel, "NewBestGO", {0.5f, 0}, {0.5f, 0.5f}, {330, 230}, {240, 76});
+  // Turned, it reaches 62 above and below its middle: clear of the artifacts panel above it.
+  auto* badge = Element(scene, panel, "NewBestGO", {0.5f, 0}, {0.5f, 0.5f}, {330, 250}, {240, 76});
   Picture(badge, "ButtonRed");
   Text(Stretched(scene, badge, "Text"), "New best!", 34, kGold);
   badge->transform().SetLocalRotation(12);
   window->_newBestGO = badge;
 
-  auto* column = Top(scene, panel, "ConditionsUIs", 0, 330, {760, 4 * 84 + 3 * 10.0f});
-  column->AddComponent<StackActiveChildren>()->spacing = 10;
+  auto* column = Top(scene, panel, "ConditionsUIs", 0, kFirstConditionLineTop,
+                     {760, 4 * kConditionLineHeight + 3 * kConditionLineSpacing});
+  column->AddComponent<StackActiveChildren>()->spacing = kConditionLineSpacing;
   for (int i = 1; i <= 4; ++i) window->_conditionsUIs.push_back(ConditionLine(scene, column, i));
 
   window->_mainMenuButton = TextButton(scene, panel, "MainMenuButton", "ButtonBlue", {-230, -90}, {400, 124}, "Main menu");

@@ -158,14 +158,16 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
     y += 112;
   }
 
-  // The free-run target at the top middle, with its mark beneath.
-  auto* target = Element(scene, display, "NextTargetDistanceText", {0.5f, 0}, {0.5f, 0}, {0, 30}, {760, 76});
+  // The free-run target at the top, with its mark beneath: a little left of the middle, so on a
+  // 16:9 screen it keeps clear of the top bar's artifacts icon.
+  constexpr float kTargetX = -70;
+  auto* target = Element(scene, display, "NextTargetDistanceText", {0.5f, 0}, {0.5f, 0}, {kTargetX, 30}, {760, 76});
   auto* targetShade = target->AddComponent<engine::Image>();
   targetShade->color = kShade;
   targetShade->raycastTarget = false;
   ui->_nextTargetDistanceText = Text(target, "", 44, engine::TextAlign::Center);
   target->SetActive(false);
-  auto* mark = Element(scene, display, "TargetDistanceCompleteIcon", {0.5f, 0}, {0.5f, 0}, {0, 122}, {520, 84});
+  auto* mark = Element(scene, display, "TargetDistanceCompleteIcon", {0.5f, 0}, {0.5f, 0}, {kTargetX, 122}, {520, 84});
   Picture(mark, "ButtonGreen")->raycastTarget = false;
   Text(Stretched(scene, mark, "Text"), "Target reached!", 40, engine::TextAlign::Center);
   ui->_targetDistanceCompleteIcon = mark;

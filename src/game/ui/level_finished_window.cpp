@@ -1,5 +1,6 @@
 #include "game/ui/level_finished_window.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/game_object.h"
@@ -79,7 +80,11 @@ void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, i
   for (auto& line : _conditionsUIs)
     if (line) line->gameObject().SetActive(false);
   if (_livesPanel) _livesPanel->gameObject().SetActive(!isFreeRunMode);
-  if (_window) _window->sizeDelta.y = isFreeRunMode ? _freeRunModeWindowHeight : _campaignModeWindowHeight;
+  if (_window) {
+    std::size_t lines = result.conditions ? std::min(result.conditions->size(), _conditionsUIs.size()) : 0;
+    float extra = lines > 1 ? float(lines - 1) * _extraConditionLineHeight : 0;
+    _window->sizeDelta.y = isFreeRunMode ? _freeRunModeWindowHeight : _campaignModeWindowHeight + extra;
+  }
   if (_newBestGO) _newBestGO->SetActive(isFreeRunMode && hasBeatRecord);
   if (_totalDistanceText) _totalDistanceText->text = std::to_string(distanceTraveled) + " " + GameTexts::METERS_TEXT;
 

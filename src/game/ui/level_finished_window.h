@@ -62,6 +62,9 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
 
   float _campaignModeWindowHeight = 475;
   float _freeRunModeWindowHeight = 310;
+  /// Added to the campaign height for each condition line shown after the first, so the panel fits
+  /// the lines it shows; 0 keeps one height for every level.
+  float _extraConditionLineHeight = 0;
   float _spawnCurrencyAnimationTime = 1.25f;
   engine::WaitForSeconds _delayBetweenAnimations{0.075f};
 

@@ -167,11 +167,12 @@ ScreenType* MenuScreen(engine::Scene& scene, GameObject* canvas, const std::stri
   Fill(screenObject, kDim);
   auto* screen = screenObject->AddComponent<ScreenType>();
   // The header runs the screen's whole width, with the back button at its left end.
-  auto* header = Element(scene, screenObject, "Header", {0, 0}, {0.5f, 0}, {0, 0}, {0, 110});
+  // As tall as the round back button, which lies whole on it.
+  auto* header = Element(scene, screenObject, "Header", {0, 0}, {0.5f, 0}, {0, 0}, {0, 120});
   header->GetComponent<engine::RectTransform>()->anchorMax = {1, 0};
   Picture(header, "PanelDark", {1, 1, 1, 0.95f})->raycastTarget = false;
   Text(Stretched(scene, header, "TitleText"), title, 60, Align::Center, true, kGold);
-  screen->_backButton = RoundButton(scene, screenObject, "BackButton", "IconBack", 90, 55);
+  screen->_backButton = RoundButton(scene, screenObject, "BackButton", "IconBack", 90, 60);
   root = Content(scene, screenObject);
   screenObject->SetActive(false);
   return screen;
@@ -186,6 +187,11 @@ StartScreen* BuildStartScreen(engine::Scene& scene, GameObject* canvas) {
   Text(Centered(scene, root, "TaglineText", 960, 500, 1400, 60), "Hold to throw the line, release to fly", 40,
        Align::Center, false, kSoftInk);
   screen->_startButton = TextButton(scene, root, "StartButton", "ButtonGreen", 960, 700, {560, 160}, "PLAY");
+  // Placed by its share of the height: the view shows the same stretch of the world at every
+  // shape, so on a taller screen a fixed offset from the top would put it over the avatar.
+  auto* start = screen->_startButton->gameObject().GetComponent<engine::RectTransform>();
+  start->anchorMin = start->anchorMax = {0.5f, 700 / 1080.0f};
+  start->anchoredPosition = {0, 0};
   screenObject->SetActive(false);
   return screen;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 
 #include "end_windows_fixture.h"
@@ -77,8 +78,10 @@ TEST_F(LevelFinishedWindowTest, EachOutcomeHasItsTitleButtonsAndPanels) {
     EXPECT_TRUE(Shown(Window()._mainMenuButton));
     EXPECT_EQ(Window()._livesPanel->gameObject().activeSelf(), c.lives);
     EXPECT_EQ(Window()._newBestGO->activeSelf(), c.badge);
-    EXPECT_EQ(Window()._window->sizeDelta.y,
-              c.freeRun ? Window()._freeRunModeWindowHeight : Window()._campaignModeWindowHeight);
+    // The campaign panel holds one line and grows by a line for each further condition.
+    float campaign = Window()._campaignModeWindowHeight +
+                     float(std::max<std::size_t>(c.lines, 1) - 1) * Window()._extraConditionLineHeight;
+    EXPECT_EQ(Window()._window->sizeDelta.y, c.freeRun ? Window()._freeRunModeWindowHeight : campaign);
     for (std::size_t i = 0; i < Window()._conditionsUIs.size(); ++i) {
       auto& line = *Window()._conditionsUIs[i];
       ASSERT_EQ(line.gameObject().activeSelf(), i < c.lines) << i;
