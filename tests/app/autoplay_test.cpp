@@ -2,6 +2,8 @@
 // and free runs go past 300 m on most seeds.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -23,8 +25,10 @@ struct Outcome {
 };
 
 Outcome Autoplay(app::Options options, long maxFrames) {
+  // The process id keeps two test runs on one machine out of each other's folders.
   auto data = std::filesystem::temp_directory_path() /
-              ("skyhook_autoplay_" + std::to_string(options.level) + "_" + std::to_string(*options.seed));
+              ("skyhook_autoplay_" + std::to_string(::getpid()) + "_" + std::to_string(options.level) + "_" +
+               std::to_string(*options.seed));
   std::filesystem::remove_all(data);
   engine::DataFolder::Set(data.string());
   testing_support::LogGuard logs;
