@@ -242,6 +242,13 @@ std::vector<CastHit> PhysicsWorld::CircleCastAll(Vector2 origin, float radius, V
     else if (best.distance < same->distance) *same = best;
   }
   std::stable_sort(hits.begin(), hits.end(), [](const CastHit& a, const CastHit& b) { return a.distance < b.distance; });
+  lastCast_.made = true;
+  lastCast_.origin = origin;
+  lastCast_.direction = dir;
+  lastCast_.radius = radius;
+  lastCast_.distance = distance;
+  lastCast_.hits.clear();
+  for (const auto& hit : hits) lastCast_.hits.push_back(hit.point);
   return hits;
 }
 

@@ -44,6 +44,15 @@ class PhysicsWorld : public SceneService {
   std::vector<CastHit> CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,
                                      unsigned layerMask = ~0u);
 
+  /// The last circle cast asked of the world, for the physics view.
+  struct CastRecord {
+    bool made = false;
+    Vector2 origin, direction;
+    float radius = 0, distance = 0;
+    std::vector<Vector2> hits;
+  };
+  const CastRecord& lastCast() const { return lastCast_; }
+
   /// Advances the world by one fixed step; the scene calls this after every FixedUpdate.
   void Step(float dt);
 
@@ -93,6 +102,7 @@ class PhysicsWorld : public SceneService {
   std::vector<Collider*> following_;
   SwapList<DistanceJoint> joints_;
   std::vector<PendingContact> pending_;
+  CastRecord lastCast_;
 };
 
 /// Shortcuts to the current scene's physics world.

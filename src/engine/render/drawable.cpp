@@ -36,8 +36,7 @@ void DrawList::DrawAll(Graphics& graphics) {
   std::stable_sort(items_.begin(), items_.end(),
                    [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; });
   CloseGaps();
-  CameraView view = camera() ? camera()->ViewFor(graphics.width(), graphics.height())
-                             : CameraView{{}, 5, graphics.width(), graphics.height()};
+  CameraView view = ViewFor(graphics);
   WorldRect visible = view.visible();
   drawn_ = culled_ = 0;
   for (auto* d : items_) {
@@ -54,6 +53,11 @@ void DrawList::DrawAll(Graphics& graphics) {
     ++drawn_;
     w->DrawWorld(graphics, view);
   }
+}
+
+CameraView DrawList::ViewFor(const Graphics& graphics) const {
+  return camera() ? camera()->ViewFor(graphics.width(), graphics.height())
+                  : CameraView{{}, 5, graphics.width(), graphics.height()};
 }
 
 Vector2 DrawPosition(const GameObject& object) {

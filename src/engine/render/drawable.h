@@ -56,6 +56,8 @@ class DrawList : public SceneService {
   /// Draws everything, lowest sorting order first; equal orders keep the order they were enabled in.
   /// World drawables outside the camera's view are skipped.
   void DrawAll(Graphics& graphics);
+  /// The view DrawAll draws world drawables through, for a picture of the graphics' size.
+  CameraView ViewFor(const Graphics& graphics) const;
   /// How many world drawables the last DrawAll drew and skipped.
   int drawnLastFrame() const { return drawn_; }
   int culledLastFrame() const { return culled_; }
