@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -19,12 +20,14 @@ struct Ticker : engine::ComponentOf<Ticker> {
   void Update() override { ++ticks; }
 };
 
+// One scene that fills and clears its pieces round after round, as a level's pools do: the rounds
+// after the first reuse the memory the last one gave back, so neither size pays for fresh pages.
 double DestroyFrameMs(int count) {
+  engine::TestHost host;
+  host.scene.Service<engine::PhysicsWorld>();
+  auto* row = host.scene.CreateObject("row");
   std::vector<double> times;
-  for (int run = 0; run < 7; ++run) {
-    engine::TestHost host;
-    host.scene.Service<engine::PhysicsWorld>();
-    auto* row = host.scene.CreateObject("row");
+  for (int round = 0; round < 15; ++round) {
     std::vector<engine::GameObject*> objects;
     objects.reserve(count);
     for (int i = 0; i < count; ++i) {
@@ -41,14 +44,19 @@ double DestroyFrameMs(int count) {
     host.Step();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (host.scene.objectCount() != 1) std::fprintf(stderr, "objects left: %zu\n", host.scene.objectCount());
-    times.push_back(ms);
+    if (round > 0) times.push_back(ms);
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
 }
 }  // namespace
 
-int main() {
+// With sizes as arguments, prints the frame time of each instead (to see the curve).
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    for (int i = 1; i < argc; ++i) std::printf("%s: %.4f\n", argv[i], DestroyFrameMs(std::atoi(argv[i])));
+    return 0;
+  }
   double one = DestroyFrameMs(1000);
   double eight = DestroyFrameMs(8000);
   bench::Report("destroy_1k_objects_ms", one, "ms");
