@@ -128,6 +128,9 @@ engine::HostSettings GameSetup::HostSettingsFor(const Options& options) {
   settings.width = options.width;
   settings.height = options.height;
   settings.frameRateLimit = options.displayFrameRate ? engine::FrameRateLimit::Display : engine::FrameRateLimit::Target;
+  settings.physicsView = options.debugPhysics;
+  // A script counts frames: each one must take the same fixed step in a window as headless.
+  if (!options.inputScript.empty()) settings.windowFrameTime = settings.headlessFrameTime;
   settings.beforeFrame = [this](engine::Scene& scene, long frame) {
     if (autoplayer) autoplayer->BeforeFrame(scene);
     if (script && !script->BeforeFrame(scene, frame)) engine::RequestQuit(1);

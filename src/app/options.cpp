@@ -81,7 +81,9 @@ const std::vector<Flag>& Flags() {
          o.trace = v;
          return !v.empty();
        }},
-      {"--input-script", "FILE", "replay the presses, releases, clicks, taps and screenshots of FILE",
+      {"--input-script", "FILE",
+       "replay the presses, releases, clicks, taps and screenshots of FILE (a window then counts every "
+       "frame as 1/60 s, so the script plays as it does headless)",
        [](Options& o, const std::string& v) {
          o.inputScript = v;
          return !v.empty();
@@ -95,6 +97,10 @@ const std::vector<Flag>& Flags() {
          return true;
        }},
       {"--fps", nullptr, "show the frame rate", [](Options& o, const std::string&) { return o.fps = true; }},
+      {"--debug-physics", nullptr,
+       "draw every collider, trigger, the rope joint and the last circle cast over the game (F3 switches it "
+       "in a window)",
+       [](Options& o, const std::string&) { return o.debugPhysics = true; }},
       {"--frame-rate", "60|display",
        "in a window on a display faster than 60 Hz: keep to 60 frames a second (the default) or run at the "
        "display's rate",

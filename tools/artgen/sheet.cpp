@@ -1,9 +1,11 @@
 #include "sheet.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 #include <fstream>
 #include <numeric>
+
+#include <nlohmann/json.hpp>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -33,6 +35,30 @@ bool SavePng(const Image& image, const std::string& path) {
   return stbi_write_png(path.c_str(), image.width(), image.height(), 4, rgba.data(), image.width() * 4) != 0;
 }
 
+namespace {
+// Pivots to a thousandth, as the sheets have always given them.
+double Rounded(float value) { return std::round(double(value) * 1000) / 1000; }
+
+// JSON on one line with a space after each separator; every key and value is written (and
+// escaped) by the library.
+std::string Inline(const nlohmann::ordered_json& value) {
+  if (!value.is_object() && !value.is_array()) return value.dump();
+  std::string out = value.is_object() ? "{ " : "[";
+  bool first = true;
+  for (const auto& [key, item] : value.items()) {
+    if (!first) out += ", ";
+    first = false;
+    if (value.is_object()) out += nlohmann::ordered_json(key).dump() + ": ";
+    out += Inline(item);
+  }
+  return out + (value.is_object() ? " }" : "]");
+}
+
+std::string Member(const std::string& key, const nlohmann::ordered_json& value) {
+  return nlohmann::ordered_json(key).dump() + ": " + Inline(value);
+}
+}  // namespace
+
 bool Sheet::Write(const std::string& dir) const {
   // Shelf packing, tallest first: simple, and the sheets are small enough that the waste does not matter.
   std::vector<size_t> order(entries_.size());
@@ -58,20 +84,22 @@ bool Sheet::Write(const std::string& dir) const {
   for (size_t i = 0; i < entries_.size(); ++i) sheet.Paste(entries_[i].image, places[i].x, places[i].y);
   if (!SavePng(sheet, dir + "/" + base_ + ".png")) return false;
 
-  std::ofstream json(dir + "/" + base_ + ".json");
-  json << "{ \"texture\": \"" << base_ << ".png\", \"pixelsPerUnit\": " << ppu_ << ",\n  \"sprites\": [\n";
+  nlohmann::ordered_json sprites = nlohmann::ordered_json::array();
   for (size_t i = 0; i < entries_.size(); ++i) {
     const SpriteEntry& e = entries_[i];
-    char pivot[64];
-    std::snprintf(pivot, sizeof pivot, "%.3f, \"pivotY\": %.3f", e.pivotX, e.pivotY);
-    json << "    { \"name\": \"" << e.name << "\", \"x\": " << places[i].x << ", \"y\": " << places[i].y
-         << ", \"w\": " << e.image.width() << ", \"h\": " << e.image.height() << ", \"pivotX\": " << pivot;
-    if (e.border) {
-      const auto& b = *e.border;
-      json << ", \"border\": [" << b[0] << ", " << b[1] << ", " << b[2] << ", " << b[3] << "]";
-    }
-    json << " }" << (i + 1 < entries_.size() ? "," : "") << "\n";
+    nlohmann::ordered_json sprite{{"name", e.name},          {"x", places[i].x},
+                                  {"y", places[i].y},        {"w", e.image.width()},
+                                  {"h", e.image.height()},   {"pivotX", Rounded(e.pivotX)},
+                                  {"pivotY", Rounded(e.pivotY)}};
+    if (e.border) sprite["border"] = *e.border;
+    sprites.push_back(std::move(sprite));
   }
+  // One sprite a line, so a remade sheet reads well in a diff.
+  std::ofstream json(dir + "/" + base_ + ".json");
+  json << "{ " << Member("texture", base_ + ".png") << ", " << Member("pixelsPerUnit", ppu_) << ",\n  "
+       << nlohmann::ordered_json("sprites").dump() << ": [\n";
+  for (size_t i = 0; i < sprites.size(); ++i)
+    json << "    " << Inline(sprites[i]) << (i + 1 < sprites.size() ? "," : "") << "\n";
   json << "  ]\n}\n";
   return bool(json);
 }

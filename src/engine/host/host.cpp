@@ -18,6 +18,7 @@
 #include "engine/host/stop_signals.h"
 #include "engine/render/drawable.h"
 #include "engine/render/graphics.h"
+#include "engine/render/physics_overlay.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -30,9 +31,14 @@ constexpr int kScreenshotFailed = 2;
 // A stop signal counts even when it came before the run began (while the scene was being built).
 bool Stopping() { return g_quit || StopSignals::Received() != 0; }
 
-void DrawFrame(Scene& scene, Graphics& graphics, const HostSettings& settings, long frame) {
+// The key that switches the physics view in a window.
+constexpr SDL_Keycode kPhysicsViewKey = SDLK_F3;
+
+void DrawFrame(Scene& scene, Graphics& graphics, const HostSettings& settings, long frame, bool physicsView) {
   graphics.ClearUnlessCovered(settings.clearColor);
   scene.Service<DrawList>().DrawAll(graphics);
+  // Over the world, under the interface, so menus stay readable.
+  if (physicsView) DrawPhysicsOverlay(scene, graphics);
   if (auto* ui = scene.FindService<UiSystem>()) ui->Draw(graphics);
   if (settings.afterDraw) settings.afterDraw(scene, graphics, frame);
   graphics.FinishFrame();
@@ -54,7 +60,7 @@ int RunHeadless(Scene& scene, const HostSettings& settings) {
     for (long frame = 1; frame <= frames && !Stopping(); ++frame) {
       if (settings.beforeFrame) settings.beforeFrame(scene, frame);
       scene.Frame(settings.headlessFrameTime);
-      DrawFrame(scene, graphics, settings, frame);
+      DrawFrame(scene, graphics, settings, frame, settings.physicsView);
     }
     if (!settings.screenshotPath.empty() && !graphics.SavePng(settings.screenshotPath)) screenshotFailed = true;
   }
@@ -140,6 +146,7 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
     int swapInterval = 1;  // as SwapIntervalsOffered leaves it
     PointerFeed pointer;
     AwayWatch away;
+    bool physicsView = settings.physicsView;
     // A stop asked for between frames still gets one more frame, which the screenshot shows.
     bool stopped = false;
     for (long frame = 1; (settings.frames < 0 || frame <= settings.frames) && !stopped;) {
@@ -162,6 +169,7 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
       bool wasAway = away.away();
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) g_quit = true;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kPhysicsViewKey && !e.key.repeat) physicsView = !physicsView;
         away.Handle(e);
         pointer.Handle(e, scene.input);
       }
@@ -186,8 +194,8 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
       Uint64 now = SDL_GetPerformanceCounter();
       float dt = static_cast<float>(double(now - last) / double(frequency));
       last = now;
-      scene.Frame(dt);
-      DrawFrame(scene, graphics, settings, frame);
+      scene.Frame(settings.windowFrameTime > 0 ? settings.windowFrameTime : dt);
+      DrawFrame(scene, graphics, settings, frame, physicsView);
       bool lastFrame = settings.frames >= 0 && frame == settings.frames;
       stopped = Stopping();
       if ((lastFrame || stopped) && !settings.screenshotPath.empty() && !graphics.SavePng(settings.screenshotPath))

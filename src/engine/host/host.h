@@ -19,6 +19,11 @@ struct HostSettings {
   long frames = -1;             ///< stop after this many frames (-1: until quit)
   std::string screenshotPath;   ///< write a PNG of the last frame here
   float headlessFrameTime = 1.0f / 60.0f;  ///< frame time of a headless run
+  /// In a window, count every frame as this many seconds instead of the time it took (0: the time it
+  /// took), so a scripted run takes one fixed step a frame, as headless, and plays the same.
+  float windowFrameTime = 0;
+  /// Draw the physics world over the game; in a window F3 switches it on and off.
+  bool physicsView = false;
   Color clearColor{0.08f, 0.09f, 0.14f, 1};
   /// On a display faster than the scene's target rate: keep to the target, or run at the display's.
   FrameRateLimit frameRateLimit = FrameRateLimit::Target;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/core/list_slot.h"
 #include "engine/core/math.h"
 #include "engine/physics/contact.h"
 #include "engine/scene/component.h"
@@ -93,6 +94,8 @@ class Collider : public Component, private TransformWatcher {
   }
 
  private:
+  friend class PhysicsWorld;
+  ListSlot looseSlot_, movedSlot_;
   struct Pose {
     Vector3 position, scale;
     float rotation = 0;

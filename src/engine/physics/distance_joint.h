@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/list_slot.h"
 #include "engine/core/math.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/component.h"
@@ -46,6 +47,8 @@ class DistanceJoint : public ComponentOf<DistanceJoint> {
   void Forget() { joint_ = nullptr; }
 
  private:
+  friend class PhysicsWorld;
+  ListSlot worldSlot_;
   void Destroy();
   void Rebuild();
 

@@ -13,15 +13,6 @@
 namespace engine {
 namespace {
 Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
-
-// Registered components keep their index so leaving the world costs O(1).
-template <class T>
-void RemoveFrom(std::vector<T*>& list, T* item) {
-  auto it = std::find(list.begin(), list.end(), item);
-  if (it == list.end()) return;
-  *it = list.back();
-  list.pop_back();
-}
 }  // namespace
 
 // Box2D calls these inside Step with the world locked: only record, never change the world.
@@ -83,9 +74,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 
 PhysicsWorld::~PhysicsWorld() {
   // Components that outlive the world must not reach into it.
-  for (auto* b : std::vector(bodies_)) b->OnDestroy();
-  for (auto* c : std::vector(looseColliders_)) c->OnDestroy();
-  for (auto* j : std::vector(joints_)) j->OnDestroy();
+  for (auto* b : std::vector(bodies_.items())) b->OnDestroy();
+  for (auto* c : std::vector(looseColliders_.items())) c->OnDestroy();
+  for (auto* j : std::vector(joints_.items())) j->OnDestroy();
   scene_.physicsStep = nullptr;
 }
 
@@ -120,18 +111,19 @@ int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 bool PhysicsWorld::locked() const { return world_->IsLocked(); }
 int PhysicsWorld::contactCount() const { return world_->GetContactCount(); }
 
-void PhysicsWorld::Register(RigidBody* b) { bodies_.push_back(b); }
-void PhysicsWorld::Unregister(RigidBody* b) { RemoveFrom(bodies_, b); }
-void PhysicsWorld::Register(Collider* c) { looseColliders_.push_back(c); }
-void PhysicsWorld::Unregister(Collider* c) { RemoveFrom(looseColliders_, c); }
-void PhysicsWorld::Unqueue(Collider* c) { RemoveFrom(moved_, c); }
-void PhysicsWorld::Register(DistanceJoint* j) { joints_.push_back(j); }
-void PhysicsWorld::Unregister(DistanceJoint* j) { RemoveFrom(joints_, j); }
+void PhysicsWorld::Register(RigidBody* b) { bodies_.Add(b, b->worldSlot_); }
+void PhysicsWorld::Unregister(RigidBody* b) { bodies_.Remove(b->worldSlot_); }
+void PhysicsWorld::Register(Collider* c) { looseColliders_.Add(c, c->looseSlot_); }
+void PhysicsWorld::Unregister(Collider* c) { looseColliders_.Remove(c->looseSlot_); }
+void PhysicsWorld::Queue(Collider* c) { moved_.Add(c, c->movedSlot_); }
+void PhysicsWorld::Unqueue(Collider* c) { moved_.Remove(c->movedSlot_); }
+void PhysicsWorld::Register(DistanceJoint* j) { joints_.Add(j, j->worldSlot_); }
+void PhysicsWorld::Unregister(DistanceJoint* j) { joints_.Remove(j->worldSlot_); }
 
 void PhysicsWorld::SyncFromTransforms() {
   for (auto* b : bodies_) b->BeforeStep();
   // Following may rebuild a collider, which queues and unqueues: work from a list of our own.
-  std::swap(moved_, following_);
+  following_ = moved_.TakeAll();
   for (auto* c : following_) c->FollowTransform();
   following_.clear();
   for (auto* j : joints_) j->BeforeStep();
@@ -250,6 +242,13 @@ std::vector<CastHit> PhysicsWorld::CircleCastAll(Vector2 origin, float radius, V
     else if (best.distance < same->distance) *same = best;
   }
   std::stable_sort(hits.begin(), hits.end(), [](const CastHit& a, const CastHit& b) { return a.distance < b.distance; });
+  lastCast_.made = true;
+  lastCast_.origin = origin;
+  lastCast_.direction = dir;
+  lastCast_.radius = radius;
+  lastCast_.distance = distance;
+  lastCast_.hits.clear();
+  for (const auto& hit : hits) lastCast_.hits.push_back(hit.point);
   return hits;
 }
 

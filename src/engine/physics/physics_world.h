@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/list_slot.h"
 #include "engine/core/math.h"
 #include "engine/physics/contact.h"
 #include "engine/scene/scene.h"
@@ -43,6 +44,15 @@ class PhysicsWorld : public SceneService {
   std::vector<CastHit> CircleCastAll(Vector2 origin, float radius, Vector2 direction, float distance,
                                      unsigned layerMask = ~0u);
 
+  /// The last circle cast asked of the world, for the physics view.
+  struct CastRecord {
+    bool made = false;
+    Vector2 origin, direction;
+    float radius = 0, distance = 0;
+    std::vector<Vector2> hits;
+  };
+  const CastRecord& lastCast() const { return lastCast_; }
+
   /// Advances the world by one fixed step; the scene calls this after every FixedUpdate.
   void Step(float dt);
 
@@ -62,7 +72,7 @@ class PhysicsWorld : public SceneService {
   void Register(Collider* collider);
   void Unregister(Collider* collider);
   /// A fixed collider whose transform changed: its shape follows before the next step.
-  void Queue(Collider* moved) { moved_.push_back(moved); }
+  void Queue(Collider* moved);
   void Unqueue(Collider* moved);
   void Register(DistanceJoint* joint);
   void Unregister(DistanceJoint* joint);
@@ -85,11 +95,14 @@ class PhysicsWorld : public SceneService {
   std::unique_ptr<Listener> listener_;
   b2Body* ground_ = nullptr;
   std::array<unsigned, 32> layerMasks_;
-  std::vector<RigidBody*> bodies_;
-  std::vector<Collider*> looseColliders_;
-  std::vector<Collider*> moved_, following_;
-  std::vector<DistanceJoint*> joints_;
+  // Registered components keep their place in these lists, so leaving the world costs O(1).
+  SwapList<RigidBody> bodies_;
+  SwapList<Collider> looseColliders_;
+  SwapList<Collider> moved_;
+  std::vector<Collider*> following_;
+  SwapList<DistanceJoint> joints_;
   std::vector<PendingContact> pending_;
+  CastRecord lastCast_;
 };
 
 /// Shortcuts to the current scene's physics world.

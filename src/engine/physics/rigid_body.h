@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/event.h"
+#include "engine/core/list_slot.h"
 #include "engine/core/math.h"
 #include "engine/physics/contact.h"
 #include "engine/scene/component.h"
@@ -97,6 +98,8 @@ class RigidBody : public ComponentOf<RigidBody> {
   void ApplyMass();
 
  private:
+  friend class PhysicsWorld;
+  ListSlot worldSlot_;
   void CreateBody();
   void DestroyBody();
 

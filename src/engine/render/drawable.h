@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/list_slot.h"
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
@@ -23,6 +24,10 @@ class Drawable : public Component {
 
  protected:
   bool inWorld_ = false;
+
+ private:
+  friend class DrawList;
+  ListSlot drawSlot_;
 };
 
 /// A drawable placed in the world: drawn through the scene's camera, and only when its
@@ -41,8 +46,9 @@ class WorldDrawable : public Drawable {
 class DrawList : public SceneService {
  public:
   explicit DrawList(Scene&) {}
-  void Add(Drawable* d) { items_.push_back(d); }
-  void Remove(Drawable* d) { std::erase(items_, d); }
+  void Add(Drawable* d);
+  /// Leaves a gap, closed at the next draw (or once gaps are half the list), so removing many costs O(1) each.
+  void Remove(Drawable* d);
   void AddCamera(Camera* c) { cameras_.push_back(c); }
   void RemoveCamera(Camera* c) { std::erase(cameras_, c); }
   /// The camera drawn through: the last one switched on.
@@ -50,12 +56,17 @@ class DrawList : public SceneService {
   /// Draws everything, lowest sorting order first; equal orders keep the order they were enabled in.
   /// World drawables outside the camera's view are skipped.
   void DrawAll(Graphics& graphics);
+  /// The view DrawAll draws world drawables through, for a picture of the graphics' size.
+  CameraView ViewFor(const Graphics& graphics) const;
   /// How many world drawables the last DrawAll drew and skipped.
   int drawnLastFrame() const { return drawn_; }
   int culledLastFrame() const { return culled_; }
 
  private:
-  std::vector<Drawable*> items_;
+  void CloseGaps();
+
+  std::vector<Drawable*> items_;  // null where one left
+  std::size_t gaps_ = 0;
   std::vector<Camera*> cameras_;
   int drawn_ = 0, culled_ = 0;
 };

@@ -79,6 +79,7 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;
   bool destroyed_ = false;
+  bool destroyQueued_ = false;
   // Which per-frame hooks the concrete class overrides; the scene calls only those.
   enum Hook : unsigned char { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kPostPhysicsUpdate = 8 };
   static constexpr int kHookCount = 4;
@@ -86,6 +87,8 @@ class Component : public Object {
   bool pendingStart_ = false;
   // Places in the scene's lists of components that get each frame call.
   int liveIndex_[kHookCount] = {-1, -1, -1, -1};
+  // Place in the scene's list of every component.
+  std::size_t sceneIndex_ = 0;
 };
 
 /// Base for concrete components: supplies the copy used by template copies.

@@ -14,7 +14,7 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
-  c.awoken_ = c.started_ = c.onEnableCalled_ = c.destroyed_ = c.pendingStart_ = false;
+  c.awoken_ = c.started_ = c.onEnableCalled_ = c.destroyed_ = c.destroyQueued_ = c.pendingStart_ = false;
   for (int& index : c.liveIndex_) index = -1;
   components_.push_back(std::move(component));
   scene_->OnComponentAttached(c);

@@ -121,6 +121,10 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool markedForDestroy_ = false;
+  // Taken out of the scene, freed once the removal pass that took it ends.
+  bool removed_ = false;
+  // A child was removed and awaits unlinking from children_.
+  bool childrenToUnlink_ = false;
   bool keptAcrossLoads_ = false;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

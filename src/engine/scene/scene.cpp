@@ -59,6 +59,7 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Scene::OnComponentAttached(Component& c) {
+  c.sceneIndex_ = components_.size();
   components_.push_back(&c);
   if (batchDepth_ > 0)
     pendingWake_.push_back(&c);
@@ -191,7 +192,9 @@ void Scene::Destroy(GameObject* object) {
 }
 
 void Scene::Destroy(Component* component) {
-  if (!component || component->destroyed_) return;
+  // Queued once: the end of the frame frees it, and a second entry would point at freed memory.
+  if (!component || component->destroyed_ || component->destroyQueued_) return;
+  component->destroyQueued_ = true;
   pendingComponentDestroy_.push_back(component);
 }
 
@@ -210,21 +213,63 @@ void Scene::ReleaseTree(GameObject* object) {
 }
 
 void Scene::RemoveObjectNow(GameObject* object) {
+  if (object->removed_) return;
   object->markedForDestroy_ = true;
+  // Objects a hook removes meanwhile are freed with this one.
+  ++removalDepth_;
   ReleaseTree(object);
-  // Collect the subtree before unlinking it.
-  std::vector<GameObject*> subtree{object};
-  for (std::size_t i = 0; i < subtree.size(); ++i)
-    for (auto* child : subtree[i]->children_) subtree.push_back(child);
-  auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
-  std::erase(siblings, object);
-  for (auto* o : subtree)
-    for (auto& c : o->components_) std::replace(components_.begin(), components_.end(), c.get(), (Component*)nullptr);
-  std::erase_if(pendingWake_, [&](Component* c) { return c->gameObject_->markedForDestroy_; });
+  --removalDepth_;
+  if (!object->removed_) TakeOut(object);
+  if (removalDepth_ == 0) FreeRemoved();
+}
+
+void Scene::TakeOut(GameObject* object) {
+  std::size_t first = removed_.size();
+  removed_.push_back(object);
+  for (std::size_t i = first; i < removed_.size(); ++i) {
+    GameObject* o = removed_[i];
+    o->removed_ = true;
+    for (auto& c : o->components_) components_[c->sceneIndex_] = nullptr;
+    for (auto* child : o->children_)
+      if (!child->removed_) removed_.push_back(child);
+  }
+  // Unlinked from its parent when the pass ends; a parent going too takes its list along.
+  if (GameObject* parent = object->parent_) {
+    if (!parent->childrenToUnlink_) {
+      parent->childrenToUnlink_ = true;
+      parentsToUnlink_.push_back(parent);
+    }
+  } else {
+    rootsToUnlink_ = true;
+  }
+  if (!pendingWake_.empty())
+    std::erase_if(pendingWake_, [&](Component* c) { return c->gameObject_->markedForDestroy_; });
   componentsDirty_ = true;
-  std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) {
-    return std::find(subtree.begin(), subtree.end(), o.get()) != subtree.end();
-  });
+}
+
+void Scene::FreeRemoved() {
+  if (removed_.empty() || removalDepth_ > 0) return;
+  auto gone = [](const GameObject* o) { return o->removed_; };
+  if (rootsToUnlink_) std::erase_if(roots_, gone);
+  rootsToUnlink_ = false;
+  for (auto* parent : parentsToUnlink_) {
+    parent->childrenToUnlink_ = false;
+    if (!parent->removed_) std::erase_if(parent->children_, gone);
+  }
+  parentsToUnlink_.clear();
+  // Nothing waiting may point into what is freed here.
+  std::erase_if(pendingDestroy_, gone);
+  std::erase_if(pendingComponentDestroy_, [](const Component* c) { return c->gameObject_->removed_; });
+  CompactComponents();
+  removed_.clear();
+  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+}
+
+void Scene::CompactComponents() {
+  if (!componentsDirty_) return;
+  std::erase(components_, nullptr);
+  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+  componentsDirty_ = false;
 }
 
 void Scene::DestroyImmediate(GameObject* object) {
@@ -246,8 +291,8 @@ void Scene::FlushDestroyed() {
       c->destroyed_ = true;
       UpdateLive(*c);
       if (c->awoken_) Call(*c, [](Component& x) { x.OnDestroy(); });
-      std::replace(components_.begin(), components_.end(), c, (Component*)nullptr);
-      std::erase(pendingWake_, c);
+      components_[c->sceneIndex_] = nullptr;
+      if (!pendingWake_.empty()) std::erase(pendingWake_, c);
       auto& list2 = c->gameObject_->components_;
       std::erase_if(list2, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
       componentsDirty_ = true;
@@ -256,16 +301,14 @@ void Scene::FlushDestroyed() {
   while (!pendingDestroy_.empty()) {
     auto list = std::move(pendingDestroy_);
     pendingDestroy_.clear();
-    for (auto* o : list) {
-      // A child of an object already removed in this pass is gone with its parent.
-      bool alive = std::any_of(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-      if (alive) RemoveObjectNow(o);
-    }
+    // A child of an object already removed in this pass is gone with its parent (RemoveObjectNow
+    // skips it): removed objects stay allocated until the pass ends.
+    ++removalDepth_;
+    for (auto* o : list) RemoveObjectNow(o);
+    --removalDepth_;
+    FreeRemoved();
   }
-  if (componentsDirty_) {
-    std::erase(components_, nullptr);
-    componentsDirty_ = false;
-  }
+  CompactComponents();
   if (liveDirty_) {
     for (int k = 0; k < Component::kHookCount; ++k) {
       std::erase(live_[k], nullptr);
@@ -295,8 +338,11 @@ void Scene::LoadScene(std::function<void(Scene&)> build) {
   std::vector<GameObject*> doomed;
   for (auto* root : roots_)
     if (!root->keptAcrossLoads_) doomed.push_back(root);
+  ++removalDepth_;
   for (auto* o : doomed) RemoveObjectNow(o);
-  std::erase(components_, nullptr);
+  --removalDepth_;
+  FreeRemoved();
+  CompactComponents();
   {
     Batch batch(*this);
     if (build) build(*this);

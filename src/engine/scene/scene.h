@@ -159,6 +159,9 @@ class Scene {
   void ReleaseTree(GameObject* object);
   void MarkTree(GameObject* object);
   void RemoveObjectNow(GameObject* object);
+  void TakeOut(GameObject* object);
+  void FreeRemoved();
+  void CompactComponents();
   GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
                         std::vector<Component*>& copies);
 
@@ -183,6 +186,12 @@ class Scene {
   bool inFrame_ = false;
   bool applicationPaused_ = false;
   bool componentsDirty_ = false;
+  // While above zero, removed objects wait for FreeRemoved, so a pass over many objects unlinks and
+  // frees them together instead of searching the lists once per object.
+  int removalDepth_ = 0;
+  std::vector<GameObject*> removed_;
+  std::vector<GameObject*> parentsToUnlink_;
+  bool rootsToUnlink_ = false;
   float physicsAccumulator_ = 0;
 };
 
