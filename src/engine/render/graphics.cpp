@@ -487,13 +487,14 @@ const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim) {
     Log::Warning(std::string("Cannot read the drawn picture: ") + SDL_GetError());
     return nullptr;
   }
-  // The blend of a fill, once: dst * (255 - a) / 255 + colour * a / 255, made opaque.
+  // The fill's blend, once and with the same rounding (colour premultiplied, then
+  // dst * (255 - a) / 255 + it), so the still is the dimmed picture to the bit; made opaque.
   unsigned a = Byte(dim.a), keep = 255u - a;
-  unsigned add[3] = {Byte(dim.r) * a, Byte(dim.g) * a, Byte(dim.b) * a};
+  unsigned add[3] = {Div255(Byte(dim.r) * a), Div255(Byte(dim.g) * a), Div255(Byte(dim.b) * a)};
   auto* bytes = reinterpret_cast<Uint8*>(pixels.data());
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     Uint8* p = bytes + 4 * i;
-    for (int c = 0; c < 3; ++c) p[c] = Uint8(Div255(p[c] * keep + add[c]));
+    for (int c = 0; c < 3; ++c) p[c] = Uint8(Div255(p[c] * keep) + add[c]);
     p[3] = 255;
   }
   return MakeTexture(name, w, h, pixels.data());
