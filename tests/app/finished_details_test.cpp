@@ -285,21 +285,31 @@ TEST_F(FinishedDetails, TheShopCountsOneLifeInTheSingularAndMoreInThePlural) {
   EXPECT_EQ(lives, (std::set<std::string>{"+1 life", "+5 lives"}));
 }
 
-TEST_F(FinishedDetails, EveryBoostNameStaysInsideItsTileWithAMargin) {
+/// The label's box lies inside its card by a margin clear of the card's frame, and its text inside the box.
+void ExpectInsideWithAMargin(const engine::GameObject& card, const engine::Label& label) {
+  constexpr float kMargin = 28;  // canvas units, which are pixels at 1920x1080
+  engine::UiRect frame = card.GetComponent<engine::RectTransform>()->screenRect();
+  engine::UiRect box = label.gameObject().GetComponent<engine::RectTransform>()->screenRect();
+  SCOPED_TRACE(label.text);
+  EXPECT_GE(box.x, frame.x + kMargin);
+  EXPECT_LE(box.x + box.width, frame.x + frame.width - kMargin);
+  ASSERT_GT(label.block().pixelWidth(), 0) << "not drawn";
+  EXPECT_LE(float(label.block().pixelWidth()), box.width) << "the text runs out of its box";
+}
+
+TEST_F(FinishedDetails, BoostNamesAndShopOffersStayInsideTheirCardsWithAMargin) {
   DrawnGame game;
   game.Click("StartButton");
+  game.Click("ShopButton");
+  for (const auto& entry : game::ShopScreen::Instance()->shopItems())
+    if (entry->gameObject().activeInHierarchy()) ExpectInsideWithAMargin(entry->gameObject(), *entry->_offerDescText);
+  game.Click("ShopTypeButton1");
+  for (const auto& entry : game::ShopScreen::Instance()->_premiumShopItemsUI)
+    ExpectInsideWithAMargin(entry->gameObject(), *entry->_offerDescText);
+  game.Click("BackButton");
   game.Click("FreeRunButton");
-  constexpr float kMargin = 24;  // canvas units, which are pixels at 1920x1080
-  for (const auto& tile : game::BoostsWindow::Instance()->_boostsUI) {
-    engine::UiRect frame = tile->gameObject().GetComponent<engine::RectTransform>()->screenRect();
-    engine::Label& name = *tile->_nameText;
-    engine::UiRect box = name.gameObject().GetComponent<engine::RectTransform>()->screenRect();
-    SCOPED_TRACE(name.text);
-    EXPECT_GE(box.x, frame.x + kMargin);
-    EXPECT_LE(box.x + box.width, frame.x + frame.width - kMargin);
-    ASSERT_GT(name.block().pixelWidth(), 0) << "not drawn";
-    EXPECT_LE(float(name.block().pixelWidth()), box.width) << "the name runs out of its box";
-  }
+  for (const auto& tile : game::BoostsWindow::Instance()->_boostsUI)
+    ExpectInsideWithAMargin(tile->gameObject(), *tile->_nameText);
 }
 
 TEST(FinishedArt, TheDistancePinStandsAloneWithoutATrackUnderIt) {

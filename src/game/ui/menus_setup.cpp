@@ -296,7 +296,8 @@ ShopItemUI* BuildShopEntry(engine::Scene& scene, GameObject* parent, const std::
   Picture(entry, "PanelDark")->raycastTarget = false;
   auto* ui = entry->AddComponent<ShopItemUI>();
   ui->_icon = Icon(Centered(scene, entry, "Icon", 190, 150, 160, 160), nullptr);
-  auto* desc = Text(At(scene, entry, "OfferDescText", 24, 250, 332, 110), "", 38, Align::Center);
+  // Clear of the frame by a margin: the longest offer text must not touch its edges.
+  auto* desc = Text(At(scene, entry, "OfferDescText", 40, 250, 300, 110), "", 34, Align::Center);
   desc->wrap = true;
   ui->_offerDescText = desc;
   if (priced) {
