@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/game_setup.h"
@@ -17,6 +18,7 @@
 #include "engine/store/data_folder.h"
 #include "engine/ui/ui_system.h"
 #include "game/profile/player_manager.h"
+#include "game/ui/level_finished_window.h"
 
 int main() {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
@@ -27,7 +29,7 @@ int main() {
   auto folder = std::filesystem::temp_directory_path() / ("skyhook-bench-screens-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   engine::DataFolder::Set(folder.string());
-  double menu = 0, play = 0;
+  double menu = 0, play = 0, window = 0;
   {
     engine::Graphics graphics(renderer, surface);
     engine::TestHost host;
@@ -85,12 +87,17 @@ int main() {
       frames(1);
     }
     play = timedDraws(300, [&] { autoplayer.BeforeFrame(host.scene); });
+    // The end of the run's window over the game, dimmed, once its fade-in is over.
+    game::LevelFinishedWindow::Instance()->ShowWindow(true, 100, 0, std::nullopt, false);
+    frames(60);
+    window = timedDraws(300, [] {});
   }
   engine::DataFolder::Set("");
   std::filesystem::remove_all(folder);
-  std::printf("# menu and play frames: median of 300 draws; left out: the scene's update, presenting, pacing\n");
+  std::printf("# menu, play and window frames: median of 300 draws; left out: the scene's update, presenting, pacing\n");
   bench::Report("menu_frame_1080p_ms", menu, "ms");
   bench::Report("whole_frame_1080p_ms", play, "ms");
+  bench::Report("window_over_game_frame_1080p_ms", window, "ms");
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   SDL_Quit();

@@ -21,9 +21,7 @@ void Jump(Canvas& c) {
 }
 
 void Distance(Canvas& c) {
-  // A map pin over a dashed track.
-  for (int i = 0; i < 4; ++i) c.Fill(RoundRect(8.0f + i * 23, 86, 14, 7, 3.5f), pal::ink);
-  for (int i = 0; i < 4; ++i) c.Fill(RoundRect(9.5f + i * 23, 87.5f, 11, 4, 2), pal::white);
+  // A map pin alone: a track under it reads as stray dashes beside a distance.
   Shape pin = Union(Circle({50, 36}, 26), Polygon({{28, 48}, {72, 48}, {50, 82}}));
   c.Fill(Offset(pin, 7), pal::ink);
   c.Fill(pin, Linear({50, 10}, {50, 82}, pal::redLight, pal::redDark));

@@ -478,6 +478,42 @@ const Texture* Graphics::MakeTexture(const std::string& name, int width, int hei
   return &texture;
 }
 
+const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim) {
+  SDL_Renderer* renderer = Ready();
+  int w = width(), h = height();
+  if (w <= 0 || h <= 0) return nullptr;
+  std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+    Log::Warning(std::string("Cannot read the drawn picture: ") + SDL_GetError());
+    return nullptr;
+  }
+  // The fill's blend, once and with the same rounding (colour premultiplied, then
+  // dst * (255 - a) / 255 + it), so the still is the dimmed picture to the bit; made opaque.
+  unsigned a = Byte(dim.a), keep = 255u - a;
+  unsigned add[3] = {Div255(Byte(dim.r) * a), Div255(Byte(dim.g) * a), Div255(Byte(dim.b) * a)};
+  auto* bytes = reinterpret_cast<Uint8*>(pixels.data());
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    Uint8* p = bytes + 4 * i;
+    for (int c = 0; c < 3; ++c) p[c] = Uint8(Div255(p[c] * keep) + add[c]);
+    p[3] = 255;
+  }
+  return MakeTexture(name, w, h, pixels.data());
+}
+
+void Graphics::ForgetTexture(const std::string& name) {
+  auto it = textures_.find(name);
+  if (it == textures_.end()) return;
+  Texture& texture = it->second;
+  std::erase_if(scaled_, [&](const auto& entry) {
+    if (entry.first.texture != &texture) return false;
+    SDL_DestroyTexture(entry.second);
+    return true;
+  });
+  if (texture.sdl) SDL_DestroyTexture(texture.sdl);
+  if (texture.pixels) SDL_FreeSurface(texture.pixels);
+  textures_.erase(it);
+}
+
 namespace {
 // A growable in-memory stream for SDL_image to write a PNG into.
 struct MemoryStream {

@@ -15,7 +15,7 @@ std::string GameTexts::GetNextDistanceTargetText(int targetDistance) {
 }
 
 std::string GameTexts::GetSkillLevelText(int level, int maxLevel) {
-  return "<b>Level</b><color=orange>" + to_string(level) + "</color>/" + to_string(maxLevel);
+  return "<b>Level</b> <color=orange>" + to_string(level) + "</color>/" + to_string(maxLevel);
 }
 
 std::optional<std::string> GameTexts::GetTutorialText(TutorialStep currentStep) {
@@ -36,6 +36,19 @@ std::optional<std::string> GameTexts::GetSkillsDescription(SkillType skillType) 
     case SkillType::LivesLimit: return "Max" + Sprites::livesSprite + " limit increased";
   }
   return std::nullopt;
+}
+
+std::string GameTexts::GetSkillTitle(SkillType skillType) {
+  // Short enough for a card's header; the description beneath says what the skill does.
+  switch (skillType) {
+    case SkillType::RopeLength: return "Long Rope";
+    case SkillType::FirstJumpForce: return "Big Jump";
+    case SkillType::ReinforcedCrackedPlatforms: return "Sturdy Planks";
+    case SkillType::Cape: return "Cape";
+    case SkillType::LivesRegenerationTime: return "Quick Lives";
+    case SkillType::LivesLimit: return "More Lives";
+  }
+  return "";
 }
 
 std::string GameTexts::GetCollectCoinsText(int coins) {

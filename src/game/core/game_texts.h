@@ -10,6 +10,8 @@ namespace game {
 struct GameTexts {
   static constexpr const char* METERS_TEXT = "m";
   static constexpr const char* ROPES_TEXT = "ropes";
+  /// One rope: a count of 1 reads in the singular.
+  static constexpr const char* ROPE_TEXT = "rope";
   static constexpr const char* POINTS_TEXT = "pts";
   static constexpr const char* LEVEL_COMPLETED_TEXT = "Level Completed!";
   static constexpr const char* LEVEL_FAILED_TEXT = "Level Failed!";
@@ -23,6 +25,8 @@ struct GameTexts {
   /// The hint of a tutorial step; no text for the steps that show none.
   static std::optional<std::string> GetTutorialText(TutorialStep currentStep);
   static std::optional<std::string> GetSkillsDescription(SkillType skillType);
+  /// The skill's short name, as its card's header shows it.
+  static std::string GetSkillTitle(SkillType skillType);
   static std::string GetCollectCoinsText(int coins);
   static std::string GetReachDistanceText(int distance);
   static std::string GetTimeLimitText(unsigned int time);

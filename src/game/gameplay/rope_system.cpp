@@ -62,8 +62,18 @@ void RopeSystem::PlaceCrosshair() {
 }
 
 void RopeSystem::Update() {
+  ShowCrosshairInPlay();
   HandleInput({_aimDirection.x, _aimDirection.y});
   UpdateRopePositions();
+}
+
+void RopeSystem::ShowCrosshairInPlay() {
+  engine::GameObject* crosshair = _crosshair.Get();
+  if (!crosshair) return;
+  // The aim is a help for playing: over the menus and the windows between games it is a stray mark.
+  GameManager* manager = GameManager::Exists() ? GameManager::Instance() : nullptr;
+  bool inPlay = manager && manager->IsGameStarted;
+  if (crosshair->activeSelf() != inPlay) crosshair->SetActive(inPlay);
 }
 
 void RopeSystem::HandleInput(engine::Vector2 direction) {

@@ -65,6 +65,8 @@ class RopeSystem : public engine::ComponentOf<RopeSystem> {
   void TrySetSlowMotionState(bool enabled);
   void UpdateRopePositions();
   void PlaceCrosshair();
+  /// Shows the crosshair only while a game is being played.
+  void ShowCrosshairInPlay();
   void ShowHook(bool shown);
   engine::Routine DetachRopeAfter(engine::Ref<Platform> platform, unsigned lay);
 

@@ -9,7 +9,8 @@ std::string LevelCondition::GetValueDesc() const {
   switch (completionCondition) {
     case LevelCompletionCondition::Coins: return std::to_string(value) + " " + GameTexts::POINTS_TEXT;
     case LevelCompletionCondition::Distance: return std::to_string(value) + " " + GameTexts::METERS_TEXT;
-    case LevelCompletionCondition::RopeUseLimit: return std::to_string(value) + " " + GameTexts::ROPES_TEXT;
+    case LevelCompletionCondition::RopeUseLimit:
+      return std::to_string(value) + " " + (value == 1 ? GameTexts::ROPE_TEXT : GameTexts::ROPES_TEXT);
     case LevelCompletionCondition::TimeLimit:
       return NumericExtensions::ConvertToTimeStringMSFormat(static_cast<unsigned int>(std::max(value, 0)));
   }

@@ -37,8 +37,8 @@ using engine::Vector2;
 const Color kLight{0.97f, 0.97f, 1.0f, 1};
 const Color kInk{0.17f, 0.13f, 0.33f, 1};
 const Color kGold{1.0f, 0.78f, 0.25f, 1};
-// Opaque: the software renderer then fills it without blending the whole screen.
-const Color kBackdrop{0.02f, 0.03f, 0.08f, 1};
+// The game behind shows through, dimmed (drawn from a still dimmed once, see BackdropImage).
+const Color kBackdrop{0.02f, 0.03f, 0.08f, 0.7f};
 const Color kLine{0.90f, 0.86f, 0.97f, 1};
 
 // The level-finished panel, top down: banner, lives and artifacts, distance, condition lines, and
@@ -223,7 +223,8 @@ BoostsWindow* BuildBoostsWindow(engine::Scene& scene, GameObject* canvas) {
     tile->_boostUnselectedFrame = UiIcons::Interface().Find("Panel");
     tile->_boostSelectedFrame = UiIcons::Interface().Find("ButtonGreen");
     tile->_icon = Icon(Top(scene, object, "Icon", 0, 36, {160, 160}), nullptr);
-    tile->_nameText = Text(Top(scene, object, "NameText", 0, 210, {340, 70}), "", 34, kInk);
+    // Inside the tile's frame with a margin: the longest name must not touch its edges.
+    tile->_nameText = Text(Top(scene, object, "NameText", 0, 210, {300, 70}), "", 30, kInk);
     auto* tag = Top(scene, object, "PriceTag", 0, 300, {200, 80});
     Picture(tag, "ButtonBlue");
     tile->_activationCostText = Text(Stretched(scene, tag, "ActivationCostText"), "", 40, kLight);

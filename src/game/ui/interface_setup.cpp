@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
+#include "game/ui/backdrop_image.h"
 #include "game/ui/button_extensions.h"
 #include "game/ui/button_with_text.h"
 #include "game/ui/canvas_scaler_ratio_setup.h"
@@ -232,7 +233,7 @@ Popup* BuildPopup(engine::Scene& scene, GameObject* canvas, const std::string& n
   auto* popup = object->AddComponent<Popup>();
   // The dimmed backdrop around the window takes the clicks beside it.
   auto* area = Stretched(scene, object, "CloseWindowClickableArea");
-  area->AddComponent<engine::Image>()->color = {0.02f, 0.03f, 0.08f, 0.6f};
+  area->AddComponent<BackdropImage>()->color = {0.02f, 0.03f, 0.08f, 0.6f};
   auto* areaButton = area->AddComponent<engine::Button>();
   areaButton->pressedColor = areaButton->normalColor;
   popup->_closeWindowClickableArea = areaButton;

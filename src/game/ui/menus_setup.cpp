@@ -10,6 +10,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_sheet.h"
+#include "game/ui/backdrop_image.h"
 #include "game/core/constants.h"
 #include "game/ui/button_with_currency_cost.h"
 #include "game/ui/button_with_text.h"
@@ -263,15 +264,21 @@ LevelSelectionScreen* BuildLevelSelection(engine::Scene& scene, GameObject* canv
 SkillUI* BuildSkillTemplate(engine::Scene& scene, GameObject* list) {
   auto* card = At(scene, list, "SkillUITemplate", 0, 0, 280, 560);
   auto* ui = card->AddComponent<SkillUI>();
-  ui->_frameImage = Picture(card, "SkillCard");
-  ui->_frameImage->raycastTarget = false;
-  auto* desc = Text(At(scene, card, "SkillDescText", 24, 80, 232, 160), "", 32, Align::Center, true, kCardInk);
+  auto* frame = static_cast<SlicedImage*>(Picture(card, "SkillCard"));
+  // The header, the round icon well and the pips beneath it keep their shape; only the plain
+  // lower part stretches.
+  frame->border[1] = 280;
+  frame->raycastTarget = false;
+  ui->_frameImage = frame;
+  ui->_titleText = Text(At(scene, card, "TitleText", 16, 8, 248, 66), "", 28, Align::Center);
+  ui->_skillIcon = Icon(At(scene, card, "SkillIcon", 92, 112, 96, 96), nullptr);
+  auto* desc = Text(At(scene, card, "SkillDescText", 16, 276, 248, 66), "", 26, Align::Center, true, kCardInk);
   desc->wrap = true;
   ui->_skillDescText = desc;
-  ui->_levelText = Text(At(scene, card, "LevelText", 24, 250, 232, 60), "", 36, Align::Center, true, kCardInk);
-  ui->_upgradeSkillButton = PriceButton(scene, card, "UpgradeSkillButton", 140, 360, {236, 96}, "", CurrencyType::Artifacts);
-  ui->_activateSkillButton = TextButton(scene, card, "ActivateSkillButton", "ButtonBlue", 140, 470, {200, 80}, "ON");
-  ui->_deactivateSkillButton = TextButton(scene, card, "DeactivateSkillButton", "ButtonRed", 140, 470, {200, 80}, "OFF");
+  ui->_levelText = Text(At(scene, card, "LevelText", 16, 342, 248, 42), "", 32, Align::Center, true, kCardInk);
+  ui->_upgradeSkillButton = PriceButton(scene, card, "UpgradeSkillButton", 140, 426, {236, 76}, "", CurrencyType::Artifacts);
+  ui->_activateSkillButton = TextButton(scene, card, "ActivateSkillButton", "ButtonBlue", 140, 503, {190, 62}, "ON");
+  ui->_deactivateSkillButton = TextButton(scene, card, "DeactivateSkillButton", "ButtonRed", 140, 503, {190, 62}, "OFF");
   card->SetActive(false);
   return ui;
 }
@@ -295,7 +302,8 @@ ShopItemUI* BuildShopEntry(engine::Scene& scene, GameObject* parent, const std::
   Picture(entry, "PanelDark")->raycastTarget = false;
   auto* ui = entry->AddComponent<ShopItemUI>();
   ui->_icon = Icon(Centered(scene, entry, "Icon", 190, 150, 160, 160), nullptr);
-  auto* desc = Text(At(scene, entry, "OfferDescText", 24, 250, 332, 110), "", 38, Align::Center);
+  // Clear of the frame by a margin: the longest offer text must not touch its edges.
+  auto* desc = Text(At(scene, entry, "OfferDescText", 40, 250, 300, 110), "", 34, Align::Center);
   desc->wrap = true;
   ui->_offerDescText = desc;
   if (priced) {
@@ -344,7 +352,7 @@ NoLivesWindow* BuildNoLivesWindow(engine::Scene& scene, GameObject* canvas) {
   auto* root = Stretched(scene, canvas, "NoLivesWindow");
   root->AddComponent<engine::CanvasGroup>();
   auto* window = root->AddComponent<NoLivesWindow>();
-  Fill(Stretched(scene, root, "Backdrop"), {0.02f, 0.03f, 0.08f, 0.6f});
+  Stretched(scene, root, "Backdrop")->AddComponent<BackdropImage>()->color = {0.02f, 0.03f, 0.08f, 0.6f};
   auto* panel = Element(scene, root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 600});
   Picture(panel, "PanelDark");
   Text(At(scene, panel, "TitleText", 60, 40, 780, 90), "Out of lives!", 60, Align::Center, true, kGold);

@@ -16,7 +16,8 @@ void ShopItemUI::OnDestroy() { _buyClick.Reset(); }
 std::string ShopItemUI::Description(const ShopItemOffer& offer) {
   std::string quantity = std::to_string(offer.quantity);
   switch (offer.itemType) {
-    case ShopItemType::Lives: return "<color=green>+" + quantity + "</color> lives";
+    case ShopItemType::Lives:
+      return "<color=green>+" + quantity + "</color> " + (offer.quantity == 1 ? "life" : "lives");
     case ShopItemType::Artifacts:
       return "<color=green>+" + quantity + "</color>" + Sprites::GetCurrencySprite(CurrencyType::Artifacts);
     case ShopItemType::GemsPack:

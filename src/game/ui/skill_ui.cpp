@@ -8,8 +8,25 @@
 #include "game/profile/player_manager.h"
 #include "game/ui/button_extensions.h"
 #include "game/ui/component_extensions.h"
+#include "game/ui/ui_icons.h"
 
 namespace game {
+namespace {
+
+/// The icon of the skill's inline sprite tag, by its name in the icon sheet.
+std::string SkillIconName(SkillType type) {
+  switch (type) {
+    case SkillType::RopeLength: return "Rope";
+    case SkillType::FirstJumpForce: return "Jump";
+    case SkillType::ReinforcedCrackedPlatforms: return "CrackedPlatform";
+    case SkillType::Cape: return "Cape";
+    case SkillType::LivesRegenerationTime:
+    case SkillType::LivesLimit: return "Lives";
+  }
+  return "";
+}
+
+}  // namespace
 
 void SkillUI::Start() {
   if (_upgradeSkillButton) _upgradeClick = _upgradeSkillButton->OnClickAction.Subscribe([this] { UpgradeSkill(); });
@@ -26,6 +43,8 @@ void SkillUI::InitSkillUI(Skill* skill, std::optional<SkillType> newSkill) {
   _currentSkill = skill;
   if (!skill) return;
   if (_skillDescText) _skillDescText->text = GameTexts::GetSkillsDescription(skill->SkillType()).value_or("");
+  if (_titleText) _titleText->text = GameTexts::GetSkillTitle(skill->SkillType());
+  if (_skillIcon) _skillIcon->sprite = UiIcons::LoadIcon(SkillIconName(skill->SkillType()));
   RefreshSkillUI();
   if (newSkill && *newSkill == skill->SkillType()) PlayFrameFlash();
   gameObject().SetActive(true);
@@ -86,6 +105,8 @@ void SkillUI::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_frameImage);
   map.Remap(_activateSkillButton);
   map.Remap(_deactivateSkillButton);
+  map.Remap(_titleText);
+  map.Remap(_skillIcon);
 }
 
 }  // namespace game

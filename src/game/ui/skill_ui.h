@@ -24,6 +24,10 @@ class SkillUI : public engine::ComponentOf<SkillUI> {
   engine::Ref<engine::Image> _frameImage;
   engine::Ref<engine::Button> _activateSkillButton;
   engine::Ref<engine::Button> _deactivateSkillButton;
+  /// The skill's name in the card's header; optional.
+  engine::Ref<engine::Label> _titleText;
+  /// The skill's picture in the card's round well; optional.
+  engine::Ref<engine::Image> _skillIcon;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_levelText", _levelText);
     required.Add("_upgradeSkillButton", _upgradeSkillButton);

@@ -86,7 +86,7 @@ TEST(GameTexts, Sentences) {
   EXPECT_EQ(GameTexts::GetTimeLimitText(90), " in <color=orange>01:30</color><sprite name=\"TimeLimit\">");
   EXPECT_EQ(GameTexts::GetLevelLockedText(3), "Complete Level <color=green>3</color> to unlock!");
   EXPECT_EQ(GameTexts::GetNextDistanceTargetText(150), "Can you reach <color=orange>150</color> m?");
-  EXPECT_EQ(GameTexts::GetSkillLevelText(2, 5), "<b>Level</b><color=orange>2</color>/5");
+  EXPECT_EQ(GameTexts::GetSkillLevelText(2, 5), "<b>Level</b> <color=orange>2</color>/5");
   EXPECT_EQ(GameTexts::GetCollectCoinsText(10), "Collect <color=orange>10</color><sprite name=\"Coins\">");
   EXPECT_EQ(GameTexts::GetReachDistanceText(200), "Reach <color=orange>200</color>m<sprite name=\"Distance\">");
   EXPECT_EQ(GameTexts::GetRopesLimitText(5),

@@ -36,6 +36,7 @@ TEST(LevelData, ValueDescriptions) {
   EXPECT_EQ(LevelCondition(C::Coins, 30).GetValueDesc(), "30 pts");
   EXPECT_EQ(LevelCondition(C::Distance, 200).GetValueDesc(), "200 m");
   EXPECT_EQ(LevelCondition(C::RopeUseLimit, 5).GetValueDesc(), "5 ropes");
+  EXPECT_EQ(LevelCondition(C::RopeUseLimit, 1).GetValueDesc(), "1 rope");
   EXPECT_EQ(LevelCondition(C::TimeLimit, 3600).GetValueDesc(), "60:00");
   EXPECT_EQ(LevelCondition(static_cast<C>(9), 1).GetValueDesc(), "");
 }

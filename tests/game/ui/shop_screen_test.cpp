@@ -83,6 +83,7 @@ TEST_F(ShopScreenTest, DescriptionsByOfferType) {
     std::string text;
   };
   for (const auto& c : {Case{Offer(ShopItemType::Lives, 5), "<color=green>+5</color> lives"},
+                        Case{Offer(ShopItemType::Lives, 1), "<color=green>+1</color> life"},
                         Case{Offer(ShopItemType::Artifacts, 500),
                              "<color=green>+500</color>" + Sprites::GetCurrencySprite(CurrencyType::Artifacts)},
                         Case{Offer(ShopItemType::GemsPack, 100),

@@ -1,0 +1,99 @@
+// A still copy of the drawn picture with a dim laid over it once looks, drawn back, exactly as the
+// same dim filled over the picture would, on every pixel format a window or an off-screen picture
+// may have; and it can be let go of and made again.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/graphics.h"
+
+namespace engine {
+namespace {
+
+constexpr int kWidth = 67, kHeight = 23;  // rows that are not a multiple of sixteen bytes
+
+/// The colour bytes of each pixel, leaving out the alpha or spare byte.
+std::vector<std::uint8_t> Colours(const SDL_Surface* surface) {
+  std::vector<std::uint8_t> out;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      Uint32 pixel;
+      std::memcpy(&pixel, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
+      Uint8 r, g, b;
+      SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+      out.insert(out.end(), {r, g, b});
+    }
+  return out;
+}
+
+/// A noisy picture with a texture over it, then the dim: filled over it, or through a still copy.
+std::vector<std::uint8_t> Dimmed(Uint32 format, Color dim, bool throughStill) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+  std::mt19937 random(11);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth * 4; ++x) static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] = Uint8(random());
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    Graphics graphics(renderer, surface);
+    std::vector<std::uint32_t> red(8 * 8, 0xff0000ffu);
+    graphics.DrawTexture(*graphics.MakeTexture("red", 8, 8, red.data()), {}, 3, 3, 8, 8);
+    if (throughStill) {
+      const Texture* still = graphics.MakeDimmedCopy("still", dim);
+      EXPECT_NE(still, nullptr);
+      if (still) {
+        EXPECT_TRUE(still->opaque);
+        graphics.DrawTexture(*still, {}, 0, 0, kWidth, kHeight);
+      }
+    } else {
+      graphics.FillRect(0, 0, kWidth, kHeight, dim);
+    }
+    SDL_RenderFlush(renderer);
+  }
+  std::vector<std::uint8_t> colours = Colours(surface);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return colours;
+}
+
+TEST(DimmedCopy, DrawnBackItIsTheDimmedPictureToTheByte) {
+  for (Color dim : {Color{0.02f, 0.03f, 0.08f, 0.7f}, Color{0.02f, 0.03f, 0.08f, 0.6f}, Color{1, 0.5f, 0.25f, 0.3f}})
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+      SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " alpha " + std::to_string(dim.a));
+      EXPECT_EQ(Dimmed(format, dim, true), Dimmed(format, dim, false));
+    }
+}
+
+TEST(DimmedCopy, ALetGoStillIsMadeAgainFromWhatIsDrawnThen) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    Graphics graphics(renderer, surface);
+    graphics.FillRect(0, 0, kWidth, kHeight, {1, 1, 1, 1});
+    const Texture* first = graphics.MakeDimmedCopy("still", {0, 0, 0, 0.5f});
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->width, kWidth);
+    EXPECT_EQ(first->height, kHeight);
+    graphics.ForgetTexture("still");
+    graphics.ForgetTexture("still");  // a second time is harmless
+    graphics.FillRect(0, 0, kWidth, kHeight, {0, 0, 0, 1});
+    const Texture* second = graphics.MakeDimmedCopy("still", {1, 1, 1, 0.5f});
+    ASSERT_NE(second, nullptr);
+    graphics.FillRect(0, 0, kWidth, kHeight, {0, 1, 0, 1});
+    graphics.DrawTexture(*second, {}, 0, 0, kWidth, kHeight);
+    SDL_RenderFlush(renderer);
+    // Black under half white: mid grey, from the second picture, not the first.
+    std::vector<std::uint8_t> colours = Colours(surface);
+    EXPECT_EQ(colours[0], 128);
+    EXPECT_EQ(colours[1], 128);
+    EXPECT_EQ(colours[2], 128);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+}  // namespace engine
