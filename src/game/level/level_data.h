@@ -31,10 +31,10 @@ struct LevelData {
   ConditionsDictionary levelConditionsDict;
   int levelLength = 0;
   /// Lays the level's chain from its own draws, the same every game; none: fresh draws each game.
-  std::optional<std::uint32_t> seed;
+  std::optional<std::uint32_t> seed{};
   /// Names of the segment layouts the chain draws from, the first laying the first segment; empty:
   /// every layout not kept for the levels that name it.
-  std::vector<std::string> segments;
+  std::vector<std::string> segments{};
   /// Most cracked platforms per segment; 0: the usual number.
   int crackedPlatforms = 0;
 
