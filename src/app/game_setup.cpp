@@ -115,7 +115,9 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
       return nullptr;
     }
   }
-  if (options.autoplay) setup->autoplayer = std::make_unique<Autoplayer>(setup->world);
+  if (options.autoplay)
+    setup->autoplayer = std::make_unique<Autoplayer>(setup->world, static_cast<AutoplaySkill>(options.autoplaySkill),
+                                                     options.seed);
   if (!commands.empty()) setup->script = std::make_unique<ScriptPlayer>(std::move(commands));
   return setup;
 }

@@ -89,6 +89,18 @@ const std::vector<Flag>& Flags() {
          return !v.empty();
        }},
       {"--autoplay", nullptr, "let the built-in player play", [](Options& o, const std::string&) { return o.autoplay = true; }},
+      {"--autoplay-skill", "novice|casual|expert",
+       "how well the built-in player plays: with a person's reaction time and uneven timing (novice, casual), "
+       "or on the frame (expert, the default); implies --autoplay",
+       [](Options& o, const std::string& v) {
+         static const char* names[] = {"novice", "casual", "expert"};
+         for (int i = 0; i < 3; ++i)
+           if (v == names[i]) {
+             o.autoplaySkill = i;
+             return o.autoplay = true;
+           }
+         return false;
+       }},
       {"--attempts", "K", "with --autoplay, try up to K games and stop at the first completed one (run until then, at most 10 minutes of play per game, unless --frames is given)",
        [](Options& o, const std::string& v) {
          long n = 0;

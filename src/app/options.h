@@ -23,6 +23,8 @@ struct Options {
   std::string trace;        ///< write one JSON object per frame and per game event here
   std::string inputScript;  ///< replay the presses, releases, clicks and taps of this file
   bool autoplay = false;    ///< let the built-in player play
+  /// how well it plays: 0 novice, 1 casual, 2 expert (the values of AutoplaySkill)
+  int autoplaySkill = 2;
   int attempts = 0;         ///< with --autoplay: games to try before giving up (stops at the first win)
   bool fps = false;         ///< show the frame rate
   bool displayFrameRate = false;  ///< on a display faster than 60 Hz, one frame per refresh

@@ -1,7 +1,9 @@
 #include "app/session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
+#include <random>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -19,6 +21,9 @@
 
 namespace app {
 namespace {
+// A tap on the start zone is held about a tenth of a second.
+constexpr int kTapFrames = 6;
+
 // Scripted and autoplayed presses land mid-screen, as a thumb would.
 engine::Vector2 Centre(const engine::Scene& scene) {
   return {scene.screen.width * 0.5f, scene.screen.height * 0.5f};
@@ -47,20 +52,72 @@ void GameSession::OnEnded(const game::GameResult& result) {
   if (attempts > 0 && (result.Completed() || gamesEnded_ >= attempts)) engine::RequestQuit(0);
 }
 
+HandLimits HandLimits::For(AutoplaySkill skill) {
+  switch (skill) {
+    // About 350 ms and 220 ms from a surprise to the finger's answer; what they see coming they
+    // time to within a frame or so, and now and then let go well early or late.
+    case AutoplaySkill::Novice: return {21, 0, 1.5f, 0.3f, 10};
+    case AutoplaySkill::Casual: return {13, 0, 0.6f, 0.1f, 6};
+    case AutoplaySkill::Expert: break;
+  }
+  return {};
+}
+
+Hand::Hand(HandLimits limits, std::uint64_t seed) : limits_(limits), random_(seed ^ 0x9e3779b97f4a7c15ULL) {}
+
+float Hand::Uniform(float min, float max) {
+  return min + (max - min) * static_cast<float>(static_cast<double>(random_()) / 4294967295.0);
+}
+
+int Hand::DelayFrames(bool release, bool surprised) {
+  if (limits_.reactionFrames <= 0 && limits_.noiseFrames <= 0 && limits_.slipChance <= 0) return 0;
+  // Box-Muller by hand: the standard distributions may draw differently from one library to another.
+  double u1 = (static_cast<double>(random_()) + 1.0) / 4294967297.0;
+  double u2 = static_cast<double>(random_()) / 4294967296.0;
+  double gauss = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
+  // What the player sees coming (the next platform in reach, the top of a swing) they time ahead and
+  // miss only by their unevenness; what takes them by surprise waits on the whole reaction.
+  double frames = (surprised ? limits_.reactionFrames : limits_.anticipatedFrames) + limits_.noiseFrames * gauss;
+  if (release && !surprised && Uniform(0, 1) < limits_.slipChance) {
+    float by = Uniform(limits_.slipFrames / 3, limits_.slipFrames);
+    frames += Uniform(0, 1) < 0.5f ? -by : by;
+  }
+  return std::max(0, static_cast<int>(std::lround(frames)));
+}
+
+void Hand::LetGoAfter(int frames) {
+  if (holding_ && pendingIn_ < 0) pendingIn_ = limits_.reactionFrames > 0 ? frames : 0;
+}
+
+bool Hand::Frame(bool wantHold, bool surprised) {
+  if (pendingIn_ < 0 && wantHold != holding_) pendingIn_ = DelayFrames(holding_, surprised);
+  if (pendingIn_ == 0) {
+    holding_ = !holding_;
+    pendingIn_ = -1;
+  } else if (pendingIn_ > 0) {
+    --pendingIn_;
+  }
+  return holding_;
+}
+
+Autoplayer::Autoplayer(World world, AutoplaySkill skill, std::optional<std::uint64_t> seed)
+    : world_(world),
+      hand_(HandLimits::For(skill),
+            seed ? *seed + static_cast<std::uint64_t>(skill) * 0x100000001b3ULL
+                 : (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}()) {}
+
 void Autoplayer::BeforeFrame(engine::Scene& scene) {
   game::GameManager* manager = world_.gameManager;
-  game::Character* avatar = world_.character;
-  game::RopeSystem* rope = world_.rope;
-  if (!manager || !avatar || !rope) return;
-  auto release = [&] {
-    if (holding_) scene.input.Release(Centre(scene));
-    holding_ = false;
+  if (!manager || !world_.character || !world_.rope) return;
+  auto releaseNow = [&] {
+    if (hand_.holding()) scene.input.Release(Centre(scene));
+    hand_.Reset(false);
   };
   // An interstitial advert over the game takes the presses: close it, as a player would.
   if (scene.input.TakenByInterface()) {
     auto& ui = scene.Service<engine::UiSystem>();
     if (ui.FindShown("CloseAdButton")) {
-      release();
+      releaseNow();
       try {
         ui.Click("CloseAdButton");
       } catch (const std::exception&) {
@@ -70,40 +127,51 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
     }
   }
   if (!manager->IsGameStarted) {
-    release();
+    releaseNow();
     wasStarted_ = false;
+    surprised_ = false;
     return;
   }
   if (!wasStarted_) {
     wasStarted_ = true;
-    releaseAngle_ = engine::Random::Range(30.0f, 48.0f);
+    releaseAngle_ = hand_.Uniform(30.0f, 48.0f);
   }
+  bool was = hand_.holding();
+  bool want = WantHold(scene);
+  if (hand_.Frame(want, surprised_) == was) return;
+  if (was) {
+    scene.input.Release(Centre(scene));
+  } else {
+    scene.input.Press(Centre(scene));
+    heldFrames_ = 0;
+  }
+}
+
+bool Autoplayer::WantHold(engine::Scene& scene) {
+  game::Character* avatar = world_.character;
+  game::RopeSystem* rope = world_.rope;
+  // On the start zone: tap to jump. A tap lets go by itself, without waiting on the eye.
   if (!avatar->IsSwinging) {
-    // On the start zone: tap to jump.
-    if (holding_) {
-      release();
-    } else {
-      scene.input.Press(Centre(scene));
-      holding_ = true;
-    }
-    return;
+    if (hand_.holding()) hand_.LetGoAfter(kTapFrames);
+    return !hand_.holding();
   }
   engine::RigidBody* body = avatar->Body();
   engine::Vector2 v = body ? body->velocity() : engine::Vector2{};
   engine::Vector2 p = avatar->transform().position();
-  if (holding_) {
+  if (hand_.holding()) {
     ++heldFrames_;
+    // A press that did not hook, or a line lost with its cracked platform: let go and try again,
+    // once the eye has caught it.
     if (!rope->IsRopeAttached) {
-      // A press that did not hook: let go and try again.
-      release();
-      return;
+      surprised_ = true;
+      return false;
     }
+    surprised_ = false;
     engine::Vector2 hook = rope->RopePositions().empty() ? p : rope->RopePositions().back();
     engine::Vector2 arm = p - hook;
     float angle = std::atan2(arm.x, -arm.y) / engine::kDegToRad;  // 0 straight below the hook, + forward
     bool upswing = v.x > 0.5f && v.y > 0.2f;
-    if ((upswing && angle > releaseAngle_) || angle > 70 || v.x < -0.5f) release();
-    return;
+    return !((upswing && angle > releaseAngle_) || angle > 70 || v.x < -0.5f);
   }
   // In flight without a line: throw when the cast would hook something beyond the minimum length.
   engine::Vector3 aim = rope->AimDirection();
@@ -113,11 +181,7 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
   bool wouldHook = false;
   for (const auto& hit : hits) wouldHook |= engine::Vector2::Distance(p, hit.point) > rope->_minRopeLength + 0.4f;
   // Wait for the way down, so the line catches while the avatar still has speed forward.
-  if (wouldHook && (v.y < 0.5f || p.y < -1.2f)) {
-    scene.input.Press(Centre(scene));
-    holding_ = true;
-    heldFrames_ = 0;
-  }
+  return wouldHook && (v.y < 0.5f || p.y < -1.2f);
 }
 
 Tracer::Tracer(engine::Scene& scene, World world, const std::string& path) : scene_(scene), world_(world) {

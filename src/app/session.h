@@ -1,12 +1,15 @@
 #pragma once
+#include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/input_script.h"
 #include "app/world_setup.h"
 #include "engine/core/event.h"
+#include "engine/core/random.h"
 #include "engine/scene/game_object.h"
 
 namespace game {
@@ -39,18 +42,67 @@ class GameSession : public engine::ComponentOf<GameSession> {
   int gamesEnded_ = 0, gamesCompleted_ = 0;
 };
 
+/// How well the built-in player plays: the expert acts on the frame it decides; the others
+/// react late and unevenly, as a person's finger does.
+enum class AutoplaySkill { Novice, Casual, Expert };
+
+/// The limits of a hand of one skill, in frames of 1/60 s.
+struct HandLimits {
+  float reactionFrames = 0;     ///< mean delay from a surprise (a line that missed or broke) to the answer
+  float anticipatedFrames = 0;  ///< mean lateness of a press or release the player saw coming
+  float noiseFrames = 0;        ///< spread (standard deviation) of either delay
+  float slipChance = 0;      ///< chance that a release comes noticeably early or late
+  float slipFrames = 0;      ///< most frames a slip moves the release by
+  static HandLimits For(AutoplaySkill skill);
+};
+
+/// Carries out the player's decisions with a person's delay: a change of the wanted hold is acted
+/// on some frames later, and once decided it happens even if the wish has passed. All draws come
+/// from its own generator, so a seed replays the same hand.
+class Hand {
+ public:
+  Hand(HandLimits limits, std::uint64_t seed);
+  /// One frame: whether the pointer is held after it, given whether the player wants it held and
+  /// whether the wish comes from a surprise rather than from what they saw coming.
+  bool Frame(bool wantHold, bool surprised = false);
+  /// Lets go `frames` from now unless a change is already decided (a tap, not a reaction).
+  void LetGoAfter(int frames);
+  /// Forgets a decided but not yet made change, e.g. when the game ends.
+  void Cancel() { pendingIn_ = -1; }
+  void Reset(bool holding) {
+    holding_ = holding;
+    pendingIn_ = -1;
+  }
+  bool holding() const { return holding_; }
+  const HandLimits& limits() const { return limits_; }
+  /// Uniform in [min, max] from the hand's generator.
+  float Uniform(float min, float max);
+
+ private:
+  int DelayFrames(bool release, bool surprised);
+  HandLimits limits_;
+  engine::Pcg32 random_;
+  bool holding_ = false;
+  int pendingIn_ = -1;  ///< frames until the decided change, -1 when none
+};
+
 /// A simple player: jumps off the start zone, throws when the cast would hook, and lets go on the
-/// forward upswing. Decides between frames, as a player's finger would.
+/// forward upswing. Decides between frames, as a player's finger would; below expert skill, its
+/// hand acts on each decision late and unevenly.
 class Autoplayer {
  public:
-  explicit Autoplayer(World world) : world_(world) {}
+  explicit Autoplayer(World world, AutoplaySkill skill = AutoplaySkill::Expert,
+                      std::optional<std::uint64_t> seed = std::nullopt);
   /// Presses or releases the pointer for the next frame.
   void BeforeFrame(engine::Scene& scene);
 
  private:
+  /// Whether the player wants the pointer held this frame (the expert's decision).
+  bool WantHold(engine::Scene& scene);
   World world_;
-  bool holding_ = false;
+  Hand hand_;
   int heldFrames_ = 0;
+  bool surprised_ = false;  ///< the last line missed or was lost: the next press waits on the reaction
   // Each game lets go at a slightly different angle, so attempts do not repeat one another.
   float releaseAngle_ = 38;
   bool wasStarted_ = false;

@@ -308,6 +308,7 @@ void WorldBuilder::BuildTemplates() {
     for (std::size_t c = 0; c < layout.coins.size(); ++c)
       segment->_coinsSpawnPoints.push_back(Object("CoinSpot" + std::to_string(c), segmentObject, layout.coins[c]));
     segment->_endPoint = Object("EndPoint", segmentObject, {layout.width, layout.endY});
+    segment->_onlyWhenListed = layout.onlyWhenListed;
     platformTemplates_.push_back(segment);
   }
 

@@ -15,6 +15,22 @@ TEST(Options, ReadsFlagsAndValues) {
   EXPECT_EQ(o->height, 600);
 }
 
+TEST(Options, AnAutoplaySkillLetsTheBuiltInPlayerPlayAtItAndExpertIsTheDefault) {
+  struct Case {
+    std::vector<std::string> args;
+    int skill;
+  };
+  for (const auto& [args, skill] : {Case{{"--autoplay"}, 2}, Case{{"--autoplay-skill", "novice"}, 0},
+                                    Case{{"--autoplay-skill=casual", "--attempts", "3"}, 1},
+                                    Case{{"--autoplay", "--autoplay-skill", "expert"}, 2}}) {
+    std::string error;
+    auto o = ParseOptions(args, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->autoplay);
+    EXPECT_EQ(o->autoplaySkill, skill);
+  }
+}
+
 TEST(Options, RefusesUnknownFlagsAndBadValues) {
   struct Case {
     std::vector<std::string> args;
@@ -27,6 +43,8 @@ TEST(Options, RefusesUnknownFlagsAndBadValues) {
            Case{{"--frames", "12x"}, "bad value '12x' for --frames N"},
            Case{{"--size", "big"}, "bad value 'big' for --size WxH"},
            Case{{"--headless=yes"}, "--headless takes no value"},
+           Case{{"--autoplay-skill", "pro"}, "bad value 'pro' for --autoplay-skill novice|casual|expert"},
+           Case{{"--autoplay-skill", "casual", "--input-script", "s.txt"}, "choose one of --autoplay and --input-script"},
        }) {
     std::string error;
     EXPECT_FALSE(ParseOptions(args, error));

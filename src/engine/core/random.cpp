@@ -53,6 +53,18 @@ std::uint32_t Random::Hash(const Guid& guid) {
   return h;
 }
 
+Random::StreamScope::StreamScope(std::mt19937_64* stream) : stream_(stream) {
+  if (!stream_) return;
+  saved_ = std::move(SeededIds());
+  SeededIds().emplace(*stream_);
+}
+
+Random::StreamScope::~StreamScope() {
+  if (!stream_) return;
+  if (SeededIds()) *stream_ = *SeededIds();
+  SeededIds() = std::move(saved_);
+}
+
 void Random::SetRunSeed(std::optional<std::uint64_t> seed) {
   auto& seeded = SeededIds();
   if (seed)

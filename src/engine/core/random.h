@@ -52,6 +52,21 @@ class Random {
   static std::uint32_t Hash(const Guid& guid);
   /// Makes every later identifier, and so every reseeded draw, follow from this seed.
   static void SetRunSeed(std::optional<std::uint64_t> seed);
+
+  /// While alive, identifiers (and so every reseeded draw) come from `stream`, which goes on from
+  /// where it was left last time; then the run's own identifiers go on where they stopped. A null
+  /// stream changes nothing.
+  class StreamScope {
+   public:
+    explicit StreamScope(std::mt19937_64* stream);
+    ~StreamScope();
+    StreamScope(const StreamScope&) = delete;
+    StreamScope& operator=(const StreamScope&) = delete;
+
+   private:
+    std::mt19937_64* stream_;
+    std::optional<std::mt19937_64> saved_;
+  };
 };
 
 }  // namespace engine

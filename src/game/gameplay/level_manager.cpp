@@ -47,6 +47,10 @@ void LevelManager::SetupLevel(int levelID) {
   _coinsPositions.clear();
   _coinsSpawner->ResetCoins();
   _boundsController->IsInfinteLevel = _currentLevelData->IsInfiniteLevel();
+  // The level's own character: its layouts, its cracked platforms and, with a seed, its own chain.
+  _platformsSpawner->ChooseTemplates(_currentLevelData->segments);
+  _platformsSpawner->SetSeed(_currentLevelData->seed);
+  _platformsSpawner->_mostCrackedPlatforms = _currentLevelData->crackedPlatforms;
   if (_currentLevelData->IsInfiniteLevel()) {
     SetupInfiniteLevel([this](const CoinPositions& positions) { OnNewPlatformSegment(positions); });
     return;
@@ -79,6 +83,9 @@ void LevelManager::SetupInfiniteLevel(NewSegmentCallback onNewSegmentSpawned) {
     _boundsController->IsInfinteLevel = true;
     _currentLevelData = nullptr;
     if (BouncyPlatform* bouncy = _bouncyPlatform.Get()) bouncy->DeactivatePlatform();
+    _platformsSpawner->ChooseTemplates({});
+    _platformsSpawner->SetSeed(std::nullopt);
+    _platformsSpawner->_mostCrackedPlatforms = 0;
   }
   _waterSpawner->SpawnInfiniteSegments(nullptr);
   _platformsSpawner->SpawnInfiniteSegments(std::move(onNewSegmentSpawned));

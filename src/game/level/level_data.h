@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/core/enums.h"
 #include "game/core/ordered_map.h"
@@ -28,6 +30,13 @@ struct LevelData {
   bool isInfiniteLevel = false;
   ConditionsDictionary levelConditionsDict;
   int levelLength = 0;
+  /// Lays the level's chain from its own draws, the same every game; none: fresh draws each game.
+  std::optional<std::uint32_t> seed{};
+  /// Names of the segment layouts the chain draws from, the first laying the first segment; empty:
+  /// every layout not kept for the levels that name it.
+  std::vector<std::string> segments{};
+  /// Most cracked platforms per segment; 0: the usual number.
+  int crackedPlatforms = 0;
 
   std::optional<LevelCondition> GetCondition(LevelCompletionCondition condition) const;
   bool DoesLevelHasCoins() const { return levelConditionsDict.Contains(LevelCompletionCondition::Coins); }

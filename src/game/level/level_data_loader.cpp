@@ -1,5 +1,7 @@
 #include "game/level/level_data_loader.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "game/core/constants.h"
@@ -11,6 +13,7 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr long long kMaxTarget = 1000000;
+constexpr long long kMaxSeed = 2147483647;
 
 int ReadInt(const json& object, const char* key, const std::string& file, const std::string& where, bool required,
             long long min, long long max) {
@@ -57,6 +60,19 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
       if (!it->is_boolean()) throw ContentError(file, where + "isInfiniteLevel", "must be true or false");
       level.isInfiniteLevel = it->get<bool>();
     }
+    if (auto it = entry.find("seed"); it != entry.end())
+      level.seed = static_cast<std::uint32_t>(ReadInt(entry, "seed", file, where, true, 0, kMaxSeed));
+    if (auto it = entry.find("segments"); it != entry.end()) {
+      if (!it->is_array() || it->empty()) throw ContentError(file, where + "segments", "must list at least one layout name");
+      for (std::size_t i = 0; i < it->size(); ++i) {
+        const json& name = (*it)[i];
+        std::string field = where + "segments[" + std::to_string(i) + "]";
+        if (!name.is_string() || name.get<std::string>().empty()) throw ContentError(file, field, "must be a layout name");
+        level.segments.push_back(name.get<std::string>());
+      }
+    }
+    level.crackedPlatforms = ReadInt(entry, "crackedPlatforms", file, where, false, 1,
+                                     Constants::NORMAL_CRACKED_PLATFORMS_COUNT);
     auto conditions = entry.find("conditions");
     if (conditions == entry.end() || !conditions->is_object() || conditions->empty())
       throw ContentError(file, where + "conditions", "must map at least one condition to its target");
@@ -83,10 +99,19 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
 void CheckLevelLengths(const std::vector<LevelData>& levels, const std::string& file, const SegmentLayouts& layouts,
                        const std::string& layoutsFile) {
   // The spawners lay whole pieces: a level needs at least one platform segment and one water piece.
-  int platformWidth = layouts.platformSegments.empty() ? 0 : static_cast<int>(layouts.platformSegments.front().width);
   int waterWidth = static_cast<int>(layouts.waterWidth);
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const LevelData& level = levels[i];
+    int platformWidth = layouts.platformSegments.empty() ? 0 : static_cast<int>(layouts.platformSegments.front().width);
+    for (std::size_t n = 0; n < level.segments.size(); ++n) {
+      auto found = std::find_if(layouts.platformSegments.begin(), layouts.platformSegments.end(),
+                                [&](const SegmentLayout& l) { return l.name == level.segments[n]; });
+      if (found == layouts.platformSegments.end())
+        throw ContentError(file, "levels[" + std::to_string(i) + "].segments[" + std::to_string(n) + "]",
+                           "names no layout of " + layoutsFile + " ('" + level.segments[n] + "')");
+      // The first named layout lays the first segment and so fixes the segment width.
+      if (n == 0) platformWidth = static_cast<int>(found->width);
+    }
     if (level.IsInfiniteLevel()) continue;
     int length = level.GetLevelLength();
     std::string field = "levels[" + std::to_string(i) + "]." + LengthField(level);

@@ -11,6 +11,8 @@ class LevelObject : public PooledObject {
  public:
   /// Marks where the next segment starts; a child of the segment, set in the template.
   engine::Ref<engine::GameObject> _endPoint;
+  /// Laid only on levels that name it, not in the chains that draw from every template.
+  bool _onlyWhenListed = false;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_endPoint", _endPoint);
   }

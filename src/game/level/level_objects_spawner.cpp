@@ -16,6 +16,7 @@
 namespace game {
 
 LevelObject& LevelObjectsSpawner::FirstTemplate() const {
+  if (!_chosen.empty() && _chosen.front()) return *_chosen.front();
   if (objectTemplates.empty() || !objectTemplates.front())
     throw std::out_of_range("Spawner '" + gameObject().name + "' has no segment templates");
   return *objectTemplates.front();
@@ -23,8 +24,30 @@ LevelObject& LevelObjectsSpawner::FirstTemplate() const {
 
 LevelObject& LevelObjectsSpawner::RandomTemplate() const {
   FirstTemplate();
-  LevelObject* chosen = Randomizer::GetRandomElement(objectTemplates).Get();
+  LevelObject* chosen = Randomizer::GetRandomElement(_chosen.empty() ? objectTemplates : _chosen).Get();
   return chosen ? *chosen : FirstTemplate();
+}
+
+void LevelObjectsSpawner::ChooseTemplates(const std::vector<std::string>& names) {
+  _chosen.clear();
+  if (names.empty()) {
+    for (auto& t : objectTemplates)
+      if (t && !t->_onlyWhenListed) _chosen.push_back(t);
+    // All kept back: the chain still needs something to lay.
+    if (_chosen.size() == objectTemplates.size()) _chosen.clear();
+    return;
+  }
+  for (const std::string& name : names)
+    for (auto& t : objectTemplates)
+      if (t && t->gameObject().name == name) {
+        _chosen.push_back(t);
+        break;
+      }
+}
+
+void LevelObjectsSpawner::SetSeed(std::optional<std::uint64_t> seed) {
+  _seed = seed;
+  if (seed) _draws.seed(*seed);
 }
 
 int LevelObjectsSpawner::GetSegmentWidth() const { return static_cast<int>(FirstTemplate().SegmentWidth()); }
@@ -96,6 +119,7 @@ void LevelObjectsSpawner::ReturnPassedSegments(float avatarX) {
 void LevelObjectsSpawner::SpawnSegments(int segmentsCount, int pointsCountPerSegment) {
   _isInfiniteLevel = false;
   _laid.clear();
+  engine::Random::StreamScope own(_seed ? &_draws : nullptr);
   SpawnAllSegments(segmentsCount, pointsCountPerSegment);
 }
 
@@ -108,6 +132,7 @@ void LevelObjectsSpawner::SpawnInfiniteSegments(NewSegmentCallback onNewSegments
   _furthestAvatarX = std::numeric_limits<float>::lowest();
   _history.clear();
   _nextFromHistory = 0;
+  engine::Random::StreamScope own(_seed ? &_draws : nullptr);
   LayNextEndless(true);
 }
 
@@ -130,6 +155,7 @@ void LevelObjectsSpawner::Update() {
   if (!avatar) return;
   float x = avatar->transform().position().x;
   // One segment a frame at most, so a long jump spreads the work over frames.
+  engine::Random::StreamScope own(_seed ? &_draws : nullptr);
   if (_distanceToPlayerToSpawnNextSegment >= _nextSegmentPosition.x - x) {
     LayNextEndless(false);
   }
@@ -147,6 +173,7 @@ void LevelObjectsSpawner::OnNewSegmentSpawned(LevelObject& segment) {
 
 void LevelObjectsSpawner::RemapReferences(const engine::CloneMap& map) {
   for (auto& t : objectTemplates) map.Remap(t);
+  for (auto& t : _chosen) map.Remap(t);
 }
 
 }  // namespace game

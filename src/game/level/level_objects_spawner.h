@@ -1,6 +1,9 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -36,6 +39,12 @@ class LevelObjectsSpawner : public engine::Component {
   /// Endless: lays and reports the first segment, then one more whenever the avatar nears the end.
   void SpawnInfiniteSegments(NewSegmentCallback onNewSegmentsSpawned);
   bool IsInfiniteLevel() const { return _isInfiniteLevel; }
+  /// The templates the next chains draw from, by object name, the first laying the first segment;
+  /// none named: every template not kept for the levels that name it.
+  void ChooseTemplates(const std::vector<std::string>& names);
+  /// Lays the next chains from draws of their own, the same each time for one seed; none: from
+  /// the run's draws.
+  void SetSeed(std::optional<std::uint64_t> seed);
   engine::Vector3 NextSegmentPosition() const { return _nextSegmentPosition; }
 
   void Awake() override;
@@ -64,6 +73,10 @@ class LevelObjectsSpawner : public engine::Component {
   void ReturnPassedSegments(float avatarX);
   void ReturnLaidSegment(LevelObject* segment);
 
+  /// The templates chosen for the level; empty until chosen: all of them.
+  std::vector<engine::Ref<LevelObject>> _chosen;
+  std::optional<std::uint64_t> _seed;
+  std::mt19937_64 _draws;
   engine::Vector3 _nextSegmentPosition{};
   bool _isInfiniteLevel = false;
   NewSegmentCallback _onNewSegmentSpawned;

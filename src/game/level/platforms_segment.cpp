@@ -32,6 +32,7 @@ void PlatformsSegment::InitSegment(engine::Vector3 position, bool isFirst, bool 
 void PlatformsSegment::InitPlatforms(bool isFirst) {
   bool reinforced = PlayerManager::Instance()->CanAttachRopeToCrackedPlatform();
   int most = reinforced ? Constants::REDUCED_CRACKED_PLATFORMS_COUNT : Constants::NORMAL_CRACKED_PLATFORMS_COUNT;
+  if (mostCracked > 0) most = std::min(most, mostCracked);
   int k = Randomizer::GetRandomNumber(1, most + 1);
   std::vector<Platform*> platforms;
   for (auto& p : _platforms)

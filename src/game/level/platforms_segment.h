@@ -26,6 +26,8 @@ class PlatformsSegment : public engine::ComponentOf<PlatformsSegment, LevelObjec
   float SegmentWidth() const override { return EndPosition().x - transform().position().x; }
   /// Prepares the platforms, then places and orients the segment.
   void InitSegment(engine::Vector3 position, bool isFirst, bool flipY);
+  /// Most platforms cracked on this segment when it is next laid; 0: the usual number.
+  int mostCracked = 0;
   /// World positions of min(count, spots) distinct coin spots drawn at random.
   std::vector<engine::Vector3> GetNRandomCoinsPositions(int count) const;
 

@@ -38,6 +38,7 @@ void PlatformsSpawner::SpawnAllSegments(int segmentsCount, int pointsCountPerSeg
 LevelObject* PlatformsSpawner::CreateNewSegment(engine::Vector3 position, bool isFirst) {
   LevelObject& templ = isFirst ? FirstTemplate() : RandomTemplate();
   auto* segment = templ.GetPooledInstance<PlatformsSegment>();
+  segment->mostCracked = _mostCrackedPlatforms;
   int a = Randomizer::GetRandomNumber(0, 2);
   float y = position.y;
   if (a == 1 && !isFirst) y = Randomizer::GetRandomNumber(_minYPosition, _maxYPosition);
@@ -48,6 +49,7 @@ LevelObject* PlatformsSpawner::CreateNewSegment(engine::Vector3 position, bool i
 
 LevelObject* PlatformsSpawner::LayAgain(LevelObject& templ, engine::Vector3 start, bool isFirst, bool flipY) {
   auto* segment = templ.GetPooledInstance<PlatformsSegment>();
+  segment->mostCracked = _mostCrackedPlatforms;
   segment->InitSegment(start, isFirst, flipY);
   return segment;
 }

@@ -9,6 +9,8 @@ class PlatformsSpawner : public engine::ComponentOf<PlatformsSpawner, LevelObjec
  public:
   float _minYPosition = -1;
   float _maxYPosition = 1;
+  /// Most cracked platforms per segment on the level being laid; 0: the usual number.
+  int _mostCrackedPlatforms = 0;
   /// The coin spots gathered by the last campaign lay-out.
   CoinPositions CoinsPositions;
 

@@ -74,6 +74,10 @@ SegmentLayouts ParseSegmentLayouts(const std::string& text, const std::string& f
     layout.width = ReadFloat(s, "width", file, where, 0, true);
     if (layout.width < 1) throw ContentError(file, where + "width", "must be at least 1");
     layout.endY = ReadFloat(s, "endY", file, where, 0);
+    if (auto only = s.find("onlyWhenListed"); only != s.end()) {
+      if (!only->is_boolean()) throw ContentError(file, where + "onlyWhenListed", "must be true or false");
+      layout.onlyWhenListed = only->get<bool>();
+    }
     layout.platforms = ReadPoints(s, "platforms", file, where, layout.width);
     layout.coins = ReadPoints(s, "coins", file, where, layout.width);
     if (layout.platforms.empty()) throw ContentError(file, where + "platforms", "must hold at least one platform");

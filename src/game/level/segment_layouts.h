@@ -13,6 +13,7 @@ struct SegmentLayout {
   float endY = 0;  ///< height of the end point: where the next segment starts
   std::vector<engine::Vector2> platforms;
   std::vector<engine::Vector2> coins;
+  bool onlyWhenListed = false;  ///< laid only on levels that name it
 };
 
 /// The authored layouts of the level chains.

@@ -162,3 +162,78 @@ TEST(LevelDataLoader, ErrorsNameTheFileAndTheField) {
     }
   }
 }
+
+// A level's own character is optional: a file written before it loads as it always did.
+TEST(LevelDataLoader, ALevelWithoutSeedLayoutsOrCrackedCountKeepsTheUsualChain) {
+  auto levels = ParseLevels(Levels({}), "t.json");
+  for (const LevelData& level : levels) {
+    EXPECT_FALSE(level.seed.has_value());
+    EXPECT_TRUE(level.segments.empty());
+    EXPECT_EQ(level.crackedPlatforms, 0);
+  }
+  auto own = ParseLevels(
+      Levels({{3, R"({"levelID":3,"conditions":{"Distance":100},"seed":77,"segments":["B","A"],"crackedPlatforms":3})"}}),
+      "t.json");
+  EXPECT_EQ(own[2].seed, 77u);
+  EXPECT_EQ(own[2].segments, (std::vector<std::string>{"B", "A"}));
+  EXPECT_EQ(own[2].crackedPlatforms, 3);
+}
+
+TEST(LevelDataLoader, AMalformedSeedLayoutListOrCrackedCountIsRefusedNamingTheField) {
+  struct Case {
+    const char* fields;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"("seed":-1)", "t.json: levels[2].seed: must be a whole number from 0 to 2147483647"},
+      {R"("seed":"7")", "t.json: levels[2].seed: must be a whole number"},
+      {R"("segments":"A")", "t.json: levels[2].segments: must list at least one layout name"},
+      {R"("segments":[])", "t.json: levels[2].segments: must list at least one layout name"},
+      {R"("segments":["A",3])", "t.json: levels[2].segments[1]: must be a layout name"},
+      {R"("segments":[""])", "t.json: levels[2].segments[0]: must be a layout name"},
+      {R"("crackedPlatforms":0)", "t.json: levels[2].crackedPlatforms: must be a whole number from 1 to 8"},
+      {R"("crackedPlatforms":9)", "t.json: levels[2].crackedPlatforms: must be a whole number from 1 to 8"},
+  };
+  for (const Case& c : cases) {
+    std::string entry = std::string(R"({"levelID":3,"conditions":{"Distance":100},)") + c.fields + "}";
+    try {
+      ParseLevels(Levels({{3, entry}}), "t.json");
+      ADD_FAILURE() << "no error for " << entry;
+    } catch (const ContentError& e) {
+      EXPECT_STREQ(e.what(), c.message);
+    }
+  }
+}
+
+TEST(LevelDataLoader, ALevelNamingAMissingLayoutIsRefusedAndItsFirstLayoutSetsTheSegmentWidth) {
+  SegmentLayouts layouts;
+  layouts.waterWidth = 10;
+  SegmentLayout narrow, wide;
+  narrow.name = "Narrow";
+  narrow.width = 20;
+  wide.name = "Wide";
+  wide.width = 50;
+  layouts.platformSegments = {narrow, wide};
+  struct Case {
+    std::string entry;
+    const char* message;  // null: accepted
+  };
+  const Case cases[] = {
+      {R"({"levelID":5,"conditions":{"Distance":40},"segments":["Narrow","Lost"]})",
+       "t.json: levels[4].segments[1]: names no layout of s.json ('Lost')"},
+      {R"({"levelID":5,"isInfiniteLevel":true,"conditions":{"Coins":3},"segments":["Lost"]})",
+       "t.json: levels[4].segments[0]: names no layout of s.json ('Lost')"},
+      {R"({"levelID":5,"conditions":{"Distance":40},"segments":["Wide","Narrow"]})",
+       "t.json: levels[4].conditions.Distance: 40 m is shorter than the first platform segment (width 50 m in s.json)"},
+      {R"({"levelID":5,"conditions":{"Distance":40},"segments":["Narrow","Wide"]})", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto levels = ParseLevels(Levels({{5, c.entry}}), "t.json");
+    try {
+      CheckLevelLengths(levels, "t.json", layouts, "s.json");
+      EXPECT_EQ(c.message, nullptr) << c.entry;
+    } catch (const ContentError& e) {
+      EXPECT_STREQ(e.what(), c.message ? c.message : "(accepted)");
+    }
+  }
+}

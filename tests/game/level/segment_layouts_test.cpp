@@ -38,6 +38,8 @@ TEST(SegmentLayouts, ErrorsNameTheFileAndTheField) {
        "t.json: platformSegments[0].platforms[0]: must be an [x, y] point"},
       {Segments(R"({"name":"Row","width":20,"platforms":[[1,0]],"coins":[["a",0]]})"),
        "t.json: platformSegments[0].coins[0]: must be an [x, y] point"},
+      {Segments(R"({"name":"Row","width":20,"platforms":[[1,0]],"onlyWhenListed":1})"),
+       "t.json: platformSegments[0].onlyWhenListed: must be true or false"},
       {Segments(kRow, R"("waterY":true,)"), "t.json: waterY: must be a number from -1000000 to 1000000"},
       {Segments(kRow, R"("waterWidth":-1e40,)"), "t.json: waterWidth: must be a number from -1000000 to 1000000"},
       {R"({"platformSegments":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
@@ -52,4 +54,13 @@ TEST(SegmentLayouts, ErrorsNameTheFileAndTheField) {
     }
   }
   EXPECT_NO_THROW(ParseSegmentLayouts(Segments(kRow), "t.json"));
+}
+
+// Layouts kept for the levels that name them stay out of the chains that draw from every layout.
+TEST(SegmentLayouts, ALayoutIsLaidEverywhereUnlessMarkedForTheLevelsThatNameIt) {
+  SegmentLayouts plain = ParseSegmentLayouts(Segments(kRow), "t.json");
+  EXPECT_FALSE(plain.platformSegments[0].onlyWhenListed);
+  SegmentLayouts kept =
+      ParseSegmentLayouts(Segments(R"({"name":"Row","width":20,"platforms":[[1,0]],"onlyWhenListed":true})"), "t.json");
+  EXPECT_TRUE(kept.platformSegments[0].onlyWhenListed);
 }
