@@ -56,6 +56,12 @@ struct Graphics::Fonts {
   }
 };
 
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* target)
     : renderer_(renderer), fonts_(std::make_unique<Fonts>()), target_(target) {
 #if defined(__GLIBC__)

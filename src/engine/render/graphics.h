@@ -138,6 +138,10 @@ class Graphics {
 /// A colour channel from 0..1 as the byte drawn.
 inline std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+/// Hands the memory of pictures and texts let go back to the system. Small ones live among other
+/// allocations, and the freed pages between them stay the process's until given back.
+void ReturnFreedMemory();
+
 /// Path of one of the game's fonts; the DejaVu fonts come with the system.
 std::string FontPath(bool bold);
 /// Opens one of the game's fonts at a pixel size, or null with an error logged. The file is read

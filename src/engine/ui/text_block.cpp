@@ -41,13 +41,20 @@ TextBlock::~TextBlock() { Release(); }
 
 void TextBlock::Release() {
   UiTexturePool::Release(pool_, renderer_, texture_);
+  if (auto pool = pool_.lock()) pool->texts.erase(this);
   texture_ = nullptr;
   faded_ = {};
+}
+
+void TextBlock::LetGo() {
+  Release();
+  rendered_ = false;
 }
 
 void TextBlock::Render(UiSystem& ui, Graphics& graphics, const std::string& text, const TextStyle& style,
                        int boxWidth) {
   if (renderer_ == graphics.sdl()) Release();
+  else if (auto pool = pool_.lock()) pool->texts.erase(this);
   texture_ = nullptr;
   faded_ = {};
   renderer_ = graphics.sdl();
@@ -191,6 +198,7 @@ void TextBlock::Render(UiSystem& ui, Graphics& graphics, const std::string& text
   }
   SDL_FreeSurface(surface);
   if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+  if (auto pool = pool_.lock(); pool && texture_) pool->texts.insert(this);
   width_ = width;
   height_ = height;
 }
@@ -198,6 +206,7 @@ void TextBlock::Render(UiSystem& ui, Graphics& graphics, const std::string& text
 void TextBlock::Draw(UiSystem& ui, Graphics& graphics, const UiMatrix& matrix, Vector2 size, float canvasScale,
                      const std::string& text, const TextStyle& style, float alpha) {
   if (canvasScale <= 0) return;
+  drawn_ = ui.draws();
   int boxWidth = style.wrap ? int(std::lround(size.x * canvasScale)) : 0;
   if (!rendered_ || renderer_ != graphics.sdl() || boxWidth != boxWidth_ || style != style_ || text != text_)
     Render(ui, graphics, text, style, boxWidth);

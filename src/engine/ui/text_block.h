@@ -47,6 +47,12 @@ class TextBlock {
   /// Size of the rendered picture in pixels (0 before the first draw).
   int pixelWidth() const { return width_; }
   int pixelHeight() const { return height_; }
+  /// Whether the rendered picture is held now.
+  bool holdsPicture() const { return texture_ != nullptr; }
+  /// The interface's draw this block was last drawn (or readied) in.
+  long lastDrawn() const { return drawn_; }
+  /// Lets go of the rendered picture; the next draw renders it again.
+  void LetGo();
 
  private:
   struct SpriteSlot {
@@ -66,6 +72,7 @@ class TextBlock {
   int width_ = 0, height_ = 0;
   std::vector<SpriteSlot> sprites_;
   bool rendered_ = false;
+  long drawn_ = 0;
 };
 
 }  // namespace engine

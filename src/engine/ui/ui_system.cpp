@@ -48,7 +48,8 @@ UiSystem::UiSystem(Scene& scene) : scene_(scene), pointerHandler_(scene.AddPoint
 UiSystem::~UiSystem() {
   // Fonts outlive nothing but the font library; textures are left to their renderer, which may be gone.
   if (TTF_WasInit())
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [key, open] : fonts_)
+      if (open.font) TTF_CloseFont(open.font);
   for (auto& [path, surface] : spriteSurfaces_) SDL_FreeSurface(surface);
 }
 
@@ -64,10 +65,9 @@ UiSpritePtr UiSystem::FindSprite(const std::string& name) const {
 _TTF_Font* UiSystem::Font(int pixelSize, bool bold) {
   int key = pixelSize * 2 + (bold ? 1 : 0);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* font = OpenFont(pixelSize, bold);
-  fonts_[key] = font;
-  return font;
+  if (it == fonts_.end()) it = fonts_.emplace(key, FontInUse{OpenFont(pixelSize, bold), 0}).first;
+  it->second.used = draws_;
+  return it->second.font;
 }
 
 void UiSystem::Layout() {
@@ -131,22 +131,44 @@ void UiSystem::BeginDraw(Graphics& graphics) {
     fadesInPixels_ = graphics.software();
     software_ = graphics.software();
   }
-  if (++draws_ % 60 == 0) LetGoOfUnusedCopies();
+  bool letGo = ++draws_ % 60 == 0 && LetGoOfUnusedCopies();
   for (SDL_Texture* texture : pool_->released) SDL_DestroyTexture(texture);
   pool_->released.clear();
+  if (letGo) ReturnFreedMemory();
 }
 
-void UiSystem::LetGoOfUnusedCopies() {
+bool UiSystem::LetGoOfUnusedCopies() {
+  bool letGo = false;
   for (auto it = scaledTextures_.begin(); it != scaledTextures_.end();) {
     ScaledCopyEntry& copy = it->second;
     if (draws_ - copy.used > kKeepCopiesForDraws) {
       if (copy.texture) SDL_DestroyTexture(copy.texture);
       it = scaledTextures_.erase(it);
+      letGo = true;
       continue;
     }
-    if (copy.faded && draws_ - copy.fadedUsed > kKeepFadedForDraws) copy.faded = FadedPicture();
+    if (copy.faded && draws_ - copy.fadedUsed > kKeepFadedForDraws) {
+      copy.faded = FadedPicture();
+      letGo = true;
+    }
     ++it;
   }
+  // Texts of screens left behind: a block takes itself off the list as it lets go.
+  std::vector<TextBlock*> unused;
+  for (TextBlock* block : pool_->texts)
+    if (draws_ - block->lastDrawn() > kKeepCopiesForDraws) unused.push_back(block);
+  for (TextBlock* block : unused) block->LetGo();
+  letGo = letGo || !unused.empty();
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (draws_ - it->second.used > kKeepCopiesForDraws) {
+      if (it->second.font) TTF_CloseFont(it->second.font);
+      it = fonts_.erase(it);
+      letGo = true;
+    } else {
+      ++it;
+    }
+  }
+  return letGo;
 }
 
 void UiSystem::Draw(Graphics& graphics) {

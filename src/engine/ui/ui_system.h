@@ -79,9 +79,9 @@ class UiSystem : public SceneService {
   long textRenders() const { return textRenders_; }
   /// Picture copies made at drawn sizes and kept, with those faded in their pixels.
   std::size_t keptCopies() const { return scaledTextures_.size(); }
-  /// Copies (and faded pixels) not wanted for this many draws (ten seconds at 60 a second) are let
-  /// go: a screen left for a while makes them again as it is readied to show, so the game holds only
-  /// what its screens show.
+  /// Copies (and faded pixels), text pictures and fonts not wanted for this many draws (ten seconds
+  /// at 60 a second) are let go: a screen left for a while makes them again as it is readied to
+  /// show, so the game holds only what its screens show.
   static constexpr long kKeepCopiesForDraws = 600;
   // A fade lasts a fraction of a second: its pictures go soon after it ends.
   static constexpr long kKeepFadedForDraws = 60;
@@ -97,7 +97,15 @@ class UiSystem : public SceneService {
   /// false (nothing drawn) where the map shears or the cells cannot be laid.
   bool DrawTurnedCells(Graphics& graphics, const UiMatrix& matrix, Vector2 size, Color color, const UiSprite cells[9],
                        const float cutsX[4], const float cutsY[4]);
+  /// A font at a pixel size, valid until the next Draw begins: sizes no text has been rendered in
+  /// for as long as copies are kept are closed, and opened again when asked for.
   _TTF_Font* Font(int pixelSize, bool bold);
+  /// Fonts open now.
+  std::size_t openFonts() const { return fonts_.size(); }
+  /// Text blocks holding a rendered picture now.
+  std::size_t keptTexts() const { return pool_->texts.size(); }
+  /// Draws begun so far.
+  long draws() const { return draws_; }
   std::shared_ptr<UiTexturePool> texturePool() const { return pool_; }
   /// Whether faded pictures are drawn from copies with the fade in their pixels (see FadedPicture).
   bool fadesInPixels() const { return fadesInPixels_; }
@@ -159,7 +167,8 @@ class UiSystem : public SceneService {
     long used = 0, fadedUsed = 0;  // the draws they were last wanted in
   };
   long draws_ = 0;
-  void LetGoOfUnusedCopies();
+  /// True if anything was let go.
+  bool LetGoOfUnusedCopies();
   std::unordered_map<std::string, ScaledCopyEntry> scaledTextures_;
   ScaledCopyEntry* ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height, bool opaque);
   /// The sprite's region stretched to a size, in RGBA32; the caller owns it.
@@ -171,7 +180,11 @@ class UiSystem : public SceneService {
   bool ToPrepare(const GameObject& object) const;
   std::unordered_map<std::string, bool> opaqueRegions_;
   bool RegionOpaque(const UiSprite& sprite);
-  std::unordered_map<int, _TTF_Font*> fonts_;
+  struct FontInUse {
+    _TTF_Font* font = nullptr;
+    long used = 0;  // the draw a text was last rendered with it in
+  };
+  std::unordered_map<int, FontInUse> fonts_;
   std::vector<ImmediateLabel> immediate_;
   std::vector<TextBlock> immediateBlocks_;
   long textRenders_ = 0;

@@ -1,7 +1,11 @@
-// Copies of pictures at their drawn size are kept while drawn, and let go once not drawn for a while.
+// Copies of pictures at their drawn size, text pictures and fonts are kept while drawn, and let go once
+// not drawn for a while.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "ui_fixture.h"
 
@@ -52,6 +56,54 @@ TEST(KeptCopies, ACopyNotDrawnForTenSecondsOfDrawsIsLetGoAndMadeAgainTheSameWhen
   EXPECT_EQ(picture.At(50, 50), red);
   EXPECT_EQ(picture.At(150, 50), green);
   EXPECT_EQ(ui.ui().keptCopies(), 1u);
+}
+
+TEST(KeptCopies, ATextAndItsFontSizeNotDrawnForTenSecondsOfDrawsAreLetGoAndTheTextDrawsTheSameWhenShown) {
+  UiScene ui(480, 270);
+  Picture picture(480, 270);
+  GameObject* title = ui.AddElement("Title", 0, 0, 1600, 200);
+  auto* label = title->AddComponent<Label>();
+  label->text = "Level <color=green>Completed</color>";
+  label->fontSize = 120;
+  // Another text, always shown, at a size of its own.
+  auto* other = ui.AddElement("Score", 0, 600, 1600, 200)->AddComponent<Label>();
+  other->text = "1234";
+  other->fontSize = 60;
+  auto draw = [&](long times) {
+    for (long i = 0; i < times; ++i) {
+      picture.graphics->Clear({0, 0, 0, 1});
+      ui.ui().Draw(*picture.graphics);
+    }
+  };
+  auto pixels = [&] {
+    const auto* bytes = static_cast<const std::uint8_t*>(picture.surface->pixels);
+    return std::vector<std::uint8_t>(bytes, bytes + std::size_t(picture.surface->pitch) * 270);
+  };
+
+  draw(1);
+  std::vector<std::uint8_t> shown = pixels();
+  ASSERT_TRUE(label->block().holdsPicture());
+  EXPECT_EQ(ui.ui().keptTexts(), 2u);
+  EXPECT_EQ(ui.ui().openFonts(), 4u) << "regular and bold at each of the two sizes";
+  draw(UiSystem::kKeepCopiesForDraws * 2);
+  EXPECT_TRUE(label->block().holdsPicture()) << "drawn every frame, it stays";
+  EXPECT_EQ(ui.ui().textRenders(), 2);
+
+  title->SetActive(false);
+  draw(UiSystem::kKeepCopiesForDraws / 2);
+  EXPECT_TRUE(label->block().holdsPicture()) << "hidden a moment, it is kept for coming back";
+  draw(UiSystem::kKeepCopiesForDraws);
+  EXPECT_FALSE(label->block().holdsPicture());
+  EXPECT_EQ(ui.ui().keptTexts(), 1u);
+  EXPECT_EQ(ui.ui().openFonts(), 0u) << "no text was rendered for ten seconds: a shown text needs no font";
+  EXPECT_TRUE(other->block().holdsPicture());
+
+  title->SetActive(true);
+  draw(1);
+  EXPECT_TRUE(label->block().holdsPicture());
+  EXPECT_EQ(ui.ui().textRenders(), 3) << "rendered again once, the shown text not at all";
+  EXPECT_EQ(ui.ui().openFonts(), 2u) << "its own size opened again";
+  EXPECT_EQ(pixels(), shown);
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+// The real scene drawn at 1080p with the software renderer holds only what its screens draw: the
+// texts and font sizes of a screen left for a while are let go, and the screen looks the same to the
+// pixel when it shows again.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "engine/host/test_host.h"
+#include "engine/render/drawable.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_system.h"
+#include "game/profile/player_manager.h"
+#include "support/real_scene_test.h"
+
+namespace {
+
+constexpr int kWidth = 1920, kHeight = 1080;
+
+/// The real scene with a software renderer of its own, every frame drawn as the headless host draws it.
+struct DrawnGame {
+  engine::TestHost host;
+  std::unique_ptr<app::GameSetup> setup;
+  SDL_Surface* target = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<engine::Graphics> graphics;
+  engine::Color clearColor;
+
+  DrawnGame() {
+    app::Options options;
+    options.seed = 7;
+    std::string error;
+    setup = app::SetUpGame(host.scene, options, error);
+    if (!setup) throw std::runtime_error(error);
+    host.scene.screen = {kWidth, kHeight};
+    clearColor = setup->HostSettingsFor(options).clearColor;
+    // A returning player, past the tutorial, whom the start screen takes to the main menu.
+    while (game::PlayerManager::Instance()->Player().NextTutorialStep()) {
+    }
+    target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    renderer = SDL_CreateSoftwareRenderer(target);
+    graphics = std::make_unique<engine::Graphics>(renderer, target);
+    Steps(10);
+  }
+  ~DrawnGame() {
+    graphics.reset();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+  }
+
+  engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
+  void Steps(int count) {
+    for (int i = 0; i < count; ++i) {
+      host.Step();
+      graphics->ClearUnlessCovered(clearColor);
+      host.scene.Service<engine::DrawList>().DrawAll(*graphics);
+      Ui().Draw(*graphics);
+      graphics->FinishFrame();
+    }
+  }
+  void Click(const std::string& name) {
+    for (int frame = 0; frame < 120 && !Ui().FindShown(name); ++frame) Steps(1);
+    ASSERT_TRUE(Ui().Click(name)) << name << " did not take the click";
+    Steps(60);
+  }
+  const engine::TextBlock& TextOf(const std::string& button) {
+    engine::GameObject* object = Ui().FindShown(button);
+    if (!object) throw std::runtime_error(button + " is not shown");
+    auto* label = object->GetComponentInChildren<engine::Label>(true);
+    if (!label) throw std::runtime_error("no label on " + button);
+    return label->block();
+  }
+  std::vector<std::uint8_t> Pixels() const {
+    std::vector<std::uint8_t> pixels(std::size_t(kWidth) * kHeight * 4);
+    for (int y = 0; y < kHeight; ++y)
+      std::memcpy(pixels.data() + std::size_t(y) * kWidth * 4,
+                  static_cast<const std::uint8_t*>(target->pixels) + std::size_t(y) * std::size_t(target->pitch),
+                  std::size_t(kWidth) * 4);
+    return pixels;
+  }
+};
+
+using MemoryHeld = testing_support::RealSceneTest;
+
+TEST_F(MemoryHeld, AScreenLeftForAWhileLetsGoOfItsTextsAndFontsAndLooksTheSameWhenShownAgain) {
+  DrawnGame game;
+  game.Click("StartButton");
+  game.Steps(60);  // the main menu, faded in and still
+  const engine::TextBlock& freeRun = game.TextOf("FreeRunButton");
+  ASSERT_TRUE(freeRun.holdsPicture()) << "the main menu's button text was never drawn";
+  std::vector<std::uint8_t> before = game.Pixels();
+
+  game.Click("CampaignButton");
+  std::size_t fontsOnList = game.Ui().openFonts();
+  EXPECT_TRUE(freeRun.holdsPicture()) << "let go at once: a screen shown again soon would render it again";
+  game.Steps(int(engine::UiSystem::kKeepCopiesForDraws) + 120);
+  EXPECT_FALSE(freeRun.holdsPicture()) << "the main menu's text is still held on the level list";
+  EXPECT_LT(game.Ui().openFonts(), fontsOnList) << "the main menu's font sizes stay open";
+
+  game.Click("BackButton");
+  game.Steps(60);
+  EXPECT_TRUE(freeRun.holdsPicture());
+  std::vector<std::uint8_t> after = game.Pixels();
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) differing += before[i] != after[i];
+  EXPECT_EQ(differing, 0u) << "the main menu drawn again from texts rendered again differs";
+}
+
+}  // namespace
