@@ -166,6 +166,10 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
   Text(Stretched(scene, badge, "Text"), "New best!", 34, kGold);
   badge->transform().SetLocalRotation(12);
   window->_newBestGO = badge;
+  // A free run has no lives panel: its record takes that place.
+  auto* best = Element(scene, panel, "BestDistanceText", {0, 0}, {0.5f, 0}, {190, 96}, {320, 78});
+  window->_bestDistanceText = Text(best, "", 40, kInk);
+  best->SetActive(false);
 
   auto* column = Top(scene, panel, "ConditionsUIs", 0, 330, {760, 4 * 84 + 3 * 10.0f});
   column->AddComponent<StackActiveChildren>()->spacing = 10;

@@ -81,6 +81,11 @@ void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, i
   if (_livesPanel) _livesPanel->gameObject().SetActive(!isFreeRunMode);
   if (_window) _window->sizeDelta.y = isFreeRunMode ? _freeRunModeWindowHeight : _campaignModeWindowHeight;
   if (_newBestGO) _newBestGO->SetActive(isFreeRunMode && hasBeatRecord);
+  if (engine::Label* best = _bestDistanceText.Get()) {
+    int record = isFreeRunMode && PlayerManager::Exists() ? PlayerManager::Instance()->Player().DistanceRecord() : 0;
+    best->gameObject().SetActive(record > 0);
+    if (record > 0) best->text = GameTexts::GetBestDistanceText(record);
+  }
   if (_totalDistanceText) _totalDistanceText->text = std::to_string(distanceTraveled) + " " + GameTexts::METERS_TEXT;
 
   bool completed = !isFreeRunMode && result.Completed();
