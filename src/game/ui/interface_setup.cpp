@@ -247,6 +247,8 @@ Popup* BuildPopup(engine::Scene& scene, GameObject* canvas, const std::string& n
   auto* body = Text(At(scene, panel, "PopupBodyText", 70, 150, 760, 210), "", 38, engine::TextAlign::Center, false);
   body->wrap = true;
   popup->_popupBodyText = body;
+  // The panel is light: its texts are in dark ink.
+  popup->_popupTitleText->color = body->color = {0.17f, 0.13f, 0.33f, 1};
   float confirmX = withDecline ? 190 : 0;
   popup->_confirmButton =
       TextButton(scene, panel, "ConfirmButton", "ButtonGreen", {0.5f, 1}, {confirmX, -100}, {320, 120}, "OK");
