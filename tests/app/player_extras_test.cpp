@@ -18,6 +18,7 @@
 #include "engine/ui/label.h"
 #include "game/level/water_splash.h"
 #include "game/profile/player_manager.h"
+#include "game/ui/boosts_window.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/main_menu_screen.h"
 #include "support/real_scene_test.h"
@@ -195,6 +196,34 @@ INSTANTIATE_TEST_SUITE_P(
         // Once beyond the record, the line counts this run, in its own colour.
         RecordCase{"RecordBeaten", 12, 30, "Best 31 m", true, "Best 31 m", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerExtras, TheBoostsWindowSaysWhatEachPickPaid) {
+  RunningGame game(FreeRun(), kScreen);
+  for (int frame = 0; frame < 300 && !game.Ui().FindShown("ContinueButton"); ++frame) game.host.Step();
+  game.host.Steps(30);
+  game::PlayerManager::Instance()->AddCurrency(game::CurrencyType::Gems, 5);
+  auto gems = [] { return game::PlayerManager::Instance()->Player().Gems().GetCurrencyAmount(); };
+  int before = gems();
+  EXPECT_EQ(ShownText(game, "HintText"), game::BoostsWindow::OfferText());
+
+  struct Pick {
+    const char* tile;
+    int paid;
+    std::string hint;
+  };
+  const Pick picks[] = {
+      {"BoostUI3", 5, game::BoostsWindow::PaidText(game::BoostType::SlowMotion)},
+      {"BoostUI1", 10, game::BoostsWindow::PaidText(game::BoostType::BouncyPlatform)},
+      // Taken back: nothing is refunded, and the hint says so.
+      {"BoostUI1", 10, game::BoostsWindow::NoBoostText()},
+  };
+  for (const Pick& pick : picks) {
+    ASSERT_TRUE(game.Ui().Click(pick.tile)) << pick.tile;
+    game.host.Steps(2);
+    EXPECT_EQ(before - gems(), pick.paid) << pick.tile;
+    EXPECT_EQ(ShownText(game, "HintText"), pick.hint) << pick.tile;
+  }
+}
 
 /// The demo advert network, slowed or starved for one test and put back after.
 class DoubleIncomeAdvert : public PlayerExtras {

@@ -198,7 +198,7 @@ BoostsWindow* BuildBoostsWindow(engine::Scene& scene, GameObject* canvas) {
   auto* banner = Top(scene, panel, "TitleBanner", 0, -56, {760, 120});
   Picture(banner, "ButtonBlue");
   Text(Stretched(scene, banner, "TitleText"), "Pick a boost", 60, kLight);
-  Text(Top(scene, panel, "HintText", 0, 84, {1200, 60}), "One boost for the next game", 36, kLight);
+  window->_hintText = Text(Top(scene, panel, "HintText", 0, 84, {1200, 60}), BoostsWindow::OfferText(), 36, kLight);
 
   const BoostType boosts[] = {BoostType::BouncyPlatform, BoostType::ExtraRopes, BoostType::SlowMotion};
   float x = -420;
