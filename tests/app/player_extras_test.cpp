@@ -225,6 +225,23 @@ TEST_F(PlayerExtras, TheBoostsWindowSaysWhatEachPickPaid) {
   }
 }
 
+TEST_F(PlayerExtras, TheTargetMarkTakesTheRecordsPlaceWhileItShows) {
+  RunningGame game(FreeRun(), kScreen);
+  ASSERT_TRUE(game::PlayerManager::Instance()->HasBeatRecord(120));
+  game.StartPlaying();
+  if (HasFatalFailure()) return;
+  game.Glide({45, game.Body().position().y}, {4, 0});
+  game.host.Steps(3);
+  EXPECT_EQ(ShownText(game, "BestDistanceText"), "Best 120 m");
+  // Past the 50 m target: the mark shows where the record hangs, and the record comes back after it.
+  for (int frame = 0; frame < 120 && !game.Ui().FindShown("TargetDistanceCompleteIcon"); ++frame) game.host.Step();
+  ASSERT_NE(game.Ui().FindShown("TargetDistanceCompleteIcon"), nullptr);
+  EXPECT_EQ(ShownText(game, "BestDistanceText"), "(hidden)");
+  game.host.RunFor(1.6f);
+  EXPECT_EQ(game.Ui().FindShown("TargetDistanceCompleteIcon"), nullptr);
+  EXPECT_EQ(ShownText(game, "BestDistanceText"), "Best 120 m");
+}
+
 /// The demo advert network, slowed or starved for one test and put back after.
 class DoubleIncomeAdvert : public PlayerExtras {
  protected:

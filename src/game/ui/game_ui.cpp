@@ -86,8 +86,10 @@ void GameUI::WriteTargetText(int targetDistance) {
 void GameUI::RefreshBestDistanceText(int distanceRecord, int distanceTraveled) {
   engine::Label* label = _bestDistanceText.Get();
   if (!label) return;
-  // A first run has nothing to chase yet; it sets the record the next one shows.
-  label->gameObject().SetActive(distanceRecord > 0);
+  // A first run has nothing to chase yet; it sets the record the next one shows. The target mark
+  // shows where the record hangs, so the record waits for it to go.
+  bool marking = _targetDistanceCompleteIcon && _targetDistanceCompleteIcon->activeSelf();
+  label->gameObject().SetActive(distanceRecord > 0 && !marking);
   if (distanceRecord <= 0) return;
   bool beaten = distanceTraveled > distanceRecord;
   std::string text = GameTexts::GetBestDistanceText(beaten ? distanceTraveled : distanceRecord);

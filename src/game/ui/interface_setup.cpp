@@ -164,7 +164,8 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
   targetShade->color = kShade;
   targetShade->raycastTarget = false;
   ui->_nextTargetDistanceText = Text(target, "", 44, engine::TextAlign::Center);
-  // The record hangs under the target line, a tab of the same shade.
+  // The record hangs under the target line, a tab of the same shade; the target mark takes its place
+  // while it shows.
   auto* best = Element(scene, target, "BestDistanceText", {0.5f, 1}, {0.5f, 0}, {0, 0}, {320, 54});
   auto* bestShade = best->AddComponent<engine::Image>();
   bestShade->color = kShade;
@@ -172,7 +173,7 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
   ui->_bestDistanceText = Text(best, "", 34, engine::TextAlign::Center);
   best->SetActive(false);
   target->SetActive(false);
-  auto* mark = Element(scene, display, "TargetDistanceCompleteIcon", {0.5f, 0}, {0.5f, 0}, {0, 176}, {520, 84});
+  auto* mark = Element(scene, display, "TargetDistanceCompleteIcon", {0.5f, 0}, {0.5f, 0}, {0, 122}, {520, 84});
   Picture(mark, "ButtonGreen")->raycastTarget = false;
   Text(Stretched(scene, mark, "Text"), "Target reached!", 40, engine::TextAlign::Center);
   ui->_targetDistanceCompleteIcon = mark;
