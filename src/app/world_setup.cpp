@@ -37,6 +37,7 @@
 #include "game/level/shop_offers_loader.h"
 #include "game/level/sprites_loader_manager.h"
 #include "game/level/water.h"
+#include "game/level/water_splash.h"
 #include "game/level/water_spawner.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/boosts_window.h"
@@ -124,7 +125,9 @@ class WorldBuilder {
   game::BoundsController* bounds_ = nullptr;
   engine::VerticalFollow* cameraRise_ = nullptr;
   game::BouncyPlatform* bouncy_ = nullptr;
+  game::Character* character_ = nullptr;
   game::DebrisEffect* debris_ = nullptr;
+  game::WaterSplash* splash_ = nullptr;
   game::Coin* coinTemplate_ = nullptr;
   std::vector<engine::Ref<game::LevelObject>> platformTemplates_, waterTemplates_;
   GameObject* waterStart_ = nullptr;
@@ -207,6 +210,7 @@ void WorldBuilder::BuildAvatar() {
   character->_isGlidingParametrHash = gliding;
   character->_cape = cape;
   character->_fallSpeed = tuning_.fallSpeed;
+  character_ = character;
 
   // The hook: the joint's other end, moved to each hook point.
   GameObject* hook = Object("RopeHingeAnchor", nullptr, {0, 3}, Layers::Rope);
@@ -281,6 +285,34 @@ void WorldBuilder::BuildTemplates() {
   emitter->sortingOrder = kEffects;
   debris_ = debris->AddComponent<game::DebrisEffect>();
 
+  // A fall into the water: drops thrown up and a flash on the surface under them, all gone in
+  // half a second. Each keeps one size, so the software renderer scales its picture only once.
+  GameObject* splash = Object("WaterSplash", templates_);
+  auto* drops = splash->AddComponent<engine::ParticleEmitter>();
+  drops->sprite = Sprite("Splash");
+  drops->burstCount = 18;
+  drops->lifetime = 0.55f;
+  drops->speed = 5.5f;
+  drops->speedVariation = 0.4f;
+  drops->direction = {0, 1};
+  drops->spreadDegrees = 70;
+  drops->startColor = {0.92f, 0.98f, 1.0f, 1};
+  drops->endColor = {0.55f, 0.85f, 0.95f, 0};
+  drops->startSize = drops->endSize = 0.2f;
+  drops->sortingOrder = kEffects;
+  auto* flash = Object("Flash", splash)->AddComponent<engine::ParticleEmitter>();
+  flash->sprite = Sprite("SplashFlash");
+  flash->burstCount = 1;
+  flash->lifetime = 0.3f;
+  flash->speed = 0;
+  flash->speedVariation = 0;
+  flash->gravity = 0;
+  flash->startColor = {1, 1, 1, 0.9f};
+  flash->endColor = {0.8f, 0.95f, 1, 0};
+  flash->startSize = flash->endSize = 1.5f;
+  flash->sortingOrder = kEffects - 1;
+  splash_ = splash->AddComponent<game::WaterSplash>();
+
   GameObject* coin = Object("Coin", templates_, {}, Layers::Coin);
   AddSprite(coin, "Coin_0", {0.4f, 0.4f}, kCoins);
   coin->AddComponent<engine::Animator>()->AddState({"Spin", Frames("Coin_", 6, 10), {}});
@@ -336,6 +368,7 @@ void WorldBuilder::BuildTemplates() {
   bouncy_ = bouncy->AddComponent<game::BouncyPlatform>();
   bouncy_->_debrisEffect = debris_;
   bouncy->SetActive(false);
+  character_->_waterSplashTemplate = splash_;
 }
 
 void WorldBuilder::BuildManagers() {
@@ -377,6 +410,8 @@ void WorldBuilder::BuildManagers() {
   auto* manager = Object("GameManager")->AddComponent<game::GameManager>();
   manager->_character = world_.character;
   manager->_levelManager = level;
+  // Long enough to see the splash, well under a second before the result.
+  manager->_resultDelayAfterDeath = 0.45f;
   world_.gameManager = manager;
   world_.levelManager = level;
 }

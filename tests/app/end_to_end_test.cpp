@@ -323,6 +323,8 @@ TEST_F(EndToEnd, NewPlayersRoadFromTheStartScreenToDoubledPay) {
     // The reward comes from the network's thread after the close.
     EXPECT_TRUE(g.FramesUntil([&] { return g.Player().HasDoubledArtifactsIncome(); }));
     EXPECT_FALSE(g.Shown("DoubleArtifactsIncomeButton"));
+    // A popup says what the advert earned; the player reads it and goes on.
+    g.Click("OKPopupWindow/ConfirmButton");
     g.Player().AddLives(100);
     g.Click("CampaignButton");
     g.Click("LevelUIButton");

@@ -56,6 +56,8 @@ class PicturesDrawn : public ::testing::Test {
     fs::remove_all(folder);
     engine::DataFolder::Set(folder.string());
     ::setenv("SKYHOOK_ADS_DELAY", "0", 1);
+    // The main menu's advert button shows whether its advert loaded: one that always fills looks the same every run.
+    ::setenv("SKYHOOK_ADS_FILL", "1", 1);
     gameplay_test::ResetSingletons();
     surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = SDL_CreateSoftwareRenderer(surface);

@@ -303,6 +303,11 @@ bool MakeWorld(const std::string& assets) {
     c.Fill(Circle({4, 4}, 1.5f), pal::white);
   });
   w.Add("Sparkle", 24, 24, 1, DrawSparkle);
+  // The flash where the hero falls in: a soft white burst, brightest in its middle.
+  w.Add("SplashFlash", 96, 64, 1, [](Canvas& c) {
+    c.Fill(Ellipse({48, 32}, 44, 28), Radial({48, 32}, 44, WithAlpha(pal::white, 0.95f), WithAlpha(pal::white, 0.0f)), 4);
+    c.Fill(Ellipse({48, 34}, 22, 12), WithAlpha(pal::white, 0.8f), 6);
+  });
   return w.Write(assets + "/Sprites");
 }
 

@@ -72,11 +72,16 @@ WorldRect ParticleEmitter::WorldBounds() const {
 
 void ParticleEmitter::DrawWorld(Graphics& graphics, const CameraView& view) {
   float k = view.pixelsPerUnit();
+  const Texture* texture = sprite ? graphics.LoadTexture(sprite->texturePath) : nullptr;
   for (const auto& p : particles_) {
     float t = lifetime > 0 ? Clamp01(p.age / lifetime) : 1;
     float size = Lerp(startSize, endSize, t) * k;
     Vector2 c = view.WorldToScreen(p.position);
-    graphics.FillRect(c.x - size / 2, c.y - size / 2, size, size, Color::Lerp(startColor, endColor, t));
+    Color color = Color::Lerp(startColor, endColor, t);
+    if (texture)
+      graphics.DrawTexture(*texture, sprite->region, c.x - size / 2, c.y - size / 2, size, size, 0, false, false, color);
+    else
+      graphics.FillRect(c.x - size / 2, c.y - size / 2, size, size, color);
   }
 }
 

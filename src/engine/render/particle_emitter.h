@@ -5,6 +5,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/render/drawable.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 
@@ -24,6 +25,10 @@ class ParticleEmitter : public ComponentOf<ParticleEmitter, WorldDrawable> {
   float spreadDegrees = 360;
   Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
   float startSize = 0.15f, endSize = 0.05f;
+  /// Drawn for each particle, tinted by its colour; without one a particle is a plain square.
+  /// Keep the start and end sizes equal with a sprite on the software renderer: a picture drawn at
+  /// one size is scaled once, a growing one at every frame.
+  SpritePtr sprite;
 
   /// Starts a burst; with children, the emitters below it burst too and OnStopped waits for them.
   void Play(bool withChildren = true);

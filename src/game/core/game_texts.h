@@ -21,6 +21,8 @@ struct GameTexts {
 
   static std::string GetLevelLockedText(int prevLevel);
   static std::string GetNextDistanceTargetText(int targetDistance);
+  /// The free-run record beside the target and on the end window: "Best 120 m".
+  static std::string GetBestDistanceText(int distance);
   static std::string GetSkillLevelText(int level, int maxLevel);
   /// The hint of a tutorial step; no text for the steps that show none.
   static std::optional<std::string> GetTutorialText(TutorialStep currentStep);

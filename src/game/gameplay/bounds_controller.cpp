@@ -4,12 +4,18 @@
 
 #include "engine/render/drawable.h"
 #include "engine/scene/clone_map.h"
+#include "engine/scene/scene.h"
 #include "game/gameplay/character.h"
 #include "game/gameplay/game_manager.h"
 
 namespace game {
 
+void BoundsController::HoldView(float seconds) { _heldUntil = scene().time.unscaledTime + seconds; }
+
+bool BoundsController::IsViewHeld() const { return scene().time.unscaledTime < _heldUntil; }
+
 void BoundsController::PostPhysicsUpdate() {
+  if (IsViewHeld()) return;
   GameManager* manager = GameManager::Instance();
   Character* avatar = manager ? manager->GetCharacter() : nullptr;
   if (!avatar) return;

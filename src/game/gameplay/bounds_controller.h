@@ -19,8 +19,16 @@ class BoundsController : public engine::ComponentOf<BoundsController> {
   /// An endless level has no right limit.
   bool IsInfinteLevel = false;
 
+  /// Keeps the view where it is for `seconds` of real time (a splash plays there while the avatar
+  /// is already back at the start).
+  void HoldView(float seconds);
+  bool IsViewHeld() const;
+
   void PostPhysicsUpdate() override;
   void RemapReferences(const engine::CloneMap& map) override;
+
+ private:
+  double _heldUntil = -1;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/gameplay/rope_system.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/level/coin.h"
+#include "game/level/water_splash.h"
 #include "game/profile/player_manager.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void Character::OnDestroy() { _triggerSubscription.Reset(); }
 void Character::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_animator);
   map.Remap(_cape);
+  map.Remap(_waterSplashTemplate);
 }
 
 void Character::Update() {
@@ -133,6 +135,9 @@ void Character::OnPlayerDie() {
   GameManager* manager = GameManager::Instance();
   if (!manager || !manager->IsGameStarted) return;
   IsAlive = false;
+  // The reset below takes the avatar back to the start: the splash stays where it fell in.
+  if (WaterSplash* splash = _waterSplashTemplate.Get())
+    splash->GetPooledInstance<WaterSplash>()->ShowSplash(transform().position());
   ResetPlayer();
   if (manager->IsCampaignMode()) PlayerManager::Instance()->OnPlayerDied();
   OnDied.Invoke();

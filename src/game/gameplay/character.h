@@ -14,6 +14,7 @@ namespace game {
 
 class GameManager;
 class RopeSystem;
+class WaterSplash;
 
 /// The avatar: a body under physics that makes the first jump, glides with the cape, and reports
 /// coins, hazards, the start zone and the finish.
@@ -25,6 +26,8 @@ class Character : public engine::ComponentOf<Character> {
   int _isSwingingParametrHash = 0;
   int _isGlidingParametrHash = 0;
   engine::Ref<engine::GameObject> _cape;
+  /// Played where the avatar falls into the water; none, no splash.
+  engine::Ref<WaterSplash> _waterSplashTemplate;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_animator", _animator);
     required.Add("_cape", _cape);

@@ -3,8 +3,10 @@
 #include <climits>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "game/core/constants.h"
+#include "game/gameplay/bounds_controller.h"
 #include "game/gameplay/character.h"
 #include "game/gameplay/level_manager.h"
 #include "game/level/game_resources_database.h"
@@ -84,6 +86,7 @@ void GameManager::UpdateDistance() {
   }
   _currentLevelConditionsValues.At(C::Distance) = static_cast<float>(_distanceTraveled);
   RefreshBar(C::Distance);
+  GameUI::Instance()->RefreshBestDistanceText(PlayerManager::Instance()->Player().DistanceRecord(), _distanceTraveled);
 }
 
 void GameManager::UpdateLevelTimer() {
@@ -120,6 +123,7 @@ void GameManager::InitCurrentLevelConditionsValues() {
   if (CurrentGameMode == GameMode::FreeRun) {
     _currentLevelConditionsValues.Set(C::Distance, 0);
     ui->RefreshNextTargetDistanceText(true, _levelConditions.At(C::Distance), false);
+    ui->RefreshBestDistanceText(PlayerManager::Instance()->Player().DistanceRecord(), 0);
   } else {
     for (auto& [condition, target] : _levelConditions) {
       bool countsDown = condition == C::TimeLimit || condition == C::RopeUseLimit;
@@ -143,6 +147,7 @@ void GameManager::CountGame() {
 }
 
 void GameManager::StartCampaignLevel(int levelID) {
+  DropPendingResult();
   PlayerManager::Instance()->Player().DeactivateBoost();
   CurrentLevelID = levelID;
   CurrentGameMode = GameMode::Campaign;
@@ -155,6 +160,7 @@ void GameManager::StartCampaignLevel(int levelID) {
 }
 
 void GameManager::StartFreeRunLevel() {
+  DropPendingResult();
   PlayerManager::Instance()->Player().DeactivateBoost();
   CurrentGameMode = GameMode::FreeRun;
   _character->InitCharacter();
@@ -166,6 +172,7 @@ void GameManager::StartFreeRunLevel() {
 }
 
 void GameManager::RestartGame() {
+  DropPendingResult();
   IsGameStarted = true;
   _character->InitCharacter();
   InitCurrentLevel();
@@ -222,7 +229,7 @@ void GameManager::OnBoostActivated(BoostType boostType) {
   RefreshBar(C::RopeUseLimit);
 }
 
-void GameManager::OnPlayerDied() { OnLevelFinished(); }
+void GameManager::OnPlayerDied() { FinishGame(_resultDelayAfterDeath); }
 
 ConditionsStatusList GameManager::GetConditionsStatusList() const {
   ConditionsStatusList list;
@@ -243,18 +250,55 @@ ConditionsStatusList GameManager::GetConditionsStatusList() const {
   return list;
 }
 
-void GameManager::OnLevelFinished() {
+void GameManager::OnLevelFinished() { FinishGame(0); }
+
+void GameManager::FinishGame(float delay) {
   // A game ends once: after the finish the avatar is left to fall where it may, back into the finish
   // too, and a second end would show the result again and pay its reward twice.
   if (!IsGameStarted) return;
   IsGameStarted = false;
-  if (CurrentGameMode == GameMode::FreeRun) {
-    bool record = PlayerManager::Instance()->HasBeatRecord(_distanceTraveled);
-    LevelFinishedWindow::Instance()->ShowWindow(true, _distanceTraveled, 0, std::nullopt, record);
+  GameResult result;
+  result.isFreeRunMode = CurrentGameMode == GameMode::FreeRun;
+  result.distanceTraveled = _distanceTraveled;
+  if (result.isFreeRunMode) {
+    result.hasBeatRecord = PlayerManager::Instance()->HasBeatRecord(_distanceTraveled);
   } else {
-    LevelFinishedWindow::Instance()->ShowWindow(false, _distanceTraveled, CurrentLevelID, GetConditionsStatusList(),
-                                                false);
+    result.levelID = CurrentLevelID;
+    result.conditions = GetConditionsStatusList();
   }
+  if (delay <= 0) {
+    ShowResult(std::move(result));
+    return;
+  }
+  _pendingResult = std::move(result);
+  // The avatar is back at the start already; the view stays on the splash until the window opens.
+  if (LevelManager* level = _levelManager.Get())
+    if (BoundsController* bounds = level->_boundsController.Get()) bounds->HoldView(delay);
+  StartRoutine(ShowResultAfter(delay, ++_pendingGeneration));
+}
+
+engine::Routine GameManager::ShowResultAfter(float seconds, unsigned generation) {
+  co_await engine::WaitForSecondsRealtime{seconds};
+  if (generation != _pendingGeneration || !_pendingResult) co_return;
+  ShowResult(*std::exchange(_pendingResult, std::nullopt));
+}
+
+void GameManager::ShowResult(GameResult result) {
+  LevelFinishedWindow::Instance()->ShowWindow(result.isFreeRunMode, result.distanceTraveled, result.levelID,
+                                              std::move(result.conditions), result.hasBeatRecord);
+}
+
+void GameManager::DropPendingResult() {
+  ++_pendingGeneration;
+  _pendingResult.reset();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (!paused || !_pendingResult) return;
+  ++_pendingGeneration;
+  ShowResult(*std::exchange(_pendingResult, std::nullopt));
+  // The window may have heard of the pause before it opened: its payout is finished here.
+  if (LevelFinishedWindow* window = LevelFinishedWindow::Instance()) window->OnApplicationPause(true);
 }
 
 }  // namespace game

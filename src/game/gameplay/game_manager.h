@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/object.h"
 #include "engine/scene/required_references.h"
+#include "engine/time/routine.h"
 #include "game/core/enums.h"
 #include "game/core/singleton.h"
 #include "game/level/level_data.h"
@@ -25,6 +26,10 @@ class GameManager : public Singleton<GameManager> {
     required.Add("_levelManager", _levelManager);
   }
 
+  /// Real seconds between a death and its result, while the splash plays where the avatar fell in
+  /// and the view stays there. The result itself (record, lives, conditions) is settled at once.
+  float _resultDelayAfterDeath = 0;
+
   GameMode CurrentGameMode = GameMode::Campaign;
   bool IsGameStarted = false;
   int CurrentLevelID = 1;
@@ -41,6 +46,8 @@ class GameManager : public Singleton<GameManager> {
   void ResetLevel();
   /// Ends the game and shows the result.
   void OnLevelFinished();
+  /// A result settled but not shown yet: the splash after a death is still playing.
+  bool IsResultPending() const { return _pendingResult.has_value(); }
   void OnCoinCollected();
   void UseRope();
   bool HasRopes() const;
@@ -56,8 +63,15 @@ class GameManager : public Singleton<GameManager> {
   void Awake() override;
   void OnDestroy() override;
   void Update() override;
+  /// Going to the background: a result still waiting is shown and paid out now, before the save.
+  void OnApplicationPause(bool paused) override;
 
  private:
+  /// Ends the game once: the result is settled now and shown after `delay` real seconds.
+  void FinishGame(float delay);
+  void ShowResult(GameResult result);
+  engine::Routine ShowResultAfter(float seconds, unsigned generation);
+  void DropPendingResult();
   void UpdateDistance();
   void UpdateLevelTimer();
   int MeasureDistance() const;
@@ -77,6 +91,8 @@ class GameManager : public Singleton<GameManager> {
   engine::Vector3 _characterStartPosition{};
   engine::Subscription _diedSubscription;
   engine::Subscription _boostSubscription;
+  std::optional<GameResult> _pendingResult;
+  unsigned _pendingGeneration = 0;
 };
 
 }  // namespace game

@@ -45,7 +45,31 @@ void AdsManager::RequestInterstitialAd() {
   if (_interstitialAd) _interstitialAd->Destroy();
   _interstitialAd = network_->CreateInterstitialAd(_interstitialAdUnitID);
   interstitialClosedId_ = _interstitialAd->OnAdClosed.Add(OnMainThread(&AdsManager::InterstitialAdClosed));
+  // The button that offers the advert shows whether it is loading, ready or failed.
+  _interstitialAdFailedToLoad = false;
+  std::weak_ptr<engine::AdNetwork> network = network_;
+  engine::Ref<AdsManager> self(this);
+  unsigned ad = ++_interstitialAdNumber;
+  auto ended = [network, self, ad](bool failed) {
+    if (auto n = network.lock())
+      n->RunOnMainThread([self, ad, failed] {
+        if (AdsManager* manager = self.Get()) manager->InterstitialAdLoadEnded(ad, failed);
+      });
+  };
+  interstitialLoadedId_ = _interstitialAd->OnAdLoaded.Add([ended] { ended(false); });
+  interstitialFailedId_ = _interstitialAd->OnAdFailedToLoad.Add([ended](const std::string&) { ended(true); });
   _interstitialAd->LoadAd(engine::AdRequest{});
+}
+
+void AdsManager::InterstitialAdLoadEnded(unsigned ad, bool failed) {
+  if (ad != _interstitialAdNumber) return;
+  _interstitialAdFailedToLoad = failed;
+}
+
+AdsManager::AdAvailability AdsManager::InterstitialAdAvailability() const {
+  if (!_interstitialAd) return AdAvailability::Loading;
+  if (_interstitialAd->IsLoaded()) return AdAvailability::Ready;
+  return _interstitialAdFailedToLoad ? AdAvailability::Failed : AdAvailability::Loading;
 }
 
 void AdsManager::ShowInterstitialAd(std::function<void()> onInterstitialAdClosed) {
@@ -125,6 +149,8 @@ void AdsManager::Unsubscribe() {
   }
   if (_interstitialAd) {
     _interstitialAd->OnAdClosed.Remove(interstitialClosedId_);
+    _interstitialAd->OnAdLoaded.Remove(interstitialLoadedId_);
+    _interstitialAd->OnAdFailedToLoad.Remove(interstitialFailedId_);
     _interstitialAd->Destroy();
   }
 }

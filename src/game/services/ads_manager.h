@@ -15,6 +15,9 @@ namespace game {
 /// the SDK is handed to the main thread before it touches anything, so callbacks run on the main thread.
 class AdsManager : public Singleton<AdsManager> {
  public:
+  /// Whether an interstitial can be shown now, for the buttons that offer one.
+  enum class AdAvailability { Loading, Ready, Failed };
+
   /// Game time between checks that a rewarded advert is loaded.
   static constexpr engine::WaitForSeconds REFRESH_AD_INTERVAL{2};
 
@@ -23,6 +26,9 @@ class AdsManager : public Singleton<AdsManager> {
   /// Shows the loaded interstitial; `onInterstitialAdClosed` runs when it closes. With none loaded
   /// nothing is shown and a new load starts; the callback waits for a later close and the next call replaces it.
   void ShowInterstitialAd(std::function<void()> onInterstitialAdClosed);
+  /// Loading until the SDK has initialised and while an interstitial loads; Failed when the last
+  /// load brought none (the next ShowInterstitialAd loads again).
+  AdAvailability InterstitialAdAvailability() const;
   /// Shows the loaded rewarded advert; the callback runs one frame after it closes, only if the reward
   /// was earned. With none loaded the callback is neither kept nor called.
   void ShowRewardedAd(std::function<void()> onRewardedAdWatchedCallback);
@@ -44,6 +50,8 @@ class AdsManager : public Singleton<AdsManager> {
   void HandleInitCompleteAction();
   void RequestInterstitialAd();
   void InterstitialAdClosed();
+  /// The load of `ad` ended; reports of an advert already replaced are ignored.
+  void InterstitialAdLoadEnded(unsigned ad, bool failed);
   void CreateAndLoadRewardedAd();
   void LoadRewardedAd();
   void HandleRewardedAdClosed();
@@ -66,7 +74,10 @@ class AdsManager : public Singleton<AdsManager> {
 
   std::shared_ptr<engine::AdNetwork> network_;
   // Subscriptions to the current adverts, for unsubscribing.
-  unsigned long interstitialClosedId_ = 0;
+  unsigned long interstitialClosedId_ = 0, interstitialLoadedId_ = 0, interstitialFailedId_ = 0;
+  bool _interstitialAdFailedToLoad = false;
+  /// Counts the interstitials made, so a late report of a replaced one is known.
+  unsigned _interstitialAdNumber = 0;
   struct RewardedIds {
     unsigned long closed = 0, earned = 0, failed = 0, loaded = 0;
   } rewardedIds_;

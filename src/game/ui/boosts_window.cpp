@@ -2,12 +2,33 @@
 
 #include <utility>
 
+#include "game/core/constants.h"
+#include "game/core/sprites.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/button_extensions.h"
 
 namespace game {
 
 void BoostsWindow::Start() { Bind(); }
+
+namespace {
+std::string Price() {
+  const CurrencyData& cost = Constants::BOOSTS_ACTIVATION_COST;
+  return std::to_string(cost.cost) + Sprites::GetCurrencySprite(cost.currencyType);
+}
+}  // namespace
+
+std::string BoostsWindow::OfferText() { return "One boost for the next game: " + Price() + " each pick"; }
+
+std::string BoostsWindow::PaidText(BoostType boost) {
+  return "Paid " + Price() + " for " + Enums::GetPrettyEnumName(boost) + ". Another pick costs " + Price();
+}
+
+std::string BoostsWindow::NoBoostText() { return "No boost. Gems paid for a pick are not given back"; }
+
+void BoostsWindow::WriteHint(const std::string& text) {
+  if (engine::Label* hint = _hintText.Get()) hint->text = text;
+}
 
 void BoostsWindow::OnDestroy() {
   _tileSubscriptions.clear();
@@ -35,11 +56,14 @@ void BoostsWindow::ShowBoostWindow(std::function<void()> onGameContinue) {
   }
   for (auto& tile : _boostsUI)
     if (tile) tile->InitBoostUI();
+  WriteHint(OfferText());
   ShowWindow();
 }
 
 void BoostsWindow::RefreshAllBoost(BoostType selectedBoost) {
   _activeBoostType = selectedBoost;
+  // Every pick is paid at once: say so, since the balance is out of sight behind the window.
+  WriteHint(selectedBoost == BoostType::None ? NoBoostText() : PaidText(selectedBoost));
   for (auto& tile : _boostsUI) {
     if (!tile) continue;
     if (tile->_boostType != selectedBoost && tile->IsSelected()) tile->ClearSelection();

@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "game/core/enums.h"
 #include "game/ui/boost_ui.h"
 #include "game/ui/window_behaviour.h"
@@ -17,9 +18,12 @@ class BoostsWindow : public WindowBehaviour<BoostsWindow> {
  public:
   engine::Ref<engine::Button> _continueButton;
   std::vector<engine::Ref<BoostUI>> _boostsUI;
+  /// Under the title: what a pick costs, then what the last one paid.
+  engine::Ref<engine::Label> _hintText;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_continueButton", _continueButton);
     required.Add("_boostsUI", _boostsUI);
+    required.Add("_hintText", _hintText);
   }
 
   /// Confirms at once with no boost whenever the window is shown (the autoplayer's way through).
@@ -37,9 +41,15 @@ class BoostsWindow : public WindowBehaviour<BoostsWindow> {
 
   BoostType ActiveBoostType() const { return _activeBoostType; }
 
+  /// The hint before a pick, after a paid pick, and after the pick was taken back.
+  static std::string OfferText();
+  static std::string PaidText(BoostType boost);
+  static std::string NoBoostText();
+
  private:
   /// Button and tile bindings; Start's work, also done by the first ShowBoostWindow.
   void Bind();
+  void WriteHint(const std::string& text);
 
   BoostType _activeBoostType = BoostType::None;
   std::function<void()> _onGameContinue;

@@ -179,6 +179,10 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
   Text(Stretched(scene, badge, "Text"), "New best!", 34, kGold);
   badge->transform().SetLocalRotation(12);
   window->_newBestGO = badge;
+  // A free run has no lives panel: its record takes that place.
+  auto* best = Element(scene, panel, "BestDistanceText", {0, 0}, {0.5f, 0}, {190, 96}, {320, 78});
+  window->_bestDistanceText = Text(best, "", 40, kInk);
+  best->SetActive(false);
 
   auto* column = Top(scene, panel, "ConditionsUIs", 0, kFirstConditionLineTop,
                      {760, 4 * kConditionLineHeight + 3 * kConditionLineSpacing});
@@ -208,7 +212,7 @@ BoostsWindow* BuildBoostsWindow(engine::Scene& scene, GameObject* canvas) {
   auto* banner = Top(scene, panel, "TitleBanner", 0, -56, {760, 120});
   Picture(banner, "ButtonBlue");
   Text(Stretched(scene, banner, "TitleText"), "Pick a boost", 60, kLight);
-  Text(Top(scene, panel, "HintText", 0, 84, {1200, 60}), "One boost for the next game", 36, kLight);
+  window->_hintText = Text(Top(scene, panel, "HintText", 0, 84, {1200, 60}), BoostsWindow::OfferText(), 36, kLight);
 
   const BoostType boosts[] = {BoostType::BouncyPlatform, BoostType::ExtraRopes, BoostType::SlowMotion};
   float x = -420;

@@ -83,6 +83,20 @@ void GameUI::WriteTargetText(int targetDistance) {
   if (_nextTargetDistanceText) _nextTargetDistanceText->text = GameTexts::GetNextDistanceTargetText(targetDistance);
 }
 
+void GameUI::RefreshBestDistanceText(int distanceRecord, int distanceTraveled) {
+  engine::Label* label = _bestDistanceText.Get();
+  if (!label) return;
+  // A first run has nothing to chase yet; it sets the record the next one shows. The target mark
+  // shows where the record hangs, so the record waits for it to go.
+  bool marking = _targetDistanceCompleteIcon && _targetDistanceCompleteIcon->activeSelf();
+  label->gameObject().SetActive(distanceRecord > 0 && !marking);
+  if (distanceRecord <= 0) return;
+  bool beaten = distanceTraveled > distanceRecord;
+  std::string text = GameTexts::GetBestDistanceText(beaten ? distanceTraveled : distanceRecord);
+  if (label->text != text) label->text = text;
+  label->color = beaten ? _bestBeatenColor : _bestColor;
+}
+
 void GameUI::InitTraveledDistanceDisplay(int currentValue, int targetValue) {
   if (_traveledDistanceDisplay)
     _traveledDistanceDisplay->InitDisplay(LevelCompletionCondition::Distance, static_cast<float>(currentValue),

@@ -18,6 +18,8 @@ class GameUI : public Singleton<GameUI> {
  public:
   ConditionsValueDisplays _displays;
   engine::Ref<engine::Label> _nextTargetDistanceText;
+  /// The free-run record under the target line (shown and hidden with it).
+  engine::Ref<engine::Label> _bestDistanceText;
   /// Shown for a moment when a free-run target is reached.
   engine::Ref<engine::GameObject> _targetDistanceCompleteIcon;
   /// The distance gauge of campaign levels without a distance condition.
@@ -34,6 +36,7 @@ class GameUI : public Singleton<GameUI> {
                    display ? display->Get() : nullptr);
     }
     required.Add("_nextTargetDistanceText", _nextTargetDistanceText);
+    required.Add("_bestDistanceText", _bestDistanceText);
     required.Add("_targetDistanceCompleteIcon", _targetDistanceCompleteIcon);
     required.Add("_traveledDistanceDisplay", _traveledDistanceDisplay);
     required.Add("_livesPanel", _livesPanel);
@@ -42,6 +45,9 @@ class GameUI : public Singleton<GameUI> {
 
   /// How long the target mark stays, scaled seconds.
   float _animTime = 1.5f;
+  /// The best line's colour, and its colour while this run is the best.
+  engine::Color _bestColor{0.92f, 0.93f, 1.0f, 1};
+  engine::Color _bestBeatenColor{1.0f, 0.78f, 0.25f, 1};
 
   /// Gives the displays their icons and follows the tutorial.
   void Start() override;
@@ -57,6 +63,9 @@ class GameUI : public Singleton<GameUI> {
   void RefreshDisplay(LevelCompletionCondition condition, float currentValue, float targetValue);
   /// Shows or hides the free-run target line; with the mark, the new target is written once the mark is gone.
   void RefreshNextTargetDistanceText(bool showText = true, int targetDistance = 0, bool showCompleteIcon = false);
+  /// The best free-run distance so far, this run included: hidden while there is no record from an
+  /// earlier run, and marked once this run goes beyond it.
+  void RefreshBestDistanceText(int distanceRecord, int distanceTraveled);
   void InitTraveledDistanceDisplay(int currentValue, int targetValue);
   void RefreshTraveledDistanceDisplay(int currentValue, int targetValue);
   void InitLivesPanel(bool showLivesPanel);

@@ -167,6 +167,14 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
   targetShade->color = kShade;
   targetShade->raycastTarget = false;
   ui->_nextTargetDistanceText = Text(target, "", 44, engine::TextAlign::Center);
+  // The record hangs under the target line, a tab of the same shade; the target mark takes its place
+  // while it shows.
+  auto* best = Element(scene, target, "BestDistanceText", {0.5f, 1}, {0.5f, 0}, {0, 0}, {320, 54});
+  auto* bestShade = best->AddComponent<engine::Image>();
+  bestShade->color = kShade;
+  bestShade->raycastTarget = false;
+  ui->_bestDistanceText = Text(best, "", 34, engine::TextAlign::Center);
+  best->SetActive(false);
   target->SetActive(false);
   auto* mark = Element(scene, display, "TargetDistanceCompleteIcon", {0.5f, 0}, {0.5f, 0}, {kTargetX, 122}, {520, 84});
   Picture(mark, "ButtonGreen")->raycastTarget = false;
@@ -243,6 +251,8 @@ Popup* BuildPopup(engine::Scene& scene, GameObject* canvas, const std::string& n
   auto* body = Text(At(scene, panel, "PopupBodyText", 70, 150, 760, 210), "", 38, engine::TextAlign::Center, false);
   body->wrap = true;
   popup->_popupBodyText = body;
+  // The panel is light: its texts are in dark ink.
+  popup->_popupTitleText->color = body->color = {0.17f, 0.13f, 0.33f, 1};
   float confirmX = withDecline ? 190 : 0;
   popup->_confirmButton =
       TextButton(scene, panel, "ConfirmButton", "ButtonGreen", {0.5f, 1}, {confirmX, -100}, {320, 120}, "OK");

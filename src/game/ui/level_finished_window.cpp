@@ -86,6 +86,11 @@ void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, i
     _window->sizeDelta.y = isFreeRunMode ? _freeRunModeWindowHeight : _campaignModeWindowHeight + extra;
   }
   if (_newBestGO) _newBestGO->SetActive(isFreeRunMode && hasBeatRecord);
+  if (engine::Label* best = _bestDistanceText.Get()) {
+    int record = isFreeRunMode && PlayerManager::Exists() ? PlayerManager::Instance()->Player().DistanceRecord() : 0;
+    best->gameObject().SetActive(record > 0);
+    if (record > 0) best->text = GameTexts::GetBestDistanceText(record);
+  }
   if (_totalDistanceText) _totalDistanceText->text = std::to_string(distanceTraveled) + " " + GameTexts::METERS_TEXT;
 
   bool completed = !isFreeRunMode && result.Completed();

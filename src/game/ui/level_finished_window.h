@@ -43,6 +43,8 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
   engine::Ref<engine::Label> _totalDistanceText;
   engine::Ref<engine::Label> _titleText;
   engine::Ref<engine::GameObject> _newBestGO;
+  /// The free-run record as it stands after the run ("Best 120 m"); hidden in campaign.
+  engine::Ref<engine::Label> _bestDistanceText;
   engine::Ref<engine::RectTransform> _currencyPanel;
   engine::Ref<LivesPanel> _livesPanel;
   engine::Ref<CurrencyAnimationImage> _currencyAnimationImageTemplate;
@@ -55,6 +57,7 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
     required.Add("_totalDistanceText", _totalDistanceText);
     required.Add("_titleText", _titleText);
     required.Add("_newBestGO", _newBestGO);
+    required.Add("_bestDistanceText", _bestDistanceText);
     required.Add("_currencyPanel", _currencyPanel);
     required.Add("_livesPanel", _livesPanel);
     required.Add("_currencyAnimationImageTemplate", _currencyAnimationImageTemplate);

@@ -9,6 +9,7 @@
 #include "game/ui/component_extensions.h"
 #include "game/ui/level_selection_screen.h"
 #include "game/ui/no_lives_window.h"
+#include "game/ui/popup_window.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/skills_screen.h"
 
@@ -26,6 +27,19 @@ void MainMenuScreen::Start() {
   ButtonExtensions::RegisterButton(_doubleArtifactsIncomeButton.Get(), [this] {
     if (AdsManager::Exists()) AdsManager::Instance()->ShowInterstitialAd([this] { OnAdWatched(); });
   });
+}
+
+void MainMenuScreen::Update() {
+  engine::Button* button = _doubleArtifactsIncomeButton.Get();
+  if (!button || !button->gameObject().activeSelf()) return;
+  auto availability = AdsManager::Exists() ? AdsManager::Instance()->InterstitialAdAvailability()
+                                           : AdsManager::AdAvailability::Loading;
+  // A press while loading would start the load over, and show nothing.
+  button->interactable = availability != AdsManager::AdAvailability::Loading;
+  const char* text = availability == AdsManager::AdAvailability::Ready   ? DOUBLE_INCOME_OFFER_TEXT
+                     : availability == AdsManager::AdAvailability::Failed ? AD_FAILED_TEXT
+                                                                          : AD_LOADING_TEXT;
+  if (engine::Label* label = _doubleArtifactsIncomeText.Get(); label && label->text != text) label->text = text;
 }
 
 void MainMenuScreen::ShowMainMenu() {
@@ -59,6 +73,9 @@ void MainMenuScreen::OpenCampaign() {
 void MainMenuScreen::OnAdWatched() {
   if (PlayerManager::Exists()) PlayerManager::Instance()->SetDoubledArtifactsIncomeDate();
   RefreshDoubleIncomeButton();
+  // The button goes away with the advert: say what was earned.
+  if (OKPopupWindow* popup = OKPopupWindow::Instance())
+    popup->ShowPopup(Message(DOUBLE_INCOME_TITLE_TEXT, DOUBLE_INCOME_BODY_TEXT));
 }
 
 }  // namespace game

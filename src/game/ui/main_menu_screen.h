@@ -2,6 +2,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "game/ui/screen.h"
 
 namespace game {
@@ -15,15 +16,27 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   engine::Ref<engine::Button> _shopButton;
   engine::Ref<engine::Button> _skillsButton;
   engine::Ref<engine::Button> _doubleArtifactsIncomeButton;
+  /// The double-income button's label: the offer, or that the advert is loading or failed.
+  engine::Ref<engine::Label> _doubleArtifactsIncomeText;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_freeRunButton", _freeRunButton);
     required.Add("_campaignButton", _campaignButton);
     required.Add("_shopButton", _shopButton);
     required.Add("_skillsButton", _skillsButton);
     required.Add("_doubleArtifactsIncomeButton", _doubleArtifactsIncomeButton);
+    required.Add("_doubleArtifactsIncomeText", _doubleArtifactsIncomeText);
   }
 
+  static constexpr const char* DOUBLE_INCOME_OFFER_TEXT = "x2 <sprite name=\"Artifacts\"> Watch an ad";
+  static constexpr const char* AD_LOADING_TEXT = "Loading\u2026";
+  static constexpr const char* AD_FAILED_TEXT = "No ad, tap to retry";
+  static constexpr const char* DOUBLE_INCOME_TITLE_TEXT = "Double artifacts!";
+  static constexpr const char* DOUBLE_INCOME_BODY_TEXT = "Every artifact you earn counts twice for the next 5 minutes.";
+
   void Start() override;
+  /// Keeps the double-income button in step with its advert: disabled while it loads, open to a
+  /// retry when the load failed.
+  void Update() override;
   /// Refreshes the double-income button and turns the menu on.
   void ShowMainMenu();
   /// Shows the double-income button exactly while no doubled income is running.

@@ -213,9 +213,12 @@ MainMenuScreen* BuildMainMenu(engine::Scene& scene, GameObject* canvas) {
   menu->_skillsButton = RoundButton(scene, root, "SkillsButton", "IconSkills", 1100, 680, "Skills");
   auto* income = TextButton(scene, root, "DoubleArtifactsIncomeButton", "ButtonGreen", 1620, 850, {480, 120}, "");
   auto* incomeText = income->gameObject().FindChild("Text")->GetComponent<engine::Label>();
-  incomeText->text = "x2 <sprite name=\"Artifacts\"> Watch an ad";
+  incomeText->text = MainMenuScreen::AD_LOADING_TEXT;
   incomeText->fontSize = 38;
   menu->_doubleArtifactsIncomeButton = income;
+  menu->_doubleArtifactsIncomeText = incomeText;
+  // Until the advert network says otherwise, there is nothing to show.
+  income->interactable = false;
   screenObject->SetActive(false);
   return menu;
 }
