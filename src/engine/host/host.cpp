@@ -234,6 +234,11 @@ int RunHost(Scene& scene, const HostSettings& settings) {
   // Our own handlers stop the run: SDL's only turn SIGINT and SIGTERM into an event, which a headless
   // run never pumps, and leave SIGHUP to kill the game unsaved.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // With a display but no session bus (a bare X server), libdbus would start a bus for SDL by forking a
+  // helper out of this already threaded process, and leave its daemon running after the game: a fork
+  // that can hang in its child (under AddressSanitizer it does, on an allocator lock another thread
+  // held). Point it at no bus instead; SDL then simply goes without.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/skyhook-no-session-bus", 0);
   StopSignals stopSignals;
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Cannot start SDL: ") + SDL_GetError());
