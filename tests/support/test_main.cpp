@@ -1,6 +1,7 @@
 // The main of every test binary. Around each test it puts back the state the process shares (the
 // scene singletons, the data folder, the clock, the environment, the interface's stand-in profile)
-// so a test passes the same alone, in one process with the others, or shuffled.
+// and records the log, so a test passes the same alone, in one process with the others, or shuffled;
+// and a warning or error the test did not expect fails it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "engine/time/wall_clock.h"
 #include "game/ui/game_mode_link.h"
 #include "game/ui/profile_link.h"
+#include "support/log_guard.h"
 #include "support/singletons.h"
 
 extern char** environ;
@@ -61,8 +63,18 @@ void ResetSharedState(const StartState& start) {
 
 class EachTestAlone : public ::testing::EmptyTestEventListener {
  public:
-  void OnTestStart(const ::testing::TestInfo&) override { ResetSharedState(start_); }
-  void OnTestEnd(const ::testing::TestInfo&) override { ResetSharedState(start_); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    ResetSharedState(start_);
+    TestLog::Get().Begin();
+    TestLog::Get().Install();
+  }
+  // Runs after the fixture is gone and before the result is printed, so a failure added here
+  // still counts for this test.
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    TestLog::Get().Verify(0);
+    engine::Log::SetSink(nullptr);
+    ResetSharedState(start_);
+  }
 
  private:
   StartState start_;
