@@ -17,8 +17,7 @@ struct SelfRun {
 /// This binary run with `arguments` (shell words), unsharded, its output and errors together.
 inline SelfRun RunSelf(const std::string& arguments) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const std::string command =
-      "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX '" + self + "' " + arguments + " 2>&1";
+  const std::string command = "env -u GTEST_TOTAL_SHARDS -u GTEST_SHARD_INDEX '" + self + "' " + arguments + " 2>&1";
   SelfRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;

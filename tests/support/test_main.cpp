@@ -1,7 +1,7 @@
 // The main of every test binary. Around each test it puts back the state the process shares (the
-// scene singletons, the data folder, the clock, the environment, the interface's stand-in profile)
-// and records the log, so a test passes the same alone, in one process with the others, or shuffled;
-// and a warning or error the test did not expect fails it.
+// scene singletons, the data folder, the clock, a stop signal caught, the environment, the assets
+// folder, the interface's stand-in profile) and records the log, so a test passes the same alone, in
+// one process with the others, or shuffled; and a warning or error the test did not expect fails it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,6 +11,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
+#include "engine/host/stop_signals.h"
 #include "engine/store/data_folder.h"
 #include "engine/time/wall_clock.h"
 #include "game/ui/game_mode_link.h"
@@ -56,6 +57,7 @@ void ResetSharedState(const StartState& start) {
   engine::SetAssetsRoot(start.assetsRoot);
   engine::DataFolder::Set("");
   engine::WallClock::UseSystem();
+  engine::StopSignals::Clear();
   engine::Log::SetMinimumLevel(engine::LogLevel::Info);
   game::GameModeLink::SetFallbackMode(game::GameMode::Campaign);
   game::ProfileLink::ResetForTests(0, 0, 5);

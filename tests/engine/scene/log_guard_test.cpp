@@ -115,8 +115,8 @@ TEST(TestMainLog, EveryTestFailsOnAWarningOrErrorItDidNotExpect) {
            {"DISABLED_AnErrorReportedByAGuardOnce", 1, "unexpected error in the log: an error reported once"},
        }) {
     SCOPED_TRACE(c.test);
-    auto run = testing_support::RunSelf(std::string("--gtest_also_run_disabled_tests --gtest_filter=TestMainLog.") +
-                                        c.test);
+    auto run =
+        testing_support::RunSelf(std::string("--gtest_also_run_disabled_tests --gtest_filter=TestMainLog.") + c.test);
     EXPECT_EQ(run.status, c.status) << run.output;
     if (!c.failure) continue;
     const std::size_t first = run.output.find(c.failure);

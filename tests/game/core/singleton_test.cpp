@@ -90,8 +90,8 @@ TEST(SingletonBetweenTests, DISABLED_2_FindsNoInstanceLeftAndMakesItsOwn) {
 }
 
 TEST(SingletonBetweenTests, ATestGetsFreshSingletonsWhateverTheTestBeforeLeft) {
-  auto run = testing_support::RunSelf(
-      "--gtest_also_run_disabled_tests --gtest_filter='SingletonBetweenTests.DISABLED_*'");
+  auto run =
+      testing_support::RunSelf("--gtest_also_run_disabled_tests --gtest_filter='SingletonBetweenTests.DISABLED_*'");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("[  PASSED  ] 2 tests"), std::string::npos) << run.output;
 }
