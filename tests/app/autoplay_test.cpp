@@ -1,7 +1,6 @@
 // The level designer's check: the built-in player completes every campaign level within 20 attempts,
 // and free runs go past 300 m on most seeds.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -24,10 +23,8 @@ struct Outcome {
 };
 
 Outcome Autoplay(app::Options options, long maxFrames) {
-  // The process id too: another run of these tests on the machine uses the same level and seed.
-  auto data =
-      std::filesystem::temp_directory_path() / ("skyhook_autoplay_" + std::to_string(::getpid()) + "_" +
-                                                std::to_string(options.level) + "_" + std::to_string(*options.seed));
+  auto data = std::filesystem::temp_directory_path() /
+              ("skyhook_autoplay_" + std::to_string(options.level) + "_" + std::to_string(*options.seed));
   std::filesystem::remove_all(data);
   engine::DataFolder::Set(data.string());
   testing_support::LogGuard logs;
