@@ -431,13 +431,13 @@ TEST_F(ScreenLinks, TheInterfaceShowsThePicturesOfTheSpritesLoaderAndTheResource
 TEST_F(ScreenLinks, AnInlinePictureMissingFromTheSheetIsReportedOnce) {
   Game g;
   std::vector<std::string> errors;
-  engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
+  auto previousSink = engine::Log::SetSink([&](engine::LogLevel level, std::string_view line) {
     if (level == engine::LogLevel::Error) errors.emplace_back(line);
   });
   EXPECT_NE(g.Ui().FindSprite("Gems"), nullptr);
   // A label's tag is looked up at every draw.
   for (int draw = 0; draw < 3; ++draw) EXPECT_EQ(g.Ui().FindSprite("Pearls"), nullptr);
-  engine::Log::SetSink({});
+  engine::Log::SetSink(std::move(previousSink));
   EXPECT_EQ(errors, std::vector<std::string>{"There is no sprite with ID Icons/CurrencyAtlasPearls"});
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// Tests of the real scene fail on any warning or error the game logs that the test did not expect,
-// including the errors the scene logs for a component hook, routine or tween that threw.
+// Every test fails on any warning or error the game logs that the test did not expect, including the
+// errors the scene logs for a component hook, routine or tween that threw: the shared test main
+// records them and checks each test at its end.
 //
-// In a fixture, one member line:      testing_support::LogGuard logs;
-// (checked when the fixture goes, after TearDown; a plain TEST or helper can hold one the same way;
-// a LogCapture made inside it keeps the lines it captures)
+// To say what a test expects, hold a guard: in a fixture, one member line
+//   testing_support::LogGuard logs;
+// (checked again when the fixture goes, after TearDown; a plain TEST or helper holds one the same
+// way; a LogCapture made inside it keeps the lines it captures)
 // A test that means to provoke one:   logs.Expect("There is no sprite with ID");
 // A game run as a child process:      testing_support::ExpectCleanOutput(logFile);
 #include <gtest/gtest.h>
@@ -35,64 +37,121 @@ inline bool MatchesAny(const std::string& line, const std::vector<std::string>& 
   return false;
 }
 
-/// Catches every warning and error logged while it lives; fails the running test with the ones
-/// that match no expectation.
-class LogGuard {
+/// The warnings and errors logged during the running test, as the shared test main records them
+/// through the log's sink, with the texts the test expects. At the end of each test the main fails it
+/// with every line that matches no expectation and that no guard reported already.
+class TestLog {
  public:
   struct Line {
     engine::LogLevel level;
     std::string text;
   };
 
-  LogGuard() {
+  static TestLog& Get() {
+    static TestLog log;
+    return log;
+  }
+
+  /// Makes the log write here (information lines are dropped).
+  void Install() {
+    engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) { Record(level, text); });
+  }
+  void Record(engine::LogLevel level, std::string_view text) {
+    if (level == engine::LogLevel::Info) return;
+    std::lock_guard lock(mutex_);  // the advert and save threads log too
+    lines_.push_back({{level, std::string(text)}, false});
+  }
+
+  /// Starts a test: no lines, and only the known faults expected.
+  void Begin() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+    expected_.clear();
     for (const auto& fault : KnownFaults()) expected_.push_back(fault.first);
-    // Information lines are dropped here; warnings must reach the guard.
+  }
+  void Expect(std::string text) {
+    std::lock_guard lock(mutex_);
+    expected_.push_back(std::move(text));
+  }
+  std::size_t Size() const {
+    std::lock_guard lock(mutex_);
+    return lines_.size();
+  }
+  /// The lines from the `from`th on, expected or not.
+  std::vector<Line> LinesFrom(std::size_t from) const {
+    std::lock_guard lock(mutex_);
+    std::vector<Line> out;
+    for (std::size_t i = from; i < lines_.size(); ++i) out.push_back(lines_[i].line);
+    return out;
+  }
+  /// The lines from the `from`th on that match no expectation.
+  std::vector<Line> UnexpectedFrom(std::size_t from) const {
+    std::lock_guard lock(mutex_);
+    std::vector<Line> out;
+    for (std::size_t i = from; i < lines_.size(); ++i)
+      if (!MatchesAny(lines_[i].line.text, expected_)) out.push_back(lines_[i].line);
+    return out;
+  }
+  /// Fails the running test with each unexpected line from the `from`th on not reported before.
+  void Verify(std::size_t from) {
+    std::vector<Line> unexpected;
+    {
+      std::lock_guard lock(mutex_);
+      for (std::size_t i = from; i < lines_.size(); ++i) {
+        if (lines_[i].reported) continue;
+        lines_[i].reported = true;
+        if (!MatchesAny(lines_[i].line.text, expected_)) unexpected.push_back(lines_[i].line);
+      }
+    }
+    for (const auto& line : unexpected)
+      ADD_FAILURE() << "unexpected " << (line.level == engine::LogLevel::Error ? "error" : "warning")
+                    << " in the log: " << line.text;
+  }
+
+ private:
+  struct Entry {
+    Line line;
+    bool reported;
+  };
+  mutable std::mutex mutex_;
+  std::vector<Entry> lines_;
+  std::vector<std::string> expected_;
+};
+
+/// A test's handle on the warnings and errors logged while it lives: what it expects, what was caught;
+/// checked when it goes, and the test main checks the whole test again at its end.
+class LogGuard {
+ public:
+  using Line = TestLog::Line;
+
+  LogGuard() : from_(TestLog::Get().Size()) {
+    // Information lines are dropped here; warnings must reach the test's log.
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
-    previous_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
-      if (level == engine::LogLevel::Info) return;
-      std::lock_guard lock(mutex_);  // the advert and save threads log too
-      lines_.push_back({level, std::string(text)});
-    });
   }
   ~LogGuard() {
     Verify();
-    engine::Log::SetSink(std::move(previous_));
     engine::Log::SetMinimumLevel(engine::LogLevel::Info);
   }
   LogGuard(const LogGuard&) = delete;
   LogGuard& operator=(const LogGuard&) = delete;
 
-  /// A warning or error containing `text` may be logged, any number of times.
-  void Expect(std::string text) { expected_.push_back(std::move(text)); }
+  /// A warning or error containing `text` may be logged in this test, any number of times.
+  void Expect(std::string text) { TestLog::Get().Expect(std::move(text)); }
 
   /// Every warning and error caught so far, expected or not.
-  std::vector<Line> Lines() const {
-    std::lock_guard lock(mutex_);
-    return lines_;
-  }
-  std::vector<Line> Unexpected() const {
-    std::vector<Line> out;
-    for (auto& line : Lines())
-      if (!MatchesAny(line.text, expected_)) out.push_back(line);
-    return out;
-  }
+  std::vector<Line> Lines() const { return TestLog::Get().LinesFrom(from_); }
+  std::vector<Line> Unexpected() const { return TestLog::Get().UnexpectedFrom(from_); }
   /// Fails the test with each unexpected line caught so far, then starts afresh.
   void Verify() {
     if (engine::Log::MinimumLevel() > engine::LogLevel::Warning)
       ADD_FAILURE() << "the log's minimum level was raised above warnings, which the guard then cannot see; "
                        "leave the level to the guard (it drops information lines itself)";
-    for (const auto& line : Unexpected())
-      ADD_FAILURE() << "unexpected " << (line.level == engine::LogLevel::Error ? "error" : "warning")
-                    << " in the log: " << line.text;
-    std::lock_guard lock(mutex_);
-    lines_.clear();
+    TestLog::Get().Verify(from_);
+    from_ = TestLog::Get().Size();
   }
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<Line> lines_;
-  std::vector<std::string> expected_;
-  engine::Log::Sink previous_;
+  std::size_t from_;
 };
 
 /// The lines of a game's output that report an error or a warning (the log's "[error]" and "[warning]",

@@ -6,6 +6,7 @@
 #include "engine/core/type_name.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "game/core/singleton_registry.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ class Singleton : public engine::ComponentOf<T> {
     // only guards the lookup and the creation.
     if (T* living = _instance.Get()) return living;
     std::lock_guard lock(Lock());
+    Register();
     if (!_instance) {
       engine::Scene* scene = engine::Scene::Current();
       if (!scene) return nullptr;
@@ -82,6 +84,16 @@ class Singleton : public engine::ComponentOf<T> {
   bool IsInstance() const { return _instance.Raw() == static_cast<const T*>(this); }
 
  private:
+  /// Puts this type in the registry the first time an instance is looked up.
+  static void Register() {
+    static const bool registered = (SingletonRegistry::Add(&ResetForRegistry), true);
+    (void)registered;
+  }
+  static bool ResetForRegistry() {
+    const bool living = static_cast<bool>(_instance);
+    ResetInstance();
+    return living;
+  }
   static std::recursive_mutex& Lock() {
     static std::recursive_mutex lock;
     return lock;

@@ -14,6 +14,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "support/log_guard.h"
 
 namespace engine {
 namespace {
@@ -108,6 +109,8 @@ TEST(AdsServiceTest, DemoAdvertsGoUpOnTheScreenAndCloseThroughTheFrameLoop) {
 }
 
 TEST(DemoAdSettingsTest, ReadsTheEnvironmentClampingOrIgnoringBadValues) {
+  testing_support::LogGuard logs;
+  logs.Expect("is not a number");
   struct Case {
     const char* delay;
     const char* fill;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ads/delayed_task_thread.h"
+#include "support/log_guard.h"
 
 namespace engine {
 namespace {
@@ -29,6 +30,8 @@ TEST(MainThreadDispatcherTest, RunsActionsFromOtherThreadsOnTheCallerInOrder) {
 }
 
 TEST(MainThreadDispatcherTest, ActionsPostedWhileRunningWaitForTheNextRunAndFailuresDoNotStopTheRest) {
+  testing_support::LogGuard logs;
+  logs.Expect("broken action");
   MainThreadDispatcher dispatcher;
   int later = 0, after = 0;
   dispatcher.Post([&] { dispatcher.Post([&] { ++later; }); });

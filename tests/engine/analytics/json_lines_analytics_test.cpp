@@ -77,7 +77,7 @@ TEST(JsonLinesAnalyticsTest, AFolderThatCannotBeWrittenWarnsOnceAndLosesOnlyTheE
   fs::create_directories(folder.path);
   std::ofstream(folder.path / "file") << "not a folder";
   std::vector<std::string> warnings;
-  Log::SetSink([&](LogLevel level, std::string_view message) {
+  auto previousSink = Log::SetSink([&](LogLevel level, std::string_view message) {
     if (level == LogLevel::Warning) warnings.emplace_back(message);
   });
   {
@@ -87,7 +87,7 @@ TEST(JsonLinesAnalyticsTest, AFolderThatCannotBeWrittenWarnsOnceAndLosesOnlyTheE
     analytics.LogEvent("two");
     analytics.Flush();
   }
-  Log::SetSink(nullptr);
+  Log::SetSink(std::move(previousSink));
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("analytics.jsonl"), std::string::npos);
 }
@@ -111,7 +111,7 @@ TEST(JsonLinesAnalyticsTest, TheFileIsPrivateAndNeverWrittenThroughAPlantedLink)
   std::ofstream(precious) << "keep me";
   fs::create_symlink(precious, folder.path / JsonLinesAnalytics::kFileName);
   std::vector<std::string> warnings;
-  Log::SetSink([&](LogLevel level, std::string_view message) {
+  auto previousSink = Log::SetSink([&](LogLevel level, std::string_view message) {
     if (level == LogLevel::Warning) warnings.emplace_back(message);
   });
   {
@@ -119,7 +119,7 @@ TEST(JsonLinesAnalyticsTest, TheFileIsPrivateAndNeverWrittenThroughAPlantedLink)
     analytics.LogEvent("two");
     analytics.Flush();
   }
-  Log::SetSink(nullptr);
+  Log::SetSink(std::move(previousSink));
   EXPECT_EQ(Lines(precious), std::vector<std::string>{"keep me"});
   EXPECT_TRUE(fs::is_symlink(folder.path / JsonLinesAnalytics::kFileName));
   EXPECT_EQ(warnings.size(), 1u);

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/host/test_host.h"
 #include "support/log_capture.h"
+#include "support/run_self.h"
 
 using namespace engine;
 
@@ -80,6 +84,45 @@ TEST(LogGuard, AChildGamesOutputIsCleanOnlyWithoutUnexpectedErrorsOrWarnings) {
            {"game.cpp:10:3: runtime error: signed integer overflow", {}, 1},
        })
     EXPECT_EQ(testing_support::UnexpectedProblemLines(c.output, c.expected).size(), c.problems) << c.output;
+}
+
+// Run only by the test below, each in a process of its own: the test main checks every test's log
+// at its end, guard or none.
+TEST(TestMainLog, DISABLED_AnErrorNobodyExpected) { Log::Error("an error nobody expected"); }
+TEST(TestMainLog, DISABLED_AWarningLoggedBeforeTheGuardThatExpectsIt) {
+  Log::Warning("a warning asked for");
+  testing_support::LogGuard logs;
+  logs.Expect("a warning asked for");
+}
+TEST(TestMainLog, DISABLED_AWarningFromAnotherThread) {
+  std::thread([] { Log::Warning("a warning from the save thread"); }).join();
+}
+TEST(TestMainLog, DISABLED_AnErrorReportedByAGuardOnce) {
+  testing_support::LogGuard logs;
+  Log::Error("an error reported once");
+}
+
+TEST(TestMainLog, EveryTestFailsOnAWarningOrErrorItDidNotExpect) {
+  struct Case {
+    const char* test;
+    int status;
+    const char* failure;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"DISABLED_AnErrorNobodyExpected", 1, "unexpected error in the log: an error nobody expected"},
+           {"DISABLED_AWarningLoggedBeforeTheGuardThatExpectsIt", 0, nullptr},
+           {"DISABLED_AWarningFromAnotherThread", 1, "unexpected warning in the log: a warning from the save thread"},
+           {"DISABLED_AnErrorReportedByAGuardOnce", 1, "unexpected error in the log: an error reported once"},
+       }) {
+    SCOPED_TRACE(c.test);
+    auto run =
+        testing_support::RunSelf(std::string("--gtest_also_run_disabled_tests --gtest_filter=TestMainLog.") + c.test);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    if (!c.failure) continue;
+    const std::size_t first = run.output.find(c.failure);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(c.failure, first + 1), std::string::npos) << "reported twice:\n" << run.output;
+  }
 }
 
 }  // namespace

@@ -248,8 +248,10 @@ TEST_F(SecureStoreTest, KilledWhileSavingTheStoreHoldsTheLastOrPreviousRecord) {
     testing_support::LogCapture log;
     SecureStore store(path, PASSWORD, SALT);
     ASSERT_EQ(log.Count(engine::LogLevel::Error), 0) << "round " << round;
-    ASSERT_EQ(store.source(), confirmed > 0 ? SecureStore::Source::File : SecureStore::Source::Nothing);
     long stored = store.HasKey("n") ? std::stol(store.GetString("n")) : 0;
+    // Killed after the first record was written but before it was confirmed, the file holds it.
+    ASSERT_EQ(store.source(), stored > 0 ? SecureStore::Source::File : SecureStore::Source::Nothing)
+        << "round " << round;
     ASSERT_GE(stored, confirmed) << "round " << round;
     ASSERT_LE(stored, confirmed + 1) << "round " << round;
     confirmedBefore = stored;

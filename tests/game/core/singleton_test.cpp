@@ -4,6 +4,8 @@
 
 #include "engine/host/test_host.h"
 #include "support/log_capture.h"
+#include "support/run_self.h"
+#include "support/singletons.h"
 
 using namespace game;
 using engine::LogLevel;
@@ -12,8 +14,8 @@ namespace {
 class Manager : public Singleton<Manager> {};
 
 struct SingletonTest : ::testing::Test {
-  void SetUp() override { Manager::ResetInstance(); }
-  void TearDown() override { Manager::ResetInstance(); }
+  void SetUp() override { testing_support::ResetSingletons(); }
+  void TearDown() override { testing_support::ResetSingletons(); }
   engine::TestHost host;
 };
 
@@ -70,5 +72,49 @@ TEST_F(SingletonTest, DuplicateIsReportedAndDestroysItself) {
   auto survivors = host.scene.FindObjectsOfType<Manager>();
   ASSERT_EQ(survivors.size(), 1u);
   EXPECT_EQ(Manager::Instance(), survivors[0]);
+}
+}  // namespace
+
+namespace {
+// Two tests in a row, run only by the one after them in a process of their own: the first leaves its
+// instance to the end of its scene, which marks the type as quitting.
+TEST(SingletonBetweenTests, DISABLED_1_LeavesItsInstanceToTheSceneEnd) {
+  engine::TestHost host;
+  EXPECT_NE(Manager::Instance(), nullptr);
+}
+TEST(SingletonBetweenTests, DISABLED_2_FindsNoInstanceLeftAndMakesItsOwn) {
+  engine::TestHost host;
+  Manager* made = Manager::Instance();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(host.scene.FindObjectsOfType<Manager>().size(), 1u);
+}
+
+TEST(SingletonBetweenTests, ATestGetsFreshSingletonsWhateverTheTestBeforeLeft) {
+  auto run =
+      testing_support::RunSelf("--gtest_also_run_disabled_tests --gtest_filter='SingletonBetweenTests.DISABLED_*'");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("[  PASSED  ] 2 tests"), std::string::npos) << run.output;
+}
+
+// The reset point destroys what still lives, including a singleton that another's destroy hook
+// brought back, and clears the quitting flag of each type.
+class Revived : public Singleton<Revived> {};
+class Reviver : public Singleton<Reviver> {
+ public:
+  void OnDestroy() override {
+    Singleton<Reviver>::OnDestroy();
+    Revived::Instance();
+  }
+};
+
+TEST(SingletonReset, DestroysEveryLivingInstanceAndOnesMadeWhileDestroying) {
+  engine::TestHost host;
+  Reviver::Instance();
+  Revived::Instance();  // newer, so reset first; then the reviver's destroy hook makes it again
+  testing_support::ResetSingletons();
+  EXPECT_TRUE(host.scene.FindObjectsOfType<Revived>().empty());
+  EXPECT_TRUE(host.scene.FindObjectsOfType<Reviver>().empty());
+  EXPECT_FALSE(Revived::Exists());
+  EXPECT_NE(Revived::Instance(), nullptr);  // not quitting
 }
 }  // namespace

@@ -38,32 +38,12 @@
 #include "game/ui/skills_screen.h"
 #include "game/ui/start_screen.h"
 #include "game/ui/test_ui.h"
+#include "support/singletons.h"
 
 namespace gameplay_test {
 
-inline void ResetSingletons() {
-  game::GameManager::ResetInstance();
-  game::TutorialManager::ResetInstance();
-  game::GameResourcesDatabase::ResetInstance();
-  game::SpritesLoaderManager::ResetInstance();
-  game::PlayerManager::ResetInstance();
-  game::TimeWatcher::ResetInstance();
-  game::AdsManager::ResetInstance();
-  game::AnalyticsEventsManager::ResetInstance();
-  game::GameUI::ResetInstance();
-  game::LevelFinishedWindow::ResetInstance();
-  game::BoostsWindow::ResetInstance();
-  game::StartScreen::ResetInstance();
-  game::MainMenuScreen::ResetInstance();
-  game::LevelSelectionScreen::ResetInstance();
-  game::ShopScreen::ResetInstance();
-  game::SkillsScreen::ResetInstance();
-  game::NoLivesWindow::ResetInstance();
-  game::OKPopupWindow::ResetInstance();
-  game::YesNoPopupWindow::ResetInstance();
-  game::FPSDisplay::ResetInstance();
-  game::TestUI::ResetInstance();
-}
+/// The one reset of the scene singletons, under the name the fixtures have long used.
+inline void ResetSingletons() { testing_support::ResetSingletons(); }
 
 /// The real play world with its interface and services, on a fresh data folder, run frame by frame.
 struct WorldTest : ::testing::Test {

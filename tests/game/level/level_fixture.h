@@ -23,6 +23,7 @@
 #include "game/level/water_spawner.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/time_watcher.h"
+#include "support/singletons.h"
 
 namespace level_test {
 
@@ -49,13 +50,7 @@ struct LevelTest : ::testing::Test {
     engine::DataFolder::Set("");
     std::filesystem::remove_all(folder);
   }
-  static void ResetSingletons() {
-    game::GameManager::ResetInstance();
-    game::TutorialManager::ResetInstance();
-    game::GameResourcesDatabase::ResetInstance();
-    game::PlayerManager::ResetInstance();
-    game::TimeWatcher::ResetInstance();
-  }
+  static void ResetSingletons() { testing_support::ResetSingletons(); }
 
   /// Builds the scene; call after changing the widths.
   void Build() {

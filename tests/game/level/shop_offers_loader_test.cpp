@@ -72,7 +72,6 @@ TEST(ShopOffersLoader, ErrorsNameTheFileAndTheField) {
 }
 
 TEST(GameResourcesDatabase, LoadsOffersAndIconMapsWhenItWakes) {
-  GameResourcesDatabase::ResetInstance();
   engine::TestHost host;
   host.scene.CreateObject("GameResourcesDatabase")->AddComponent<GameResourcesDatabase>();
   EXPECT_FALSE(GameResourcesDatabase::GetShopOffers().empty());
@@ -88,5 +87,4 @@ TEST(GameResourcesDatabase, LoadsOffersAndIconMapsWhenItWakes) {
   // No boost, no icon: the map lacks None.
   EXPECT_EQ(GameResourcesDatabase::GetBoostIcon(BoostType::None), nullptr);
   EXPECT_NE(GameResourcesDatabase::GetBoostIcon(BoostType::SlowMotion), nullptr);
-  GameResourcesDatabase::ResetInstance();
 }

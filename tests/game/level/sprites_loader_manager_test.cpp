@@ -14,7 +14,6 @@ using namespace game;
 
 TEST(SpritesLoaderManager, ReadsASheetOnceAndNamesMissingPictures) {
   engine::TestHost host;
-  SpritesLoaderManager::ResetInstance();
   SpritesLoaderManager* loader = SpritesLoaderManager::Instance();
   auto artifacts = loader->LoadIcon("Artifacts");
   ASSERT_TRUE(artifacts);
@@ -28,7 +27,6 @@ TEST(SpritesLoaderManager, ReadsASheetOnceAndNamesMissingPictures) {
     EXPECT_STREQ(e.what(), "There is no sprite with ID Icons/CurrencyAtlasNope");
   }
   EXPECT_TRUE(loader->LoadIcon("Distance"));
-  SpritesLoaderManager::ResetInstance();
 }
 
 // A sheet that is there but wrong loads no picture: the warning says where it is wrong, and the
@@ -41,7 +39,6 @@ TEST(SpritesLoaderManager, AMalformedSheetIsNamedWithItsFieldAndItsPicturesAreMi
   const std::string shipped = engine::AssetsRoot();
   engine::SetAssetsRoot(assets.string());
   engine::TestHost host;
-  SpritesLoaderManager::ResetInstance();
   testing_support::LogCapture log;
   try {
     SpritesLoaderManager::Instance()->LoadIcon("Gems");
@@ -54,7 +51,6 @@ TEST(SpritesLoaderManager, AMalformedSheetIsNamedWithItsFieldAndItsPicturesAreMi
     if (line.level == engine::LogLevel::Warning) warnings.push_back(line.text);
   EXPECT_EQ(warnings, std::vector<std::string>{"Malformed sprite sheet Icons/CurrencyAtlas.json: sprites[0].x: must "
                                                "be a whole number from 0 to 1000000"});
-  SpritesLoaderManager::ResetInstance();
   engine::SetAssetsRoot(shipped);
   fs::remove_all(assets);
 }

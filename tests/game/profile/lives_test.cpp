@@ -4,6 +4,7 @@
 #include "game/profile/player_json.h"
 #include "profile_fixture.h"
 #include "support/log_capture.h"
+#include "support/log_guard.h"
 
 using namespace game;
 using profile_test::FixedMoment;
@@ -111,6 +112,9 @@ TEST_F(LivesTest, SwitchingTheLivesLimitOffCutsLivesAtTheNextAddition) {
 // The clock was set forward when the last life was lost, then put right: the wait is never longer than
 // one regeneration time, whether the correction comes during play or between two runs.
 TEST_F(LivesTest, AClockPutBackNeverMakesTheNextLifeWaitLongerThanOneRegenerationTime) {
+  testing_support::LogGuard logs;
+  logs.Expect("[Player] The next life was due later than one regeneration time from now");
+  logs.Expect("[Player] The device clock is earlier than the last save");
   struct Case {
     const char* what;
     double clockMove;  // seconds, after the last life was lost
@@ -149,6 +153,8 @@ TEST_F(LivesTest, AClockPutBackNeverMakesTheNextLifeWaitLongerThanOneRegeneratio
 // A record from a clock in the year 9999: the wait shown before the first frame puts it right is
 // one regeneration time at most, not a count past what an unsigned holds.
 TEST_F(LivesTest, ANextLifeDueInTheYear9999CountsDownFromOneRegenerationTimeAtMost) {
+  testing_support::LogGuard logs;
+  logs.Expect("[Player] The next life was due later than one regeneration time from now");
   PlayerJSON record(Player{});
   record.lives = 0;
   engine::DateTime::FromParts(9999, 12, 31, 23, 0, 0, 0, record.nextLifeRegenerationDate);

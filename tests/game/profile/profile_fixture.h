@@ -9,6 +9,7 @@
 #include "engine/time/wall_clock.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/time_watcher.h"
+#include "support/singletons.h"
 
 namespace profile_test {
 
@@ -28,12 +29,10 @@ struct ProfileTest : ::testing::Test {
     std::filesystem::remove_all(folder);
     engine::DataFolder::Set(folder.string());
     engine::WallClock::Set(FixedMoment(), 120);
-    game::PlayerManager::ResetInstance();
-    game::TimeWatcher::ResetInstance();
+    testing_support::ResetSingletons();
   }
   void TearDown() override {
-    game::PlayerManager::ResetInstance();
-    game::TimeWatcher::ResetInstance();
+    testing_support::ResetSingletons();
     engine::WallClock::UseSystem();
     engine::DataFolder::Set("");
     std::filesystem::remove_all(folder);

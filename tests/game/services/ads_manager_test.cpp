@@ -6,6 +6,7 @@
 #include "engine/host/test_host.h"
 #include "fake_ad_network.h"
 #include "game/services/ads_settings.h"
+#include "support/singletons.h"
 
 namespace game {
 namespace {
@@ -15,12 +16,12 @@ using testing_services::FakeAdNetwork;
 class AdsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdsManager::ResetInstance();
+    testing_support::ResetSingletons();
     host.scene.Service<engine::AdsService>().SetNetwork(network);
     ads = host.scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
     host.Step();  // starts: the SDK begins initialising
   }
-  void TearDown() override { AdsManager::ResetInstance(); }
+  void TearDown() override { testing_support::ResetSingletons(); }
 
   /// The SDK finishes initialising; the first interstitial is asked for in the next frame.
   void Initialise() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/host/test_host.h"
+#include "support/singletons.h"
 
 namespace game {
 namespace {
@@ -26,10 +27,10 @@ struct RecordingAnalytics : engine::Analytics {
 class AnalyticsEventsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AnalyticsEventsManager::ResetInstance();
+    testing_support::ResetSingletons();
     AnalyticsEventsManager::Instance()->analytics = recorder;
   }
-  void TearDown() override { AnalyticsEventsManager::ResetInstance(); }
+  void TearDown() override { testing_support::ResetSingletons(); }
 
   engine::TestHost host;
   std::shared_ptr<RecordingAnalytics> recorder = std::make_shared<RecordingAnalytics>();

@@ -19,22 +19,21 @@ using testing_services::FakeAdNetwork;
 struct InterstitialPacingTest : profile_test::ProfileTest {
   void SetUp() override {
     ProfileTest::SetUp();
-    AdsManager::ResetInstance();
     host.scene.Service<engine::AdsService>().SetNetwork(network);
     host.scene.CreateObject("AdsManager")->AddComponent<AdsManager>();
     host.Step();
     network->FinishInitializing();
     host.Step();
-    engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
+    previousSink = engine::Log::SetSink([this](engine::LogLevel, std::string_view line) { log.emplace_back(line); });
   }
   void TearDown() override {
-    engine::Log::SetSink(nullptr);
-    AdsManager::ResetInstance();
+    engine::Log::SetSink(std::move(previousSink));
     ProfileTest::TearDown();
   }
 
   std::shared_ptr<FakeAdNetwork> network = std::make_shared<FakeAdNetwork>();
   std::vector<std::string> log;
+  engine::Log::Sink previousSink;
 };
 
 TEST_F(InterstitialPacingTest, TheTenthGameAsksWhileNoneIsLoadedThenEveryThirdShowsTheLoadedOne) {

@@ -15,6 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/services/ads_manager.h"
 #include "game/services/analytics_events_manager.h"
+#include "support/singletons.h"
 
 namespace game {
 namespace {
@@ -24,14 +25,12 @@ namespace fs = std::filesystem;
 class ServicesSetupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AdsManager::ResetInstance();
-    AnalyticsEventsManager::ResetInstance();
+    testing_support::ResetSingletons();
     folder = fs::temp_directory_path() / ("skyhook-services-" + std::to_string(::getpid()));
     fs::remove_all(folder);
   }
   void TearDown() override {
-    AdsManager::ResetInstance();
-    AnalyticsEventsManager::ResetInstance();
+    testing_support::ResetSingletons();
     fs::remove_all(folder);
   }
 

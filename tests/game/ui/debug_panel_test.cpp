@@ -9,6 +9,7 @@
 #include "game/ui/popup_window.h"
 #include "game/ui/profile_link.h"
 #include "game/ui/test_ui.h"
+#include "support/singletons.h"
 
 namespace game {
 namespace {
@@ -29,7 +30,6 @@ TEST(CanvasScalerRatioSetupTest, WideScreensFollowTheHeightOthersTheWidth) {
 }
 
 TEST(FPSDisplayTest, SettlesOnTheFrameRateAtSixtyFramesASecond) {
-  FPSDisplay::ResetInstance();
   engine::TestHost host;
   host.scene.screen = {1920, 1080};
   host.scene.CreateObject("FPSDisplay")->AddComponent<FPSDisplay>();
@@ -38,16 +38,12 @@ TEST(FPSDisplayTest, SettlesOnTheFrameRateAtSixtyFramesASecond) {
   host.Steps(200);
   EXPECT_EQ(FPSDisplay::Instance()->Text(), "16.7 ms (60 fps)");
   EXPECT_EQ(FPSDisplay::FontSizeFor(1080), 21);
-  FPSDisplay::ResetInstance();
 }
 
 class TestUITest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TestUI::ResetInstance();
-    OKPopupWindow::ResetInstance();
-    YesNoPopupWindow::ResetInstance();
-    SpritesLoaderManager::ResetInstance();
+    testing_support::ResetSingletons();
     ProfileLink::ResetForTests(0, 0, 5);
   }
   void TearDown() override { SetUp(); }
@@ -75,7 +71,6 @@ TEST_F(TestUITest, HiddenUnlessAskedAndTogglesItsPanel) {
   EXPECT_EQ(ProfileLink::CurrencyAmount(CurrencyType::Gems), 100);
   EXPECT_EQ(ProfileLink::CurrencyAmount(CurrencyType::Artifacts), 1000);
   EXPECT_EQ(ProfileLink::Lives(), 6);
-  TestUI::ResetInstance();
 }
 
 }  // namespace

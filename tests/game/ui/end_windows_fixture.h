@@ -20,29 +20,10 @@ namespace end_windows_test {
 struct EndWindowsTest : profile_test::ProfileTest {
   void SetUp() override {
     ProfileTest::SetUp();
-    ResetInterface();
     host.scene.screen = {1920, 1080};
     profile = &Manager();
     made = game::BuildGameInterface(host.scene);
     host.Steps(3);
-  }
-  void TearDown() override {
-    ResetInterface();
-    ProfileTest::TearDown();
-  }
-  static void ResetInterface() {
-    game::GameManager::ResetInstance();
-    game::BoostsWindow::ResetInstance();
-    game::LevelFinishedWindow::ResetInstance();
-    game::GameUI::ResetInstance();
-    game::SpritesLoaderManager::ResetInstance();
-    game::GameResourcesDatabase::ResetInstance();
-    game::MainMenuScreen::ResetInstance();
-    game::LevelSelectionScreen::ResetInstance();
-    game::NoLivesWindow::ResetInstance();
-    game::OKPopupWindow::ResetInstance();
-    game::YesNoPopupWindow::ResetInstance();
-    game::TestUI::ResetInstance();
   }
   /// A game manager with nothing to run, for the rules it answers.
   game::GameManager& Manager(game::GameMode mode) {

@@ -11,6 +11,7 @@
 #include "game/ui/popup_window.h"
 #include "game/ui/profile_link.h"
 #include "game/ui/test_ui.h"
+#include "support/singletons.h"
 
 namespace game {
 namespace {
@@ -36,12 +37,7 @@ TEST(ConditionValueTextTest, WritesEveryConditionAsShown) {
 class GameUITest : public ::testing::Test {
  protected:
   void SetUp() override {
-    GameUI::ResetInstance();
-    SpritesLoaderManager::ResetInstance();
-    GameResourcesDatabase::ResetInstance();
-    OKPopupWindow::ResetInstance();
-    YesNoPopupWindow::ResetInstance();
-    TestUI::ResetInstance();
+    testing_support::ResetSingletons();
     ProfileLink::ResetForTests(0, 0, 3);
     GameModeLink::SetFallbackMode(GameMode::Campaign);
     made = BuildGameInterface(host.scene);
@@ -50,12 +46,7 @@ class GameUITest : public ::testing::Test {
   }
   void TearDown() override {
     GameModeLink::SetFallbackMode(GameMode::Campaign);
-    GameUI::ResetInstance();
-    SpritesLoaderManager::ResetInstance();
-    GameResourcesDatabase::ResetInstance();
-    OKPopupWindow::ResetInstance();
-    YesNoPopupWindow::ResetInstance();
-    TestUI::ResetInstance();
+    testing_support::ResetSingletons();
   }
   ConditionValueDisplay& Display(C condition) { return **ui->_displays.displays.Find(condition); }
 

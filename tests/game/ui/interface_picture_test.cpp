@@ -22,6 +22,7 @@
 #include "game/ui/profile_link.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/test_ui.h"
+#include "support/singletons.h"
 
 namespace game {
 namespace {
@@ -53,14 +54,7 @@ class InterfacePictureTest : public ::testing::Test {
   void SetUp() override { Reset(); }
   void TearDown() override { Reset(); }
   static void Reset() {
-    GameUI::ResetInstance();
-    GameResourcesDatabase::ResetInstance();
-    SpritesLoaderManager::ResetInstance();
-    OKPopupWindow::ResetInstance();
-    YesNoPopupWindow::ResetInstance();
-    TestUI::ResetInstance();
-    ShopScreen::ResetInstance();
-    FPSDisplay::ResetInstance();
+    testing_support::ResetSingletons();
     GameModeLink::SetFallbackMode(GameMode::Campaign);
   }
   engine::TestHost host;

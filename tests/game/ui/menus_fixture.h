@@ -22,6 +22,7 @@
 #include "game/ui/shop_screen.h"
 #include "game/ui/skills_screen.h"
 #include "game/ui/start_screen.h"
+#include "support/singletons.h"
 
 namespace menus_test {
 
@@ -61,16 +62,7 @@ struct MenusTest : ::testing::Test {
     std::filesystem::remove_all(folder);
   }
   static void Reset() {
-    game::PlayerManager::ResetInstance();
-    game::TimeWatcher::ResetInstance();
-    game::GameResourcesDatabase::ResetInstance();
-    game::SpritesLoaderManager::ResetInstance();
-    game::StartScreen::ResetInstance();
-    game::MainMenuScreen::ResetInstance();
-    game::LevelSelectionScreen::ResetInstance();
-    game::SkillsScreen::ResetInstance();
-    game::ShopScreen::ResetInstance();
-    game::NoLivesWindow::ResetInstance();
+    testing_support::ResetSingletons();
   }
 
   game::PlayerManager& player() { return *game::PlayerManager::Instance(); }

@@ -12,6 +12,7 @@
 #include "game/ui/popup_window.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/test_ui.h"
+#include "support/singletons.h"
 
 namespace game {
 namespace {
@@ -19,20 +20,14 @@ namespace {
 class WindowFrameworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    OKPopupWindow::ResetInstance();
-    YesNoPopupWindow::ResetInstance();
-    TestUI::ResetInstance();
-    SpritesLoaderManager::ResetInstance();
+    testing_support::ResetSingletons();
     host.scene.screen = {1920, 1080};
     made = BuildGameInterface(host.scene);
     // The popups canvas wakes its popups for one frame, then hides them.
     host.Steps(3);
   }
   void TearDown() override {
-    OKPopupWindow::ResetInstance();
-    YesNoPopupWindow::ResetInstance();
-    TestUI::ResetInstance();
-    SpritesLoaderManager::ResetInstance();
+    testing_support::ResetSingletons();
   }
   float Alpha(OKPopupWindow* popup) { return popup->canvasGroup()->alpha; }
 
