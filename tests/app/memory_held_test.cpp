@@ -90,6 +90,8 @@ struct DrawnGame {
 using MemoryHeld = testing_support::RealSceneTest;
 
 TEST_F(MemoryHeld, AScreenLeftForAWhileLetsGoOfItsTextsAndFontsAndLooksTheSameWhenShownAgain) {
+  // The advert button says "Loading…" until its advert is in: have it in before the first picture.
+  AdvertsAtOnce();
   DrawnGame game;
   game.Click("StartButton");
   game.Steps(60);  // the main menu, faded in and still
