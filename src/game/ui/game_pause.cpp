@@ -114,6 +114,7 @@ void GamePause::Pause() {
   engine::GameObject& overlay = *_pauseOverlay;
   overlay.SetAsLastSibling();
   overlay.SetActive(true);
+  if (_pauseButton) _pauseButton->gameObject().SetActive(false);
   bool settings = FindSettingsScreenForPause(scene()) != nullptr;
   if (_settingsButton) _settingsButton->gameObject().SetActive(settings);
   // The panel ends under its last button.
