@@ -30,7 +30,9 @@ engine::GameObject* FindSettingsScreenForPause(const engine::Scene& scene) {
 
 // What the back key presses when it is up, topmost first: a window's way out, then a screen's back.
 // The boosts window closes into the game it was opened for, without a boost.
-constexpr const char* kBackKeyButtons[] = {"DeclineButton",          "OKPopupWindow/ConfirmButton",
+// An advert is closed only once it offers its close button.
+constexpr const char* kBackKeyButtons[] = {"CloseAdButton",          "DeclineButton",
+                                           "OKPopupWindow/ConfirmButton",
                                            "NoLivesWindow/OkButton", "LevelFinishedWindow/MainMenuButton",
                                            "BoostsWindow/ContinueButton", "BackButton"};
 
