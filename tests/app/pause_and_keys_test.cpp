@@ -474,3 +474,69 @@ TEST_F(PauseAndKeys, TheSkyFillsAWindowResizedWhilePlaying) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The one window the host has open.
+SDL_Window* OpenWindow() {
+  for (Uint32 id = 1; id < 4096; ++id)
+    if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
+  return nullptr;
+}
+
+TEST_F(PauseAndKeys, InAWindowF11TogglesFullScreenAndALiveResizeIsFollowedByTheSky) {
+  // The real loop in a window (the dummy video driver, or a display under xvfb-run).
+  engine::Scene scene;
+  app::Options options;
+  options.level = 1;
+  options.seed = 3;
+  options.width = 640;
+  options.height = 360;
+  options.frames = 90;
+  const char* shot = std::getenv("SKYHOOK_RESIZE_SCREENSHOT");
+  if (shot) options.screenshot = shot;
+  std::string error;
+  auto setup = app::SetUpGame(scene, options, error);
+  ASSERT_TRUE(setup) << error;
+  engine::HostSettings settings = setup->HostSettingsFor(options);
+  bool fullAfterF11 = false, windowedAfterSecondF11 = false;
+  engine::ScreenSize resizedTo{};
+  float skyWidth = 0, viewWidth = 0;
+  auto key = [](SDL_Scancode code, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+  };
+  settings.beforeFrame = [&](engine::Scene& s, long frame) {
+    SDL_Window* window = OpenWindow();
+    if (!window) return;
+    // Into play: Escape closes the boosts window.
+    if (frame == 5) {
+      key(SDL_SCANCODE_ESCAPE, true);
+      key(SDL_SCANCODE_ESCAPE, false);
+    }
+    if (frame == 10 || frame == 20) {
+      key(SDL_SCANCODE_F11, true);
+      key(SDL_SCANCODE_F11, false);
+    }
+    if (frame == 15) fullAfterF11 = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (frame == 25) windowedAfterSecondF11 = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0;
+    if (frame == 30) SDL_SetWindowSize(window, 960, 300);
+    if (frame == 80) {
+      EXPECT_TRUE(setup->world.gameManager->IsGameStarted) << "Escape did not close the boosts window";
+      resizedTo = s.screen;
+      engine::Camera& camera = *setup->world.camera;
+      viewWidth = 2 * camera.orthographicSize * camera.aspect();
+      skyWidth = s.Find("Background")->transform().localScale().x;
+    }
+  };
+  ASSERT_EQ(engine::RunHost(scene, settings), 0);
+  EXPECT_TRUE(fullAfterF11) << "F11 did not make the window full screen";
+  EXPECT_TRUE(windowedAfterSecondF11) << "a second F11 did not bring the window back";
+  EXPECT_EQ(resizedTo.width * 300, resizedTo.height * 960) << resizedTo.width << "x" << resizedTo.height;
+  EXPECT_GE(skyWidth, viewWidth) << "black bars beside the sky";
+  setup.reset();
+}
+
+}  // namespace
