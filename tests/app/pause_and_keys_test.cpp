@@ -53,14 +53,14 @@ class PauseAndKeys : public testing_support::RealSceneTest {
   }
 };
 
-SDL_Event WindowEvent(Uint8 which) {
+SDL_Event PauseWindowEvent(Uint8 which) {
   SDL_Event e{};
   e.type = SDL_WINDOWEVENT;
   e.window.event = which;
   return e;
 }
 
-SDL_Event MouseButton(bool down, int x, int y) {
+SDL_Event PauseMouseButton(bool down, int x, int y) {
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
   e.button.button = SDL_BUTTON_LEFT;
@@ -70,7 +70,7 @@ SDL_Event MouseButton(bool down, int x, int y) {
 }
 
 /// Level 1 of the real scene fed as a window's events feed it (engine::WindowEvents, the host's).
-struct PlayedLevel {
+struct PausableLevel {
   engine::TestHost host;
   std::unique_ptr<app::GameSetup> setup;
   engine::WindowEvents events;
@@ -79,7 +79,7 @@ struct PlayedLevel {
   bool ended = false;
   engine::Subscription shown;
 
-  explicit PlayedLevel(bool pastTutorial = true, int level = 1) {
+  explicit PausableLevel(bool pastTutorial = true, int level = 1) {
     host.scene.screen = {1920, 1080};
     app::Options options;
     options.level = level;
@@ -148,36 +148,36 @@ struct PlayedLevel {
   /// In flight, the line thrown with the mouse held down on the world.
   void Swinging() {
     InFlight();
-    Feed(MouseButton(true, 960, 540));
+    Feed(PauseMouseButton(true, 960, 540));
     host.Steps(5);
     if (!Rope().IsRopeAttached) throw std::runtime_error("the line did not hook");
   }
 };
 
 // What pauses the game, and what takes the player back into it.
-struct Way {
+struct PauseWay {
   const char* name;
-  std::function<void(PlayedLevel&)> pause;
-  std::function<void(PlayedLevel&)> comeBack;  // the return from away, before the player resumes
-  std::function<void(PlayedLevel&)> resume;
+  std::function<void(PausableLevel&)> pause;
+  std::function<void(PausableLevel&)> comeBack;  // the return from away, before the player resumes
+  std::function<void(PausableLevel&)> resume;
 };
 
-const Way kByButton{"the pause button", [](PlayedLevel& l) { l.ClickNow("PauseButton"); }, [](PlayedLevel&) {},
-                    [](PlayedLevel& l) { l.ClickNow("ResumeButton"); }};
-const Way kByEscape{"Escape", [](PlayedLevel& l) { l.TapKey(engine::Key::Back); }, [](PlayedLevel&) {},
-                    [](PlayedLevel& l) { l.TapKey(engine::Key::Back); }};
-const Way kByFocus{"a focus loss", [](PlayedLevel& l) { l.Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); },
-                   [](PlayedLevel& l) { l.Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)); },
-                   [](PlayedLevel& l) { l.ClickNow("ResumeButton"); }};
+const PauseWay kByButton{"the pause button", [](PausableLevel& l) { l.ClickNow("PauseButton"); }, [](PausableLevel&) {},
+                    [](PausableLevel& l) { l.ClickNow("ResumeButton"); }};
+const PauseWay kByEscape{"Escape", [](PausableLevel& l) { l.TapKey(engine::Key::Back); }, [](PausableLevel&) {},
+                    [](PausableLevel& l) { l.TapKey(engine::Key::Back); }};
+const PauseWay kByFocus{"a focus loss", [](PausableLevel& l) { l.Feed(PauseWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); },
+                   [](PausableLevel& l) { l.Feed(PauseWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)); },
+                   [](PausableLevel& l) { l.ClickNow("ResumeButton"); }};
 
 /// The time scale in force when the world was paused, and how the moment is reached.
-struct Moment {
+struct PauseMoment {
   const char* name;
   float timeScale;
-  std::function<void(PlayedLevel&)> reach;
+  std::function<void(PausableLevel&)> reach;
 };
 
-void ExpectFrozenThenRestored(PlayedLevel& l, const Way& way, float timeScale) {
+void ExpectFrozenThenRestored(PausableLevel& l, const PauseWay& way, float timeScale) {
   ASSERT_EQ(l.Scene().time.timeScale, timeScale) << "the moment was not reached";
   int lives = l.Lives();
   way.pause(l);
@@ -209,10 +209,10 @@ void ExpectFrozenThenRestored(PlayedLevel& l, const Way& way, float timeScale) {
 }
 
 TEST_F(PauseAndKeys, PausingFreezesTheWorldAndResumingRestoresTheTimeScaleInForce) {
-  const Moment moments[] = {
-      {"in flight", 1.0f, [](PlayedLevel& l) { l.InFlight(); }},
+  const PauseMoment moments[] = {
+      {"in flight", 1.0f, [](PausableLevel& l) { l.InFlight(); }},
       {"in the tutorial's freeze", 0.0f,
-       [](PlayedLevel& l) {
+       [](PausableLevel& l) {
          // A new player's first game, from the start screen.
          l.ClickNow("StartButton");
          l.host.Steps(40);
@@ -222,7 +222,7 @@ TEST_F(PauseAndKeys, PausingFreezesTheWorldAndResumingRestoresTheTimeScaleInForc
          for (int i = 0; i < 120 && l.Scene().time.timeScale != 0; ++i) l.host.Step();
        }},
       {"in slow motion", game::RopeSystem::SLOW_MOTION_TIME_SCALE,
-       [](PlayedLevel& l) {
+       [](PausableLevel& l) {
          l.InFlight();
          game::PlayerManager::Instance()->ActivateBoost(game::BoostType::SlowMotion);
          // The line held with Space, which the pause then takes over.
@@ -230,13 +230,13 @@ TEST_F(PauseAndKeys, PausingFreezesTheWorldAndResumingRestoresTheTimeScaleInForc
          l.host.Steps(3);
        }},
   };
-  for (const Moment& moment : moments)
-    for (const Way* way : {&kByButton, &kByEscape, &kByFocus}) {
+  for (const PauseMoment& moment : moments)
+    for (const PauseWay* way : {&kByButton, &kByEscape, &kByFocus}) {
       // The slow motion lasts while the line is held, and the held key cannot click the button.
       if (moment.timeScale != 0 && moment.timeScale != 1 && way == &kByButton) continue;
       SCOPED_TRACE(std::string(way->name) + " " + moment.name);
       Fresh();
-      PlayedLevel level(moment.timeScale != 0, moment.timeScale != 0 ? 1 : 0);
+      PausableLevel level(moment.timeScale != 0, moment.timeScale != 0 ? 1 : 0);
       moment.reach(level);
       if (HasFatalFailure()) return;
       ExpectFrozenThenRestored(level, *way, moment.timeScale);
@@ -257,7 +257,7 @@ TEST_F(PauseAndKeys, GoingToTheBackgroundPausesAndTheGameWaitsForThePlayerAfterw
   for (float timeScale : {1.0f, 0.0f}) {
     SCOPED_TRACE(timeScale == 0 ? "in the tutorial's freeze" : "in flight");
     Fresh();
-    PlayedLevel level(timeScale != 0, timeScale != 0 ? 1 : 0);
+    PausableLevel level(timeScale != 0, timeScale != 0 ? 1 : 0);
     engine::Lifecycle lifecycle(level.Scene());
     if (timeScale == 0) {
       level.ClickNow("StartButton");
@@ -269,21 +269,21 @@ TEST_F(PauseAndKeys, GoingToTheBackgroundPausesAndTheGameWaitsForThePlayerAfterw
     } else {
       level.InFlight();
     }
-    Way background{"the background", [&](PlayedLevel&) { lifecycle.Handle(SDL_APP_WILLENTERBACKGROUND); },
-                   [&](PlayedLevel&) { lifecycle.Handle(SDL_APP_DIDENTERFOREGROUND); },
-                   [](PlayedLevel& l) { l.ClickNow("ResumeButton"); }};
+    PauseWay background{"the background", [&](PausableLevel&) { lifecycle.Handle(SDL_APP_WILLENTERBACKGROUND); },
+                   [&](PausableLevel&) { lifecycle.Handle(SDL_APP_DIDENTERFOREGROUND); },
+                   [](PausableLevel& l) { l.ClickNow("ResumeButton"); }};
     ExpectFrozenThenRestored(level, background, timeScale);
   }
 }
 
 TEST_F(PauseAndKeys, AFocusLossInTheMiddleOfASwingLosesNoLife) {
-  PlayedLevel level;
+  PausableLevel level;
   level.Swinging();
   int lives = level.Lives();
   // The player clicks into another window with the button still down; its release goes there.
-  level.Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+  level.Feed(PauseWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
   level.host.Steps(60 * 30);
-  level.Feed(WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+  level.Feed(PauseWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
   level.host.Steps(60);
   ASSERT_TRUE(level.Shown("PauseOverlay"));
   EXPECT_TRUE(level.Avatar().IsAlive);
@@ -299,10 +299,10 @@ TEST_F(PauseAndKeys, AFocusLossInTheMiddleOfASwingLosesNoLife) {
 }
 
 TEST_F(PauseAndKeys, MainMenuFromThePauseEndsTheGameWithoutCostingALife) {
-  PlayedLevel level;
+  PausableLevel level;
   level.Swinging();
   int lives = level.Lives();
-  level.Feed(MouseButton(false, 960, 540));
+  level.Feed(PauseMouseButton(false, 960, 540));
   level.ClickNow("PauseButton");
   level.ClickNow("MainMenuButton");
   level.host.Steps(600);
@@ -317,13 +317,13 @@ TEST_F(PauseAndKeys, MainMenuFromThePauseEndsTheGameWithoutCostingALife) {
 
 TEST_F(PauseAndKeys, TheSettingsButtonShowsOnlyWhenTheSceneHasASettingsScreenAndOpensIt) {
   {
-    PlayedLevel level;
+    PausableLevel level;
     level.InFlight();
     level.ClickNow("PauseButton");
     EXPECT_FALSE(level.Shown("SettingsButton"));
   }
   Fresh();
-  PlayedLevel level;
+  PausableLevel level;
   auto* canvas = level.Scene().Find("ScreensCanvas");
   ASSERT_NE(canvas, nullptr);
   auto* settings = level.Scene().CreateObject(game::GamePause::kSettingsScreenName, canvas);
@@ -344,7 +344,7 @@ TEST_F(PauseAndKeys, TheSettingsButtonShowsOnlyWhenTheSceneHasASettingsScreenAnd
 
 TEST_F(PauseAndKeys, AKeyHeldOverTheInterfaceNeverReachesTheGame) {
   // Over the boosts window, Space is the interface's: it neither starts nor jumps.
-  PlayedLevel level;
+  PausableLevel level;
   for (int i = 0; i < 120 && !level.Shown("ContinueButton"); ++i) level.host.Step();
   level.HoldKey(engine::Key::Space, true);
   level.host.Step();
@@ -386,7 +386,7 @@ TEST_F(PauseAndKeys, EscapeGoesBackOneScreenOrClosesAWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Fresh();
-    PlayedLevel level(true, 0);
+    PausableLevel level(true, 0);
     for (const char* name : c.clicks) {
       for (int i = 0; i < 120 && !level.Shown(name); ++i) level.host.Step();
       level.ClickNow(name);
@@ -458,7 +458,7 @@ TEST_F(PauseAndKeys, TheSkyFillsAWindowResizedWhilePlaying) {
                                      engine::ScreenSize{3000, 900}}) {
     SCOPED_TRACE(std::to_string(resized.width) + "x" + std::to_string(resized.height));
     Fresh();
-    PlayedLevel level;
+    PausableLevel level;
     level.InFlight();
     level.Scene().screen = resized;
     level.host.Steps(2);
@@ -478,7 +478,7 @@ TEST_F(PauseAndKeys, TheSkyFillsAWindowResizedWhilePlaying) {
 namespace {
 
 /// The one window the host has open.
-SDL_Window* OpenWindow() {
+SDL_Window* PauseTestWindow() {
   for (Uint32 id = 1; id < 4096; ++id)
     if (SDL_Window* window = SDL_GetWindowFromID(id)) return window;
   return nullptr;
@@ -509,7 +509,7 @@ TEST_F(PauseAndKeys, InAWindowF11TogglesFullScreenAndALiveResizeIsFollowedByTheS
     SDL_PushEvent(&e);
   };
   settings.beforeFrame = [&](engine::Scene& s, long frame) {
-    SDL_Window* window = OpenWindow();
+    SDL_Window* window = PauseTestWindow();
     if (!window) return;
     // Into play: Escape closes the boosts window.
     if (frame == 5) {

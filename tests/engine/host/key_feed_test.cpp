@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-SDL_Event KeyEvent(bool down, SDL_Scancode code, Uint16 mod = 0, bool repeat = false) {
+SDL_Event KeyFeedEvent(bool down, SDL_Scancode code, Uint16 mod = 0, bool repeat = false) {
   SDL_Event e{};
   e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   e.key.keysym.scancode = code;
@@ -24,14 +24,14 @@ TEST(KeyFeedTest, SpaceAndEnterHoldLikeThePointerAndTheirRepeatsAreOnePress) {
     SCOPED_TRACE(SDL_GetScancodeName(code));
     KeyFeed feed;
     Input input;
-    feed.Handle(KeyEvent(true, code), input);
+    feed.Handle(KeyFeedEvent(true, code), input);
     EXPECT_TRUE(input.GetPointerDown());
     EXPECT_TRUE(input.PressFromKey());
     input.EndFrame();
-    feed.Handle(KeyEvent(true, code, 0, true), input);
+    feed.Handle(KeyFeedEvent(true, code, 0, true), input);
     EXPECT_FALSE(input.GetPointerDown()) << "a repeat pressed again";
     EXPECT_TRUE(input.GetPointer());
-    feed.Handle(KeyEvent(false, code), input);
+    feed.Handle(KeyFeedEvent(false, code), input);
     EXPECT_TRUE(input.GetPointerUp());
     EXPECT_FALSE(input.GetPointer());
   }
@@ -43,13 +43,13 @@ TEST(KeyFeedTest, EscapeAndThePhonesBackKeyGoBackAndF11OrAltEnterToggleFullScree
     bool back;
     bool fullScreen;
   } cases[] = {
-      {KeyEvent(true, SDL_SCANCODE_ESCAPE), true, false},
-      {KeyEvent(true, SDL_SCANCODE_AC_BACK), true, false},
-      {KeyEvent(false, SDL_SCANCODE_ESCAPE), false, false},
-      {KeyEvent(true, SDL_SCANCODE_F11), false, true},
-      {KeyEvent(true, SDL_SCANCODE_F11, 0, true), false, false},
-      {KeyEvent(true, SDL_SCANCODE_RETURN, KMOD_LALT), false, true},
-      {KeyEvent(true, SDL_SCANCODE_A), false, false},
+      {KeyFeedEvent(true, SDL_SCANCODE_ESCAPE), true, false},
+      {KeyFeedEvent(true, SDL_SCANCODE_AC_BACK), true, false},
+      {KeyFeedEvent(false, SDL_SCANCODE_ESCAPE), false, false},
+      {KeyFeedEvent(true, SDL_SCANCODE_F11), false, true},
+      {KeyFeedEvent(true, SDL_SCANCODE_F11, 0, true), false, false},
+      {KeyFeedEvent(true, SDL_SCANCODE_RETURN, KMOD_LALT), false, true},
+      {KeyFeedEvent(true, SDL_SCANCODE_A), false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(c.event.key.keysym.scancode));
@@ -79,7 +79,7 @@ TEST(WindowEventsTest, LosingFocusLetsGoOfWhatIsHeldAndTellsTheScene) {
   WindowEvents events;
   std::vector<bool> told;
   auto subscription = scene.FocusChanged.Subscribe([&](bool focused) { told.push_back(focused); });
-  events.Handle(KeyEvent(true, SDL_SCANCODE_SPACE), scene);
+  events.Handle(KeyFeedEvent(true, SDL_SCANCODE_SPACE), scene);
   scene.input.EndFrame();
   SDL_Event lost{};
   lost.type = SDL_WINDOWEVENT;
