@@ -50,8 +50,16 @@ std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& te
       command.kind = ScriptCommand::Kind::Tap;
       if (!(words >> command.x >> command.y) || command.x < 0 || command.y < 0 || command.x > 1920 || command.y > 1080)
         return fail("tap needs X Y within the 1920x1080 screen");
+    } else if (verb == "key") {
+      std::string state;
+      if (!(words >> command.argument >> state) || (state != "down" && state != "up"))
+        return fail("key needs a name and down or up");
+      if (command.argument != "Space" && command.argument != "Enter" && command.argument != "Escape" &&
+          command.argument != "Back")
+        return fail("unknown key '" + command.argument + "' (Space, Enter, Escape, Back)");
+      command.kind = state == "down" ? ScriptCommand::Kind::KeyDown : ScriptCommand::Kind::KeyUp;
     } else {
-      return fail("unknown command '" + verb + "' (press, release, click, tap, screenshot)");
+      return fail("unknown command '" + verb + "' (press, release, click, tap, screenshot, key)");
     }
     if (words >> rest) return fail("unexpected '" + rest + "'");
     commands.push_back(command);

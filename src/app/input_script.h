@@ -6,9 +6,10 @@
 
 namespace app {
 
-/// One scripted action: at a frame, press, release, click a named element, tap a point or take a screenshot.
+/// One scripted action: at a frame, press, release, click a named element, tap a point, take a
+/// screenshot, or press or let go of a key (`argument` names it: Space, Enter, Escape, Back).
 struct ScriptCommand {
-  enum class Kind { Press, Release, Click, Tap, Screenshot };
+  enum class Kind { Press, Release, Click, Tap, Screenshot, KeyDown, KeyUp };
   long frame = 0;
   Kind kind = Kind::Press;
   std::string argument;  // element name or screenshot path
@@ -22,7 +23,8 @@ constexpr std::size_t MAX_INPUT_SCRIPT_BYTES = std::size_t(1) << 20;
 constexpr int MAX_INPUT_SCRIPT_LINES = 100000;
 
 /// Reads a script, one command a line ("120 press", "150 release", "200 click PlayButton",
-/// "210 tap 960 540", "300 screenshot shot.png"; '#' starts a comment). On a malformed line
+/// "210 tap 960 540", "300 screenshot shot.png", "320 key Space down", "330 key Space up"; '#'
+/// starts a comment). On a malformed line
 /// returns nothing and names the line in `error`; a text over the size or line cap is refused whole.
 std::optional<std::vector<ScriptCommand>> ParseInputScript(const std::string& text, std::string& error);
 

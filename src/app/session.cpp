@@ -261,6 +261,15 @@ bool ScriptPlayer::BeforeFrame(engine::Scene& scene, long frame) {
       case ScriptCommand::Kind::Release: scene.input.Release(Centre(scene)); break;
       case ScriptCommand::Kind::Tap: scene.Service<engine::UiSystem>().Tap({c.x, c.y}); break;
       case ScriptCommand::Kind::Screenshot: shots_.emplace_back(c.frame, c.argument); break;
+      case ScriptCommand::Kind::KeyDown:
+      case ScriptCommand::Kind::KeyUp: {
+        engine::Key key = c.argument == "Space"   ? engine::Key::Space
+                          : c.argument == "Enter" ? engine::Key::Enter
+                                                  : engine::Key::Back;
+        if (c.kind == ScriptCommand::Kind::KeyDown) scene.input.PressKey(key);
+        else scene.input.ReleaseKey(key);
+        break;
+      }
       case ScriptCommand::Kind::Click:
         try {
           scene.Service<engine::UiSystem>().Click(c.argument);

@@ -94,7 +94,7 @@ TEST(InputScript, RefusesMalformedLinesWithTheirNumber) {
   for (auto [text, message] : {Case{"10 press\nten press", "line 2: the frame must be a whole number from 1"},
                                Case{"0 press", "line 1: the frame must be a whole number from 1"},
                                Case{"5", "line 1: missing command after the frame"},
-                               Case{"5 jump", "line 1: unknown command 'jump' (press, release, click, tap, screenshot)"},
+                               Case{"5 jump", "line 1: unknown command 'jump' (press, release, click, tap, screenshot, key)"},
                                Case{"5 click", "line 1: click needs a name"},
                                Case{"5 tap 10", "line 1: tap needs X Y within the 1920x1080 screen"},
                                Case{"5 press now", "line 1: unexpected 'now'"}}) {

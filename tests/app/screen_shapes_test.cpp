@@ -337,6 +337,12 @@ std::vector<Sight> MenuSights() {
       {"no lives", Then(kToMenu, {"no lives", "click FreeRunButton"}), {"NoLivesWindow"}},
       {"advert", Then(kToMenu, {"click DoubleArtifactsIncomeButton"}), {"AdvertisementScreen"}},
       {"free run in play", Then(kToMenu, {"click FreeRunButton", "click ContinueButton"}), {"GameUI"}},
+      // The pause button lies in the play's display, beside the top bar and the condition values.
+      {"free run paused", Then(kToMenu, {"click FreeRunButton", "click ContinueButton", "click PauseButton"}),
+       {"PauseOverlay"}},
+      {"level paused",
+       Then(kToMenu, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "click PauseButton"}),
+       {"PauseOverlay"}},
       {"free run ended", Then(kToMenu, {"click FreeRunButton", "click ContinueButton", "die"}), {"LevelFinishedWindow"}},
       {"free run paying", Then(kToMenu, {"click FreeRunButton", "click ContinueButton", "die, paying"}),
        {"LevelFinishedWindow"}},

@@ -15,6 +15,7 @@
 #include "engine/host/away_watch.h"
 #include "engine/host/frame_pacer.h"
 #include "engine/host/pointer_feed.h"
+#include "engine/host/window_events.h"
 #include "engine/host/stop_signals.h"
 #include "engine/render/drawable.h"
 #include "engine/render/graphics.h"
@@ -144,7 +145,7 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
     pacing.SetSwapIntervalsOffered(SwapIntervalsOffered(renderer));
     pacing.Restart(last);
     int swapInterval = 1;  // as SwapIntervalsOffered leaves it
-    PointerFeed pointer;
+    WindowEvents events;
     AwayWatch away;
     bool physicsView = settings.physicsView;
     // A stop asked for between frames still gets one more frame, which the screenshot shows.
@@ -164,19 +165,22 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
       int windowWidth = 0, windowHeight = 0;
       SDL_GetWindowSize(window, &windowWidth, &windowHeight);
       // On a high-density display the mouse is measured in window points, the drawing in pixels.
-      pointer.SetSizes(windowWidth, windowHeight, scene.screen.width, scene.screen.height);
+      events.SetSizes(windowWidth, windowHeight, scene.screen.width, scene.screen.height);
       SDL_Event e;
       bool wasAway = away.away();
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) g_quit = true;
         if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kPhysicsViewKey && !e.key.repeat) physicsView = !physicsView;
         away.Handle(e);
-        pointer.Handle(e, scene.input);
+        if (events.Handle(e, scene) == WindowEvents::Action::ToggleFullScreen) {
+          bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+          SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
       }
       // Told once per change, after the whole batch: opening a window may hide and show it again.
       if (away.away() && !wasAway) {
         // A press held as the application left may never see its release.
-        pointer.Cancel(scene.input);
+        events.Cancel(scene);
         if (!scene.applicationPaused()) scene.SetApplicationPaused(true);
       } else if (!away.away() && wasAway) {
         if (scene.applicationPaused()) scene.SetApplicationPaused(false);

@@ -3,6 +3,10 @@
 
 namespace engine {
 
+/// The keys the game listens to. Space and Enter hold like the pointer; Back is Escape or a phone's
+/// back key; FullScreen (F11, Alt+Enter) is the host's own.
+enum class Key { Space, Enter, Back };
+
 /// The primary pointer (left mouse button or first finger): what happened to it in this frame.
 ///
 /// The interface sees every press first, at the start of the frame, and takes the ones that land on
@@ -41,23 +45,69 @@ class Input {
   }
   void Release(Vector2 position) {
     position_ = position;
+    // A key's press ends with its key, not with a mouse button let go meanwhile.
+    if (heldKey_ >= 0) return;
+    LetGo();
+  }
+  void Move(Vector2 position) { position_ = position; }
+
+  /// A key went down or up. Space and Enter are a press of the pointer's where it is, without
+  /// moving it; the interface never clicks with them, and takes them whole while keys are not for
+  /// the game (keysForGame), so one press still has one owner. The first held key owns the press.
+  void PressKey(Key key) {
+    if (key == Key::Back) {
+      backDown_ = true;
+      return;
+    }
+    if (held_) return;
+    Press(position_);
+    heldKey_ = int(key);
+  }
+  void ReleaseKey(Key key) {
+    if (key == Key::Back || heldKey_ != int(key)) return;
+    LetGo();
+  }
+  /// Lets go of a key's press whose key-up may never come (the window lost the keyboard).
+  void CancelKeys() {
+    if (heldKey_ >= 0) LetGo();
+  }
+  /// True when this frame's press came from a key.
+  bool PressFromKey() const { return heldKey_ >= 0 || keyUp_; }
+  /// True in the frame Escape or the back key went down, until someone acts on it.
+  bool BackWentDown() const { return backDown_; }
+  /// Acts on this frame's back key, so nothing else does.
+  void TakeBack() { backDown_ = false; }
+  /// Whether a key press is the game's (true) or the interface's (false); the game says which.
+  bool keysForGame = true;
+  /// Gives the held press (and its coming release) to the interface: the game sees it let go of
+  /// nothing, as when the game stops listening with a press held (a pause).
+  void TakeHeldForInterface() {
+    if (held_) taken_ = true;
+    if (up_) upTaken_ = true;
+  }
+
+  /// Forgets this frame's went-down and released flags; called by the scene at the end of a frame.
+  void EndFrame() { down_ = up_ = upTaken_ = upEndsThisFramesPress_ = backDown_ = keyUp_ = false; }
+
+ private:
+  void LetGo() {
     if (!held_) return;
     held_ = false;
     up_ = true;
+    keyUp_ = heldKey_ >= 0;
+    heldKey_ = -1;
     // A press and its release in one frame (a quick tap) share their owner, decided later this frame.
     upEndsThisFramesPress_ = down_;
     upTaken_ = taken_;
   }
-  void Move(Vector2 position) { position_ = position; }
-  /// Forgets this frame's went-down and released flags; called by the scene at the end of a frame.
-  void EndFrame() { down_ = up_ = upTaken_ = upEndsThisFramesPress_ = false; }
-
- private:
   bool down_ = false, up_ = false, held_ = false;
   bool taken_ = false;                  // the latest press belongs to the interface
   bool upTaken_ = false;                // this frame's release ends a press of the interface's
   bool upEndsThisFramesPress_ = false;  // this frame's release came after this frame's press
   Vector2 position_{};
+  int heldKey_ = -1;      // the key holding the press, or -1 for the pointer
+  bool keyUp_ = false;    // this frame's release let go of a key's press
+  bool backDown_ = false;
 };
 
 }  // namespace engine

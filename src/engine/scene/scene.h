@@ -101,6 +101,15 @@ class Scene {
   /// What the components were last told: true after a pause until the application came back.
   bool applicationPaused() const { return applicationPaused_; }
 
+  /// Tells the scene its window lost or regained the keyboard's focus (the frames go on meanwhile).
+  void SetFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    FocusChanged.Invoke(focused);
+  }
+  Event<bool> FocusChanged;
+  bool focused() const { return focused_; }
+
   /// Advances the physics world by one fixed step; installed by the physics layer.
   std::function<void(float)> physicsStep;
   /// Runs every frame with the routines (tweens hook in here).
@@ -185,6 +194,7 @@ class Scene {
   int batchDepth_ = 0;
   bool inFrame_ = false;
   bool applicationPaused_ = false;
+  bool focused_ = true;
   bool componentsDirty_ = false;
   // While above zero, removed objects wait for FreeRemoved, so a pass over many objects unlinks and
   // frees them together instead of searching the lists once per object.

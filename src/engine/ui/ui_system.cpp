@@ -584,6 +584,12 @@ void UiSystem::HandlePointer() {
   Input& input = scene_.input;
   if (!input.PointerWentDown() && !input.PointerWentUp()) return;
   try {
+    // A key presses nothing of the interface's: it is the game's press, or taken whole while the
+    // game does not listen to keys (a menu or a window is up).
+    if (input.PressFromKey()) {
+      if (input.PointerWentDown() && !input.keysForGame) input.TakeForInterface();
+      return;
+    }
     if (input.PointerWentDown()) {
       // What the press lands on is the interface's alone, even a disabled button or a backdrop:
       // the game never sees the press nor its release.

@@ -13,13 +13,21 @@ void BackgroundScrolling::Start() {
   engine::QuadRenderer* quad = _meshRenderer.Get();
   if (!quad) return;
   quad->textureOffset = {0, 0};
-  if (engine::Camera* camera = _camera.Get()) {
-    float size = camera->orthographicSize;
-    quad->transform().SetLocalScale({2 * size * camera->aspect() + _offset, 2 * size + _offset, 0});
-  }
+  FitToView();
+}
+
+void BackgroundScrolling::FitToView() {
+  engine::QuadRenderer* quad = _meshRenderer.Get();
+  engine::Camera* camera = _camera.Get();
+  if (!quad || !camera) return;
+  float size = camera->orthographicSize;
+  engine::Vector3 scale{2 * size * camera->aspect() + _offset, 2 * size + _offset, 0};
+  // A window resized while playing changes the view's shape: the sky follows it to the edges.
+  if (quad->transform().localScale() != scale) quad->transform().SetLocalScale(scale);
 }
 
 void BackgroundScrolling::LateUpdate() {
+  FitToView();
   engine::RigidBody* body = _characterRigidBody.Get();
   bool scrolls = !body || body->velocity().Length() > 0;
   if (scrolls) _scrollTime += scene().time.deltaTime;

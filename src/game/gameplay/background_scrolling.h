@@ -30,6 +30,8 @@ class BackgroundScrolling : public engine::ComponentOf<BackgroundScrolling> {
   void Start() override;
   void LateUpdate() override;
   void RemapReferences(const engine::CloneMap& map) override;
+  /// Sizes the picture to the camera's view at its present shape.
+  void FitToView();
 
  private:
   float _scrollTime = 0;

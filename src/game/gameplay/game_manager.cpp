@@ -219,6 +219,14 @@ bool GameManager::CanPlayerActivateBoost(BoostType boostType) const {
 
 void GameManager::ResetLevelObjects() { _levelManager->ResetLevel(); }
 
+void GameManager::LeaveGame() {
+  if (!IsGameStarted) return;
+  IsGameStarted = false;
+  // A slow motion or the tutorial's freeze does not carry into the menus or the next game.
+  scene().time.timeScale = 1;
+  ResetLevelObjects();
+}
+
 void GameManager::OnBoostActivated(BoostType boostType) {
   if (boostType != BoostType::ExtraRopes) return;
   int* target = _levelConditions.Find(C::RopeUseLimit);

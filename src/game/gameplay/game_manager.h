@@ -53,6 +53,8 @@ class GameManager : public Singleton<GameManager> {
   bool HasRopes() const;
   bool CanPlayerActivateBoost(BoostType boostType) const;
   void ResetLevelObjects();
+  /// Ends the game in progress without a result (the player left it for the main menu).
+  void LeaveGame();
 
   int DistanceTraveled() const { return _distanceTraveled; }
   const ConditionValues& CurrentConditionsValues() const { return _currentLevelConditionsValues; }

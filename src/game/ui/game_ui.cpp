@@ -5,6 +5,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/core/game_texts.h"
 #include "game/ui/game_mode_link.h"
+#include "game/ui/game_pause.h"
 #include "game/ui/profile_link.h"
 #include "game/ui/component_extensions.h"
 #include "game/ui/level_selection_screen.h"
@@ -26,6 +27,8 @@ bool AnyMenuScreenOn() {
 }
 }  // namespace
 
+bool GameUI::MenuScreenOn() { return AnyMenuScreenOn(); }
+
 void GameUI::Start() {
   _tutorialStepChanged = ProfileLink::SubscribeTutorialStepChanged([this](TutorialStep step) {
     SetTargetDistanceState(step);
@@ -41,7 +44,9 @@ void GameUI::LateUpdate() {
   ComponentExtensions::SetActive(_livesPanel.Get(), menuOn || _livesPanelInGame);
   // The shop opened from the top bar mid-flight covers the game: it waits instead of drowning the
   // avatar unseen (and taking a life with it).
-  bool hold = menuOn && GameManager::Exists() && GameManager::Instance()->IsGameStarted;
+  // So does the pause overlay.
+  bool paused = GamePause::Exists() && GamePause::Instance()->IsPaused();
+  bool hold = (menuOn || paused) && GameManager::Exists() && GameManager::Instance()->IsGameStarted;
   if (hold != _holdsTheWorld) {
     _holdsTheWorld = hold;
     scene().time.paused = hold;

@@ -54,6 +54,8 @@ class GameUI : public Singleton<GameUI> {
   /// Shows the game's own display exactly while no menu screen is on, and holds the world while one
   /// covers a game in progress; shows the lives panel on every menu screen.
   void LateUpdate() override;
+  /// True while a menu screen (the start screen, the main menu, the level list, skills, the shop) is on.
+  static bool MenuScreenOn();
   /// Calls the singleton's hook last.
   void OnDestroy() override;
 

@@ -20,6 +20,7 @@
 #include "game/ui/currency_panel.h"
 #include "game/ui/end_windows_setup.h"
 #include "game/ui/fps_display.h"
+#include "game/ui/game_pause.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/init_children_at_start.h"
 #include "game/ui/level_selection_screen.h"
@@ -211,6 +212,52 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
   }
 }
 
+/// A sprite-swap button with a plain centred label, for listeners of its own.
+engine::Button* PauseTextButton(engine::Scene& scene, GameObject* parent, const std::string& name,
+                                const std::string& look, float y, const std::string& text) {
+  auto* object = Element(scene, parent, name, {0.5f, 0}, {0.5f, 0.5f}, {0, y}, {520, 124});
+  Picture(object, look);
+  auto* button = object->AddComponent<engine::Button>();
+  button->pressedSprite = UiIcons::Interface().Find(look + "Pressed");
+  Text(Stretched(scene, object, "Text"), text, 124 * 0.4f, engine::TextAlign::Center);
+  return button;
+}
+
+/// The pause button in play, at the right edge under the top bar, where no display of the game's
+/// lies at any screen shape; and the overlay it opens, made last on the screens canvas so it covers
+/// the top bar and every screen.
+void BuildPause(engine::Scene& scene, GameObject* gameCanvas, GameObject* screensCanvas, GameInterface& made) {
+  auto* pause = Stretched(scene, gameCanvas, "GamePause")->AddComponent<GamePause>();
+  made.gamePause = pause;
+  GameObject* display = made.gameUI->_inGameDisplay.Get();
+  auto* buttonObject = Element(scene, display, "PauseButton", {1, 0}, {1, 0}, {-40, 146}, {110, 110});
+  buttonObject->AddComponent<engine::Image>()->sprite = UiIcons::Interface().Find("ButtonRound");
+  auto* button = buttonObject->AddComponent<engine::Button>();
+  button->pressedColor = {0.75f, 0.8f, 0.9f, 1};
+  // Two bars: the sign every player reads as pause.
+  for (float x : {-17.0f, 17.0f}) {
+    auto* bar = Element(scene, buttonObject, x < 0 ? "LeftBar" : "RightBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0},
+                        {20, 52});
+    auto* image = bar->AddComponent<engine::Image>();
+    image->color = kInk;
+    image->raycastTarget = false;
+  }
+  buttonObject->SetActive(false);
+  pause->_pauseButton = button;
+
+  auto* overlay = Stretched(scene, screensCanvas, "PauseOverlay");
+  overlay->AddComponent<engine::Image>()->color = {0.02f, 0.03f, 0.08f, 0.7f};
+  auto* panel = Element(scene, overlay, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {720, 660});
+  Picture(panel, "PanelDark");
+  auto* title = Text(At(scene, panel, "TitleText", 40, 36, 640, 100), "Paused", 64, engine::TextAlign::Center);
+  title->color = {1.0f, 0.84f, 0.32f, 1};
+  pause->_resumeButton = PauseTextButton(scene, panel, "ResumeButton", "ButtonGreen", 240, "Resume");
+  pause->_mainMenuButton = PauseTextButton(scene, panel, "MainMenuButton", "ButtonBlue", 396, "Main menu");
+  pause->_settingsButton = PauseTextButton(scene, panel, "SettingsButton", "ButtonBlue", 552, "Settings");
+  overlay->SetActive(false);
+  pause->_pauseOverlay = overlay;
+}
+
 /// The tutorial's words: large, in the sky between the first platforms and the avatar on the start
 /// zone (the view shows the same height at every screen shape), on a dark panel so they read over
 /// the sky, the platforms or the water. Neither takes the pointer: a tap on the words is the game's.
@@ -318,6 +365,7 @@ GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDe
     auto* screens = Canvas(scene, "ScreensCanvas", 10);
     BuildMenuScreens(scene, screens);
     BuildEndWindows(scene, screens);
+    BuildPause(scene, game, screens, made);
 
     auto* popups = Canvas(scene, "PopupsCanvas", 100);
     popups->AddComponent<PopupsCanvas>();

@@ -7,6 +7,7 @@ class Scene;
 
 namespace game {
 
+class GamePause;
 class GameUI;
 class OKPopupWindow;
 class YesNoPopupWindow;
@@ -16,6 +17,8 @@ class TestUI;
 /// What the interface set-up made, for the app's scene set-up and for tests.
 struct GameInterface {
   GameUI* gameUI = nullptr;
+  /// The pause button, the pause overlay and the back key.
+  GamePause* gamePause = nullptr;
   OKPopupWindow* okPopup = nullptr;
   YesNoPopupWindow* yesNoPopup = nullptr;
   TestUI* testUI = nullptr;
