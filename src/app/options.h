@@ -26,6 +26,7 @@ struct Options {
   int attempts = 0;         ///< with --autoplay: games to try before giving up (stops at the first win)
   bool fps = false;         ///< show the frame rate
   bool displayFrameRate = false;  ///< on a display faster than 60 Hz, one frame per refresh
+  bool frameRateGiven = false;    ///< --frame-rate was given: it overrides the player's setting
 };
 
 /// Reads the arguments (without the program name). On a bad argument, returns nothing and sets `error`.

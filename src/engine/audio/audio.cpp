@@ -20,6 +20,23 @@ constexpr int kBufferFrames = 1024;
 constexpr float kDuckSpeed = 4.0f;  // share of the volume per second
 constexpr std::size_t kStartsKept = 512;
 
+// The drivers to try, in SDL's order, as one comma-separated hint. ALSA is left out where the
+// system has no sound card: it would print its complaints to the terminal before giving up. The
+// file and null drivers are SDL's on demand only.
+std::string SystemDrivers() {
+  std::error_code error;
+  bool cards = false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
+    cards |= entry.path().filename().string().rfind("pcm", 0) == 0;
+  std::string list;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    std::string name = SDL_GetAudioDriver(i);
+    if (name == "disk" || name == "dummy" || (name == "alsa" && !cards)) continue;
+    list += (list.empty() ? "" : ",") + name;
+  }
+  return list;
+}
+
 int MixVolume(float share) { return std::clamp(static_cast<int>(share * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
 }  // namespace
 
@@ -62,14 +79,22 @@ Audio::~Audio() { Close(); }
 
 bool Audio::Open(const std::string& folder, const std::string& driver) {
   if (device_) return true;
-  if (!driver.empty() && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.c_str());
+  if (!std::getenv("SDL_AUDIODRIVER")) {
+    std::string drivers = driver.empty() ? SystemDrivers() : driver;
+    if (drivers.empty()) {
+      Log::Info("No sound: this system has no audio output; the game plays on silent");
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
+  }
+  // SDL's own words are left out: they may come from a sound server and read as a fault, which this is not.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Info(std::string("No sound: no audio device opened (") + SDL_GetError() + ")");
+    Log::Info("No sound: no audio device opened; the game plays on silent");
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
-    Log::Info(std::string("No sound: the audio device did not open (") + Mix_GetError() + ")");
+    Log::Info("No sound: the audio device did not open; the game plays on silent");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
@@ -147,6 +172,15 @@ void Audio::Play(std::string_view name) {
   }
   if (started_.size() >= kStartsKept) started_.erase(started_.begin(), started_.begin() + kStartsKept / 2);
   started_.push_back(std::move(start));
+}
+
+void Audio::PlayThrottled(std::string_view name, float gapSeconds) {
+  if (!levels_.soundOn || paused_) return;
+  double now = scene_.time.unscaledTime;
+  auto [it, first] = lastThrottled_.try_emplace(std::string(name), now);
+  if (!first && now - it->second < gapSeconds) return;
+  it->second = now;
+  Play(name);
 }
 
 void Audio::PlayMusic(std::string_view name, float fadeSeconds) {

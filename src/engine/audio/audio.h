@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -49,6 +50,9 @@ class Audio : public SceneService {
 
   /// Starts an effect; where every channel is busy the one playing longest stops for it.
   void Play(std::string_view name);
+  /// Starts an effect unless the same one started less than `gapSeconds` of real time ago (a burst
+  /// of the same moment, such as a payout's icons landing, is heard as a patter, not a drone).
+  void PlayThrottled(std::string_view name, float gapSeconds);
   /// Plays the button press sound (set by the game with SetClickSound).
   void PlayClick() { if (!clickSound_.empty()) Play(clickSound_); }
   void SetClickSound(std::string name) { clickSound_ = std::move(name); }
@@ -97,6 +101,7 @@ class Audio : public SceneService {
   bool ducked_ = false;
   bool paused_ = false;
   std::vector<SoundStart> started_;
+  std::unordered_map<std::string, double> lastThrottled_;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/animator.h"
 #include "engine/scene/clone_map.h"
 #include "game/core/layers.h"
+#include "game/core/sounds.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/rope_system.h"
 #include "game/gameplay/tutorial_manager.h"
@@ -63,6 +64,7 @@ void Character::MakeFirstJump() {
   if (IsSwinging) return;
   IsSwinging = true;
   JumpForward(PlayerManager::Instance()->GetFirstJumpForce());
+  Sounds::Play(scene(), Sounds::Jump);
   SetAnimatorBool(_isSwingingParametrHash, true);
   if (TutorialManager* tutorial = TutorialManager::Instance())
     tutorial->TryToShowNextTutorialStep(TutorialStep::Step2Jump);
@@ -133,6 +135,7 @@ void Character::OnPlayerDie() {
   GameManager* manager = GameManager::Instance();
   if (!manager || !manager->IsGameStarted) return;
   IsAlive = false;
+  Sounds::Play(scene(), Sounds::Splash);
   ResetPlayer();
   if (manager->IsCampaignMode()) PlayerManager::Instance()->OnPlayerDied();
   OnDied.Invoke();
@@ -143,6 +146,7 @@ void Character::OnTriggerEnter(const engine::Contact& contact) {
   if (!manager) return;
   int layer = contact.otherLayer;
   if (layer == Layers::Coin) {
+    Sounds::Play(scene(), Sounds::Coin);
     manager->OnCoinCollected();
     if (contact.other)
       if (Coin* coin = contact.other->gameObject().GetComponentInParent<Coin>()) coin->ReturnToPool();
@@ -152,6 +156,7 @@ void Character::OnTriggerEnter(const engine::Contact& contact) {
   if (layer == Layers::Finish) {
     IsSwinging = false;
     SetAnimatorBool(_isSwingingParametrHash, false);
+    Sounds::Play(scene(), Sounds::Finish);
     manager->OnLevelFinished();
   }
 }

@@ -6,7 +6,7 @@
 
 namespace game {
 
-/// The main menu: free run, campaign, shop, skills and, while no doubled income runs, the advert
+/// The main menu: free run, campaign, shop, skills, settings and, while no doubled income runs, the advert
 /// that doubles the artifacts income.
 class MainMenuScreen : public Screen<MainMenuScreen> {
  public:
@@ -14,12 +14,14 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   engine::Ref<engine::Button> _campaignButton;
   engine::Ref<engine::Button> _shopButton;
   engine::Ref<engine::Button> _skillsButton;
+  engine::Ref<engine::Button> _settingsButton;
   engine::Ref<engine::Button> _doubleArtifactsIncomeButton;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_freeRunButton", _freeRunButton);
     required.Add("_campaignButton", _campaignButton);
     required.Add("_shopButton", _shopButton);
     required.Add("_skillsButton", _skillsButton);
+    required.Add("_settingsButton", _settingsButton);
     required.Add("_doubleArtifactsIncomeButton", _doubleArtifactsIncomeButton);
   }
 
