@@ -48,7 +48,7 @@ app::Options Headless(app::Options options) {
 /// The running game with its sound device open on the dummy driver.
 struct SoundGame : RunningGame {
   explicit SoundGame(const app::Options& options) : RunningGame(Headless(options), {1920, 1080}) {
-    EXPECT_TRUE(app::GameSetup::OpenSound(host.scene, options));
+    EXPECT_TRUE(app::GameSetup::OpenSound(host.scene, Headless(options)));
   }
   engine::Audio& Audio() { return host.scene.Service<engine::Audio>(); }
   game::SoundDirector& Director() { return *setup->sound; }
@@ -237,6 +237,8 @@ TEST_P(SoundMoments, StartTheirOwnSoundInTheFrameTheyHappen) {
   const MomentCase& c = GetParam();
   app::Options options = c.level > 0 ? LevelOptions(c.level) : app::Options{};
   options.headless = true;
+  // The skill drawn is one that has further levels to buy.
+  options.seed = 2;
   SoundGame g(options);
   long frame = c.bring(g);
   ASSERT_GE(frame, 0) << c.moment << " never happened";

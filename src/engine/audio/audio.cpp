@@ -20,9 +20,9 @@ constexpr int kBufferFrames = 1024;
 constexpr float kDuckSpeed = 4.0f;  // share of the volume per second
 constexpr std::size_t kStartsKept = 512;
 
-// The drivers to try, in SDL's order, as one comma-separated hint. ALSA is left out where the
-// system has no sound card: it would print its complaints to the terminal before giving up. The
-// file and null drivers are SDL's on demand only.
+// The drivers to try, in SDL's order, as one comma-separated hint. ALSA and sndio (which plays
+// through ALSA here) are left out where the system has no sound card: they would print their
+// complaints to the terminal before giving up. The file and null drivers are SDL's on demand only.
 std::string SystemDrivers() {
   std::error_code error;
   bool cards = false;
@@ -31,7 +31,7 @@ std::string SystemDrivers() {
   std::string list;
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
     std::string name = SDL_GetAudioDriver(i);
-    if (name == "disk" || name == "dummy" || (name == "alsa" && !cards)) continue;
+    if (name == "disk" || name == "dummy" || ((name == "alsa" || name == "sndio") && !cards)) continue;
     list += (list.empty() ? "" : ",") + name;
   }
   return list;

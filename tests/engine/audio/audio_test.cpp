@@ -93,6 +93,8 @@ TEST_F(AudioOnDummy, ASoundOfNoFileIsToldOnce) {
 }
 
 TEST(AudioWithoutDevice, StaysSilentWithOneLineOfInformationAndNoComplaint) {
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  std::string before = was ? was : "";
   ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   testing_support::LogGuard logs;
   engine::TestHost host;
@@ -104,7 +106,10 @@ TEST(AudioWithoutDevice, StaysSilentWithOneLineOfInformationAndNoComplaint) {
   host.Steps(3);
   ASSERT_EQ(audio.started().size(), 1u);
   EXPECT_EQ(audio.started().front().channel, -1);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (was)
+    ::setenv("SDL_AUDIODRIVER", before.c_str(), 1);
+  else
+    ::unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
