@@ -23,6 +23,7 @@
 #include "game/core/sounds.h"
 #include "game/gameplay/rope_system.h"
 #include "game/level/coin.h"
+#include "game/level/platform.h"
 #include "game/profile/player_manager.h"
 #include "game/services/sound_director.h"
 #include "support/real_scene_test.h"
@@ -94,7 +95,7 @@ class Sound : public testing_support::RealSceneTest {
 struct MomentCase {
   const char* moment;
   std::string_view sound;
-  int level;
+  int level;  ///< 0: from the start screen; -1: the practice stretch
   /// Brings the game to just before the moment and makes it happen; returns the frame it happened
   /// in (-1: it never did).
   std::function<long(SoundGame&)> bring;
@@ -156,6 +157,24 @@ const MomentCase kMoments[] = {
        return PlayUntilHooked(g, autoplayer, *g.setup->world.rope, false);
      }},
     {"a throw that finds nothing", game::Sounds::Miss, 1, FlyHigh},
+    {"a cracked platform breaking", game::Sounds::Crack, -1,
+     [](SoundGame& g) {
+       g.StartPlaying();
+       g.Forget();
+       app::Autoplayer autoplayer(g.setup->world);
+       // The practice stretch's later segments are cracked: the built-in player hooks one soon.
+       auto broken = [&] {
+         for (auto* platform : g.host.scene.FindObjectsOfType<game::Platform>(true))
+           if (platform->IsCracked && platform->LayCount() > 0 && !platform->gameObject().activeSelf()) return true;
+         return false;
+       };
+       for (int i = 0; i < 6000; ++i) {
+         autoplayer.BeforeFrame(g.host.scene);
+         g.host.Step();
+         if (broken()) return g.Frame();
+       }
+       return -1L;
+     }},
     {"a coin", game::Sounds::Coin, 2,
      [](SoundGame& g) {
        g.StartPlaying();
@@ -236,6 +255,7 @@ const MomentCase kMoments[] = {
 TEST_P(SoundMoments, StartTheirOwnSoundInTheFrameTheyHappen) {
   const MomentCase& c = GetParam();
   app::Options options = c.level > 0 ? LevelOptions(c.level) : app::Options{};
+  options.sandbox = c.level < 0;
   options.headless = true;
   // The skill drawn is one that has further levels to buy.
   options.seed = 2;
