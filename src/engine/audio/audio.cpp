@@ -13,17 +13,17 @@
 
 namespace engine {
 namespace {
-constexpr int kMusicChannels = 2;
-constexpr int kRate = 44100;
+constexpr int kAudioMusicChannels = 2;
+constexpr int kAudioRate = 44100;
 // 1024 frames: 23 ms a buffer, short enough that a press is heard at once, long enough not to crackle.
-constexpr int kBufferFrames = 1024;
-constexpr float kDuckSpeed = 4.0f;  // share of the volume per second
-constexpr std::size_t kStartsKept = 512;
+constexpr int kAudioBufferFrames = 1024;
+constexpr float kAudioDuckSpeed = 4.0f;  // share of the volume per second
+constexpr std::size_t kAudioStartsKept = 512;
 
 // The drivers to try, in SDL's order, as one comma-separated hint. ALSA and sndio (which plays
 // through ALSA here) are left out where the system has no sound card: they would print their
 // complaints to the terminal before giving up. The file and null drivers are SDL's on demand only.
-std::string SystemDrivers() {
+std::string AudioSystemDrivers() {
   std::error_code error;
   bool cards = false;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
@@ -37,15 +37,17 @@ std::string SystemDrivers() {
   return list;
 }
 
-int MixVolume(float share) { return std::clamp(static_cast<int>(share * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
+int AudioMixVolume(float share) {
+  return std::clamp(static_cast<int>(share * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
+}
 }  // namespace
 
 struct Audio::Device {
   std::map<std::string, Mix_Chunk*, std::less<>> chunks;
-  std::array<std::string, kMusicChannels> musicOn{};  // the loop on each music channel
+  std::array<std::string, kAudioMusicChannels> musicOn{};  // the loop on each music channel
   int musicChannel = 0;                               // the channel of the loop fading in or playing
   std::array<Uint64, kEffectChannels> startedAt{};
-  std::array<int, kMusicChannels + kEffectChannels> volume{};
+  std::array<int, kAudioMusicChannels + kEffectChannels> volume{};
   std::set<std::string, std::less<>> missing;  // told once each
 
   Mix_Chunk* Find(std::string_view name) {
@@ -80,7 +82,7 @@ Audio::~Audio() { Close(); }
 bool Audio::Open(const std::string& folder, const std::string& driver) {
   if (device_) return true;
   if (!std::getenv("SDL_AUDIODRIVER")) {
-    std::string drivers = driver.empty() ? SystemDrivers() : driver;
+    std::string drivers = driver.empty() ? AudioSystemDrivers() : driver;
     if (drivers.empty()) {
       Log::Info("No sound: this system has no audio output; the game plays on silent");
       return false;
@@ -93,14 +95,14 @@ bool Audio::Open(const std::string& folder, const std::string& driver) {
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+  if (Mix_OpenAudio(kAudioRate, AUDIO_S16SYS, 2, kAudioBufferFrames) != 0) {
     Log::Info("No sound: the audio device did not open; the game plays on silent");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(kMusicChannels + kEffectChannels);
-  Mix_ReserveChannels(kMusicChannels);
+  Mix_AllocateChannels(kAudioMusicChannels + kEffectChannels);
+  Mix_ReserveChannels(kAudioMusicChannels);
   device_ = std::make_unique<Device>();
   device_->volume.fill(-1);
   std::error_code error;
@@ -152,7 +154,7 @@ void Audio::Play(std::string_view name) {
       int channel = -1;
       Uint64 oldest = ~Uint64{0};
       for (int i = 0; i < kEffectChannels; ++i) {
-        if (!Mix_Playing(kMusicChannels + i)) {
+        if (!Mix_Playing(kAudioMusicChannels + i)) {
           channel = i;
           break;
         }
@@ -161,16 +163,16 @@ void Audio::Play(std::string_view name) {
           channel = i;
         }
       }
-      int mixChannel = kMusicChannels + channel;
+      int mixChannel = kAudioMusicChannels + channel;
       Mix_HaltChannel(mixChannel);
-      device_->SetVolume(mixChannel, MixVolume(levels_.soundVolume));
+      device_->SetVolume(mixChannel, AudioMixVolume(levels_.soundVolume));
       if (Mix_PlayChannel(mixChannel, chunk, 0) == mixChannel) {
         device_->startedAt[channel] = SDL_GetPerformanceCounter();
         start.channel = channel;
       }
     }
   }
-  if (started_.size() >= kStartsKept) started_.erase(started_.begin(), started_.begin() + kStartsKept / 2);
+  if (started_.size() >= kAudioStartsKept) started_.erase(started_.begin(), started_.begin() + kAudioStartsKept / 2);
   started_.push_back(std::move(start));
 }
 
@@ -204,7 +206,12 @@ void Audio::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   if (device_)
-    for (int i = 0; i < kEffectChannels; ++i) paused ? Mix_Pause(kMusicChannels + i) : Mix_Resume(kMusicChannels + i);
+    for (int i = 0; i < kEffectChannels; ++i) {
+      if (paused)
+        Mix_Pause(kAudioMusicChannels + i);
+      else
+        Mix_Resume(kAudioMusicChannels + i);
+    }
 }
 
 void Audio::SetLevels(const AudioLevels& levels) {
@@ -214,7 +221,7 @@ void Audio::SetLevels(const AudioLevels& levels) {
   if (clamped == levels_) return;
   // Sound off silences what is sounding too, not only what comes next.
   if (levels_.soundOn && !clamped.soundOn && device_)
-    for (int i = 0; i < kEffectChannels; ++i) Mix_HaltChannel(kMusicChannels + i);
+    for (int i = 0; i < kEffectChannels; ++i) Mix_HaltChannel(kAudioMusicChannels + i);
   levels_ = clamped;
   ApplyVolumes();
   LevelsChanged.Invoke(levels_);
@@ -233,8 +240,8 @@ std::vector<SoundStart> Audio::TakeStarted() {
 
 void Audio::Tick(float realSeconds) {
   float target = ducked_ || paused_ ? kDuckedShare : 1.0f;
-  if (duckShare_ < target) duckShare_ = std::min(target, duckShare_ + kDuckSpeed * realSeconds);
-  if (duckShare_ > target) duckShare_ = std::max(target, duckShare_ - kDuckSpeed * realSeconds);
+  if (duckShare_ < target) duckShare_ = std::min(target, duckShare_ + kAudioDuckSpeed * realSeconds);
+  if (duckShare_ > target) duckShare_ = std::max(target, duckShare_ - kAudioDuckSpeed * realSeconds);
   if (fade_ < 1) {
     fade_ = fadeSeconds_ > 0 ? std::min(1.0f, fade_ + realSeconds / fadeSeconds_) : 1.0f;
     if (fade_ >= 1 && device_) device_->StartLoop(1 - device_->musicChannel, "");
@@ -246,8 +253,8 @@ void Audio::Tick(float realSeconds) {
 void Audio::ApplyVolumes() {
   if (!device_) return;
   float music = levels_.musicOn ? levels_.musicVolume * duckShare_ : 0.0f;
-  device_->SetVolume(device_->musicChannel, MixVolume(music * fade_));
-  device_->SetVolume(1 - device_->musicChannel, MixVolume(music * (1 - fade_)));
+  device_->SetVolume(device_->musicChannel, AudioMixVolume(music * fade_));
+  device_->SetVolume(1 - device_->musicChannel, AudioMixVolume(music * (1 - fade_)));
 }
 
 }  // namespace engine

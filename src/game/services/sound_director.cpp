@@ -42,7 +42,8 @@ GameSettings GameSettings::FromJson(std::string_view text) {
 
 void SoundDirector::LoadSettings(engine::KeyValueStore& store) {
   _store = &store;
-  if (store.HasKey(GameSettings::STORE_KEY)) _settings = GameSettings::FromJson(store.GetString(GameSettings::STORE_KEY));
+  if (store.HasKey(GameSettings::STORE_KEY))
+    _settings = GameSettings::FromJson(store.GetString(GameSettings::STORE_KEY));
   auto& audio = scene().Service<engine::Audio>();
   audio.SetClickSound(std::string(Sounds::Click));
   audio.SetLevels(_settings.audio);

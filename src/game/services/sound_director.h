@@ -25,8 +25,8 @@ struct GameSettings {
   bool operator==(const GameSettings&) const = default;
 };
 
-/// Keeps the music to what is on screen (the calm loop in the menus, the lively one in a game), and holds the player's settings: read from the store before the first
-/// sound, written back on every change.
+/// Keeps the music to what is on screen (the calm loop in the menus, the lively one in a game), and
+/// holds the player's settings: read from the store before the first sound, written back on every change.
 class SoundDirector : public engine::ComponentOf<SoundDirector> {
  public:
   /// Reads the settings from the store and hands the levels to the scene's audio; starts the

@@ -299,13 +299,15 @@ SkillsScreen* BuildSkills(engine::Scene& scene, GameObject* canvas) {
 void SettingsRow(engine::Scene& scene, GameObject* root, const std::string& name, const std::string& title, float y,
                  engine::Ref<engine::Button>& toggle, engine::Ref<engine::Label>& toggleText, Vector2 toggleSize) {
   Text(At(scene, root, name + "Title", 300, y - 50, 440, 100), title, 50, Align::Left, true, kInk);
-  auto* button = TextButton(scene, root, name + "ToggleButton", "ButtonBlue", 780 + toggleSize.x / 2, y, toggleSize, "");
+  auto* button =
+      TextButton(scene, root, name + "ToggleButton", "ButtonBlue", 780 + toggleSize.x / 2, y, toggleSize, "");
   toggle = button;
   toggleText = button->gameObject().FindChild("Text")->GetComponent<engine::Label>();
 }
 
 void VolumeControls(engine::Scene& scene, GameObject* root, const std::string& name, float y,
-                    engine::Ref<engine::Button>& down, engine::Ref<engine::Button>& up, engine::Ref<engine::Slider>& bar) {
+                    engine::Ref<engine::Button>& down, engine::Ref<engine::Button>& up,
+                    engine::Ref<engine::Slider>& bar) {
   down = TextButton(scene, root, name + "DownButton", "ButtonBlue", 1120, y, {110, 110}, "-");
   auto* track = At(scene, root, name + "VolumeBar", 1200, y - 22, 420, 44);
   auto* slider = track->AddComponent<engine::Slider>();

@@ -10,7 +10,7 @@
 namespace game {
 namespace {
 // Volumes move in whole steps, so ten taps always reach the end exactly.
-float StepVolume(float volume, float step) {
+float SettingsStepVolume(float volume, float step) {
   return std::clamp(std::round((volume + step) * 10.0f) / 10.0f, 0.0f, 1.0f);
 }
 }  // namespace
@@ -22,16 +22,16 @@ void SettingsScreen::Start() {
   ButtonExtensions::RegisterButton(_musicToggleButton.Get(),
                                    [this] { Edit([](GameSettings& s) { s.audio.musicOn = !s.audio.musicOn; }); });
   ButtonExtensions::RegisterButton(_soundDownButton.Get(), [this] {
-    Edit([](GameSettings& s) { s.audio.soundVolume = StepVolume(s.audio.soundVolume, -VOLUME_STEP); });
+    Edit([](GameSettings& s) { s.audio.soundVolume = SettingsStepVolume(s.audio.soundVolume, -VOLUME_STEP); });
   });
   ButtonExtensions::RegisterButton(_soundUpButton.Get(), [this] {
-    Edit([](GameSettings& s) { s.audio.soundVolume = StepVolume(s.audio.soundVolume, VOLUME_STEP); });
+    Edit([](GameSettings& s) { s.audio.soundVolume = SettingsStepVolume(s.audio.soundVolume, VOLUME_STEP); });
   });
   ButtonExtensions::RegisterButton(_musicDownButton.Get(), [this] {
-    Edit([](GameSettings& s) { s.audio.musicVolume = StepVolume(s.audio.musicVolume, -VOLUME_STEP); });
+    Edit([](GameSettings& s) { s.audio.musicVolume = SettingsStepVolume(s.audio.musicVolume, -VOLUME_STEP); });
   });
   ButtonExtensions::RegisterButton(_musicUpButton.Get(), [this] {
-    Edit([](GameSettings& s) { s.audio.musicVolume = StepVolume(s.audio.musicVolume, VOLUME_STEP); });
+    Edit([](GameSettings& s) { s.audio.musicVolume = SettingsStepVolume(s.audio.musicVolume, VOLUME_STEP); });
   });
   ButtonExtensions::RegisterButton(_frameRateButton.Get(),
                                    [this] { Edit([](GameSettings& s) { s.displayFrameRate = !s.displayFrameRate; }); });

@@ -14,12 +14,12 @@
 
 namespace {
 
-const std::string kSounds = std::string(SKYHOOK_ASSETS_DIR) + "/sounds";
+const std::string kAudioTestSounds = std::string(SKYHOOK_ASSETS_DIR) + "/sounds";
 
 struct AudioOnDummy : ::testing::Test {
   void SetUp() override {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(audio().Open(kSounds));
+    ASSERT_TRUE(audio().Open(kAudioTestSounds));
   }
   engine::Audio& audio() { return host.scene.Service<engine::Audio>(); }
   engine::TestHost host;
@@ -99,7 +99,7 @@ TEST(AudioWithoutDevice, StaysSilentWithOneLineOfInformationAndNoComplaint) {
   testing_support::LogGuard logs;
   engine::TestHost host;
   engine::Audio& audio = host.scene.Service<engine::Audio>();
-  EXPECT_FALSE(audio.Open(kSounds));
+  EXPECT_FALSE(audio.Open(kAudioTestSounds));
   EXPECT_FALSE(audio.isOpen());
   audio.PlayMusic("music_menu");
   audio.Play("jump");
