@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/audio/audio.h"
+#include "engine/core/assets.h"
 #include "engine/core/bounded_input.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -14,6 +16,7 @@
 #include "game/level/game_resources_database.h"
 #include "game/profile/player_manager.h"
 #include "game/services/services_setup.h"
+#include "game/services/sound_director.h"
 #include "game/ui/boosts_window.h"
 #include "game/ui/interface_setup.h"
 #include "game/ui/level_finished_window.h"
@@ -90,6 +93,7 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     session->attempts = options.attempts;
     session->keepLives = options.sandbox || options.autoplay;
     setup->session = session;
+    setup->sound = scene.CreateObject("SoundDirector")->AddComponent<game::SoundDirector>();
     // Autoplay and practice go again by themselves; a player chooses in the window.
     // Found in the scene: the windows wake only when first shown.
     if (auto* window = scene.FindObjectOfType<game::LevelFinishedWindow>(true))
@@ -106,6 +110,8 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
       return nullptr;
     }
   }
+  // The player's sound settings hold from the first frame on, before anything is heard.
+  if (auto* players = game::PlayerManager::Instance()) setup->sound->LoadSettings(players->SharedStore());
   // A reference the set-up forgot shows here, by object and field, instead of as a silent gap in play.
   scene.CheckRequiredReferences();
   if (!options.trace.empty()) {
@@ -133,6 +139,11 @@ engine::HostSettings GameSetup::HostSettingsFor(const Options& options) {
   settings.physicsView = options.debugPhysics;
   // A script counts frames: each one must take the same fixed step in a window as headless.
   if (!options.inputScript.empty()) settings.windowFrameTime = settings.headlessFrameTime;
+  // Without the flag, the settings screen's choice, followed as the player changes it.
+  if (!options.frameRateGiven && sound)
+    settings.frameRateChoice = [director = sound] {
+      return director->settings().displayFrameRate ? engine::FrameRateLimit::Display : engine::FrameRateLimit::Target;
+    };
   settings.beforeFrame = [this](engine::Scene& scene, long frame) {
     if (autoplayer) autoplayer->BeforeFrame(scene);
     if (script && !script->BeforeFrame(scene, frame)) engine::RequestQuit(1);
@@ -144,6 +155,10 @@ engine::HostSettings GameSetup::HostSettingsFor(const Options& options) {
         if (!graphics.SavePng(path)) engine::RequestQuit(2);
   };
   return settings;
+}
+
+bool GameSetup::OpenSound(engine::Scene& scene, const Options& options) {
+  return scene.Service<engine::Audio>().Open(engine::AssetsRoot() + "/sounds", options.headless ? "dummy" : "");
 }
 
 long GameSetup::FramesFor(const Options& options) {

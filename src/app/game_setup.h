@@ -8,6 +8,10 @@
 #include "app/world_setup.h"
 #include "engine/host/host.h"
 
+namespace game {
+class SoundDirector;
+}
+
 namespace app {
 
 /// With --autoplay --attempts and no --frames, a run goes on until its attempts end, but never past
@@ -20,6 +24,8 @@ class GameSetup {
  public:
   World world;
   GameSession* session = nullptr;
+  /// The music and the player's settings (read from the store before the first frame).
+  game::SoundDirector* sound = nullptr;
   std::unique_ptr<Tracer> tracer;
   std::unique_ptr<Autoplayer> autoplayer;
   std::unique_ptr<ScriptPlayer> script;
@@ -29,6 +35,9 @@ class GameSetup {
   /// The frames a run plays: --frames when given; with --attempts, up to the safety cap; otherwise
   /// none (the host's own default).
   static long FramesFor(const Options& options);
+  /// Opens the sound device and loads the sounds; headless runs use SDL's silent "dummy" driver unless
+  /// SDL_AUDIODRIVER says otherwise. Without a device the game plays on silent.
+  static bool OpenSound(engine::Scene& scene, const Options& options);
   /// After the run: warns when the safety cap ended it before its attempts did.
   void ReportEnd(const Options& options, long framesRun) const;
 };

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "skyhook: %s\n", error.c_str());
       return 2;
     }
+    app::GameSetup::OpenSound(scene, *options);
     code = engine::RunHost(scene, game->HostSettingsFor(*options));
     game->ReportEnd(*options, scene.time.frameCount);
   }

@@ -114,11 +114,12 @@ const std::vector<Flag>& Flags() {
        "in a window)",
        [](Options& o, const std::string&) { return o.debugPhysics = true; }},
       {"--frame-rate", "60|display",
-       "in a window on a display faster than 60 Hz: keep to 60 frames a second (the default) or run at the "
-       "display's rate",
+       "in a window on a display faster than 60 Hz: keep to 60 frames a second or run at the "
+       "display's rate (default: the choice on the settings screen, else 60)",
        [](Options& o, const std::string& v) {
          if (v != "60" && v != "display") return false;
          o.displayFrameRate = v == "display";
+         o.frameRateGiven = true;
          return true;
        }},
   };

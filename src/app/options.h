@@ -29,6 +29,7 @@ struct Options {
   bool fps = false;         ///< show the frame rate
   bool displayFrameRate = false;  ///< on a display faster than 60 Hz, one frame per refresh
   bool debugPhysics = false;      ///< draw the physics world over the game (F3 in a window)
+  bool frameRateGiven = false;    ///< --frame-rate was given: it overrides the player's setting
 };
 
 /// Reads the arguments (without the program name). On a bad argument, returns nothing and sets `error`.

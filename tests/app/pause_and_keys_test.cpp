@@ -30,6 +30,7 @@
 #include "game/gameplay/world_fixture.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/game_pause.h"
+#include "game/ui/settings_screen.h"
 #include "game/ui/level_finished_window.h"
 #include "support/real_scene_test.h"
 
@@ -315,31 +316,34 @@ TEST_F(PauseAndKeys, MainMenuFromThePauseEndsTheGameWithoutCostingALife) {
   EXPECT_EQ(level.Scene().time.timeScale, 1.0f);
 }
 
-TEST_F(PauseAndKeys, TheSettingsButtonShowsOnlyWhenTheSceneHasASettingsScreenAndOpensIt) {
+TEST_F(PauseAndKeys, TheSettingsButtonOpensTheSettingsScreenOverThePauseAndShowsOnlyWhereThereIsOne) {
   {
+    // A scene built without a settings screen offers no way to one.
     PausableLevel level;
+    ASSERT_NE(game::SettingsScreen::Instance(), nullptr);
+    level.Scene().DestroyImmediate(&game::SettingsScreen::Instance()->gameObject());
     level.InFlight();
     level.ClickNow("PauseButton");
     EXPECT_FALSE(level.Shown("SettingsButton"));
   }
   Fresh();
   PausableLevel level;
-  auto* canvas = level.Scene().Find("ScreensCanvas");
-  ASSERT_NE(canvas, nullptr);
-  auto* settings = level.Scene().CreateObject(game::GamePause::kSettingsScreenName, canvas);
-  settings->AddComponent<engine::RectTransform>()->Stretch();
-  settings->SetActive(false);
   level.InFlight();
   level.ClickNow("PauseButton");
   ASSERT_TRUE(level.Shown("SettingsButton"));
   level.ClickNow("SettingsButton");
-  EXPECT_TRUE(settings->activeSelf());
+  EXPECT_TRUE(level.Shown(game::GamePause::kSettingsScreenName));
+  // Over the overlay, its toggles take the taps.
+  level.ClickNow("SoundToggleButton");
+  EXPECT_TRUE(level.Scene().time.paused);
   // The back key there is the settings screen's own; the game stays paused.
   level.TapKey(engine::Key::Back);
+  EXPECT_FALSE(level.Shown(game::GamePause::kSettingsScreenName));
   EXPECT_TRUE(level.Shown("PauseOverlay"));
-  settings->SetActive(false);
+  EXPECT_TRUE(level.Scene().time.paused);
   level.TapKey(engine::Key::Back);
   EXPECT_FALSE(level.Shown("PauseOverlay"));
+  EXPECT_FALSE(level.Scene().time.paused);
 }
 
 TEST_F(PauseAndKeys, AKeyHeldOverTheInterfaceNeverReachesTheGame) {

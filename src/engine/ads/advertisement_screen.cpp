@@ -1,5 +1,6 @@
 #include "engine/ads/advertisement_screen.h"
 
+#include "engine/audio/audio.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -70,6 +71,8 @@ void AdvertisementScreen::Show(std::function<void()> onClosed) {
   onClosed_.push_back(std::move(onClosed));
   if (isShown()) return;
   gameObject().SetActive(true);
+  // The advert has the screen: the game's music steps back under it.
+  scene().Service<Audio>().SetDucked(true);
   if (auto* button = closeButton.Get()) {
     button->interactable = closeDelaySeconds <= 0;
     if (!button->interactable) StartRoutine(EnableCloseLater(closeDelaySeconds));
@@ -81,6 +84,7 @@ bool AdvertisementScreen::isShown() const { return gameObject().activeSelf(); }
 void AdvertisementScreen::Close() {
   if (!isShown()) return;
   gameObject().SetActive(false);
+  scene().Service<Audio>().SetDucked(false);
   auto callbacks = std::move(onClosed_);
   onClosed_.clear();
   for (auto& callback : callbacks)

@@ -152,11 +152,12 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
     bool stopped = false;
     for (long frame = 1; (settings.frames < 0 || frame <= settings.frames) && !stopped;) {
       int displayHz = DisplayHz(window);
-      Pacing plan = pacing.Plan(scene.time.targetFrameRate, scene.time.vSyncCount, displayHz, settings.frameRateLimit);
+      FrameRateLimit limit = settings.frameRateChoice ? settings.frameRateChoice() : settings.frameRateLimit;
+      Pacing plan = pacing.Plan(scene.time.targetFrameRate, scene.time.vSyncCount, displayHz, limit);
       if (plan.swapInterval != swapInterval) {
         if (!SetSwapInterval(renderer, plan.swapInterval)) {
           pacing.SetSwapIntervalsOffered(std::min(pacing.swapIntervalsOffered(), plan.swapInterval - 1));
-          plan = pacing.Plan(scene.time.targetFrameRate, scene.time.vSyncCount, displayHz, settings.frameRateLimit);
+          plan = pacing.Plan(scene.time.targetFrameRate, scene.time.vSyncCount, displayHz, limit);
           SetSwapInterval(renderer, plan.swapInterval);
         }
         swapInterval = plan.swapInterval;

@@ -27,6 +27,8 @@ struct HostSettings {
   Color clearColor{0.08f, 0.09f, 0.14f, 1};
   /// On a display faster than the scene's target rate: keep to the target, or run at the display's.
   FrameRateLimit frameRateLimit = FrameRateLimit::Target;
+  /// Where set, asked every frame instead of `frameRateLimit` (a setting the player may change in play).
+  std::function<FrameRateLimit()> frameRateChoice;
   /// Runs before each frame with the frame number about to run (scripted input hooks in here).
   std::function<void(Scene&, long)> beforeFrame;
   /// Runs after the scene has drawn, before the picture is shown.

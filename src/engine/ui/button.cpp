@@ -1,8 +1,15 @@
 #include "engine/ui/button.h"
 
+#include "engine/audio/audio.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
+
+void Button::OnPointerClick() {
+  if (auto* audio = scene().FindService<Audio>()) audio->PlayClick();
+  onClick.Invoke();
+}
 
 void Button::ApplyLook(bool groupsInteractable) {
   Image* image = targetGraphic ? targetGraphic.Get() : gameObject().GetComponent<Image>();

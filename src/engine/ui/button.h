@@ -34,7 +34,8 @@ class Button : public ComponentOf<Button>, public PointerHandler {
   bool IsInteractable() const override { return interactable && isActiveAndEnabled(); }
   void OnPointerDown() override { pressed_ = true; }
   void OnPointerUp() override { pressed_ = false; }
-  void OnPointerClick() override { onClick.Invoke(); }
+  /// Plays the scene's button sound, then runs the click listeners.
+  void OnPointerClick() override;
   void OnDisable() override { pressed_ = false; }
   void RemapReferences(const CloneMap& map) override { map.Remap(targetGraphic); }
   bool isPressed() const { return pressed_; }

@@ -7,6 +7,7 @@
 #include "engine/render/animator.h"
 #include "engine/scene/clone_map.h"
 #include "game/core/layers.h"
+#include "game/core/sounds.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/rope_system.h"
 #include "game/gameplay/tutorial_manager.h"
@@ -65,6 +66,7 @@ void Character::MakeFirstJump() {
   if (IsSwinging) return;
   IsSwinging = true;
   JumpForward(PlayerManager::Instance()->GetFirstJumpForce());
+  Sounds::Play(scene(), Sounds::Jump);
   SetAnimatorBool(_isSwingingParametrHash, true);
   if (TutorialManager* tutorial = TutorialManager::Instance())
     tutorial->TryToShowNextTutorialStep(TutorialStep::Step2Jump);
@@ -138,6 +140,7 @@ void Character::OnPlayerDie() {
   // The reset below takes the avatar back to the start: the splash stays where it fell in.
   if (WaterSplash* splash = _waterSplashTemplate.Get())
     splash->GetPooledInstance<WaterSplash>()->ShowSplash(transform().position());
+  Sounds::Play(scene(), Sounds::Splash);
   ResetPlayer();
   if (manager->IsCampaignMode()) PlayerManager::Instance()->OnPlayerDied();
   OnDied.Invoke();
@@ -148,6 +151,7 @@ void Character::OnTriggerEnter(const engine::Contact& contact) {
   if (!manager) return;
   int layer = contact.otherLayer;
   if (layer == Layers::Coin) {
+    Sounds::Play(scene(), Sounds::Coin);
     manager->OnCoinCollected();
     if (contact.other)
       if (Coin* coin = contact.other->gameObject().GetComponentInParent<Coin>()) coin->ReturnToPool();
@@ -157,6 +161,7 @@ void Character::OnTriggerEnter(const engine::Contact& contact) {
   if (layer == Layers::Finish) {
     IsSwinging = false;
     SetAnimatorBool(_isSwingingParametrHash, false);
+    Sounds::Play(scene(), Sounds::Finish);
     manager->OnLevelFinished();
   }
 }

@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/clone_map.h"
 #include "game/core/layers.h"
+#include "game/core/sounds.h"
 #include "game/gameplay/character.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/tutorial_manager.h"
@@ -84,10 +85,12 @@ void RopeSystem::HandleInput(engine::Vector2 direction) {
     TutorialManager* tutorial = TutorialManager::Instance();
     if ((tutorial && tutorial->ShouldLockRopeThrowing()) || IsRopeAttached) return;
     TrySetSlowMotionState(true);
+    Sounds::Play(scene(), Sounds::Throw);
     // A cast that hit nothing at all ends this frame's handling, release test included.
     if (!TryToHook(direction)) return;
   }
   if (input.GetPointerUp()) {
+    if (IsRopeAttached) Sounds::Play(scene(), Sounds::Release);
     DetachRope();
     TrySetSlowMotionState(false);
   }
@@ -102,6 +105,7 @@ bool RopeSystem::TryToHook(engine::Vector2 direction) {
   if (TutorialManager* tutorial = TutorialManager::Instance())
     tutorial->TryToShowNextTutorialStep(TutorialStep::Step3ThrowLine);
   if (_hits.empty()) {
+    Sounds::Play(scene(), Sounds::Miss);
     TrySetSlowMotionState(false);
     ResetRope();
     return false;
@@ -118,13 +122,18 @@ bool RopeSystem::TryToHook(engine::Vector2 direction) {
     }
   }
   if (!best) {
+    Sounds::Play(scene(), Sounds::Miss);
     ResetRope();
     TrySetSlowMotionState(false);
     return true;
   }
   GameManager* manager = GameManager::Instance();
-  if (manager && !manager->HasRopes()) return true;
+  if (manager && !manager->HasRopes()) {
+    Sounds::Play(scene(), Sounds::Miss);
+    return true;
+  }
   IsRopeAttached = true;
+  Sounds::Play(scene(), Sounds::Hook);
   engine::Vector2 point = best->point;
   if (std::find(_ropePositions.begin(), _ropePositions.end(), point) == _ropePositions.end()) {
     Character* player = _player.Get();

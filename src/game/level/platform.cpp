@@ -2,6 +2,7 @@
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/clone_map.h"
+#include "game/core/sounds.h"
 #include "game/level/debris_effect.h"
 
 namespace game {
@@ -20,6 +21,7 @@ void Platform::InitPlatform(bool isCracked, const engine::SpritePtr& sprite) {
 
 void Platform::DestroyPlatform() {
   if (!IsCracked || !gameObject().activeInHierarchy()) return;
+  Sounds::Play(scene(), Sounds::Crack);
   gameObject().SetActive(false);
   if (DebrisEffect* debris = _debrisEffectTemplate.Get())
     debris->GetPooledInstance<DebrisEffect>()->ShowDebris(transform().position());

@@ -71,6 +71,8 @@ class PlayerManager : public Singleton<PlayerManager> {
   std::string StoreRefusal();
   /// Whether the latest save could not be written; the game plays on and the store keeps trying.
   bool IsSaveFailing() const;
+  /// The encrypted store the profile lives in; other records (the settings) keep keys of their own there.
+  engine::KeyValueStore& SharedStore() { return Store(); }
 
  private:
   /// Saves the loaded profile, if any, and waits until it is on disk (a pause may be the last moment).

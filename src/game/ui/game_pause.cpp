@@ -94,9 +94,15 @@ void GamePause::Update() {
 
 void GamePause::HandleBack() {
   if (IsPaused()) {
-    // The settings screen over the overlay goes back by its own key handling.
+    // The settings screen opened over the overlay closes first, as its own back button would.
     engine::GameObject* settings = FindSettingsScreenForPause(scene());
-    if (!settings || !settings->activeInHierarchy()) Resume();
+    if (!settings || !settings->activeInHierarchy()) {
+      Resume();
+      return;
+    }
+    auto& ui = scene().Service<engine::UiSystem>();
+    std::string back = std::string(kSettingsScreenName) + "/BackButton";
+    if (!ui.FindShown(back) || !ui.Click(back)) settings->SetActive(false);
     return;
   }
   auto& ui = scene().Service<engine::UiSystem>();

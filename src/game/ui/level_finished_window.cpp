@@ -9,6 +9,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "game/core/constants.h"
 #include "game/core/game_texts.h"
+#include "game/core/sounds.h"
 #include "game/gameplay/game_manager.h"
 #include "game/profile/player_manager.h"
 #include "game/level/object_pool_ui.h"
@@ -109,6 +110,7 @@ void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, i
   }
 
   WindowBehaviour::ShowWindow();
+  Sounds::Play(scene(), result.Completed() || result.hasBeatRecord ? Sounds::Won : Sounds::Lost);
 
   int reward = RewardFor(result, PlayerManager::Instance()->HasDoubledArtifactsIncome());
   ++_showGeneration;
@@ -198,9 +200,11 @@ void LevelFinishedWindow::SpawnCurrencyAnimation(int amount) {
   }
   engine::Ref<CurrencyAnimationImage> flying = icon;
   engine::Ref<LevelFinishedWindow> window = this;
+  engine::Scene* scene = &this->scene();
   _flyingIcons.push_back(flying);
   // Icons in flight land and credit their share whatever the window does meanwhile.
-  CurvedPathAnimation::Animate(*rect, *destination, _spawnCurrencyAnimationTime, [flying, window, amount] {
+  CurvedPathAnimation::Animate(*rect, *destination, _spawnCurrencyAnimationTime, [flying, window, amount, scene] {
+    scene->Service<engine::Audio>().PlayThrottled(Sounds::Payout, Sounds::PAYOUT_GAP_SECONDS);
     if (LevelFinishedWindow* self = window.Get()) std::erase(self->_flyingIcons, flying);
     if (PlayerManager::Exists()) PlayerManager::Instance()->AddCurrency(CurrencyType::Artifacts, amount);
     if (CurrencyAnimationImage* landed = flying.Get()) landed->ReturnToPool();

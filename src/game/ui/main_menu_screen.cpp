@@ -10,6 +10,7 @@
 #include "game/ui/level_selection_screen.h"
 #include "game/ui/no_lives_window.h"
 #include "game/ui/popup_window.h"
+#include "game/ui/settings_screen.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/skills_screen.h"
 
@@ -23,6 +24,9 @@ void MainMenuScreen::Start() {
   });
   ButtonExtensions::RegisterButton(_skillsButton.Get(), [] {
     if (auto* skills = SkillsScreen::Instance()) skills->ShowSkillsScreen();
+  });
+  ButtonExtensions::RegisterButton(_settingsButton.Get(), [] {
+    if (auto* settings = SettingsScreen::Instance()) settings->ShowSettingsScreen();
   });
   ButtonExtensions::RegisterButton(_doubleArtifactsIncomeButton.Get(), [this] {
     if (AdsManager::Exists()) AdsManager::Instance()->ShowInterstitialAd([this] { OnAdWatched(); });

@@ -7,7 +7,7 @@
 
 namespace game {
 
-/// The main menu: free run, campaign, shop, skills and, while no doubled income runs, the advert
+/// The main menu: free run, campaign, shop, skills, settings and, while no doubled income runs, the advert
 /// that doubles the artifacts income.
 class MainMenuScreen : public Screen<MainMenuScreen> {
  public:
@@ -15,6 +15,7 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   engine::Ref<engine::Button> _campaignButton;
   engine::Ref<engine::Button> _shopButton;
   engine::Ref<engine::Button> _skillsButton;
+  engine::Ref<engine::Button> _settingsButton;
   engine::Ref<engine::Button> _doubleArtifactsIncomeButton;
   /// The double-income button's label: the offer, or that the advert is loading or failed.
   engine::Ref<engine::Label> _doubleArtifactsIncomeText;
@@ -23,6 +24,7 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
     required.Add("_campaignButton", _campaignButton);
     required.Add("_shopButton", _shopButton);
     required.Add("_skillsButton", _skillsButton);
+    required.Add("_settingsButton", _settingsButton);
     required.Add("_doubleArtifactsIncomeButton", _doubleArtifactsIncomeButton);
     required.Add("_doubleArtifactsIncomeText", _doubleArtifactsIncomeText);
   }

@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/ui_sheet.h"
 #include "game/ui/backdrop_image.h"
 #include "game/core/constants.h"
@@ -18,6 +19,7 @@
 #include "game/ui/level_selection_screen.h"
 #include "game/ui/level_ui.h"
 #include "game/ui/main_menu_screen.h"
+#include "game/ui/settings_screen.h"
 #include "game/ui/no_lives_window.h"
 #include "game/ui/shop_item_ui.h"
 #include "game/ui/shop_screen.h"
@@ -211,6 +213,8 @@ MainMenuScreen* BuildMainMenu(engine::Scene& scene, GameObject* canvas) {
   menu->_campaignButton = TextButton(scene, root, "CampaignButton", "ButtonBlue", 1260, 470, {560, 170}, "Campaign");
   menu->_shopButton = RoundButton(scene, root, "ShopButton", "IconShop", 820, 680, "Shop");
   menu->_skillsButton = RoundButton(scene, root, "SkillsButton", "IconSkills", 1100, 680, "Skills");
+  // The gear in the corner, where players look for it.
+  menu->_settingsButton = RoundButton(scene, root, "SettingsButton", "IconSettings", 1830, 90);
   auto* income = TextButton(scene, root, "DoubleArtifactsIncomeButton", "ButtonGreen", 1620, 850, {480, 120}, "");
   auto* incomeText = income->gameObject().FindChild("Text")->GetComponent<engine::Label>();
   incomeText->text = MainMenuScreen::AD_LOADING_TEXT;
@@ -300,6 +304,44 @@ SkillsScreen* BuildSkills(engine::Scene& scene, GameObject* canvas) {
   return screen;
 }
 
+/// One row of the settings: its name on the left, then an on/off button, then (for a volume) minus,
+/// the bar and plus.
+void SettingsRow(engine::Scene& scene, GameObject* root, const std::string& name, const std::string& title, float y,
+                 engine::Ref<engine::Button>& toggle, engine::Ref<engine::Label>& toggleText, Vector2 toggleSize) {
+  Text(At(scene, root, name + "Title", 300, y - 50, 440, 100), title, 50, Align::Left, true, kInk);
+  auto* button =
+      TextButton(scene, root, name + "ToggleButton", "ButtonBlue", 780 + toggleSize.x / 2, y, toggleSize, "");
+  toggle = button;
+  toggleText = button->gameObject().FindChild("Text")->GetComponent<engine::Label>();
+}
+
+void VolumeControls(engine::Scene& scene, GameObject* root, const std::string& name, float y,
+                    engine::Ref<engine::Button>& down, engine::Ref<engine::Button>& up,
+                    engine::Ref<engine::Slider>& bar) {
+  down = TextButton(scene, root, name + "DownButton", "ButtonBlue", 1120, y, {110, 110}, "-");
+  auto* track = At(scene, root, name + "VolumeBar", 1200, y - 22, 420, 44);
+  auto* slider = track->AddComponent<engine::Slider>();
+  slider->color = {0.1f, 0.12f, 0.22f, 1};
+  slider->fillColor = kGold;
+  bar = slider;
+  up = TextButton(scene, root, name + "UpButton", "ButtonBlue", 1700, y, {110, 110}, "+");
+}
+
+SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas) {
+  GameObject* root = nullptr;
+  auto* screen = MenuScreen<SettingsScreen>(scene, canvas, "SettingsScreen", "Settings", root);
+  SettingsRow(scene, root, "Sound", "Sound", 300, screen->_soundToggleButton, screen->_soundToggleText, {240, 110});
+  VolumeControls(scene, root, "Sound", 300, screen->_soundDownButton, screen->_soundUpButton, screen->_soundVolumeBar);
+  SettingsRow(scene, root, "Music", "Music", 480, screen->_musicToggleButton, screen->_musicToggleText, {240, 110});
+  VolumeControls(scene, root, "Music", 480, screen->_musicDownButton, screen->_musicUpButton, screen->_musicVolumeBar);
+  SettingsRow(scene, root, "FrameRate", "Frame rate", 660, screen->_frameRateButton, screen->_frameRateText,
+              {420, 110});
+  Text(At(scene, root, "FrameRateHintText", 300, 730, 1400, 60),
+       "On a display faster than 60 Hz: 60 frames a second, or one frame per refresh", 32, Align::Left, false,
+       kSoftInk);
+  return screen;
+}
+
 ShopItemUI* BuildShopEntry(engine::Scene& scene, GameObject* parent, const std::string& name, bool priced) {
   auto* entry = At(scene, parent, name, 0, 0, 380, 520);
   Picture(entry, "PanelDark")->raycastTarget = false;
@@ -377,6 +419,7 @@ MenuScreens BuildMenuScreens(engine::Scene& scene, GameObject* canvas) {
   made.levelSelection = BuildLevelSelection(scene, canvas);
   made.skills = BuildSkills(scene, canvas);
   made.shop = BuildShop(scene, canvas);
+  made.settings = BuildSettings(scene, canvas);
   made.startScreen = BuildStartScreen(scene, canvas);
   // Last: it pops up over every screen.
   made.noLivesWindow = BuildNoLivesWindow(scene, canvas);

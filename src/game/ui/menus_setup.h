@@ -13,6 +13,7 @@ class LevelSelectionScreen;
 class SkillsScreen;
 class ShopScreen;
 class NoLivesWindow;
+class SettingsScreen;
 
 /// The menus made under the screens canvas, for the app and for tests.
 struct MenuScreens {
@@ -21,10 +22,11 @@ struct MenuScreens {
   LevelSelectionScreen* levelSelection = nullptr;
   SkillsScreen* skills = nullptr;
   ShopScreen* shop = nullptr;
+  SettingsScreen* settings = nullptr;
   NoLivesWindow* noLivesWindow = nullptr;
 };
 
-/// Builds the start screen, main menu, level list, skills screen, shop and no-lives window, all off,
+/// Builds the start screen, main menu, level list, skills screen, shop, settings and no-lives window, all off,
 /// under `canvas` (a 1920x1080 reference canvas). The top 130 units of the menus stay clear for the
 /// top bar, whose panels open and close the shop.
 MenuScreens BuildMenuScreens(engine::Scene& scene, engine::GameObject* canvas);

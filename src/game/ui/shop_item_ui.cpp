@@ -1,6 +1,7 @@
 #include "game/ui/shop_item_ui.h"
 
 #include "engine/scene/clone_map.h"
+#include "game/core/sounds.h"
 #include "game/core/sprites.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/component_extensions.h"
@@ -40,13 +41,15 @@ void ShopItemUI::BuyItem() {
   switch (_currentOffer.itemType) {
     case ShopItemType::Artifacts: player.AddCurrency(CurrencyType::Artifacts, _currentOffer.quantity); break;
     case ShopItemType::Lives: player.AddLives(_currentOffer.quantity); break;
-    default: break;
+    default: return;
   }
+  Sounds::Play(scene(), Sounds::Purchase);
 }
 
 void ShopItemUI::BuyPremiumItem() {
   if (_currentOffer.itemType != ShopItemType::GemsPack || !PlayerManager::Exists()) return;
   PlayerManager::Instance()->AddCurrency(CurrencyType::Gems, _currentOffer.quantity);
+  Sounds::Play(scene(), Sounds::Purchase);
 }
 
 void ShopItemUI::RemapReferences(const engine::CloneMap& map) {

@@ -5,6 +5,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/game_texts.h"
+#include "game/core/sounds.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/button_extensions.h"
 #include "game/ui/component_extensions.h"
@@ -84,6 +85,7 @@ void SkillUI::DeactivateSkill() {
 void SkillUI::UpgradeSkill() {
   if (!_currentSkill || !PlayerManager::Exists()) return;
   PlayerManager::Instance()->UpgradeSkill(_currentSkill->SkillType());
+  Sounds::Play(scene(), Sounds::SkillUpgrade);
   RefreshSkillUI();
 }
 

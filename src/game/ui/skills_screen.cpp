@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/constants.h"
+#include "game/core/sounds.h"
 #include "game/level/randomizer.h"
 #include "game/profile/player_manager.h"
 #include "game/services/analytics_events_manager.h"
@@ -58,6 +59,7 @@ void SkillsScreen::BuyNewSkill() {
   if (types.empty()) return;
   SkillType type = Randomizer::GetRandomElement(types);
   player.UpgradeSkill(type);
+  Sounds::Play(scene(), Sounds::SkillDraw);
   Refresh(type);
   AnalyticsEventsManager::SendSkillBoughtEvent();
 }

@@ -31,6 +31,7 @@
 #include "game/ui/interface_setup.h"
 #include "game/ui/level_finished_window.h"
 #include "game/ui/level_selection_screen.h"
+#include "game/ui/settings_screen.h"
 #include "game/ui/main_menu_screen.h"
 #include "game/ui/no_lives_window.h"
 #include "game/ui/popup_window.h"

@@ -1,0 +1,113 @@
+#pragma once
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+
+/// How loud the player wants things; sound is the effects, music the loops.
+struct AudioLevels {
+  bool soundOn = true;
+  bool musicOn = true;
+  float soundVolume = 1.0f;  ///< 0..1
+  float musicVolume = 0.7f;  ///< 0..1
+  bool operator==(const AudioLevels&) const = default;
+};
+
+/// One effect that started: which, in which frame, on which channel (-1: no device, nothing heard).
+struct SoundStart {
+  std::string name;
+  long frame = 0;
+  int channel = -1;
+};
+
+/// The scene's sound: a few effect channels (the oldest voice gives way when all are busy) and two
+/// music channels that cross-fade between loops. The game names sounds by file stem; the mixing runs
+/// on the audio device's own thread. Without a device everything is asked for and nothing is heard.
+class Audio : public SceneService {
+ public:
+  static constexpr int kEffectChannels = 8;
+  /// Music under an advert or a pause, as a share of its volume.
+  static constexpr float kDuckedShare = 0.3f;
+
+  explicit Audio(Scene& scene);
+  ~Audio() override;
+
+  /// Opens the output device and loads every .ogg in `folder` by its file stem. Where no device
+  /// opens the game stays silent: one line of information, nothing else. `driver` picks SDL's audio
+  /// driver when the environment does not (headless runs pass "dummy"); empty: the system's own.
+  bool Open(const std::string& folder, const std::string& driver = "");
+  void Close();
+  bool isOpen() const;
+  /// The sounds loaded, by name.
+  std::vector<std::string> Loaded() const;
+
+  /// Starts an effect; where every channel is busy the one playing longest stops for it.
+  void Play(std::string_view name);
+  /// Starts an effect unless the same one started less than `gapSeconds` of real time ago (a burst
+  /// of the same moment, such as a payout's icons landing, is heard as a patter, not a drone).
+  void PlayThrottled(std::string_view name, float gapSeconds);
+  /// Plays the button press sound (set by the game with SetClickSound).
+  void PlayClick() { if (!clickSound_.empty()) Play(clickSound_); }
+  void SetClickSound(std::string name) { clickSound_ = std::move(name); }
+
+  /// Cross-fades to the named loop over `fadeSeconds`; the same loop again changes nothing.
+  void PlayMusic(std::string_view name, float fadeSeconds = 0.8f);
+  /// The loop playing or fading in, empty when none.
+  const std::string& music() const { return music_; }
+
+  /// Lowers the music while something covers the game (the advert screen).
+  void SetDucked(bool ducked);
+  bool ducked() const { return ducked_; }
+  /// The game is paused: effects hold where they are and no new one starts but a button's press; the
+  /// music is lowered.
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+  /// The game is away (its window unfocused, minimised, in the background): nothing is heard until
+  /// it is back, the music included.
+  void SetAway(bool away);
+  bool away() const { return away_; }
+
+  void SetLevels(const AudioLevels& levels);
+  const AudioLevels& levels() const { return levels_; }
+  /// Raised after every change of the levels (the settings store them).
+  Event<const AudioLevels&> LevelsChanged;
+
+  /// The music's loudness now, 0..1, after its volume, the cross-fade and ducking.
+  float musicLoudness() const;
+  /// Every effect started since the last TakeStarted, oldest first (kept for a few hundred).
+  std::vector<SoundStart> TakeStarted();
+  const std::vector<SoundStart>& started() const { return started_; }
+
+  /// Advances the cross-fade and volumes; runs every frame on the scene's ticker.
+  void Tick(float realSeconds);
+
+  struct Device;  // what the mixer holds, in audio.cpp
+
+ private:
+  void ApplyVolumes();
+
+  Scene& scene_;
+  std::unique_ptr<Device> device_;
+  Subscription ticker_;
+  AudioLevels levels_;
+  std::string clickSound_;
+  std::string music_;
+  std::string fadingOut_;
+  float fade_ = 1.0f;          // 0..1 progress of the cross-fade
+  float fadeSeconds_ = 0.8f;
+  float duckShare_ = 1.0f;     // eased towards its target so ducking never clicks
+  bool ducked_ = false;
+  bool paused_ = false;
+  bool away_ = false;
+  std::vector<SoundStart> started_;
+  std::unordered_map<std::string, double> lastThrottled_;
+};
+
+}  // namespace engine

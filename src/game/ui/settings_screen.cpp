@@ -1,0 +1,77 @@
+#include "game/ui/settings_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/scene.h"
+#include "game/services/sound_director.h"
+#include "game/ui/button_extensions.h"
+
+namespace game {
+namespace {
+// Volumes move in whole steps, so ten taps always reach the end exactly.
+float SettingsStepVolume(float volume, float step) {
+  return std::clamp(std::round((volume + step) * 10.0f) / 10.0f, 0.0f, 1.0f);
+}
+}  // namespace
+
+void SettingsScreen::Start() {
+  ButtonExtensions::RegisterButton(_backButton.Get(), [this] { OnBack(); });
+  ButtonExtensions::RegisterButton(_soundToggleButton.Get(),
+                                   [this] { Edit([](GameSettings& s) { s.audio.soundOn = !s.audio.soundOn; }); });
+  ButtonExtensions::RegisterButton(_musicToggleButton.Get(),
+                                   [this] { Edit([](GameSettings& s) { s.audio.musicOn = !s.audio.musicOn; }); });
+  ButtonExtensions::RegisterButton(_soundDownButton.Get(), [this] {
+    Edit([](GameSettings& s) { s.audio.soundVolume = SettingsStepVolume(s.audio.soundVolume, -VOLUME_STEP); });
+  });
+  ButtonExtensions::RegisterButton(_soundUpButton.Get(), [this] {
+    Edit([](GameSettings& s) { s.audio.soundVolume = SettingsStepVolume(s.audio.soundVolume, VOLUME_STEP); });
+  });
+  ButtonExtensions::RegisterButton(_musicDownButton.Get(), [this] {
+    Edit([](GameSettings& s) { s.audio.musicVolume = SettingsStepVolume(s.audio.musicVolume, -VOLUME_STEP); });
+  });
+  ButtonExtensions::RegisterButton(_musicUpButton.Get(), [this] {
+    Edit([](GameSettings& s) { s.audio.musicVolume = SettingsStepVolume(s.audio.musicVolume, VOLUME_STEP); });
+  });
+  ButtonExtensions::RegisterButton(_frameRateButton.Get(),
+                                   [this] { Edit([](GameSettings& s) { s.displayFrameRate = !s.displayFrameRate; }); });
+  Refresh();
+}
+
+void SettingsScreen::ShowSettingsScreen() {
+  Refresh();
+  TurnOnScreen();
+}
+
+SoundDirector* SettingsScreen::Director() const { return scene().FindObjectOfType<SoundDirector>(true); }
+
+template <class Change>
+void SettingsScreen::Edit(Change change) {
+  SoundDirector* director = Director();
+  if (!director) return;
+  GameSettings settings = director->settings();
+  change(settings);
+  director->ChangeSettings(settings);
+  Refresh();
+}
+
+void SettingsScreen::Refresh() {
+  SoundDirector* director = Director();
+  GameSettings settings = director ? director->settings() : GameSettings{};
+  const engine::AudioLevels& audio = settings.audio;
+  if (_soundToggleText) _soundToggleText->text = audio.soundOn ? "ON" : "OFF";
+  if (_musicToggleText) _musicToggleText->text = audio.musicOn ? "ON" : "OFF";
+  if (_soundVolumeBar) _soundVolumeBar->SetValue(audio.soundVolume);
+  if (_musicVolumeBar) _musicVolumeBar->SetValue(audio.musicVolume);
+  if (_frameRateText) _frameRateText->text = settings.displayFrameRate ? "Display's rate" : "60 per second";
+  // A volume of something switched off cannot be changed; at its ends it cannot go further.
+  auto enable = [](engine::Button* button, bool on) {
+    if (button) button->interactable = on;
+  };
+  enable(_soundDownButton.Get(), audio.soundOn && audio.soundVolume > 0);
+  enable(_soundUpButton.Get(), audio.soundOn && audio.soundVolume < 1);
+  enable(_musicDownButton.Get(), audio.musicOn && audio.musicVolume > 0);
+  enable(_musicUpButton.Get(), audio.musicOn && audio.musicVolume < 1);
+}
+
+}  // namespace game
