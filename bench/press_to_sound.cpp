@@ -27,8 +27,8 @@
 #include "game/services/sound_director.h"
 
 namespace {
-constexpr int kBytesPerSecond = 44100 * 2 * 2;  // the mixer's output: 16-bit stereo at 44.1 kHz
-constexpr auto kFrame = std::chrono::microseconds(16667);
+constexpr int BYTES_PER_SECOND = 44100 * 2 * 2;  // the mixer's output: 16-bit stereo at 44.1 HZ
+constexpr auto FRAME = std::chrono::microseconds(16667);
 
 long FileSize(const std::string& path) {
   struct stat s {};
@@ -78,7 +78,7 @@ int main() {
     auto& ui = host.scene.Service<engine::UiSystem>();
     auto frame = [&] {
       host.Step();
-      std::this_thread::sleep_for(kFrame);
+      std::this_thread::sleep_for(FRAME);
     };
     for (int i = 0; i < 300 && !ui.FindShown("ContinueButton"); ++i) frame();
     for (int i = 0; i < 10; ++i) frame();
@@ -108,7 +108,7 @@ int main() {
       host.Release();
       frame();
       long at = FirstSound(output, before);
-      if (at >= 0) delays.push_back(1000.0 * double(at - before) / kBytesPerSecond);
+      if (at >= 0) delays.push_back(1000.0 * double(at - before) / BYTES_PER_SECOND);
     }
     setup.reset();
   }

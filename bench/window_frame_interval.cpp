@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr const char* kUnderXvfb = "SKYHOOK_BENCH_UNDER_XVFB";
+constexpr const char* UNDER_XVFB = "SKYHOOK_BENCH_UNDER_XVFB";
 
 bool OnPath(const char* program) {
   const char* path = std::getenv("PATH");
@@ -46,12 +46,12 @@ double Percentile(std::vector<double> values, double p) {
 
 int main(int argc, char** argv) {
   const char* display = std::getenv("DISPLAY");
-  if ((!display || !*display) && !std::getenv(kUnderXvfb)) {
+  if ((!display || !*display) && !std::getenv(UNDER_XVFB)) {
     if (!OnPath("xvfb-run")) {
       std::printf("# frame_interval_p95_ms left out: no display and no xvfb-run\n");
       return 0;
     }
-    setenv(kUnderXvfb, "1", 1);
+    setenv(UNDER_XVFB, "1", 1);
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
                                const_cast<char*>("-screen 0 1920x1080x24"), self.data()};
@@ -69,9 +69,9 @@ int main(int argc, char** argv) {
   engine::DataFolder::Set(data.string());
   engine::Log::SetMinimumLevel(engine::LogLevel::Error);
 
-  constexpr long kSettle = 60, kMeasured = 600;
+  constexpr long SETTLE = 60, MEASURED = 600;
   std::vector<Uint64> starts;
-  starts.reserve(kSettle + kMeasured + 1);
+  starts.reserve(SETTLE + MEASURED + 1);
   int code = 0;
   std::string renderer;
   {
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
     options.level = 1;
     options.autoplay = true;
     options.seed = 7;
-    options.frames = kSettle + kMeasured + 1;
+    options.frames = SETTLE + MEASURED + 1;
     std::vector<std::string> extra(argv + 1, argv + argc);  // e.g. --fps-limit display
     std::string error;
     if (!extra.empty()) {
@@ -112,17 +112,17 @@ int main(int argc, char** argv) {
   }
   engine::ShutdownHost();
   std::filesystem::remove_all(data);
-  if (code != 0 || starts.size() < kSettle + 2) {
+  if (code != 0 || starts.size() < SETTLE + 2) {
     std::fprintf(stderr, "window_frame_interval: the game did not run in a window\n");
     return 1;
   }
   double frequency = double(SDL_GetPerformanceFrequency());
   std::vector<double> intervals;
-  for (std::size_t i = kSettle + 1; i < starts.size(); ++i)
+  for (std::size_t i = SETTLE + 1; i < starts.size(); ++i)
     intervals.push_back(double(starts[i] - starts[i - 1]) * 1000.0 / frequency);
-  double seconds = double(starts.back() - starts[kSettle]) / frequency;
+  double seconds = double(starts.back() - starts[SETTLE]) / frequency;
   std::printf("# frame_interval_p95_ms: %s; median %.2f ms, worst %.2f ms, %.2f frames a second\n",
-              std::getenv(kUnderXvfb) ? "under Xvfb, which has no vertical blank to wait for" : "on this display",
+              std::getenv(UNDER_XVFB) ? "under Xvfb, which has no vertical blank to wait for" : "on this display",
               Percentile(intervals, 0.5), Percentile(intervals, 1.0), double(intervals.size()) / seconds);
   bench::Report("frame_interval_p95_ms", Percentile(intervals, 0.95), "ms");
   return 0;

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr std::string_view kPassword = "fuzz-password-01";
-constexpr std::string_view kSalt = "fuzz-salt-000001";
+constexpr std::string_view PASSWORD = "fuzz-password-01";
+constexpr std::string_view SALT = "fuzz-salt-000001";
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const engine::StoreKey key = engine::StoreKey::Derive(kPassword, kSalt);
+  static const engine::StoreKey key = engine::StoreKey::Derive(PASSWORD, SALT);
   if (size == 0) return 0;
   const auto& folder = fuzz_support::ScratchFolder("store");
   for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove_all(entry.path());
@@ -100,12 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string saved;
   {
-    engine::SecureStore store(path, kPassword, kSalt);
+    engine::SecureStore store(path, PASSWORD, SALT);
     saved = LoadAndSave(store);
     if (store.lastWriteFailed()) std::abort();
   }
   // What was saved is what the next start reads.
-  engine::SecureStore reopened(path, kPassword, kSalt);
+  engine::SecureStore reopened(path, PASSWORD, SALT);
   if (reopened.source() != engine::SecureStore::Source::File ||
       reopened.GetString(game::Constants::SAVE_PLAYER_KEY) != saved)
     std::abort();

@@ -163,7 +163,7 @@ bool GameSetup::OpenSound(engine::Scene& scene, const Options& options) {
 
 long GameSetup::FramesFor(const Options& options) {
   if (options.frames >= 0) return options.frames;
-  if (options.autoplay && options.attempts > 0) return kFramesPerAttemptCap * options.attempts;
+  if (options.autoplay && options.attempts > 0) return FRAMES_PER_ATTEMPT_CAP * options.attempts;
   return -1;
 }
 

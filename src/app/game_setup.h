@@ -16,7 +16,7 @@ namespace app {
 
 /// With --autoplay --attempts and no --frames, a run goes on until its attempts end, but never past
 /// ten minutes of play per attempt, so a game that cannot end still lets the run stop.
-constexpr long kFramesPerAttemptCap = 10L * 60 * 60;
+constexpr long FRAMES_PER_ATTEMPT_CAP = 10L * 60 * 60;
 
 /// Everything a run of the game set up beside the scene: the world, and the optional tracer,
 /// autoplayer and input script.

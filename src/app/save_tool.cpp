@@ -14,11 +14,11 @@ namespace app {
 namespace {
 
 // A store that will not open is a fault of the set-up, not of the save: exit code 2.
-constexpr int kStoreRefused = 2;
+constexpr int STORE_REFUSED = 2;
 
 int Refused(const engine::SecureStore& store) {
   std::fprintf(stderr, "skyhook: %s\n", store.refusal().c_str());
-  return kStoreRefused;
+  return STORE_REFUSED;
 }
 
 int Export() {
@@ -62,7 +62,7 @@ int Import(const std::string& file) {
   if (store.lastWriteFailed()) {
     std::fprintf(stderr, "skyhook: the save record could not be stored in %s: %s\n", store.path().c_str(),
                  store.lastWriteError().c_str());
-    return kStoreRefused;
+    return STORE_REFUSED;
   }
   std::printf("Stored the save record of %s in %s\n", file.c_str(), store.path().c_str());
   return 0;

@@ -22,7 +22,7 @@
 namespace app {
 namespace {
 // A tap on the start zone is held about a tenth of a second.
-constexpr int kTapFrames = 6;
+constexpr int TAP_FRAMES = 6;
 
 // Scripted and autoplayed presses land mid-screen, as a thumb would.
 engine::Vector2 Centre(const engine::Scene& scene) {
@@ -32,7 +32,7 @@ engine::Vector2 Centre(const engine::Scene& scene) {
 
 void GameSession::Start() {
   if (auto* window = scene().FindObjectOfType<game::LevelFinishedWindow>(true))
-    ended_ = window->OnShown.Subscribe([this](const game::GameResult& r) { OnEnded(r); });
+    _ended = window->OnShown.Subscribe([this](const game::GameResult& r) { OnEnded(r); });
   game::GameManager* manager = world.gameManager;
   if (!manager) return;
   switch (mode) {
@@ -44,12 +44,12 @@ void GameSession::Start() {
 }
 
 void GameSession::OnEnded(const game::GameResult& result) {
-  ++gamesEnded_;
-  gamesCompleted_ += result.Completed();
+  ++_gamesEnded;
+  _gamesCompleted += result.Completed();
   // Practice and autoplay are not to be cut short by an empty lives counter.
   if (keepLives)
     if (auto* player = game::PlayerManager::Instance(); player && player->Player().Lives() < 1) player->AddLives(1);
-  if (attempts > 0 && (result.Completed() || gamesEnded_ >= attempts)) engine::RequestQuit(0);
+  if (attempts > 0 && (result.Completed() || _gamesEnded >= attempts)) engine::RequestQuit(0);
 }
 
 HandLimits HandLimits::For(AutoplaySkill skill) {
@@ -63,55 +63,55 @@ HandLimits HandLimits::For(AutoplaySkill skill) {
   return {};
 }
 
-Hand::Hand(HandLimits limits, std::uint64_t seed) : limits_(limits), random_(seed ^ 0x9e3779b97f4a7c15ULL) {}
+Hand::Hand(HandLimits limits, std::uint64_t seed) : _limits(limits), _random(seed ^ 0x9e3779b97f4a7c15ULL) {}
 
 float Hand::Uniform(float min, float max) {
-  return min + (max - min) * static_cast<float>(static_cast<double>(random_()) / 4294967295.0);
+  return min + (max - min) * static_cast<float>(static_cast<double>(_random()) / 4294967295.0);
 }
 
 int Hand::DelayFrames(bool release, bool surprised) {
-  if (limits_.reactionFrames <= 0 && limits_.noiseFrames <= 0 && limits_.slipChance <= 0) return 0;
+  if (_limits.reactionFrames <= 0 && _limits.noiseFrames <= 0 && _limits.slipChance <= 0) return 0;
   // Box-Muller by hand: the standard distributions may draw differently from one library to another.
-  double u1 = (static_cast<double>(random_()) + 1.0) / 4294967297.0;
-  double u2 = static_cast<double>(random_()) / 4294967296.0;
+  double u1 = (static_cast<double>(_random()) + 1.0) / 4294967297.0;
+  double u2 = static_cast<double>(_random()) / 4294967296.0;
   double gauss = std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
   // What the player sees coming (the next platform in reach, the top of a swing) they time ahead and
   // miss only by their unevenness; what takes them by surprise waits on the whole reaction.
-  double frames = (surprised ? limits_.reactionFrames : limits_.anticipatedFrames) + limits_.noiseFrames * gauss;
-  if (release && !surprised && Uniform(0, 1) < limits_.slipChance) {
-    float by = Uniform(limits_.slipFrames / 3, limits_.slipFrames);
+  double frames = (surprised ? _limits.reactionFrames : _limits.anticipatedFrames) + _limits.noiseFrames * gauss;
+  if (release && !surprised && Uniform(0, 1) < _limits.slipChance) {
+    float by = Uniform(_limits.slipFrames / 3, _limits.slipFrames);
     frames += Uniform(0, 1) < 0.5f ? -by : by;
   }
   return std::max(0, static_cast<int>(std::lround(frames)));
 }
 
 void Hand::LetGoAfter(int frames) {
-  if (holding_ && pendingIn_ < 0) pendingIn_ = limits_.reactionFrames > 0 ? frames : 0;
+  if (_holding && _pendingIn < 0) _pendingIn = _limits.reactionFrames > 0 ? frames : 0;
 }
 
 bool Hand::Frame(bool wantHold, bool surprised) {
-  if (pendingIn_ < 0 && wantHold != holding_) pendingIn_ = DelayFrames(holding_, surprised);
-  if (pendingIn_ == 0) {
-    holding_ = !holding_;
-    pendingIn_ = -1;
-  } else if (pendingIn_ > 0) {
-    --pendingIn_;
+  if (_pendingIn < 0 && wantHold != _holding) _pendingIn = DelayFrames(_holding, surprised);
+  if (_pendingIn == 0) {
+    _holding = !_holding;
+    _pendingIn = -1;
+  } else if (_pendingIn > 0) {
+    --_pendingIn;
   }
-  return holding_;
+  return _holding;
 }
 
 Autoplayer::Autoplayer(World world, AutoplaySkill skill, std::optional<std::uint64_t> seed)
-    : world_(world),
-      hand_(HandLimits::For(skill),
+    : _world(world),
+      _hand(HandLimits::For(skill),
             seed ? *seed + static_cast<std::uint64_t>(skill) * 0x100000001b3ULL
                  : (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}()) {}
 
 void Autoplayer::BeforeFrame(engine::Scene& scene) {
-  game::GameManager* manager = world_.gameManager;
-  if (!manager || !world_.character || !world_.rope) return;
+  game::GameManager* manager = _world.gameManager;
+  if (!manager || !_world.character || !_world.rope) return;
   auto releaseNow = [&] {
-    if (hand_.holding()) scene.input.Release(Centre(scene));
-    hand_.Reset(false);
+    if (_hand.holding()) scene.input.Release(Centre(scene));
+    _hand.Reset(false);
   };
   // An interstitial advert over the game takes the presses: close it, as a player would.
   if (scene.input.TakenByInterface()) {
@@ -128,50 +128,50 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
   }
   if (!manager->IsGameStarted) {
     releaseNow();
-    wasStarted_ = false;
-    surprised_ = false;
+    _wasStarted = false;
+    _surprised = false;
     return;
   }
-  if (!wasStarted_) {
-    wasStarted_ = true;
-    releaseAngle_ = hand_.Uniform(30.0f, 48.0f);
+  if (!_wasStarted) {
+    _wasStarted = true;
+    _releaseAngle = _hand.Uniform(30.0f, 48.0f);
   }
-  bool was = hand_.holding();
+  bool was = _hand.holding();
   bool want = WantHold(scene);
-  if (hand_.Frame(want, surprised_) == was) return;
+  if (_hand.Frame(want, _surprised) == was) return;
   if (was) {
     scene.input.Release(Centre(scene));
   } else {
     scene.input.Press(Centre(scene));
-    heldFrames_ = 0;
+    _heldFrames = 0;
   }
 }
 
 bool Autoplayer::WantHold(engine::Scene& scene) {
-  game::Character* avatar = world_.character;
-  game::RopeSystem* rope = world_.rope;
+  game::Character* avatar = _world.character;
+  game::RopeSystem* rope = _world.rope;
   // On the start zone: tap to jump. A tap lets go by itself, without waiting on the eye.
   if (!avatar->IsSwinging) {
-    if (hand_.holding()) hand_.LetGoAfter(kTapFrames);
-    return !hand_.holding();
+    if (_hand.holding()) _hand.LetGoAfter(TAP_FRAMES);
+    return !_hand.holding();
   }
   engine::RigidBody* body = avatar->Body();
   engine::Vector2 v = body ? body->velocity() : engine::Vector2{};
   engine::Vector2 p = avatar->transform().position();
-  if (hand_.holding()) {
-    ++heldFrames_;
+  if (_hand.holding()) {
+    ++_heldFrames;
     // A press that did not hook, or a line lost with its cracked platform: let go and try again,
     // once the eye has caught it.
     if (!rope->IsRopeAttached) {
-      surprised_ = true;
+      _surprised = true;
       return false;
     }
-    surprised_ = false;
+    _surprised = false;
     engine::Vector2 hook = rope->RopePositions().empty() ? p : rope->RopePositions().back();
     engine::Vector2 arm = p - hook;
-    float angle = std::atan2(arm.x, -arm.y) / engine::kDegToRad;  // 0 straight below the hook, + forward
+    float angle = std::atan2(arm.x, -arm.y) / engine::DEG_TO_RAD;  // 0 straight below the hook, + forward
     bool upswing = v.x > 0.5f && v.y > 0.2f;
-    return !((upswing && angle > releaseAngle_) || angle > 70 || v.x < -0.5f);
+    return !((upswing && angle > _releaseAngle) || angle > 70 || v.x < -0.5f);
   }
   // In flight without a line: throw when the cast would hook something beyond the minimum length.
   engine::Vector3 aim = rope->AimDirection();
@@ -184,28 +184,28 @@ bool Autoplayer::WantHold(engine::Scene& scene) {
   return wouldHook && (v.y < 0.5f || p.y < -1.2f);
 }
 
-Tracer::Tracer(engine::Scene& scene, World world, const std::string& path) : scene_(scene), world_(world) {
-  file_ = std::fopen(path.c_str(), "w");
-  if (!file_) {
+Tracer::Tracer(engine::Scene& scene, World world, const std::string& path) : _scene(scene), _world(world) {
+  _file = std::fopen(path.c_str(), "w");
+  if (!_file) {
     engine::Log::Error("Cannot write the trace to " + path);
     return;
   }
-  subscriptions_.push_back(scene.AddFrameTicker([this] { WriteFrame(); }));
-  if (world_.character) {
-    subscriptions_.push_back(world_.character->OnDied.Subscribe([this] { WriteEvent("died"); }));
-    if (auto* body = world_.character->gameObject().GetComponent<engine::RigidBody>())
-      subscriptions_.push_back(body->OnTriggerEnter.Subscribe([this](const engine::Contact& c) {
+  _subscriptions.push_back(scene.AddFrameTicker([this] { WriteFrame(); }));
+  if (_world.character) {
+    _subscriptions.push_back(_world.character->OnDied.Subscribe([this] { WriteEvent("died"); }));
+    if (auto* body = _world.character->gameObject().GetComponent<engine::RigidBody>())
+      _subscriptions.push_back(body->OnTriggerEnter.Subscribe([this](const engine::Contact& c) {
         if (c.otherLayer == game::Layers::Coin) WriteEvent("coin");
         if (c.otherLayer == game::Layers::Finish) WriteEvent("finished");
       }));
   }
   if (auto* window = scene.FindObjectOfType<game::LevelFinishedWindow>(true))
-    subscriptions_.push_back(window->OnShown.Subscribe([this](const game::GameResult& r) {
+    _subscriptions.push_back(window->OnShown.Subscribe([this](const game::GameResult& r) {
       std::string conditions = "[";
       if (r.conditions)
         for (std::size_t i = 0; i < r.conditions->size(); ++i) {
           const auto& [condition, passed] = (*r.conditions)[i];
-          const game::ConditionValues& values = world_.gameManager->CurrentConditionsValues();
+          const game::ConditionValues& values = _world.gameManager->CurrentConditionsValues();
           const float* value = values.Find(condition.completionCondition);
           char item[200];
           std::snprintf(item, sizeof item, "%s{\"condition\":\"%s\",\"target\":%d,\"value\":%.2f,\"passed\":%s}",
@@ -222,45 +222,45 @@ Tracer::Tracer(engine::Scene& scene, World world, const std::string& path) : sce
 }
 
 Tracer::~Tracer() {
-  subscriptions_.clear();
-  if (file_) std::fclose(file_);
+  _subscriptions.clear();
+  if (_file) std::fclose(_file);
 }
 
 void Tracer::WriteEvent(const std::string& name, const std::string& extra) {
-  if (!file_) return;
-  std::fprintf(file_, "{\"frame\":%ld,\"event\":\"%s\"%s}\n", scene_.time.frameCount, name.c_str(), extra.c_str());
+  if (!_file) return;
+  std::fprintf(_file, "{\"frame\":%ld,\"event\":\"%s\"%s}\n", _scene.time.frameCount, name.c_str(), extra.c_str());
 }
 
 void Tracer::WriteFrame() {
-  game::Character* avatar = world_.character;
-  if (!file_ || !avatar) return;
-  bool attached = world_.rope && world_.rope->IsRopeAttached;
-  if (attached && !wasAttached_) WriteEvent("hooked");
-  if (!attached && wasAttached_) WriteEvent("released");
-  wasAttached_ = attached;
+  game::Character* avatar = _world.character;
+  if (!_file || !avatar) return;
+  bool attached = _world.rope && _world.rope->IsRopeAttached;
+  if (attached && !_wasAttached) WriteEvent("hooked");
+  if (!attached && _wasAttached) WriteEvent("released");
+  _wasAttached = attached;
   // Back on the start zone: out of flight while alive and the game goes on (an avatar that never left
   // the zone's trigger comes back without entering it again).
-  bool started = world_.gameManager && world_.gameManager->IsGameStarted;
-  if (wasSwinging_ && !avatar->IsSwinging && avatar->IsAlive && started) WriteEvent("reset");
-  wasSwinging_ = avatar->IsSwinging;
+  bool started = _world.gameManager && _world.gameManager->IsGameStarted;
+  if (_wasSwinging && !avatar->IsSwinging && avatar->IsAlive && started) WriteEvent("reset");
+  _wasSwinging = avatar->IsSwinging;
   engine::Vector2 p = avatar->transform().position();
   engine::Vector2 v = avatar->Body() ? avatar->Body()->velocity() : engine::Vector2{};
-  std::fprintf(file_,
+  std::fprintf(_file,
                "{\"frame\":%ld,\"time\":%.4f,\"x\":%.3f,\"y\":%.3f,\"vx\":%.3f,\"vy\":%.3f,\"swinging\":%s,"
                "\"alive\":%s,\"rope\":%s,\"distance\":%d,\"timeScale\":%.2f}\n",
-               scene_.time.frameCount, scene_.time.time, p.x, p.y, v.x, v.y, avatar->IsSwinging ? "true" : "false",
+               _scene.time.frameCount, _scene.time.time, p.x, p.y, v.x, v.y, avatar->IsSwinging ? "true" : "false",
                avatar->IsAlive ? "true" : "false", attached ? "true" : "false",
-               world_.gameManager ? world_.gameManager->DistanceTraveled() : 0, scene_.time.timeScale);
+               _world.gameManager ? _world.gameManager->DistanceTraveled() : 0, _scene.time.timeScale);
 }
 
 bool ScriptPlayer::BeforeFrame(engine::Scene& scene, long frame) {
-  while (next_ < commands_.size() && commands_[next_].frame <= frame) {
-    const ScriptCommand& c = commands_[next_++];
+  while (_next < _commands.size() && _commands[_next].frame <= frame) {
+    const ScriptCommand& c = _commands[_next++];
     switch (c.kind) {
       case ScriptCommand::Kind::Press: scene.input.Press(Centre(scene)); break;
       case ScriptCommand::Kind::Release: scene.input.Release(Centre(scene)); break;
       case ScriptCommand::Kind::Tap: scene.Service<engine::UiSystem>().Tap({c.x, c.y}); break;
-      case ScriptCommand::Kind::Screenshot: shots_.emplace_back(c.frame, c.argument); break;
+      case ScriptCommand::Kind::Screenshot: _shots.emplace_back(c.frame, c.argument); break;
       case ScriptCommand::Kind::KeyDown:
       case ScriptCommand::Kind::KeyUp: {
         engine::Key key = c.argument == "Space"   ? engine::Key::Space
@@ -285,7 +285,7 @@ bool ScriptPlayer::BeforeFrame(engine::Scene& scene, long frame) {
 
 std::vector<std::string> ScriptPlayer::TakeScreenshots(long frame) {
   std::vector<std::string> due;
-  std::erase_if(shots_, [&](const auto& shot) {
+  std::erase_if(_shots, [&](const auto& shot) {
     if (shot.first > frame) return false;
     due.push_back(shot.second);
     return true;

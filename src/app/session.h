@@ -31,15 +31,15 @@ class GameSession : public engine::ComponentOf<GameSession> {
   bool keepLives = false;  ///< top the lives up after each game (practice and autoplay)
   World world;
 
-  int gamesEnded() const { return gamesEnded_; }
-  int gamesCompleted() const { return gamesCompleted_; }
+  int gamesEnded() const { return _gamesEnded; }
+  int gamesCompleted() const { return _gamesCompleted; }
 
   void Start() override;
 
  private:
   void OnEnded(const game::GameResult& result);
-  engine::Subscription ended_;
-  int gamesEnded_ = 0, gamesCompleted_ = 0;
+  engine::Subscription _ended;
+  int _gamesEnded = 0, _gamesCompleted = 0;
 };
 
 /// How well the built-in player plays: the expert acts on the frame it decides; the others
@@ -68,22 +68,22 @@ class Hand {
   /// Lets go `frames` from now unless a change is already decided (a tap, not a reaction).
   void LetGoAfter(int frames);
   /// Forgets a decided but not yet made change, e.g. when the game ends.
-  void Cancel() { pendingIn_ = -1; }
+  void Cancel() { _pendingIn = -1; }
   void Reset(bool holding) {
-    holding_ = holding;
-    pendingIn_ = -1;
+    _holding = holding;
+    _pendingIn = -1;
   }
-  bool holding() const { return holding_; }
-  const HandLimits& limits() const { return limits_; }
+  bool holding() const { return _holding; }
+  const HandLimits& limits() const { return _limits; }
   /// Uniform in [min, max] from the hand's generator.
   float Uniform(float min, float max);
 
  private:
   int DelayFrames(bool release, bool surprised);
-  HandLimits limits_;
-  engine::Pcg32 random_;
-  bool holding_ = false;
-  int pendingIn_ = -1;  ///< frames until the decided change, -1 when none
+  HandLimits _limits;
+  engine::Pcg32 _random;
+  bool _holding = false;
+  int _pendingIn = -1;  ///< frames until the decided change, -1 when none
 };
 
 /// A simple player: jumps off the start zone, throws when the cast would hook, and lets go on the
@@ -99,13 +99,13 @@ class Autoplayer {
  private:
   /// Whether the player wants the pointer held this frame (the expert's decision).
   bool WantHold(engine::Scene& scene);
-  World world_;
-  Hand hand_;
-  int heldFrames_ = 0;
-  bool surprised_ = false;  ///< the last line missed or was lost: the next press waits on the reaction
+  World _world;
+  Hand _hand;
+  int _heldFrames = 0;
+  bool _surprised = false;  ///< the last line missed or was lost: the next press waits on the reaction
   // Each game lets go at a slightly different angle, so attempts do not repeat one another.
-  float releaseAngle_ = 38;
-  bool wasStarted_ = false;
+  float _releaseAngle = 38;
+  bool _wasStarted = false;
 };
 
 /// Writes one JSON object per frame and one per game event to a file.
@@ -113,33 +113,33 @@ class Tracer {
  public:
   Tracer(engine::Scene& scene, World world, const std::string& path);
   ~Tracer();
-  bool ok() const { return file_ != nullptr; }
+  bool ok() const { return _file != nullptr; }
 
  private:
   void WriteFrame();
   void WriteEvent(const std::string& name, const std::string& extra = "");
 
-  engine::Scene& scene_;
-  World world_;
-  std::FILE* file_ = nullptr;
-  bool wasAttached_ = false;
-  bool wasSwinging_ = false;
-  std::vector<engine::Subscription> subscriptions_;
+  engine::Scene& _scene;
+  World _world;
+  std::FILE* _file = nullptr;
+  bool _wasAttached = false;
+  bool _wasSwinging = false;
+  std::vector<engine::Subscription> _subscriptions;
 };
 
 /// Plays scripted commands at their frames: presses and releases, clicks, taps and screenshots.
 class ScriptPlayer {
  public:
-  explicit ScriptPlayer(std::vector<ScriptCommand> commands) : commands_(std::move(commands)) {}
+  explicit ScriptPlayer(std::vector<ScriptCommand> commands) : _commands(std::move(commands)) {}
   /// Runs the commands of this frame; false (with the error printed) when one cannot run.
   bool BeforeFrame(engine::Scene& scene, long frame);
   /// Screenshot paths asked for at this frame, taken after it is drawn.
   std::vector<std::string> TakeScreenshots(long frame);
 
  private:
-  std::vector<ScriptCommand> commands_;
-  std::size_t next_ = 0;
-  std::vector<std::pair<long, std::string>> shots_;
+  std::vector<ScriptCommand> _commands;
+  std::size_t _next = 0;
+  std::vector<std::pair<long, std::string>> _shots;
 };
 
 }  // namespace app

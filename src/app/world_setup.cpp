@@ -52,35 +52,35 @@ using game::Layers;
 
 // Drawing order of the world, back to front.
 enum SortingOrder {
-  kBackground = -100,
-  kWater = -20,
-  kLand = -10,
-  kPlatforms = 0,
-  kCoins = 5,
-  kRope = 8,
-  kAvatar = 10,
-  kEffects = 20,
+  BACKGROUND = -100,
+  WATER = -20,
+  LAND = -10,
+  PLATFORMS = 0,
+  COINS = 5,
+  ROPE = 8,
+  AVATAR = 10,
+  EFFECTS = 20,
 };
 
 class WorldBuilder {
  public:
-  WorldBuilder(engine::Scene& scene, const WorldTuning& tuning) : scene_(scene), tuning_(tuning) {
-    for (auto& s : engine::LoadSpriteSheet("Sprites", "World")) sprites_[s.sprite->name] = s;
-    for (auto& s : engine::LoadSpriteSheet("Sprites", "Background")) sprites_[s.sprite->name] = s;
+  WorldBuilder(engine::Scene& scene, const WorldTuning& tuning) : _scene(scene), _tuning(tuning) {
+    for (auto& s : engine::LoadSpriteSheet("Sprites", "World")) _sprites[s.sprite->name] = s;
+    for (auto& s : engine::LoadSpriteSheet("Sprites", "Background")) _sprites[s.sprite->name] = s;
   }
 
   World Build();
 
  private:
   GameObject* Object(const std::string& name, GameObject* parent = nullptr, Vector2 at = {}, int layer = 0) {
-    GameObject* o = scene_.CreateObject(name, parent);
+    GameObject* o = _scene.CreateObject(name, parent);
     o->transform().SetLocalPosition(at);
     o->layer = layer;
     return o;
   }
   engine::SpritePtr Sprite(const std::string& name) const {
-    auto it = sprites_.find(name);
-    return it == sprites_.end() ? nullptr : it->second.sprite;
+    auto it = _sprites.find(name);
+    return it == _sprites.end() ? nullptr : it->second.sprite;
   }
   engine::SpriteRenderer* AddSprite(GameObject* o, const std::string& name, Vector2 size, int order,
                                     engine::Color color = {1, 1, 1, 1}) {
@@ -114,32 +114,32 @@ class WorldBuilder {
   void BuildTemplates();
   void BuildManagers();
 
-  engine::Scene& scene_;
-  WorldTuning tuning_;
-  std::unordered_map<std::string, engine::SheetSprite> sprites_;
-  World world_;
-  GameObject* templates_ = nullptr;
-  GameObject* frame_ = nullptr;
-  GameObject* leftBorder_ = nullptr;
-  GameObject* endPlatform_ = nullptr;
-  game::BoundsController* bounds_ = nullptr;
-  engine::VerticalFollow* cameraRise_ = nullptr;
-  game::BouncyPlatform* bouncy_ = nullptr;
-  game::Character* character_ = nullptr;
-  game::DebrisEffect* debris_ = nullptr;
-  game::WaterSplash* splash_ = nullptr;
-  game::Coin* coinTemplate_ = nullptr;
-  std::vector<engine::Ref<game::LevelObject>> platformTemplates_, waterTemplates_;
-  GameObject* waterStart_ = nullptr;
-  game::SegmentLayouts layouts_;
-  std::vector<game::LevelData> levels_;
-  game::ShopOffers offers_;
-  engine::RigidBody* avatarBody_ = nullptr;
+  engine::Scene& _scene;
+  WorldTuning _tuning;
+  std::unordered_map<std::string, engine::SheetSprite> _sprites;
+  World _world;
+  GameObject* _templates = nullptr;
+  GameObject* _frame = nullptr;
+  GameObject* _leftBorder = nullptr;
+  GameObject* _endPlatform = nullptr;
+  game::BoundsController* _bounds = nullptr;
+  engine::VerticalFollow* _cameraRise = nullptr;
+  game::BouncyPlatform* _bouncy = nullptr;
+  game::Character* _character = nullptr;
+  game::DebrisEffect* _debris = nullptr;
+  game::WaterSplash* _splash = nullptr;
+  game::Coin* _coinTemplate = nullptr;
+  std::vector<engine::Ref<game::LevelObject>> _platformTemplates, _waterTemplates;
+  GameObject* _waterStart = nullptr;
+  game::SegmentLayouts _layouts;
+  std::vector<game::LevelData> _levels;
+  game::ShopOffers _offers;
+  engine::RigidBody* _avatarBody = nullptr;
 };
 
 void WorldBuilder::BuildPhysics() {
-  auto& physics = scene_.Service<engine::PhysicsWorld>();
-  physics.SetGravity({0, tuning_.gravity});
+  auto& physics = _scene.Service<engine::PhysicsWorld>();
+  physics.SetGravity({0, _tuning.gravity});
   // The avatar flies through the hook platforms (the line only needs them in the cast) and
   // through the other objects' own layers.
   physics.SetLayerCollision(Layers::Player, Layers::Hook, false);
@@ -152,45 +152,45 @@ void WorldBuilder::BuildPhysics() {
 void WorldBuilder::BuildCamera() {
   // The view frame follows the avatar; the camera and the background ride on it.
   float aspect = 1920.0f / 1080.0f;
-  float halfWidth = tuning_.viewHalfHeight * aspect;
-  leftBorder_ = Object("LeftBorder", nullptr, {-7.5f, 0});
-  frame_ = Object("CameraBounds", nullptr, {0, tuning_.viewOffsetY});
-  frame_->transform().SetLocalScale({2 * halfWidth, 1, 1});
-  bounds_ = frame_->AddComponent<game::BoundsController>();
-  bounds_->_leftBorder = leftBorder_;
-  GameObject* cameraObject = Object("MainCamera", frame_);
+  float halfWidth = _tuning.viewHalfHeight * aspect;
+  _leftBorder = Object("LeftBorder", nullptr, {-7.5f, 0});
+  _frame = Object("CameraBounds", nullptr, {0, _tuning.viewOffsetY});
+  _frame->transform().SetLocalScale({2 * halfWidth, 1, 1});
+  _bounds = _frame->AddComponent<game::BoundsController>();
+  _bounds->_leftBorder = _leftBorder;
+  GameObject* cameraObject = Object("MainCamera", _frame);
   cameraObject->transform().SetLocalScale({1.0f / (2 * halfWidth), 1, 1});
-  world_.camera = cameraObject->AddComponent<engine::Camera>();
-  world_.camera->orthographicSize = tuning_.viewHalfHeight;
+  _world.camera = cameraObject->AddComponent<engine::Camera>();
+  _world.camera->orthographicSize = _tuning.viewHalfHeight;
   // The frame only follows sideways; the camera itself rises with an avatar flying high and comes
   // back down with it, so the water is in view whenever the avatar is low. It follows the avatar,
   // given to it once the avatar is built.
-  cameraRise_ = cameraObject->AddComponent<engine::VerticalFollow>();
-  cameraRise_->topLine = tuning_.viewRiseLine;
+  _cameraRise = cameraObject->AddComponent<engine::VerticalFollow>();
+  _cameraRise->topLine = _tuning.viewRiseLine;
   GameObject* background = Object("Background", cameraObject);
   auto* quad = background->AddComponent<engine::QuadRenderer>();
   quad->texture = Sprite("Background");
-  quad->sortingOrder = kBackground;
+  quad->sortingOrder = BACKGROUND;
   auto* scrolling = background->AddComponent<game::BackgroundScrolling>();
   scrolling->_meshRenderer = quad;
-  scrolling->_camera = world_.camera;
+  scrolling->_camera = _world.camera;
   scrolling->_scrollingSpeed = 0.01f;
 }
 
 void WorldBuilder::BuildAvatar() {
-  GameObject* avatar = Object("Character", nullptr, {0, tuning_.avatarRadius + 0.02f}, Layers::Player);
+  GameObject* avatar = Object("Character", nullptr, {0, _tuning.avatarRadius + 0.02f}, Layers::Player);
   engine::BodySettings body;
   body.neverSleep = true;
   body.fixedRotation = true;
   body.bullet = true;
-  avatarBody_ = avatar->AddComponent<engine::RigidBody>(body);
+  _avatarBody = avatar->AddComponent<engine::RigidBody>(body);
   engine::ColliderSettings shape;
   shape.friction = 0.6f;
-  avatar->AddComponent<engine::CircleCollider>(tuning_.avatarRadius, shape);
-  avatarBody_->SetMass(tuning_.avatarMass);
+  avatar->AddComponent<engine::CircleCollider>(_tuning.avatarRadius, shape);
+  _avatarBody->SetMass(_tuning.avatarMass);
 
   GameObject* look = Object("AvatarSprite", avatar, {0, 0.1f});
-  AddSprite(look, "Avatar_Idle_0", {0.64f, 0.72f}, kAvatar);
+  AddSprite(look, "Avatar_Idle_0", {0.64f, 0.72f}, AVATAR);
   auto* animator = look->AddComponent<engine::Animator>();
   int swinging = engine::Animator::StringToHash("IsSwinging");
   int gliding = engine::Animator::StringToHash("IsGliding");
@@ -198,19 +198,19 @@ void WorldBuilder::BuildAvatar() {
   animator->AddState({"Swing", Frames("Avatar_Swing_", 4, 8), {{swinging, true}}});
   animator->AddState({"Idle", Frames("Avatar_Idle_", 2, 2), {}});
   GameObject* cape = Object("Cape", avatar, {0, 0.1f});
-  AddSprite(cape, "Cape", {0.64f, 0.72f}, kAvatar - 1);
+  AddSprite(cape, "Cape", {0.64f, 0.72f}, AVATAR - 1);
   cape->SetActive(false);
   GameObject* ropeStart = Object("RopeStart", avatar, {0.08f, 0.18f});
 
-  cameraRise_->target = avatar;
+  _cameraRise->target = avatar;
 
   auto* character = avatar->AddComponent<game::Character>();
   character->_animator = animator;
   character->_isSwingingParametrHash = swinging;
   character->_isGlidingParametrHash = gliding;
   character->_cape = cape;
-  character->_fallSpeed = tuning_.fallSpeed;
-  character_ = character;
+  character->_fallSpeed = _tuning.fallSpeed;
+  _character = character;
 
   // The hook: the joint's other end, moved to each hook point.
   GameObject* hook = Object("RopeHingeAnchor", nullptr, {0, 3}, Layers::Rope);
@@ -218,7 +218,7 @@ void WorldBuilder::BuildAvatar() {
   hookBody.type = engine::BodyType::Kinematic;
   hookBody.interpolate = false;
   auto* hookRigidBody = hook->AddComponent<engine::RigidBody>(hookBody);
-  auto* hookSprite = AddSprite(Object("HookSprite", hook), "Hook", {0.25f, 0.25f}, kRope + 1);
+  auto* hookSprite = AddSprite(Object("HookSprite", hook), "Hook", {0.25f, 0.25f}, ROPE + 1);
   hookSprite->SetEnabled(false);
 
   auto* joint = avatar->AddComponent<engine::DistanceJoint>();
@@ -226,15 +226,15 @@ void WorldBuilder::BuildAvatar() {
   joint->SetEnabled(false);
 
   // The crosshair's placement is the throw direction.
-  float a = tuning_.aimDegrees * engine::kDegToRad;
+  float a = _tuning.aimDegrees * engine::DEG_TO_RAD;
   GameObject* crosshair = Object("Crosshair", avatar, {3.0f * std::cos(a), 3.0f * std::sin(a)});
-  AddSprite(crosshair, "Crosshair", {0.3f, 0.3f}, kEffects, {1, 1, 1, 0.55f});
+  AddSprite(crosshair, "Crosshair", {0.3f, 0.3f}, EFFECTS, {1, 1, 1, 0.55f});
 
   GameObject* line = Object("RopeRenderer");
   auto* lineRenderer = line->AddComponent<engine::LineRenderer>();
   lineRenderer->width = 0.05f;
   lineRenderer->color = {0.93f, 0.86f, 0.7f, 1};
-  lineRenderer->sortingOrder = kRope;
+  lineRenderer->sortingOrder = ROPE;
   lineRenderer->SetEnabled(false);
 
   auto* rope = avatar->AddComponent<game::RopeSystem>();
@@ -242,36 +242,36 @@ void WorldBuilder::BuildAvatar() {
   rope->_crosshair = crosshair;
   rope->_ropeRenderer = lineRenderer;
   rope->_ropeStart = ropeStart;
-  world_.character = character;
-  world_.rope = rope;
+  _world.character = character;
+  _world.rope = rope;
 }
 
 void WorldBuilder::BuildLand() {
   // The start zone: solid ground whose top is at y = 0, and a trigger just above it.
   GameObject* start = Object("StartZone", nullptr, {-1.2f, 0}, Layers::Walkable);
   AddBox<engine::BoxCollider>(start, {3.8f, 3.0f}, {0, -1.5f});
-  AddSprite(Object("StartZoneSprite", start, {0, -(0.867f - 0.5f) * 3.0f}), "StartZone", {4, 3}, kLand);
+  AddSprite(Object("StartZoneSprite", start, {0, -(0.867f - 0.5f) * 3.0f}), "StartZone", {4, 3}, LAND);
   GameObject* startTrigger = Object("StartZoneTrigger", start, {}, Layers::StartZone);
   AddBox<engine::BoxCollider>(startTrigger, {3.8f, 0.5f}, {0, 0.15f}, true);
 
   // The end platform carries the finish; the level manager moves it behind the level's length.
-  endPlatform_ = Object("EndPlatform", nullptr, {60, 0}, Layers::Walkable);
-  AddBox<engine::BoxCollider>(endPlatform_, {2.0f, 2.4f}, {0, -1.2f});
-  AddSprite(Object("FinishSprite", endPlatform_, {0, (0.5f - 0.213f) * 3.0f}), "Finish", {2, 3}, kLand);
+  _endPlatform = Object("EndPlatform", nullptr, {60, 0}, Layers::Walkable);
+  AddBox<engine::BoxCollider>(_endPlatform, {2.0f, 2.4f}, {0, -1.2f});
+  AddSprite(Object("FinishSprite", _endPlatform, {0, (0.5f - 0.213f) * 3.0f}), "Finish", {2, 3}, LAND);
   // As wide as the platform: an avatar that comes to rest anywhere on it has finished, and is never
   // left standing on its edge in flight.
-  GameObject* finish = Object("FinishTrigger", endPlatform_, {}, Layers::Finish);
+  GameObject* finish = Object("FinishTrigger", _endPlatform, {}, Layers::Finish);
   AddBox<engine::BoxCollider>(finish, {2.0f, 14}, {0, 5}, true);
-  Object("RightBorder", endPlatform_, {7, 0});
+  Object("RightBorder", _endPlatform, {7, 0});
 
-  waterStart_ = Object("WaterStart", nullptr, {-16, layouts_.waterY});
+  _waterStart = Object("WaterStart", nullptr, {-16, _layouts.waterY});
 }
 
 void WorldBuilder::BuildTemplates() {
-  templates_ = Object("Templates");
-  templates_->SetActive(false);
+  _templates = Object("Templates");
+  _templates->SetActive(false);
 
-  GameObject* debris = Object("DebrisEffect", templates_);
+  GameObject* debris = Object("DebrisEffect", _templates);
   auto* emitter = debris->AddComponent<engine::ParticleEmitter>();
   emitter->burstCount = 10;
   emitter->lifetime = 0.9f;
@@ -282,12 +282,12 @@ void WorldBuilder::BuildTemplates() {
   emitter->endColor = {0.45f, 0.3f, 0.18f, 0};
   emitter->startSize = 0.16f;
   emitter->endSize = 0.06f;
-  emitter->sortingOrder = kEffects;
-  debris_ = debris->AddComponent<game::DebrisEffect>();
+  emitter->sortingOrder = EFFECTS;
+  _debris = debris->AddComponent<game::DebrisEffect>();
 
   // A fall into the water: drops thrown up and a flash on the surface under them, all gone in
   // half a second. Each keeps one size, so the software renderer scales its picture only once.
-  GameObject* splash = Object("WaterSplash", templates_);
+  GameObject* splash = Object("WaterSplash", _templates);
   auto* drops = splash->AddComponent<engine::ParticleEmitter>();
   drops->sprite = Sprite("Splash");
   drops->burstCount = 18;
@@ -299,7 +299,7 @@ void WorldBuilder::BuildTemplates() {
   drops->startColor = {0.92f, 0.98f, 1.0f, 1};
   drops->endColor = {0.55f, 0.85f, 0.95f, 0};
   drops->startSize = drops->endSize = 0.2f;
-  drops->sortingOrder = kEffects;
+  drops->sortingOrder = EFFECTS;
   auto* flash = Object("Flash", splash)->AddComponent<engine::ParticleEmitter>();
   flash->sprite = Sprite("SplashFlash");
   flash->burstCount = 1;
@@ -310,127 +310,127 @@ void WorldBuilder::BuildTemplates() {
   flash->startColor = {1, 1, 1, 0.9f};
   flash->endColor = {0.8f, 0.95f, 1, 0};
   flash->startSize = flash->endSize = 1.5f;
-  flash->sortingOrder = kEffects - 1;
-  splash_ = splash->AddComponent<game::WaterSplash>();
+  flash->sortingOrder = EFFECTS - 1;
+  _splash = splash->AddComponent<game::WaterSplash>();
 
-  GameObject* coin = Object("Coin", templates_, {}, Layers::Coin);
-  AddSprite(coin, "Coin_0", {0.4f, 0.4f}, kCoins);
+  GameObject* coin = Object("Coin", _templates, {}, Layers::Coin);
+  AddSprite(coin, "Coin_0", {0.4f, 0.4f}, COINS);
   coin->AddComponent<engine::Animator>()->AddState({"Spin", Frames("Coin_", 6, 10), {}});
   engine::ColliderSettings coinShape;
   coinShape.isTrigger = true;
   coin->AddComponent<engine::CircleCollider>(0.22f, coinShape);
-  coinTemplate_ = coin->AddComponent<game::Coin>();
+  _coinTemplate = coin->AddComponent<game::Coin>();
 
-  for (std::size_t i = 0; i < layouts_.platformSegments.size(); ++i) {
-    const auto& layout = layouts_.platformSegments[i];
+  for (std::size_t i = 0; i < _layouts.platformSegments.size(); ++i) {
+    const auto& layout = _layouts.platformSegments[i];
     // The first template stands where the first segment of every level starts.
-    Vector2 at = i == 0 ? Vector2{1.5f, layouts_.firstSegmentY} : Vector2{0, -50.0f * float(i + 1)};
-    GameObject* segmentObject = Object(layout.name, templates_, at);
+    Vector2 at = i == 0 ? Vector2{1.5f, _layouts.firstSegmentY} : Vector2{0, -50.0f * float(i + 1)};
+    GameObject* segmentObject = Object(layout.name, _templates, at);
     auto* segment = segmentObject->AddComponent<game::PlatformsSegment>();
     segment->_normalPlatformSprite = Sprite("Platform");
     segment->_crackedPlatformSprite = Sprite("PlatformCracked");
     for (std::size_t p = 0; p < layout.platforms.size(); ++p) {
       GameObject* po = Object("Platform" + std::to_string(p), segmentObject, layout.platforms[p], Layers::Hook);
-      AddSprite(po, "Platform", {1.6f, 0.35f}, kPlatforms);
+      AddSprite(po, "Platform", {1.6f, 0.35f}, PLATFORMS);
       AddBox<engine::BoxCollider>(po, {1.6f, 0.3f});
       auto* platform = po->AddComponent<game::Platform>();
-      platform->_debrisEffectTemplate = debris_;
+      platform->_debrisEffectTemplate = _debris;
       segment->_platforms.push_back(platform);
     }
     for (std::size_t c = 0; c < layout.coins.size(); ++c)
       segment->_coinsSpawnPoints.push_back(Object("CoinSpot" + std::to_string(c), segmentObject, layout.coins[c]));
     segment->_endPoint = Object("EndPoint", segmentObject, {layout.width, layout.endY});
     segment->_onlyWhenListed = layout.onlyWhenListed;
-    platformTemplates_.push_back(segment);
+    _platformTemplates.push_back(segment);
   }
 
-  GameObject* waterObject = Object("Water", templates_, {0, layouts_.waterY}, Layers::Hazards);
-  float w = layouts_.waterWidth;
+  GameObject* waterObject = Object("Water", _templates, {0, _layouts.waterY}, Layers::Hazards);
+  float w = _layouts.waterWidth;
   // The depth comes first: its drawn width is the segment's width. The surface is laid in tiles of
   // about 4 m, the water picture's repeat stretched twice.
-  AddSprite(Object("Depth", waterObject, {w / 2, -3.4f}), "", {w + 0.02f, 6.0f}, kWater, {0.09f, 0.36f, 0.45f, 1});
+  AddSprite(Object("Depth", waterObject, {w / 2, -3.4f}), "", {w + 0.02f, 6.0f}, WATER, {0.09f, 0.36f, 0.45f, 1});
   int tiles = std::max(1, static_cast<int>(std::lround(w / 4.0f)));
   float tile = w / float(tiles);
   for (int t = 0; t < tiles; ++t)
     AddSprite(Object("Surface" + std::to_string(t), waterObject, {tile * (float(t) + 0.5f), 0}), "WaterTile",
-              {tile + 0.02f, 1.0f}, kWater);
+              {tile + 0.02f, 1.0f}, WATER);
   AddBox<engine::BoxCollider>(waterObject, {w, 0.8f}, {w / 2, -0.2f}, true);
   auto* water = waterObject->AddComponent<game::Water>();
   water->_endPoint = Object("EndPoint", waterObject, {w, 0});
-  waterTemplates_.push_back(water);
+  _waterTemplates.push_back(water);
 
-  GameObject* bouncy = Object("BouncyPlatform", nullptr, {0, layouts_.waterY + 1.1f}, Layers::BouncyPlatform);
+  GameObject* bouncy = Object("BouncyPlatform", nullptr, {0, _layouts.waterY + 1.1f}, Layers::BouncyPlatform);
   engine::BodySettings bouncyBody;
   bouncyBody.type = engine::BodyType::Kinematic;
   bouncy->AddComponent<engine::RigidBody>(bouncyBody);
   AddBox<engine::BoxCollider>(bouncy, {1.8f, 0.3f}, {}, false, 1.0f);
-  AddSprite(bouncy, "BouncyPlatform", {1.8f, 0.34f}, kPlatforms);
-  bouncy_ = bouncy->AddComponent<game::BouncyPlatform>();
-  bouncy_->_debrisEffect = debris_;
+  AddSprite(bouncy, "BouncyPlatform", {1.8f, 0.34f}, PLATFORMS);
+  _bouncy = bouncy->AddComponent<game::BouncyPlatform>();
+  _bouncy->_debrisEffect = _debris;
   bouncy->SetActive(false);
-  character_->_waterSplashTemplate = splash_;
+  _character->_waterSplashTemplate = _splash;
 }
 
 void WorldBuilder::BuildManagers() {
   auto* database = Object("GameResourcesDatabase")->AddComponent<game::GameResourcesDatabase>();
-  database->_levelsData = std::move(levels_);
-  database->_shopItemOffers = std::move(offers_.misc);
-  database->_premiumShopItemOffers = std::move(offers_.premium);
+  database->_levelsData = std::move(_levels);
+  database->_shopItemOffers = std::move(_offers.misc);
+  database->_premiumShopItemOffers = std::move(_offers.premium);
   Object("SpritesLoaderManager")->AddComponent<game::SpritesLoaderManager>();
   Object("PlayerManager")->AddComponent<game::PlayerManager>();
   Object("TutorialManager")->AddComponent<game::TutorialManager>();
 
   GameObject* spawners = Object("LevelSpawners");
   auto* platforms = Object("PlatformsSpawner", spawners)->AddComponent<game::PlatformsSpawner>();
-  platforms->objectTemplates = platformTemplates_;
-  platforms->_minYPosition = layouts_.minY;
-  platforms->_maxYPosition = layouts_.maxY;
+  platforms->objectTemplates = _platformTemplates;
+  platforms->_minYPosition = _layouts.minY;
+  platforms->_maxYPosition = _layouts.maxY;
   auto* water = Object("WaterSpawner", spawners)->AddComponent<game::WaterSpawner>();
-  water->objectTemplates = waterTemplates_;
-  water->_startPoint = waterStart_;
+  water->objectTemplates = _waterTemplates;
+  water->_startPoint = _waterStart;
   // The endless chains are laid ahead of what the widest phone screen shows right of the avatar,
   // and a passed segment goes back to its pool only once its far end is a whole width of that screen
   // behind the furthest point reached: out of view, even after a swing back.
   platforms->_distanceToPlayerToSpawnNextSegment = water->_distanceToPlayerToSpawnNextSegment =
-      tuning_.viewHalfHeight * tuning_.widestAspect + 2;
+      _tuning.viewHalfHeight * _tuning.widestAspect + 2;
   platforms->_distanceBehindToReturn = water->_distanceBehindToReturn =
-      2 * tuning_.viewHalfHeight * tuning_.widestAspect;
+      2 * _tuning.viewHalfHeight * _tuning.widestAspect;
   auto* coins = Object("CoinsSpawner", spawners)->AddComponent<game::CoinsSpawner>();
-  coins->_coinTemplate = coinTemplate_;
+  coins->_coinTemplate = _coinTemplate;
 
   auto* level = Object("LevelManager")->AddComponent<game::LevelManager>();
   level->_waterSpawner = water;
   level->_platformsSpawner = platforms;
   level->_coinsSpawner = coins;
-  level->_boundsController = bounds_;
-  level->_bouncyPlatform = bouncy_;
-  level->_endPlatform = endPlatform_;
-  bounds_->_rightBorder = endPlatform_->FindChild("RightBorder");
+  level->_boundsController = _bounds;
+  level->_bouncyPlatform = _bouncy;
+  level->_endPlatform = _endPlatform;
+  _bounds->_rightBorder = _endPlatform->FindChild("RightBorder");
 
   auto* manager = Object("GameManager")->AddComponent<game::GameManager>();
-  manager->_character = world_.character;
+  manager->_character = _world.character;
   manager->_levelManager = level;
   // Long enough to see the splash, well under a second before the result.
   manager->_resultDelayAfterDeath = 0.45f;
-  world_.gameManager = manager;
-  world_.levelManager = level;
+  _world.gameManager = manager;
+  _world.levelManager = level;
 }
 
 World WorldBuilder::Build() {
   // Every content file is read before the first object is made, so a wrong one stops the start with
   // its name and field alone, instead of leaving the game without levels or a shop.
-  layouts_ = game::LoadSegmentLayouts();
-  levels_ = game::LoadLevels(layouts_);
-  offers_ = game::LoadShopOffers();
+  _layouts = game::LoadSegmentLayouts();
+  _levels = game::LoadLevels(_layouts);
+  _offers = game::LoadShopOffers();
   BuildPhysics();
   BuildCamera();
   BuildAvatar();
   BuildLand();
   BuildTemplates();
   BuildManagers();
-  auto* scrolling = frame_->GetComponentInChildren<game::BackgroundScrolling>(true);
-  scrolling->_characterRigidBody = avatarBody_;
-  return world_;
+  auto* scrolling = _frame->GetComponentInChildren<game::BackgroundScrolling>(true);
+  scrolling->_characterRigidBody = _avatarBody;
+  return _world;
 }
 
 }  // namespace

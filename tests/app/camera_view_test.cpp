@@ -35,8 +35,8 @@
 
 namespace {
 
-const engine::ScreenSize kWide{1920, 1080};      // 16:9
-const engine::ScreenSize kWidest{2520, 1080};    // 21:9, the widest phones
+const engine::ScreenSize WIDE{1920, 1080};      // 16:9
+const engine::ScreenSize WIDEST{2520, 1080};    // 21:9, the widest phones
 
 class CameraView : public testing_support::RealSceneTest {};
 
@@ -78,7 +78,7 @@ TEST_P(CameraFollowsTheDrawnAvatar, SoTheWorldNeverStandsStillWhileTheAvatarMove
   app::Options options;
   options.freeRun = true;
   options.seed = 7;
-  Game g(options, kWide);
+  Game g(options, WIDE);
   g.StartPlaying();
   if (HasFatalFailure()) return;
   const float speed = 9;
@@ -184,8 +184,8 @@ TEST_P(CameraRisesWithTheAvatar, KeepingItBelowTheTopBarAndTheWaterInViewWhenItI
 }
 
 INSTANTIATE_TEST_SUITE_P(Launches, CameraRisesWithTheAvatar,
-                         ::testing::Values(Launch{5, kWide}, Launch{8, kWide}, Launch{11, kWide}, Launch{14, kWide},
-                                           Launch{8, kWidest}, Launch{14, kWidest}));
+                         ::testing::Values(Launch{5, WIDE}, Launch{8, WIDE}, Launch{11, WIDE}, Launch{14, WIDE},
+                                           Launch{8, WIDEST}, Launch{14, WIDEST}));
 
 struct AutoplayedGame {
   int level;
@@ -226,8 +226,8 @@ TEST_P(CameraInAutoplayedGames, ShowTheAvatarBelowTheTopBarEveryFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, CameraInAutoplayedGames,
-                         ::testing::Values(AutoplayedGame{4, 3, kWide}, AutoplayedGame{7, 1, kWide},
-                                           AutoplayedGame{9, 3, kWidest}, AutoplayedGame{6, 1, kWidest}));
+                         ::testing::Values(AutoplayedGame{4, 3, WIDE}, AutoplayedGame{7, 1, WIDE},
+                                           AutoplayedGame{9, 3, WIDEST}, AutoplayedGame{6, 1, WIDEST}));
 
 // A long free run on the widest screen, carried at a steady speed through uneven frames: every frame
 // the view has water across its whole width, and no segment of either chain that was laid is
@@ -236,7 +236,7 @@ TEST_F(CameraView, TheWidestScreenShowsTheWaterWholeThroughALongFreeRun) {
   app::Options options;
   options.freeRun = true;
   options.seed = 11;
-  Game g(options, kWidest);
+  Game g(options, WIDEST);
   g.StartPlaying();
   if (HasFatalFailure()) return;
   g.Glide({g.Avatar().transform().position().x, 1.5f}, {14, 0});

@@ -30,12 +30,12 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // A player past the tutorial who last played long ago; a run that saves moves "quitDate" to now.
-const char* kOldQuitDate = "2024-01-02T03:04:05+00:00";
-const std::string kProfile =
+const char* OLD_QUIT_DATE = "2024-01-02T03:04:05+00:00";
+const std::string PROFILE =
     R"({"lives":10,"gemsAmount":50,"artifactsAmount":400,"levelsDictionary":{"1":2,"2":1,"3":0,"4":0,"5":0,)"
     R"("6":0,"7":0,"8":0,"9":0,"10":0},"distanceRecord":120,"totalNumberOfGames":3,"currentTutorialStep":3,)"
     R"("currentTargetDistance":150,"isAdShownForFirstTime":false,"nextLifeRegenerationDate":"0001-01-01T00:00:00",)"
-    R"("quitDate":")" + std::string(kOldQuitDate) + R"(","skills":{"RopeLength":{"Item1":1,"Item2":true},)"
+    R"("quitDate":")" + std::string(OLD_QUIT_DATE) + R"(","skills":{"RopeLength":{"Item1":1,"Item2":true},)"
     R"("FirstJumpForce":{"Item1":0,"Item2":true},"ReinforcedCrackedPlatforms":{"Item1":0,"Item2":true},)"
     R"("Cape":{"Item1":0,"Item2":true},"LivesRegenerationTime":{"Item1":0,"Item2":true},)"
     R"("LivesLimit":{"Item1":0,"Item2":true}},"doubleArtifactsIncomeEndDate":"0001-01-01T00:00:00"})";
@@ -81,8 +81,8 @@ class CommandLine : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  /// Stores kProfile (or `record`) in the data folder through the game's own import.
-  void Import(const std::string& record = kProfile) {
+  /// Stores PROFILE (or `record`) in the data folder through the game's own import.
+  void Import(const std::string& record = PROFILE) {
     Write(folder / "record.json", record);
     ASSERT_EQ(Run("--import-save " + (folder / "record.json").string()), 0) << ReadText(output);
     testing_support::ExpectCleanOutput(output);
@@ -251,7 +251,7 @@ TEST_F(CommandLine, AStopSignalEndsAWindowedRunWithinASecondAndSavesFirst) {
 TEST_F(CommandLine, WhatCannotBeDoneIsRefusedBeforeTheRunWithExitTwo) {
   Import();
   fs::path trace = folder / "trace.jsonl";
-  std::string other = kProfile;
+  std::string other = PROFILE;
   other.replace(other.find(R"("lives":10)"), 10, R"("lives":3)");
   Write(folder / "other.json", other);
   Write(folder / "unwritable-shot.txt", "5 press\n10 screenshot " + (folder / "no-such-folder" / "a.png").string() + "\n");

@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int WIDTH = 1920, HEIGHT = 1080;
 
 /// The real scene drawn every frame as the host draws it, on a software renderer of its own.
 struct DrawnGame {
@@ -55,14 +55,14 @@ struct DrawnGame {
     std::string error;
     setup = app::SetUpGame(host.scene, options, error);
     if (!setup) throw std::runtime_error(error);
-    host.scene.screen = {kWidth, kHeight};
+    host.scene.screen = {WIDTH, HEIGHT};
     clearColor = setup->HostSettingsFor(options).clearColor;
     shown = host.scene.FindObjectOfType<game::LevelFinishedWindow>(true)->OnShown.Subscribe(
         [this](const game::GameResult&) { ++ended; });
     // Past the tutorial, so a jump falls into the water.
     while (game::PlayerManager::Instance()->Player().NextTutorialStep()) {
     }
-    target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    target = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = SDL_CreateSoftwareRenderer(target);
     graphics = std::make_unique<engine::Graphics>(renderer, target);
     Steps(10);
@@ -162,7 +162,7 @@ void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
 class WindowsOverTheDimmedScene : public FinishedDetails, public ::testing::WithParamInterface<WindowCase> {};
 
 // A strip down the screen's left side lies beside every window's panel, on its backdrop.
-constexpr int kStripX0 = 0, kStripX1 = 300, kStripY0 = 150, kStripY1 = 1050;
+constexpr int STRIP_X0 = 0, STRIP_X1 = 300, STRIP_Y0 = 150, STRIP_Y1 = 1050;
 
 TEST_P(WindowsOverTheDimmedScene, TheSceneBehindShowsThroughDimmedAndHeldStillWhileTheWindowIsOpen) {
   DrawnGame game;
@@ -176,14 +176,14 @@ TEST_P(WindowsOverTheDimmedScene, TheSceneBehindShowsThroughDimmedAndHeldStillWh
   game.Steps(40);
 
   // Not a flat cover: the scene's own colours, darkened.
-  EXPECT_GT(game.DistinctColours(kStripX0, kStripY0, kStripX1, kStripY1), 40) << "the backdrop hides the scene";
-  std::vector<std::uint32_t> dimmed = game.Region(kStripX0, kStripY0, kStripX1, kStripY1);
+  EXPECT_GT(game.DistinctColours(STRIP_X0, STRIP_Y0, STRIP_X1, STRIP_Y1), 40) << "the backdrop hides the scene";
+  std::vector<std::uint32_t> dimmed = game.Region(STRIP_X0, STRIP_Y0, STRIP_X1, STRIP_Y1);
   double dimmedMean[3];
-  for (int c = 0; c < 3; ++c) dimmedMean[c] = game.Mean(kStripX0, kStripY0, kStripX1, kStripY1, c);
+  for (int c = 0; c < 3; ++c) dimmedMean[c] = game.Mean(STRIP_X0, STRIP_Y0, STRIP_X1, STRIP_Y1, c);
 
   // The still stays as it was taken while the world goes on behind.
   game.Steps(30);
-  EXPECT_EQ(game.Region(kStripX0, kStripY0, kStripX1, kStripY1), dimmed) << "the backdrop is not held still";
+  EXPECT_EQ(game.Region(STRIP_X0, STRIP_Y0, STRIP_X1, STRIP_Y1), dimmed) << "the backdrop is not held still";
 
   // The same strip with the backdrop left out: the dim lies over the scene, at its colour and strength.
   engine::GameObject* backdrop = window->FindChild("Backdrop");
@@ -197,7 +197,7 @@ TEST_P(WindowsOverTheDimmedScene, TheSceneBehindShowsThroughDimmedAndHeldStillWh
   backdrop->SetActive(false);
   game.Draw();
   for (int c = 0; c < 3; ++c) {
-    double live = game.Mean(kStripX0, kStripY0, kStripX1, kStripY1, c);
+    double live = game.Mean(STRIP_X0, STRIP_Y0, STRIP_X1, STRIP_Y1, c);
     double channel = c == 0 ? dim.r : c == 1 ? dim.g : dim.b;
     double expected = live * (1 - dim.a) + 255.0 * channel * dim.a;
     EXPECT_NEAR(dimmedMean[c], expected, 6.0) << "channel " << c;
@@ -287,12 +287,12 @@ TEST_F(FinishedDetails, TheShopCountsOneLifeInTheSingularAndMoreInThePlural) {
 
 /// The label's box lies inside its card by a margin clear of the card's frame, and its text inside the box.
 void ExpectInsideWithAMargin(const engine::GameObject& card, const engine::Label& label) {
-  constexpr float kMargin = 28;  // canvas units, which are pixels at 1920x1080
+  constexpr float MARGIN = 28;  // canvas units, which are pixels at 1920x1080
   engine::UiRect frame = card.GetComponent<engine::RectTransform>()->screenRect();
   engine::UiRect box = label.gameObject().GetComponent<engine::RectTransform>()->screenRect();
   SCOPED_TRACE(label.text);
-  EXPECT_GE(box.x, frame.x + kMargin);
-  EXPECT_LE(box.x + box.width, frame.x + frame.width - kMargin);
+  EXPECT_GE(box.x, frame.x + MARGIN);
+  EXPECT_LE(box.x + box.width, frame.x + frame.width - MARGIN);
   ASSERT_GT(label.block().pixelWidth(), 0) << "not drawn";
   EXPECT_LE(float(label.block().pixelWidth()), box.width) << "the text runs out of its box";
 }

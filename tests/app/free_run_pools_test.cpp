@@ -39,13 +39,13 @@
 
 namespace {
 
-const engine::ScreenSize kWidest{2520, 1080};  // 21:9, the widest phones
+const engine::ScreenSize WIDEST{2520, 1080};  // 21:9, the widest phones
 
 class FreeRunPools : public testing_support::RealSceneTest {};
 
 /// The running game on a new player's profile, in a free run or the given campaign level.
 struct Game : testing_support::RunningGame {
-  explicit Game(int seed, int level = 0) : RunningGame(Options(seed, level), kWidest) {}
+  explicit Game(int seed, int level = 0) : RunningGame(Options(seed, level), WIDEST) {}
   static app::Options Options(int seed, int level) {
     app::Options options;
     options.freeRun = level == 0;

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
+constexpr int WIDTH = 1920, HEIGHT = 1080;
 
 /// The real scene with a software renderer of its own, every frame drawn as the headless host draws it.
 struct DrawnGame {
@@ -39,12 +39,12 @@ struct DrawnGame {
     std::string error;
     setup = app::SetUpGame(host.scene, options, error);
     if (!setup) throw std::runtime_error(error);
-    host.scene.screen = {kWidth, kHeight};
+    host.scene.screen = {WIDTH, HEIGHT};
     clearColor = setup->HostSettingsFor(options).clearColor;
     // A returning player, past the tutorial, whom the start screen takes to the main menu.
     while (game::PlayerManager::Instance()->Player().NextTutorialStep()) {
     }
-    target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    target = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = SDL_CreateSoftwareRenderer(target);
     graphics = std::make_unique<engine::Graphics>(renderer, target);
     Steps(10);
@@ -78,11 +78,11 @@ struct DrawnGame {
     return label->block();
   }
   std::vector<std::uint8_t> Pixels() const {
-    std::vector<std::uint8_t> pixels(std::size_t(kWidth) * kHeight * 4);
-    for (int y = 0; y < kHeight; ++y)
-      std::memcpy(pixels.data() + std::size_t(y) * kWidth * 4,
+    std::vector<std::uint8_t> pixels(std::size_t(WIDTH) * HEIGHT * 4);
+    for (int y = 0; y < HEIGHT; ++y)
+      std::memcpy(pixels.data() + std::size_t(y) * WIDTH * 4,
                   static_cast<const std::uint8_t*>(target->pixels) + std::size_t(y) * std::size_t(target->pitch),
-                  std::size_t(kWidth) * 4);
+                  std::size_t(WIDTH) * 4);
     return pixels;
   }
 };
@@ -102,7 +102,7 @@ TEST_F(MemoryHeld, AScreenLeftForAWhileLetsGoOfItsTextsAndFontsAndLooksTheSameWh
   game.Click("CampaignButton");
   std::size_t fontsOnList = game.Ui().openFonts();
   EXPECT_TRUE(freeRun.holdsPicture()) << "let go at once: a screen shown again soon would render it again";
-  game.Steps(int(engine::UiSystem::kKeepCopiesForDraws) + 120);
+  game.Steps(int(engine::UiSystem::KEEP_COPIES_FOR_DRAWS) + 120);
   EXPECT_FALSE(freeRun.holdsPicture()) << "the main menu's text is still held on the level list";
   EXPECT_LT(game.Ui().openFonts(), fontsOnList) << "the main menu's font sizes stay open";
 

@@ -163,11 +163,11 @@ struct PauseWay {
   std::function<void(PausableLevel&)> resume;
 };
 
-const PauseWay kByButton{"the pause button", [](PausableLevel& l) { l.ClickNow("PauseButton"); }, [](PausableLevel&) {},
+const PauseWay BY_BUTTON{"the pause button", [](PausableLevel& l) { l.ClickNow("PauseButton"); }, [](PausableLevel&) {},
                     [](PausableLevel& l) { l.ClickNow("ResumeButton"); }};
-const PauseWay kByEscape{"Escape", [](PausableLevel& l) { l.TapKey(engine::Key::Back); }, [](PausableLevel&) {},
+const PauseWay BY_ESCAPE{"Escape", [](PausableLevel& l) { l.TapKey(engine::Key::Back); }, [](PausableLevel&) {},
                     [](PausableLevel& l) { l.TapKey(engine::Key::Back); }};
-const PauseWay kByFocus{"a focus loss", [](PausableLevel& l) { l.Feed(PauseWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); },
+const PauseWay BY_FOCUS{"a focus loss", [](PausableLevel& l) { l.Feed(PauseWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); },
                    [](PausableLevel& l) { l.Feed(PauseWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)); },
                    [](PausableLevel& l) { l.ClickNow("ResumeButton"); }};
 
@@ -232,9 +232,9 @@ TEST_F(PauseAndKeys, PausingFreezesTheWorldAndResumingRestoresTheTimeScaleInForc
        }},
   };
   for (const PauseMoment& moment : moments)
-    for (const PauseWay* way : {&kByButton, &kByEscape, &kByFocus}) {
+    for (const PauseWay* way : {&BY_BUTTON, &BY_ESCAPE, &BY_FOCUS}) {
       // The slow motion lasts while the line is held, and the held key cannot click the button.
-      if (moment.timeScale != 0 && moment.timeScale != 1 && way == &kByButton) continue;
+      if (moment.timeScale != 0 && moment.timeScale != 1 && way == &BY_BUTTON) continue;
       SCOPED_TRACE(std::string(way->name) + " " + moment.name);
       Fresh();
       PausableLevel level(moment.timeScale != 0, moment.timeScale != 0 ? 1 : 0);
@@ -332,13 +332,13 @@ TEST_F(PauseAndKeys, TheSettingsButtonOpensTheSettingsScreenOverThePauseAndShows
   level.ClickNow("PauseButton");
   ASSERT_TRUE(level.Shown("SettingsButton"));
   level.ClickNow("SettingsButton");
-  EXPECT_TRUE(level.Shown(game::GamePause::kSettingsScreenName));
+  EXPECT_TRUE(level.Shown(game::GamePause::SETTINGS_SCREEN_NAME));
   // Over the overlay, its toggles take the taps.
   level.ClickNow("SoundToggleButton");
   EXPECT_TRUE(level.Scene().time.paused);
   // The back key there is the settings screen's own; the game stays paused.
   level.TapKey(engine::Key::Back);
-  EXPECT_FALSE(level.Shown(game::GamePause::kSettingsScreenName));
+  EXPECT_FALSE(level.Shown(game::GamePause::SETTINGS_SCREEN_NAME));
   EXPECT_TRUE(level.Shown("PauseOverlay"));
   EXPECT_TRUE(level.Scene().time.paused);
   level.TapKey(engine::Key::Back);

@@ -34,7 +34,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kNewPlayerArtifacts = 50;
+constexpr int NEW_PLAYER_ARTIFACTS = 50;
 
 class PayoutAndLives : public testing_support::RealSceneTest {
  protected:
@@ -135,16 +135,16 @@ TEST_F(PayoutAndLives, TheSaveMadeWhenTheAppGoesAwayDuringThePayoutHoldsTheWhole
 
     // The system sends the app away (or it quits): the save made then is the last word.
     g.host.scene.SetApplicationPaused(true);
-    EXPECT_EQ(RecordOnDisk().value("artifactsAmount", -1), kNewPlayerArtifacts + reward);
+    EXPECT_EQ(RecordOnDisk().value("artifactsAmount", -1), NEW_PLAYER_ARTIFACTS + reward);
     EXPECT_EQ(g.Window().flyingIcons(), 0);
-    EXPECT_EQ(g.ShownText(panel), std::to_string(kNewPlayerArtifacts + reward));
+    EXPECT_EQ(g.ShownText(panel), std::to_string(NEW_PLAYER_ARTIFACTS + reward));
 
     // Back again: what is left of the payout pays nothing more.
     g.host.scene.SetApplicationPaused(false);
     g.host.RunFor(4);
-    EXPECT_EQ(g.Artifacts(), kNewPlayerArtifacts + reward);
-    EXPECT_EQ(g.ShownText(panel), std::to_string(kNewPlayerArtifacts + reward));
-    EXPECT_EQ(RecordOnDisk().value("artifactsAmount", -1), kNewPlayerArtifacts + reward);
+    EXPECT_EQ(g.Artifacts(), NEW_PLAYER_ARTIFACTS + reward);
+    EXPECT_EQ(g.ShownText(panel), std::to_string(NEW_PLAYER_ARTIFACTS + reward));
+    EXPECT_EQ(RecordOnDisk().value("artifactsAmount", -1), NEW_PLAYER_ARTIFACTS + reward);
   }
 }
 
@@ -280,7 +280,7 @@ TEST_F(PayoutAndLives, AnAutoplayedRunGoesOnUntilItsAttemptsEndAndQuittingThenKe
   ASSERT_EQ(std::system((std::string(SKYHOOK_BINARY) + " --export-save --data-dir " + (folder / "data").string() +
                          " >" + exported + " 2>/dev/null").c_str()),
             0);
-  EXPECT_EQ(nlohmann::json::parse(ReadText(exported)).value("artifactsAmount", -1), kNewPlayerArtifacts + distance);
+  EXPECT_EQ(nlohmann::json::parse(ReadText(exported)).value("artifactsAmount", -1), NEW_PLAYER_ARTIFACTS + distance);
 }
 
 TEST(AutoplayedRunLength, FramesAreTheGivenOnesOrLastUntilTheAttemptsEndWithinASafetyCap) {
@@ -294,7 +294,7 @@ TEST(AutoplayedRunLength, FramesAreTheGivenOnesOrLastUntilTheAttemptsEndWithinAS
   const Case cases[] = {
       {"nothing asked: the host's default", -1, false, 0, -1},
       {"autoplay alone: the host's default", -1, true, 0, -1},
-      {"attempts: until they end, capped", -1, true, 3, 3 * app::kFramesPerAttemptCap},
+      {"attempts: until they end, capped", -1, true, 3, 3 * app::FRAMES_PER_ATTEMPT_CAP},
       {"frames given win", 900, true, 3, 900},
   };
   for (const Case& c : cases) {
@@ -305,7 +305,7 @@ TEST(AutoplayedRunLength, FramesAreTheGivenOnesOrLastUntilTheAttemptsEndWithinAS
     options.attempts = c.attempts;
     EXPECT_EQ(app::GameSetup::FramesFor(options), c.expected);
   }
-  EXPECT_EQ(app::kFramesPerAttemptCap, 36000);
+  EXPECT_EQ(app::FRAMES_PER_ATTEMPT_CAP, 36000);
 }
 
 }  // namespace

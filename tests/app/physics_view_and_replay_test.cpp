@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A new player's first game of level 1: past the boosts, a jump and two swings, then the water.
-const char* kScript = R"(30 click ContinueButton
+const char* SCRIPT = R"(30 click ContinueButton
 40 press
 41 release
 59 press
@@ -67,7 +67,7 @@ class DeveloperRun : public ::testing::Test {
 
 TEST_F(DeveloperRun, AScriptPlaysFrameForFrameTheSameInAWindowAsHeadless) {
   if (Shell("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  std::ofstream(dir / "play.txt") << kScript;
+  std::ofstream(dir / "play.txt") << SCRIPT;
   const std::string run = "--level 1 --seed 1 --size 640x360 --frames 240 --input-script play.txt --trace ";
   ASSERT_EQ(Game("headless", "--headless " + run + "headless.jsonl"), 0);
   // The X libraries' own leaks are not the game's.
@@ -102,9 +102,9 @@ TEST_F(DeveloperRun, DebugPhysicsDrawsTheCollidersTriggersAndTheRopeOverTheGame)
   const std::string run = "--headless --level 1 --seed 1 --frames 75 --input-script swing.txt --screenshot ";
   ASSERT_EQ(Game("plain", run + "plain.png"), 0);
   ASSERT_EQ(Game("physics", "--debug-physics " + run + "physics.png"), 0);
-  for (engine::Color colour : {engine::PhysicsViewColors::kFixed, engine::PhysicsViewColors::kTrigger,
-                               engine::PhysicsViewColors::kMoving, engine::PhysicsViewColors::kJoint,
-                               engine::PhysicsViewColors::kCast}) {
+  for (engine::Color colour : {engine::PhysicsViewColors::FIXED, engine::PhysicsViewColors::TRIGGER,
+                               engine::PhysicsViewColors::MOVING, engine::PhysicsViewColors::JOINT,
+                               engine::PhysicsViewColors::CAST}) {
     SCOPED_TRACE(::testing::Message() << "colour " << colour.r << " " << colour.g << " " << colour.b);
     EXPECT_GT(PixelsNear(dir / "physics.png", colour), 20);
     EXPECT_LT(PixelsNear(dir / "plain.png", colour), 5);

@@ -29,22 +29,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 1920, kHeight = 1080, kBlock = 16;
+constexpr int WIDTH = 1920, HEIGHT = 1080, BLOCK = 16;
 
 fs::path ReferenceFolder() { return fs::path(__FILE__).parent_path() / "data" / "pictures_drawn"; }
 
 /// Mean colour of each block of a drawn screen, row by row, three bytes a block.
 std::vector<int> BlockMeans(const SDL_Surface* shot) {
   std::vector<int> means;
-  for (int by = 0; by < kHeight / kBlock * kBlock; by += kBlock)
-    for (int bx = 0; bx < kWidth; bx += kBlock) {
+  for (int by = 0; by < HEIGHT / BLOCK * BLOCK; by += BLOCK)
+    for (int bx = 0; bx < WIDTH; bx += BLOCK) {
       long sum[3] = {0, 0, 0};
-      for (int y = by; y < by + kBlock; ++y) {
+      for (int y = by; y < by + BLOCK; ++y) {
         const auto* row = static_cast<const Uint8*>(shot->pixels) + std::size_t(y) * std::size_t(shot->pitch);
-        for (int x = bx; x < bx + kBlock; ++x)
+        for (int x = bx; x < bx + BLOCK; ++x)
           for (int c = 0; c < 3; ++c) sum[c] += row[x * 4 + c];
       }
-      for (long s : sum) means.push_back(int((s + kBlock * kBlock / 2) / (kBlock * kBlock)));
+      for (long s : sum) means.push_back(int((s + BLOCK * BLOCK / 2) / (BLOCK * BLOCK)));
     }
   return means;
 }
@@ -59,10 +59,10 @@ class PicturesDrawn : public ::testing::Test {
     // The main menu's advert button shows whether its advert loaded: one that always fills looks the same every run.
     ::setenv("SKYHOOK_ADS_FILL", "1", 1);
     gameplay_test::ResetSingletons();
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = SDL_CreateSoftwareRenderer(surface);
     graphics = std::make_unique<engine::Graphics>(renderer);
-    host.scene.screen = {kWidth, kHeight};
+    host.scene.screen = {WIDTH, HEIGHT};
     app::Options options;
     options.seed = 5;
     std::string error;
@@ -103,7 +103,7 @@ class PicturesDrawn : public ::testing::Test {
       // The screen itself, for a person to look at what was recorded.
       IMG_SavePNG(surface, (fs::temp_directory_path() / ("pictures_drawn_" + screen + ".png")).c_str());
       std::ofstream out(file);
-      for (std::size_t i = 0; i < drawn.size(); ++i) out << drawn[i] << ((i + 1) % (kWidth / kBlock * 3) ? ' ' : '\n');
+      for (std::size_t i = 0; i < drawn.size(); ++i) out << drawn[i] << ((i + 1) % (WIDTH / BLOCK * 3) ? ' ' : '\n');
       return;
     }
     std::ifstream in(file);

@@ -28,7 +28,7 @@ namespace {
 
 using testing_support::RunningGame;
 
-constexpr engine::ScreenSize kScreen{1920, 1080};
+constexpr engine::ScreenSize SCREEN{1920, 1080};
 
 class PlayerExtras : public testing_support::RealSceneTest {
  protected:
@@ -78,7 +78,7 @@ void PrintTo(const DeathCase& c, std::ostream* out) { *out << c.name; }
 class WaterSplashBeforeTheResult : public PlayerExtras, public ::testing::WithParamInterface<DeathCase> {};
 
 TEST_P(WaterSplashBeforeTheResult, SplashesWhereTheAvatarFellAndShowsTheResultWellUnderASecondLater) {
-  RunningGame game(GetParam().freeRun ? FreeRun() : Level1(), kScreen);
+  RunningGame game(GetParam().freeRun ? FreeRun() : Level1(), SCREEN);
   game.StartPlaying();
   if (HasFatalFailure()) return;
   int livesBefore = game::PlayerManager::Instance()->Player().Lives();
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(RealScene, WaterSplashBeforeTheResult,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerExtras, GoingToTheBackgroundDuringTheSplashShowsTheResultAndPaysItAtOnce) {
-  RunningGame game(Level1(), kScreen);
+  RunningGame game(Level1(), SCREEN);
   game.StartPlaying();
   if (HasFatalFailure()) return;
   int artifactsBefore = game::PlayerManager::Instance()->Player().Artifacts().GetCurrencyAmount();
@@ -160,7 +160,7 @@ class BestDistance : public PlayerExtras, public ::testing::WithParamInterface<R
 
 TEST_P(BestDistance, ShowsTheRecordBesideTheTargetAndOnTheEndWindow) {
   const RecordCase& c = GetParam();
-  RunningGame game(FreeRun(), kScreen);
+  RunningGame game(FreeRun(), SCREEN);
   if (c.record > 0) {
     ASSERT_TRUE(game::PlayerManager::Instance()->HasBeatRecord(c.record));
   }
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerExtras, TheBoostsWindowSaysWhatEachPickPaid) {
-  RunningGame game(FreeRun(), kScreen);
+  RunningGame game(FreeRun(), SCREEN);
   for (int frame = 0; frame < 300 && !game.Ui().FindShown("ContinueButton"); ++frame) game.host.Step();
   game.host.Steps(30);
   game::PlayerManager::Instance()->AddCurrency(game::CurrencyType::Gems, 5);
@@ -226,7 +226,7 @@ TEST_F(PlayerExtras, TheBoostsWindowSaysWhatEachPickPaid) {
 }
 
 TEST_F(PlayerExtras, TheTargetMarkTakesTheRecordsPlaceWhileItShows) {
-  RunningGame game(FreeRun(), kScreen);
+  RunningGame game(FreeRun(), SCREEN);
   ASSERT_TRUE(game::PlayerManager::Instance()->HasBeatRecord(120));
   game.StartPlaying();
   if (HasFatalFailure()) return;
@@ -294,7 +294,7 @@ class DoubleIncomeAdvert : public PlayerExtras {
 
 TEST_F(DoubleIncomeAdvert, SaysLoadingWhileTheAdvertLoadsThenOffersItAndSaysWhatItEarned) {
   Network("0.4", "1");
-  RunningGame game(app::Options{}, kScreen);
+  RunningGame game(app::Options{}, SCREEN);
   OnTheMainMenu(game);
   ASSERT_NE(game.Ui().FindShown("DoubleArtifactsIncomeButton"), nullptr);
   EXPECT_EQ(AdButtonText(game), game::MainMenuScreen::AD_LOADING_TEXT);
@@ -317,7 +317,7 @@ TEST_F(DoubleIncomeAdvert, SaysLoadingWhileTheAdvertLoadsThenOffersItAndSaysWhat
 
 TEST_F(DoubleIncomeAdvert, ShowsAFailedLoadAndLoadsAgainWhenPressed) {
   Network("0", "0");
-  RunningGame game(app::Options{}, kScreen);
+  RunningGame game(app::Options{}, SCREEN);
   OnTheMainMenu(game);
   ASSERT_TRUE(FramesUntil(game, [&] { return AdvertsFailed(game); })) << "the failed load was never shown";
   EXPECT_TRUE(AdButton(game).interactable);

@@ -145,8 +145,8 @@ struct Game {
   }
 };
 
-const std::vector<std::string> kToMenu{"click StartButton"};
-const std::vector<std::string> kToLevelEnd{"click StartButton", "click CampaignButton", "click LevelUIButton",
+const std::vector<std::string> TO_MENU{"click StartButton"};
+const std::vector<std::string> TO_LEVEL_END{"click StartButton", "click CampaignButton", "click LevelUIButton",
                                            "click ContinueButton", "die"};
 
 std::vector<std::string> Then(std::vector<std::string> road, const std::vector<std::string>& more) {
@@ -162,44 +162,44 @@ struct Link {
 };
 
 // Each link of every screen and window the player can reach, and a button of what it opens.
-const std::vector<Link> kLinks{
+const std::vector<Link> LINKS{
     {{}, "StartButton", "MainMenuScreen", "CampaignButton"},
-    {kToMenu, "FreeRunButton", "BoostsWindow", "ContinueButton"},
-    {Then(kToMenu, {"no lives"}), "FreeRunButton", "NoLivesWindow", "OkButton"},
-    {kToMenu, "CampaignButton", "LevelSelectionScreen", "LevelUIButton"},
-    {Then(kToMenu, {"rich"}), "ShopButton", "ShopScreen", "ShopItemUI0/BuyButton"},
-    {Then(kToMenu, {"rich"}), "SkillsButton", "SkillsScreen", "DrawNewSkillButton"},
-    {kToMenu, "DoubleArtifactsIncomeButton", "AdvertisementScreen", "CloseAdButton"},
-    {Then(kToMenu, {"rich"}), "TopBar/LivesPanel", "ShopScreen", "ShopItemUI0/BuyButton"},
-    {Then(kToMenu, {"rich"}), "TopBar/ArtifactsPanel", "ShopScreen", "ShopItemUI0/BuyButton"},
-    {kToMenu, "TopBar/GemsPanel", "ShopScreen", "PremiumShopItemUI0/BuyPremiumButton"},
-    {Then(kToMenu, {"click ShopButton"}), "ShopTypeButton1", "PremiumShopView", "PremiumShopItemUI2/BuyPremiumButton"},
-    {Then(kToMenu, {"rich", "click ShopButton", "click ShopTypeButton1"}), "ShopTypeButton0", "MiscShopView",
+    {TO_MENU, "FreeRunButton", "BoostsWindow", "ContinueButton"},
+    {Then(TO_MENU, {"no lives"}), "FreeRunButton", "NoLivesWindow", "OkButton"},
+    {TO_MENU, "CampaignButton", "LevelSelectionScreen", "LevelUIButton"},
+    {Then(TO_MENU, {"rich"}), "ShopButton", "ShopScreen", "ShopItemUI0/BuyButton"},
+    {Then(TO_MENU, {"rich"}), "SkillsButton", "SkillsScreen", "DrawNewSkillButton"},
+    {TO_MENU, "DoubleArtifactsIncomeButton", "AdvertisementScreen", "CloseAdButton"},
+    {Then(TO_MENU, {"rich"}), "TopBar/LivesPanel", "ShopScreen", "ShopItemUI0/BuyButton"},
+    {Then(TO_MENU, {"rich"}), "TopBar/ArtifactsPanel", "ShopScreen", "ShopItemUI0/BuyButton"},
+    {TO_MENU, "TopBar/GemsPanel", "ShopScreen", "PremiumShopItemUI0/BuyPremiumButton"},
+    {Then(TO_MENU, {"click ShopButton"}), "ShopTypeButton1", "PremiumShopView", "PremiumShopItemUI2/BuyPremiumButton"},
+    {Then(TO_MENU, {"rich", "click ShopButton", "click ShopTypeButton1"}), "ShopTypeButton0", "MiscShopView",
      "ShopItemUI3/BuyButton"},
-    {Then(kToMenu, {"click ShopButton"}), "BackButton", "MainMenuScreen", "SkillsButton"},
-    {Then(kToMenu, {"click SkillsButton"}), "BackButton", "MainMenuScreen", "ShopButton"},
-    {Then(kToMenu, {"click CampaignButton"}), "BackButton", "MainMenuScreen", "FreeRunButton"},
-    {Then(kToMenu, {"rich", "click CampaignButton"}), "LevelUIButton", "BoostsWindow", "BoostUI1"},
-    {Then(kToMenu, {"click CampaignButton", "no lives"}), "LevelUIButton", "NoLivesWindow", "GetMoreLivesButton"},
-    {Then(kToMenu, {"rich", "no lives", "click FreeRunButton"}), "GetMoreLivesButton", "ShopScreen",
+    {Then(TO_MENU, {"click ShopButton"}), "BackButton", "MainMenuScreen", "SkillsButton"},
+    {Then(TO_MENU, {"click SkillsButton"}), "BackButton", "MainMenuScreen", "ShopButton"},
+    {Then(TO_MENU, {"click CampaignButton"}), "BackButton", "MainMenuScreen", "FreeRunButton"},
+    {Then(TO_MENU, {"rich", "click CampaignButton"}), "LevelUIButton", "BoostsWindow", "BoostUI1"},
+    {Then(TO_MENU, {"click CampaignButton", "no lives"}), "LevelUIButton", "NoLivesWindow", "GetMoreLivesButton"},
+    {Then(TO_MENU, {"rich", "no lives", "click FreeRunButton"}), "GetMoreLivesButton", "ShopScreen",
      "ShopItemUI0/BuyButton"},
-    {Then(kToMenu, {"no lives", "click FreeRunButton"}), "OkButton", "MainMenuScreen", "CampaignButton"},
-    {kToLevelEnd, "MainMenuButton", "MainMenuScreen", "CampaignButton"},
-    {kToLevelEnd, "TryAgainButton", "DistanceDisplay", "TopBar/GemsPanel"},
-    {Then(kToLevelEnd, {"no lives"}), "TryAgainButton", "NoLivesWindow", "GetMoreLivesButton"},
-    {Then(kToLevelEnd, {"rich", "no lives", "click TryAgainButton"}), "GetMoreLivesButton", "ShopScreen",
+    {Then(TO_MENU, {"no lives", "click FreeRunButton"}), "OkButton", "MainMenuScreen", "CampaignButton"},
+    {TO_LEVEL_END, "MainMenuButton", "MainMenuScreen", "CampaignButton"},
+    {TO_LEVEL_END, "TryAgainButton", "DistanceDisplay", "TopBar/GemsPanel"},
+    {Then(TO_LEVEL_END, {"no lives"}), "TryAgainButton", "NoLivesWindow", "GetMoreLivesButton"},
+    {Then(TO_LEVEL_END, {"rich", "no lives", "click TryAgainButton"}), "GetMoreLivesButton", "ShopScreen",
      "ShopItemUI0/BuyButton"},
-    {Then(kToLevelEnd, {"no lives", "click TryAgainButton"}), "OkButton", "LevelFinishedWindow", "MainMenuButton"},
-    {Then(kToLevelEnd, {"rich"}), "LevelFinishedWindow/LivesPanel", "ShopScreen", "ShopItemUI0/BuyButton"},
-    {Then(kToLevelEnd, {"rich"}), "LevelFinishedWindow/CurrencyPanel", "ShopScreen", "ShopItemUI0/BuyButton"},
-    {Then(kToLevelEnd, {"click LevelFinishedWindow/LivesPanel"}), "BackButton", "LevelFinishedWindow",
+    {Then(TO_LEVEL_END, {"no lives", "click TryAgainButton"}), "OkButton", "LevelFinishedWindow", "MainMenuButton"},
+    {Then(TO_LEVEL_END, {"rich"}), "LevelFinishedWindow/LivesPanel", "ShopScreen", "ShopItemUI0/BuyButton"},
+    {Then(TO_LEVEL_END, {"rich"}), "LevelFinishedWindow/CurrencyPanel", "ShopScreen", "ShopItemUI0/BuyButton"},
+    {Then(TO_LEVEL_END, {"click LevelFinishedWindow/LivesPanel"}), "BackButton", "LevelFinishedWindow",
      "TryAgainButton"},
-    {Then(kToLevelEnd, {"click MainMenuButton", "click FreeRunButton", "click ContinueButton", "die"}),
+    {Then(TO_LEVEL_END, {"click MainMenuButton", "click FreeRunButton", "click ContinueButton", "die"}),
      "MainMenuButton", "MainMenuScreen", "SkillsButton"},
 };
 
 TEST_F(ScreenLinks, EveryLinkOpensItsScreenInFrontWithItsButtonsUsable) {
-  for (const Link& link : kLinks) {
+  for (const Link& link : LINKS) {
     std::ostringstream road;
     for (const auto& step : link.road) road << step << ", ";
     SCOPED_TRACE(road.str() + "then " + link.link + " opens " + link.opens + " with " + link.button);
@@ -227,7 +227,7 @@ TEST_F(ScreenLinks, EveryLinkOpensItsScreenInFrontWithItsButtonsUsable) {
 
 TEST_F(ScreenLinks, TheShopOpenedFromTheLevelEndSellsLivesThatLetThePlayerTryAgain) {
   Game g;
-  for (const auto& step : Then(kToLevelEnd, {"rich", "no lives", "click TryAgainButton"})) {
+  for (const auto& step : Then(TO_LEVEL_END, {"rich", "no lives", "click TryAgainButton"})) {
     g.Do(step);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
   }
@@ -245,7 +245,7 @@ TEST_F(ScreenLinks, TheShopOpenedFromTheLevelEndSellsLivesThatLetThePlayerTryAga
 
 TEST_F(ScreenLinks, TheNextLevelButtonOfACompletedLevelOpensTheLevelList) {
   Game g;
-  for (const auto& step : Then(kToMenu, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "win"})) {
+  for (const auto& step : Then(TO_MENU, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "win"})) {
     g.Do(step);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
   }
@@ -311,24 +311,24 @@ struct Sight {
 std::vector<Sight> Sights() {
   std::vector<Sight> sights{
       {"start screen", {}, {"StartScreen"}},
-      {"main menu", kToMenu, {"MainMenuScreen", "TopBar"}},
-      {"skills, none drawn", Then(kToMenu, {"click SkillsButton"}), {"SkillsScreen"}},
+      {"main menu", TO_MENU, {"MainMenuScreen", "TopBar"}},
+      {"skills, none drawn", Then(TO_MENU, {"click SkillsButton"}), {"SkillsScreen"}},
       {"skills, three drawn",
-       Then(kToMenu, {"rich", "click SkillsButton", "click DrawNewSkillButton", "click DrawNewSkillButton",
+       Then(TO_MENU, {"rich", "click SkillsButton", "click DrawNewSkillButton", "click DrawNewSkillButton",
                       "click DrawNewSkillButton"}),
        {"SkillsScreen"}},
-      {"shop items", Then(kToMenu, {"click ShopButton"}), {"ShopScreen", "TopBar"}},
-      {"shop gems", Then(kToMenu, {"click ShopButton", "click ShopTypeButton1"}), {"ShopScreen", "TopBar"}},
-      {"advert", Then(kToMenu, {"click DoubleArtifactsIncomeButton"}), {"AdvertisementScreen"}},
-      {"no lives", Then(kToMenu, {"no lives", "click FreeRunButton"}), {"NoLivesWindow"}},
-      {"boosts", Then(kToMenu, {"rich", "click CampaignButton", "click LevelUIButton"}), {"BoostsWindow"}},
-      {"play", Then(kToMenu, {"click CampaignButton", "click LevelUIButton", "click ContinueButton"}), {"GameUI"}},
-      {"level failed", kToLevelEnd, {"LevelFinishedWindow"}},
-      {"free run ended", Then(kToMenu, {"click FreeRunButton", "click ContinueButton", "die"}), {"LevelFinishedWindow"}},
+      {"shop items", Then(TO_MENU, {"click ShopButton"}), {"ShopScreen", "TopBar"}},
+      {"shop gems", Then(TO_MENU, {"click ShopButton", "click ShopTypeButton1"}), {"ShopScreen", "TopBar"}},
+      {"advert", Then(TO_MENU, {"click DoubleArtifactsIncomeButton"}), {"AdvertisementScreen"}},
+      {"no lives", Then(TO_MENU, {"no lives", "click FreeRunButton"}), {"NoLivesWindow"}},
+      {"boosts", Then(TO_MENU, {"rich", "click CampaignButton", "click LevelUIButton"}), {"BoostsWindow"}},
+      {"play", Then(TO_MENU, {"click CampaignButton", "click LevelUIButton", "click ContinueButton"}), {"GameUI"}},
+      {"level failed", TO_LEVEL_END, {"LevelFinishedWindow"}},
+      {"free run ended", Then(TO_MENU, {"click FreeRunButton", "click ContinueButton", "die"}), {"LevelFinishedWindow"}},
   };
   // The level list with each level in turn the one to play: its entry is the tall one.
   for (int level = 1; level <= game::Constants::MAX_LEVEL_ID; ++level) {
-    std::vector<std::string> road = kToMenu;
+    std::vector<std::string> road = TO_MENU;
     for (int done = 1; done < level; ++done) road.push_back("complete " + std::to_string(done));
     road.push_back("click CampaignButton");
     sights.push_back({"level list at level " + std::to_string(level), road, {"LevelSelectionScreen", "TopBar"}});
@@ -378,7 +378,7 @@ TEST_F(ScreenLinks, TheMenusStayCentredAndWholeWhenTheWindowIsMadeWider) {
 
 TEST_F(ScreenLinks, TheGamesDisplayLeavesWithTheGameAndComesBackWithTheNextAndTheMenusShowTheLives) {
   Game g;
-  for (const auto& step : Then(kToMenu, {"click FreeRunButton", "click ContinueButton"})) g.Do(step);
+  for (const auto& step : Then(TO_MENU, {"click FreeRunButton", "click ContinueButton"})) g.Do(step);
   g.host.Steps(60);
   EXPECT_TRUE(g.Shown("DistanceDisplay"));
   EXPECT_TRUE(g.Shown("NextTargetDistanceText"));
@@ -411,7 +411,7 @@ engine::UiSpritePtr PictureOf(Game& g, const std::string& name) {
 
 TEST_F(ScreenLinks, TheInterfaceShowsThePicturesOfTheSpritesLoaderAndTheResourceDatabase) {
   Game g;
-  for (const auto& step : Then(kToMenu, {"click CampaignButton", "click LevelUIButton", "click ContinueButton"}))
+  for (const auto& step : Then(TO_MENU, {"click CampaignButton", "click LevelUIButton", "click ContinueButton"}))
     g.Do(step);
   auto* loader = game::SpritesLoaderManager::Instance();
   int reads = loader->sheetReads();

@@ -32,8 +32,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 1920, kHeight = 1080, kBlock = 40;
-constexpr int kColumns = kWidth / kBlock, kRows = kHeight / kBlock;
+constexpr int WIDTH = 1920, HEIGHT = 1080, BLOCK = 40;
+constexpr int COLUMNS = WIDTH / BLOCK, ROWS = HEIGHT / BLOCK;
 
 fs::path ReferenceFolder() { return fs::path(__FILE__).parent_path() / "data" / "screen_pictures"; }
 
@@ -54,14 +54,14 @@ struct DrawnGame {
     std::string error;
     setup = app::SetUpGame(host.scene, options, error);
     if (!setup) throw std::runtime_error(error);
-    host.scene.screen = {kWidth, kHeight};
+    host.scene.screen = {WIDTH, HEIGHT};
     clearColor = setup->HostSettingsFor(options).clearColor;
     shown = host.scene.FindObjectOfType<game::LevelFinishedWindow>(true)->OnShown.Subscribe(
         [this](const game::GameResult& r) { results.push_back(r); });
     // Past the tutorial, so a jump falls into the water.
     while (Player().NextTutorialStep()) {
     }
-    target = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    target = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = SDL_CreateSoftwareRenderer(target);
     graphics = std::make_unique<engine::Graphics>(renderer, target);
     Steps(10);
@@ -105,20 +105,20 @@ struct DrawnGame {
 
   /// The drawn picture averaged over blocks, as 8-bit RGB.
   std::vector<std::uint8_t> Blocks() const {
-    std::vector<std::uint32_t> sums(std::size_t(kColumns * kRows) * 3, 0);
-    for (int y = 0; y < kHeight; ++y) {
+    std::vector<std::uint32_t> sums(std::size_t(COLUMNS * ROWS) * 3, 0);
+    for (int y = 0; y < HEIGHT; ++y) {
       const auto* row = static_cast<const std::uint8_t*>(target->pixels) + std::size_t(y) * std::size_t(target->pitch);
-      for (int x = 0; x < kWidth; ++x)
-        for (int c = 0; c < 3; ++c) sums[(std::size_t(y / kBlock) * kColumns + std::size_t(x / kBlock)) * 3 + c] += row[x * 4 + c];
+      for (int x = 0; x < WIDTH; ++x)
+        for (int c = 0; c < 3; ++c) sums[(std::size_t(y / BLOCK) * COLUMNS + std::size_t(x / BLOCK)) * 3 + c] += row[x * 4 + c];
     }
     std::vector<std::uint8_t> blocks(sums.size());
-    for (std::size_t i = 0; i < sums.size(); ++i) blocks[i] = std::uint8_t((sums[i] + kBlock * kBlock / 2) / (kBlock * kBlock));
+    for (std::size_t i = 0; i < sums.size(); ++i) blocks[i] = std::uint8_t((sums[i] + BLOCK * BLOCK / 2) / (BLOCK * BLOCK));
     return blocks;
   }
 };
 
 bool WritePng(const fs::path& path, std::vector<std::uint8_t> rgb) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), kColumns, kRows, 24, kColumns * 3, SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), COLUMNS, ROWS, 24, COLUMNS * 3, SDL_PIXELFORMAT_RGB24);
   bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
   if (s) SDL_FreeSurface(s);
   return ok;
@@ -129,10 +129,10 @@ std::vector<std::uint8_t> ReadPng(const fs::path& path) {
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) return rgb;
   if (SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0)) {
-    if (s->w == kColumns && s->h == kRows)
-      for (int y = 0; y < kRows; ++y) {
+    if (s->w == COLUMNS && s->h == ROWS)
+      for (int y = 0; y < ROWS; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch);
-        rgb.insert(rgb.end(), row, row + kColumns * 3);
+        rgb.insert(rgb.end(), row, row + COLUMNS * 3);
       }
     SDL_FreeSurface(s);
   }
@@ -157,10 +157,10 @@ void LeaveOut(DrawnGame& game, const std::vector<std::string>& names, std::vecto
     auto* rect = element ? element->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) continue;
     engine::UiRect r = rect->screenRect();
-    for (int row = std::max(0, int(r.y) / kBlock); row <= std::min(kRows - 1, int(r.y + r.height) / kBlock); ++row)
-      for (int col = std::max(0, int(r.x) / kBlock); col <= std::min(kColumns - 1, int(r.x + r.width) / kBlock); ++col)
+    for (int row = std::max(0, int(r.y) / BLOCK); row <= std::min(ROWS - 1, int(r.y + r.height) / BLOCK); ++row)
+      for (int col = std::max(0, int(r.x) / BLOCK); col <= std::min(COLUMNS - 1, int(r.x + r.width) / BLOCK); ++col)
         for (int c = 0; c < 3; ++c) {
-          std::size_t i = (std::size_t(row) * kColumns + std::size_t(col)) * 3 + std::size_t(c);
+          std::size_t i = (std::size_t(row) * COLUMNS + std::size_t(col)) * 3 + std::size_t(c);
           if (i < a.size()) a[i] = 0;
           if (i < b.size()) b[i] = 0;
         }
@@ -202,7 +202,7 @@ TEST_P(ScreenPictures, LookAsTheyDidBeforeWithinAFewLevels) {
     if (d > worst) {
       worst = d;
       std::size_t block = i / 3;
-      where = "block (" + std::to_string(block % kColumns) + ", " + std::to_string(block / kColumns) + ")";
+      where = "block (" + std::to_string(block % COLUMNS) + ", " + std::to_string(block / COLUMNS) + ")";
     }
   }
   // Turned pictures may land a pixel apart along an edge: a few blocks a little off, none far.
@@ -210,7 +210,7 @@ TEST_P(ScreenPictures, LookAsTheyDidBeforeWithinAFewLevels) {
   EXPECT_LE(off, int(drawn.size()) / 100) << screen.name << ": " << off << " channels of blocks off by more than 3";
 }
 
-const Screen kScreens[] = {
+const Screen SCREENS[] = {
     {"start_screen", [](DrawnGame&) {}},
     {"main_menu", [](DrawnGame& g) { g.Click("StartButton"); }},
     {"level_list",
@@ -251,7 +251,7 @@ const Screen kScreens[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(RealScene, ScreenPictures, ::testing::ValuesIn(kScreens),
+INSTANTIATE_TEST_SUITE_P(RealScene, ScreenPictures, ::testing::ValuesIn(SCREENS),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -43,7 +43,7 @@ using engine::ScreenSize;
 using engine::UiRect;
 
 // 16:9, 19.5:9, 21:9 and 4:3.
-const ScreenSize kShapes[] = {{1920, 1080}, {2340, 1080}, {2520, 1080}, {1600, 1200}};
+const ScreenSize SHAPES[] = {{1920, 1080}, {2340, 1080}, {2520, 1080}, {1600, 1200}};
 
 std::string Named(ScreenSize s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
@@ -314,7 +314,7 @@ struct Sight {
   std::vector<std::string> roots;  ///< what is in front then
 };
 
-const std::vector<std::string> kToMenu{"click StartButton"};
+const std::vector<std::string> TO_MENU{"click StartButton"};
 std::vector<std::string> Then(std::vector<std::string> road, const std::vector<std::string>& more) {
   road.insert(road.end(), more.begin(), more.end());
   return road;
@@ -323,30 +323,30 @@ std::vector<std::string> Then(std::vector<std::string> road, const std::vector<s
 std::vector<Sight> MenuSights() {
   return {
       {"start screen", {}, {"StartScreen"}},
-      {"main menu", kToMenu, {"MainMenuScreen", "TopBar"}},
-      {"level list", Then(kToMenu, {"click CampaignButton"}), {"LevelSelectionScreen", "TopBar"}},
+      {"main menu", TO_MENU, {"MainMenuScreen", "TopBar"}},
+      {"level list", Then(TO_MENU, {"click CampaignButton"}), {"LevelSelectionScreen", "TopBar"}},
       {"level list at level 10",
-       Then(kToMenu, {"complete 1", "complete 2", "complete 3", "complete 4", "complete 5", "complete 6",
+       Then(TO_MENU, {"complete 1", "complete 2", "complete 3", "complete 4", "complete 5", "complete 6",
                       "complete 7", "complete 8", "complete 9", "click CampaignButton"}),
        {"LevelSelectionScreen", "TopBar"}},
-      {"shop items", Then(kToMenu, {"rich", "click ShopButton"}), {"ShopScreen", "TopBar"}},
-      {"shop gems", Then(kToMenu, {"click ShopButton", "click ShopTypeButton1"}), {"ShopScreen", "TopBar"}},
-      {"skills, none drawn", Then(kToMenu, {"click SkillsButton"}), {"SkillsScreen", "TopBar"}},
-      {"skills, all drawn", Then(kToMenu, {"rich", "click SkillsButton", "draw skills"}), {"SkillsScreen", "TopBar"}},
-      {"boosts", Then(kToMenu, {"rich", "click CampaignButton", "click LevelUIButton"}), {"BoostsWindow"}},
-      {"no lives", Then(kToMenu, {"no lives", "click FreeRunButton"}), {"NoLivesWindow"}},
-      {"advert", Then(kToMenu, {"click DoubleArtifactsIncomeButton"}), {"AdvertisementScreen"}},
-      {"free run in play", Then(kToMenu, {"click FreeRunButton", "click ContinueButton"}), {"GameUI"}},
+      {"shop items", Then(TO_MENU, {"rich", "click ShopButton"}), {"ShopScreen", "TopBar"}},
+      {"shop gems", Then(TO_MENU, {"click ShopButton", "click ShopTypeButton1"}), {"ShopScreen", "TopBar"}},
+      {"skills, none drawn", Then(TO_MENU, {"click SkillsButton"}), {"SkillsScreen", "TopBar"}},
+      {"skills, all drawn", Then(TO_MENU, {"rich", "click SkillsButton", "draw skills"}), {"SkillsScreen", "TopBar"}},
+      {"boosts", Then(TO_MENU, {"rich", "click CampaignButton", "click LevelUIButton"}), {"BoostsWindow"}},
+      {"no lives", Then(TO_MENU, {"no lives", "click FreeRunButton"}), {"NoLivesWindow"}},
+      {"advert", Then(TO_MENU, {"click DoubleArtifactsIncomeButton"}), {"AdvertisementScreen"}},
+      {"free run in play", Then(TO_MENU, {"click FreeRunButton", "click ContinueButton"}), {"GameUI"}},
       // The pause button lies in the play's display, beside the top bar and the condition values.
-      {"free run paused", Then(kToMenu, {"click FreeRunButton", "click ContinueButton", "click PauseButton"}),
+      {"free run paused", Then(TO_MENU, {"click FreeRunButton", "click ContinueButton", "click PauseButton"}),
        {"PauseOverlay"}},
       {"level paused",
-       Then(kToMenu, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "click PauseButton"}),
+       Then(TO_MENU, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "click PauseButton"}),
        {"PauseOverlay"}},
-      {"free run ended", Then(kToMenu, {"click FreeRunButton", "click ContinueButton", "die"}), {"LevelFinishedWindow"}},
-      {"free run paying", Then(kToMenu, {"click FreeRunButton", "click ContinueButton", "die, paying"}),
+      {"free run ended", Then(TO_MENU, {"click FreeRunButton", "click ContinueButton", "die"}), {"LevelFinishedWindow"}},
+      {"free run paying", Then(TO_MENU, {"click FreeRunButton", "click ContinueButton", "die, paying"}),
        {"LevelFinishedWindow"}},
-      {"level paying", Then(kToMenu, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "die, paying"}),
+      {"level paying", Then(TO_MENU, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "die, paying"}),
        {"LevelFinishedWindow"}},
   };
 }
@@ -372,7 +372,7 @@ class ScreenShapes : public testing_support::RealSceneTest {
 };
 
 TEST_F(ScreenShapes, EveryMenuScreenAndWindowFitsEveryShapeWithNothingOverlapping) {
-  for (ScreenSize shape : kShapes)
+  for (ScreenSize shape : SHAPES)
     for (const Sight& sight : MenuSights()) {
       SCOPED_TRACE(sight.name + " at " + Named(shape));
       Fresh();
@@ -394,7 +394,7 @@ int LevelWithConditions(std::size_t count) {
 }
 
 TEST_F(ScreenShapes, ThePlayDisplayOfEveryLevelFitsEveryShape) {
-  for (ScreenSize shape : kShapes)
+  for (ScreenSize shape : SHAPES)
     for (int level = 1; level <= game::Constants::MAX_LEVEL_ID; ++level) {
       SCOPED_TRACE("level " + std::to_string(level) + " in play at " + Named(shape));
       Fresh();
@@ -410,7 +410,7 @@ TEST_F(ScreenShapes, ThePlayDisplayOfEveryLevelFitsEveryShape) {
 }
 
 TEST_F(ScreenShapes, TheTutorialsWordsFitEveryShapeAndLeaveTheTopBarClear) {
-  for (ScreenSize shape : kShapes) {
+  for (ScreenSize shape : SHAPES) {
     SCOPED_TRACE(Named(shape));
     Fresh();
     ShapedGame g(shape, false);
@@ -429,7 +429,7 @@ TEST_F(ScreenShapes, TheTutorialsWordsFitEveryShapeAndLeaveTheTopBarClear) {
 }
 
 TEST_F(ScreenShapes, TheStartScreensButtonLeavesTheAvatarInSightAtEveryShape) {
-  for (ScreenSize shape : kShapes) {
+  for (ScreenSize shape : SHAPES) {
     SCOPED_TRACE(Named(shape));
     Fresh();
     ShapedGame g(shape);
@@ -463,11 +463,11 @@ TEST_F(ScreenShapes, TheLevelFinishedWindowFitsItsConditionsWonOrLostAtEveryShap
   const std::vector<std::vector<C>> lists{
       {C::Distance}, {C::Distance, C::TimeLimit}, {C::Coins, C::Distance, C::TimeLimit},
       {C::Coins, C::Distance, C::TimeLimit, C::RopeUseLimit}};
-  for (ScreenSize shape : kShapes) {
+  for (ScreenSize shape : SHAPES) {
     Fresh();
     ShapedGame g(shape);
     // A real game's end opens the window; then each list as a level's end would show it.
-    ASSERT_TRUE(Walk(g, Then(kToMenu, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "die"})));
+    ASSERT_TRUE(Walk(g, Then(TO_MENU, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "die"})));
     float lastHeight = 0;
     for (const auto& kinds : lists)
       for (bool won : {false, true}) {
@@ -505,7 +505,7 @@ TEST_F(ScreenShapes, AWonLevelsWindowFitsTheTallestAndTheWidestShape) {
     SCOPED_TRACE(Named(shape));
     Fresh();
     ShapedGame g(shape);
-    ASSERT_TRUE(Walk(g, Then(kToMenu, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "win"})));
+    ASSERT_TRUE(Walk(g, Then(TO_MENU, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "win"})));
     ASSERT_TRUE(g.Shown("NextLevelButton"));
     EXPECT_GT(ExpectLaidOut(g, {"LevelFinishedWindow"}), 0);
   }
@@ -520,7 +520,7 @@ TEST_F(ScreenShapes, TheLevelEndOfEachRealLevelShowsEveryConditionWholeAtEverySh
   for (std::size_t count = 1; count <= 3; ++count) {
     int level = levels[count - 1];
     ASSERT_NE(level, 0) << "no level has " << count << " conditions";
-    for (ScreenSize shape : kShapes) {
+    for (ScreenSize shape : SHAPES) {
       SCOPED_TRACE("level " + std::to_string(level) + " with " + std::to_string(count) + " conditions at " + Named(shape));
       Fresh();
       ShapedGame g(shape, true, level);

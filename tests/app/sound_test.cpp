@@ -125,7 +125,7 @@ long PlayUntilHooked(SoundGame& g, app::Autoplayer& autoplayer, game::RopeSystem
   return -1;
 }
 
-const MomentCase kMoments[] = {
+const MomentCase MOMENTS[] = {
     {"the jump off the start zone", game::Sounds::Jump, 1,
      [](SoundGame& g) {
        g.ClickShown("ContinueButton");
@@ -270,7 +270,7 @@ TEST_P(SoundMoments, StartTheirOwnSoundInTheFrameTheyHappen) {
   EXPECT_GE(heard->channel, 0) << c.sound << " did not reach the mixer";
 }
 
-INSTANTIATE_TEST_SUITE_P(RealScene, SoundMoments, ::testing::ValuesIn(kMoments),
+INSTANTIATE_TEST_SUITE_P(RealScene, SoundMoments, ::testing::ValuesIn(MOMENTS),
                          [](const auto& info) { return std::string(info.param.sound); });
 
 TEST_F(Sound, ALevelWonPlaysItsFanfareAndThePayoutsIconsPatterInsteadOfDroning) {
@@ -331,7 +331,7 @@ TEST_F(Sound, TheMusicStepsBackUnderAnAdvertAndComesBackAfterIt) {
   ASSERT_NE(g.Ui().FindShown("CloseAdButton"), nullptr) << "no advert came up";
   EXPECT_TRUE(g.Audio().ducked());
   g.host.Steps(60);
-  EXPECT_NEAR(g.Audio().musicLoudness(), full * engine::Audio::kDuckedShare, 1e-4);
+  EXPECT_NEAR(g.Audio().musicLoudness(), full * engine::Audio::DUCKED_SHARE, 1e-4);
   g.ClickShown("CloseAdButton");
   EXPECT_FALSE(g.Audio().ducked());
   g.host.Steps(60);
@@ -347,7 +347,7 @@ TEST_F(Sound, APauseHoldsTheEffectsAndLowersTheMusicAndGoingAwaySilencesEverythi
   g.ClickShown("PauseButton");
   g.host.Steps(60);
   EXPECT_TRUE(g.Audio().paused());
-  EXPECT_NEAR(g.Audio().musicLoudness(), full * engine::Audio::kDuckedShare, 1e-4);
+  EXPECT_NEAR(g.Audio().musicLoudness(), full * engine::Audio::DUCKED_SHARE, 1e-4);
   g.Forget();
   g.ClickShown("ResumeButton");
   EXPECT_EQ(g.StartsOf(game::Sounds::Click).size(), 1u) << "the overlay's buttons answer a press";

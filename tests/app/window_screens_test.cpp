@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A player past the tutorial, with gems for the boosts; the second one is out of lives, the next one due in 4 minutes.
-const char* kProfile =
+const char* PROFILE =
     R"({"lives":LIVES,"gemsAmount":50,"artifactsAmount":400,"levelsDictionary":{"1":1,"2":0,"3":0,"4":0,"5":0,)"
     R"("6":0,"7":0,"8":0,"9":0,"10":0},"distanceRecord":0,"totalNumberOfGames":3,"currentTutorialStep":3,)"
     R"("currentTargetDistance":50,"isAdShownForFirstTime":false,"nextLifeRegenerationDate":"NEXT_LIFE",)"
@@ -29,7 +29,7 @@ const char* kProfile =
     R"("LivesLimit":{"Item1":0,"Item2":true}},"doubleArtifactsIncomeEndDate":"0001-01-01T00:00:00"})";
 
 // Frames are counted at the window's 60 per second; each click waits for the fade-in of what it opened.
-const char* kPlayScript = R"(20 screenshot start.png
+const char* PLAY_SCRIPT = R"(20 screenshot start.png
 30 click StartButton
 70 screenshot main_menu.png
 80 click CampaignButton
@@ -43,7 +43,7 @@ const char* kPlayScript = R"(20 screenshot start.png
 290 release
 700 screenshot level_finished.png
 )";
-const char* kMenusScript = R"(30 click StartButton
+const char* MENUS_SCRIPT = R"(30 click StartButton
 80 click FreeRunButton
 120 screenshot no_lives.png
 130 click OkButton
@@ -84,7 +84,7 @@ int Shell(const std::string& command) {
 /// A data folder holding the profile, stored through the game's own import.
 void MakeProfile(const fs::path& folder, int lives, const std::string& nextLife) {
   fs::path record = folder.string() + ".json";
-  Write(record, Replace(Replace(kProfile, "LIVES", std::to_string(lives)), "NEXT_LIFE", nextLife));
+  Write(record, Replace(Replace(PROFILE, "LIVES", std::to_string(lives)), "NEXT_LIFE", nextLife));
   fs::path log = folder.string() + ".import.log";
   ASSERT_EQ(Shell(std::string(SKYHOOK_BINARY) + " --data-dir " + folder.string() + " --import-save " +
                 record.string() + " >" + log.string() + " 2>&1"),
@@ -117,8 +117,8 @@ TEST(WindowScreens, EveryScreenAndWindowIsDrawn) {
   fs::create_directories(out);
   MakeProfile(out / "player", 10, "0001-01-01T00:00:00");
   MakeProfile(out / "no_lives_player", 0, InMinutes(4));
-  Write(out / "play.txt", kPlayScript);
-  Write(out / "menus.txt", kMenusScript);
+  Write(out / "play.txt", PLAY_SCRIPT);
+  Write(out / "menus.txt", MENUS_SCRIPT);
 
   // Both runs at once, each on a display of its own; the X libraries' own leaks are not the game's.
   auto game = [&](const std::string& data, const std::string& script, int frames) {

@@ -14,10 +14,10 @@ class LogCapture {
     std::string text;
   };
   LogCapture() {
-    previous_ =
+    _previous =
         engine::Log::SetSink([this](engine::LogLevel l, std::string_view t) { lines.push_back({l, std::string(t)}); });
   }
-  ~LogCapture() { engine::Log::SetSink(std::move(previous_)); }
+  ~LogCapture() { engine::Log::SetSink(std::move(_previous)); }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
   int Count(engine::LogLevel level) const {
@@ -28,7 +28,7 @@ class LogCapture {
   std::vector<Line> lines;
 
  private:
-  engine::Log::Sink previous_;
+  engine::Log::Sink _previous;
 };
 
 }  // namespace testing_support

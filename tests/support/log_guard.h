@@ -58,49 +58,49 @@ class TestLog {
   }
   void Record(engine::LogLevel level, std::string_view text) {
     if (level == engine::LogLevel::Info) return;
-    std::lock_guard lock(mutex_);  // the advert and save threads log too
-    lines_.push_back({{level, std::string(text)}, false});
+    std::lock_guard lock(_mutex);  // the advert and save threads log too
+    _lines.push_back({{level, std::string(text)}, false});
   }
 
   /// Starts a test: no lines, and only the known faults expected.
   void Begin() {
-    std::lock_guard lock(mutex_);
-    lines_.clear();
-    expected_.clear();
-    for (const auto& fault : KnownFaults()) expected_.push_back(fault.first);
+    std::lock_guard lock(_mutex);
+    _lines.clear();
+    _expected.clear();
+    for (const auto& fault : KnownFaults()) _expected.push_back(fault.first);
   }
   void Expect(std::string text) {
-    std::lock_guard lock(mutex_);
-    expected_.push_back(std::move(text));
+    std::lock_guard lock(_mutex);
+    _expected.push_back(std::move(text));
   }
   std::size_t Size() const {
-    std::lock_guard lock(mutex_);
-    return lines_.size();
+    std::lock_guard lock(_mutex);
+    return _lines.size();
   }
   /// The lines from the `from`th on, expected or not.
   std::vector<Line> LinesFrom(std::size_t from) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(_mutex);
     std::vector<Line> out;
-    for (std::size_t i = from; i < lines_.size(); ++i) out.push_back(lines_[i].line);
+    for (std::size_t i = from; i < _lines.size(); ++i) out.push_back(_lines[i].line);
     return out;
   }
   /// The lines from the `from`th on that match no expectation.
   std::vector<Line> UnexpectedFrom(std::size_t from) const {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(_mutex);
     std::vector<Line> out;
-    for (std::size_t i = from; i < lines_.size(); ++i)
-      if (!MatchesAny(lines_[i].line.text, expected_)) out.push_back(lines_[i].line);
+    for (std::size_t i = from; i < _lines.size(); ++i)
+      if (!MatchesAny(_lines[i].line.text, _expected)) out.push_back(_lines[i].line);
     return out;
   }
   /// Fails the running test with each unexpected line from the `from`th on not reported before.
   void Verify(std::size_t from) {
     std::vector<Line> unexpected;
     {
-      std::lock_guard lock(mutex_);
-      for (std::size_t i = from; i < lines_.size(); ++i) {
-        if (lines_[i].reported) continue;
-        lines_[i].reported = true;
-        if (!MatchesAny(lines_[i].line.text, expected_)) unexpected.push_back(lines_[i].line);
+      std::lock_guard lock(_mutex);
+      for (std::size_t i = from; i < _lines.size(); ++i) {
+        if (_lines[i].reported) continue;
+        _lines[i].reported = true;
+        if (!MatchesAny(_lines[i].line.text, _expected)) unexpected.push_back(_lines[i].line);
       }
     }
     for (const auto& line : unexpected)
@@ -113,9 +113,9 @@ class TestLog {
     Line line;
     bool reported;
   };
-  mutable std::mutex mutex_;
-  std::vector<Entry> lines_;
-  std::vector<std::string> expected_;
+  mutable std::mutex _mutex;
+  std::vector<Entry> _lines;
+  std::vector<std::string> _expected;
 };
 
 /// A test's handle on the warnings and errors logged while it lives: what it expects, what was caught;
@@ -124,7 +124,7 @@ class LogGuard {
  public:
   using Line = TestLog::Line;
 
-  LogGuard() : from_(TestLog::Get().Size()) {
+  LogGuard() : _from(TestLog::Get().Size()) {
     // Information lines are dropped here; warnings must reach the test's log.
     engine::Log::SetMinimumLevel(engine::LogLevel::Warning);
   }
@@ -139,19 +139,19 @@ class LogGuard {
   void Expect(std::string text) { TestLog::Get().Expect(std::move(text)); }
 
   /// Every warning and error caught so far, expected or not.
-  std::vector<Line> Lines() const { return TestLog::Get().LinesFrom(from_); }
-  std::vector<Line> Unexpected() const { return TestLog::Get().UnexpectedFrom(from_); }
+  std::vector<Line> Lines() const { return TestLog::Get().LinesFrom(_from); }
+  std::vector<Line> Unexpected() const { return TestLog::Get().UnexpectedFrom(_from); }
   /// Fails the test with each unexpected line caught so far, then starts afresh.
   void Verify() {
     if (engine::Log::MinimumLevel() > engine::LogLevel::Warning)
       ADD_FAILURE() << "the log's minimum level was raised above warnings, which the guard then cannot see; "
                        "leave the level to the guard (it drops information lines itself)";
-    TestLog::Get().Verify(from_);
-    from_ = TestLog::Get().Size();
+    TestLog::Get().Verify(_from);
+    _from = TestLog::Get().Size();
   }
 
  private:
-  std::size_t from_;
+  std::size_t _from;
 };
 
 /// The lines of a game's output that report an error or a warning (the log's "[error]" and "[warning]",

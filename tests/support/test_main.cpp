@@ -66,7 +66,7 @@ void ResetSharedState(const StartState& start) {
 class EachTestAlone : public ::testing::EmptyTestEventListener {
  public:
   void OnTestStart(const ::testing::TestInfo&) override {
-    ResetSharedState(start_);
+    ResetSharedState(_start);
     TestLog::Get().Begin();
     TestLog::Get().Install();
   }
@@ -75,11 +75,11 @@ class EachTestAlone : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo&) override {
     TestLog::Get().Verify(0);
     engine::Log::SetSink(nullptr);
-    ResetSharedState(start_);
+    ResetSharedState(_start);
   }
 
  private:
-  StartState start_;
+  StartState _start;
 };
 
 }  // namespace

@@ -7,8 +7,8 @@
 namespace artgen {
 namespace {
 
-constexpr int kIcon = 96;
-constexpr Vec kMid{50, 50};
+constexpr int ICON = 96;
+constexpr Vec MID{50, 50};
 
 void Jump(Canvas& c) {
   // A springing figure's path: an arc of dots rising to a bold up arrow.
@@ -152,24 +152,24 @@ void GemPile(Canvas& c, int count) {
 }  // namespace
 
 bool MakeIcons(const std::string& assets) {
-  const float s = kIcon / 100.0f;
+  const float s = ICON / 100.0f;
   Sheet atlas("CurrencyAtlas", 100, 512);
-  atlas.Add("Gems", kIcon, kIcon, s, [](Canvas& c) { DrawGem(c, {50, 52}, 40); });
-  atlas.Add("Artifacts", kIcon, kIcon, s, [](Canvas& c) { DrawArtifact(c, kMid, 42); });
-  atlas.Add("Rope", kIcon, kIcon, s, [](Canvas& c) { DrawCoil(c, {48, 52}, 44); });
-  atlas.Add("Jump", kIcon, kIcon, s, Jump);
-  atlas.Add("Cape", kIcon, kIcon, s, [](Canvas& c) { DrawCapeIcon(c, {50, 52}, 44); });
-  atlas.Add("Lives", kIcon, kIcon, s, [](Canvas& c) { DrawHeart(c, {50, 54}, 42); });
-  atlas.Add("CrackedPlatform", kIcon, kIcon, s, CrackedPlatformIcon);
-  atlas.Add("Coins", kIcon, kIcon, s, [](Canvas& c) { DrawCoin(c, kMid, 40); });
-  atlas.Add("RopeUseLimit", kIcon, kIcon, s, RopeUseLimit);
-  atlas.Add("TimeLimit", kIcon, kIcon, s, [](Canvas& c) { DrawStopwatch(c, {50, 50}, 44); });
-  atlas.Add("Distance", kIcon, kIcon, s, Distance);
+  atlas.Add("Gems", ICON, ICON, s, [](Canvas& c) { DrawGem(c, {50, 52}, 40); });
+  atlas.Add("Artifacts", ICON, ICON, s, [](Canvas& c) { DrawArtifact(c, MID, 42); });
+  atlas.Add("Rope", ICON, ICON, s, [](Canvas& c) { DrawCoil(c, {48, 52}, 44); });
+  atlas.Add("Jump", ICON, ICON, s, Jump);
+  atlas.Add("Cape", ICON, ICON, s, [](Canvas& c) { DrawCapeIcon(c, {50, 52}, 44); });
+  atlas.Add("Lives", ICON, ICON, s, [](Canvas& c) { DrawHeart(c, {50, 54}, 42); });
+  atlas.Add("CrackedPlatform", ICON, ICON, s, CrackedPlatformIcon);
+  atlas.Add("Coins", ICON, ICON, s, [](Canvas& c) { DrawCoin(c, MID, 40); });
+  atlas.Add("RopeUseLimit", ICON, ICON, s, RopeUseLimit);
+  atlas.Add("TimeLimit", ICON, ICON, s, [](Canvas& c) { DrawStopwatch(c, {50, 50}, 44); });
+  atlas.Add("Distance", ICON, ICON, s, Distance);
 
   Sheet states("LevelStates", 100, 640);
   states.Add("LevelLocked", 96, 96, s, [](Canvas& c) { Lock(c, {50, 50}, 44, false); });
-  states.Add("LevelUnlocked", 96, 96, s, [](Canvas& c) { PlayBadge(c, kMid, 40); });
-  states.Add("LevelCompleted", 96, 96, s, [](Canvas& c) { StarBadge(c, kMid, 46); });
+  states.Add("LevelUnlocked", 96, 96, s, [](Canvas& c) { PlayBadge(c, MID, 40); });
+  states.Add("LevelCompleted", 96, 96, s, [](Canvas& c) { StarBadge(c, MID, 46); });
   const std::array<int, 4> frameBorder{48, 48, 48, 48};
   states.Add("FrameLocked", 200, 200, 1, [](Canvas& c) { Frame(c, Hex(0xc4c2cf), Hex(0x9a98a8), Hex(0x625f74)); }, 0.5f, 0.5f, frameBorder);
   states.Add("FrameUnlocked", 200, 200, 1, [](Canvas& c) { Frame(c, pal::blueLight, pal::blue, pal::blueDark); }, 0.5f, 0.5f, frameBorder);

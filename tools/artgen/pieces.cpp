@@ -7,7 +7,7 @@ namespace artgen {
 Shape Star(Vec at, float outer, float inner, float rotation) {
   std::vector<Vec> pts;
   for (int i = 0; i < 10; ++i) {
-    float a = rotation - kPi / 2 + i * kPi / 5;
+    float a = rotation - PI / 2 + i * PI / 5;
     float r = i % 2 ? inner : outer;
     pts.push_back({at.x + std::cos(a) * r, at.y + std::sin(a) * r});
   }
@@ -54,7 +54,7 @@ void DrawArtifact(Canvas& c, Vec at, float r) {
   float ol = r * 0.1f;
   std::vector<Vec> hex;
   for (int i = 0; i < 6; ++i) {
-    float a = kPi / 6 + i * kPi / 3;
+    float a = PI / 6 + i * PI / 3;
     hex.push_back({at.x + std::cos(a) * r * 0.92f, at.y + std::sin(a) * r * 0.92f});
   }
   Shape body = Offset(Polygon(hex), -r * 0.08f);
@@ -113,7 +113,7 @@ void DrawStopwatch(Canvas& c, Vec at, float r) {
   Vec fc{at.x, at.y + r * 0.1f};
   c.Fill(Circle(fc, r * 0.6f), Linear({at.x, at.y - r}, {at.x, at.y + r}, pal::white, Hex(0xd8e2f0)));
   for (int i = 0; i < 12; ++i) {
-    Vec d = Rotate({0, -1}, i * kPi / 6);
+    Vec d = Rotate({0, -1}, i * PI / 6);
     c.Fill(Capsule(fc + d * (r * 0.48f), fc + d * (r * 0.54f), r * 0.025f), pal::greyDark);
   }
   // A red wedge for the time already gone.
@@ -160,7 +160,7 @@ void DrawCoil(Canvas& c, Vec at, float r) {
   }
   // Twist marks along the front loop.
   for (int i = 0; i < 10; ++i) {
-    float a = i * 2 * kPi / 10;
+    float a = i * 2 * PI / 10;
     Vec p{at.x + r * 0.16f + std::cos(a) * (r * 0.7f - w / 2), at.y + std::sin(a) * (r * 0.62f - w / 2)};
     c.Fill(Capsule(p + Vec{-w * 0.3f, -w * 0.3f}, p + Vec{w * 0.3f, w * 0.3f}, r * 0.02f), WithAlpha(ropeDark, 0.8f));
   }

@@ -30,13 +30,13 @@ Color Shade(Color c, float amount) {
   return Mix(c, target, std::fabs(amount));
 }
 
-Image::Image(int width, int height) : w_(width), h_(height), px_(size_t(width) * height * 4, 0.0f) {}
+Image::Image(int width, int height) : _w(width), _h(height), _px(size_t(width) * height * 4, 0.0f) {}
 
 void Image::Blend(int x, int y, Color c, float cover) {
-  if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
+  if (x < 0 || y < 0 || x >= _w || y >= _h) return;
   float a = Clamp01(c.a * cover);
   if (a <= 0) return;
-  float* p = &px_[(size_t(y) * w_ + x) * 4];
+  float* p = &_px[(size_t(y) * _w + x) * 4];
   float keep = 1 - a;
   p[0] = c.r * a + p[0] * keep;
   p[1] = c.g * a + p[1] * keep;
@@ -45,30 +45,30 @@ void Image::Blend(int x, int y, Color c, float cover) {
 }
 
 Color Image::Get(int x, int y) const {
-  const float* p = &px_[(size_t(y) * w_ + x) * 4];
+  const float* p = &_px[(size_t(y) * _w + x) * 4];
   if (p[3] <= 0) return {0, 0, 0, 0};
   return {p[0] / p[3], p[1] / p[3], p[2] / p[3], p[3]};
 }
 
 void Image::Paste(const Image& src, int x, int y) {
-  for (int sy = 0; sy < src.h_; ++sy) {
-    for (int sx = 0; sx < src.w_; ++sx) {
+  for (int sy = 0; sy < src._h; ++sy) {
+    for (int sx = 0; sx < src._w; ++sx) {
       int dx = x + sx, dy = y + sy;
-      if (dx < 0 || dy < 0 || dx >= w_ || dy >= h_) continue;
-      std::copy_n(&src.px_[(size_t(sy) * src.w_ + sx) * 4], 4, &px_[(size_t(dy) * w_ + dx) * 4]);
+      if (dx < 0 || dy < 0 || dx >= _w || dy >= _h) continue;
+      std::copy_n(&src._px[(size_t(sy) * src._w + sx) * 4], 4, &_px[(size_t(dy) * _w + dx) * 4]);
     }
   }
 }
 
 std::vector<uint8_t> Image::ToRgba8() const {
-  std::vector<uint8_t> out(px_.size());
+  std::vector<uint8_t> out(_px.size());
   auto byte = [](float v) { return uint8_t(std::lround(Clamp01(v) * 255.0f)); };
-  for (size_t i = 0; i < px_.size(); i += 4) {
-    float a = px_[i + 3];
+  for (size_t i = 0; i < _px.size(); i += 4) {
+    float a = _px[i + 3];
     if (a <= 0.0f) continue;
-    out[i] = byte(px_[i] / a);
-    out[i + 1] = byte(px_[i + 1] / a);
-    out[i + 2] = byte(px_[i + 2] / a);
+    out[i] = byte(_px[i] / a);
+    out[i + 1] = byte(_px[i + 1] / a);
+    out[i + 2] = byte(_px[i + 2] / a);
     out[i + 3] = byte(a);
   }
   return out;
@@ -197,27 +197,27 @@ Paint Radial(Vec center, float radius, Color inner, Color outer) {
 void Canvas::Fill(const Shape& s, const Paint& paint, float soft) {
   soft = std::max(soft, 0.01f);
   float pad = soft + 1;
-  int y0 = std::max(0, int(std::floor(s.y0 * scale_ - pad)));
-  int y1 = std::min(img_.height() - 1, int(std::ceil(s.y1 * scale_ + pad)));
-  int x0 = 0, x1 = img_.width() - 1;
-  if (wrap_ <= 0) {
-    x0 = std::max(0, int(std::floor(s.x0 * scale_ - pad)));
-    x1 = std::min(img_.width() - 1, int(std::ceil(s.x1 * scale_ + pad)));
+  int y0 = std::max(0, int(std::floor(s.y0 * _scale - pad)));
+  int y1 = std::min(_img.height() - 1, int(std::ceil(s.y1 * _scale + pad)));
+  int x0 = 0, x1 = _img.width() - 1;
+  if (_wrap <= 0) {
+    x0 = std::max(0, int(std::floor(s.x0 * _scale - pad)));
+    x1 = std::min(_img.width() - 1, int(std::ceil(s.x1 * _scale + pad)));
   }
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      Vec p{(x + 0.5f) / scale_, (y + 0.5f) / scale_};
+      Vec p{(x + 0.5f) / _scale, (y + 0.5f) / _scale};
       float d = s.sdf(p);
-      if (wrap_ > 0) {
-        for (float shift : {-wrap_, wrap_}) {
+      if (_wrap > 0) {
+        for (float shift : {-_wrap, _wrap}) {
           Vec q{p.x + shift, p.y};
-          if (q.x < s.x0 - pad / scale_ || q.x > s.x1 + pad / scale_) continue;
+          if (q.x < s.x0 - pad / _scale || q.x > s.x1 + pad / _scale) continue;
           float dq = s.sdf(q);
           if (dq < d) d = dq, p = q;
         }
       }
-      float cover = Clamp01(0.5f - d * scale_ / soft);
-      if (cover > 0) img_.Blend(x, y, paint(p), cover);
+      float cover = Clamp01(0.5f - d * _scale / soft);
+      if (cover > 0) _img.Blend(x, y, paint(p), cover);
     }
   }
 }
@@ -234,7 +234,7 @@ void Canvas::Outlined(const Shape& s, const Paint& body, Color outline, float ou
 }
 
 void Canvas::Shadow(const Shape& s, Vec offset, float blur, float alpha) {
-  Fill(Translate(Offset(s, blur * 0.3f), offset), Color{0.04f, 0.02f, 0.10f, alpha}, blur * scale_);
+  Fill(Translate(Offset(s, blur * 0.3f), offset), Color{0.04f, 0.02f, 0.10f, alpha}, blur * _scale);
 }
 
 namespace {

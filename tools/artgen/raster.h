@@ -32,8 +32,8 @@ Color Shade(Color c, float amount);  // amount < 0 darkens, > 0 lightens towards
 class Image {
  public:
   Image(int width, int height);
-  int width() const { return w_; }
-  int height() const { return h_; }
+  int width() const { return _w; }
+  int height() const { return _h; }
   /// Composites `c` with coverage `cover` over the pixel (x, y) ("over" operator).
   void Blend(int x, int y, Color c, float cover);
   Color Get(int x, int y) const;
@@ -43,8 +43,8 @@ class Image {
   std::vector<uint8_t> ToRgba8() const;
 
  private:
-  int w_, h_;
-  std::vector<float> px_;
+  int _w, _h;
+  std::vector<float> _px;
 };
 
 using Sdf = std::function<float(Vec)>;
@@ -85,10 +85,10 @@ Paint Radial(Vec center, float radius, Color inner, Color outer);
 /// which makes tiles whose left and right edges match.
 class Canvas {
  public:
-  Canvas(Image& image, float scale = 1.0f) : img_(image), scale_(scale) {}
-  Image& image() { return img_; }
-  float scale() const { return scale_; }
-  void SetWrap(float wrapWidth) { wrap_ = wrapWidth; }
+  Canvas(Image& image, float scale = 1.0f) : _img(image), _scale(scale) {}
+  Image& image() { return _img; }
+  float scale() const { return _scale; }
+  void SetWrap(float wrapWidth) { _wrap = wrapWidth; }
 
   /// Fills the shape; `soft` is the width of the anti-aliased edge in pixels (1 = crisp).
   void Fill(const Shape& s, const Paint& p, float soft = 1.0f);
@@ -101,9 +101,9 @@ class Canvas {
   void Shadow(const Shape& s, Vec offset, float blur, float alpha);
 
  private:
-  Image& img_;
-  float scale_;
-  float wrap_ = 0;
+  Image& _img;
+  float _scale;
+  float _wrap = 0;
 };
 
 /// Smooth value noise in 0..1; with period > 0 it repeats every `period` units in x.
@@ -113,6 +113,6 @@ float Fbm(float x, float y, int seed, int octaves, float period = 0);
 
 float Clamp01(float v);
 float SmoothStep(float e0, float e1, float v);
-constexpr float kPi = 3.14159265358979f;
+constexpr float PI = 3.14159265358979f;
 
 }  // namespace artgen

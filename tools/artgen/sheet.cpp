@@ -13,13 +13,13 @@
 namespace artgen {
 
 Sheet::Sheet(std::string baseName, int pixelsPerUnit, int maxWidth)
-    : base_(std::move(baseName)), ppu_(pixelsPerUnit), maxWidth_(maxWidth) {}
+    : _base(std::move(baseName)), _ppu(pixelsPerUnit), _maxWidth(maxWidth) {}
 
-void Sheet::Add(SpriteEntry entry) { entries_.push_back(std::move(entry)); }
+void Sheet::Add(SpriteEntry entry) { _entries.push_back(std::move(entry)); }
 
 void Sheet::AddFlush(SpriteEntry entry) {
   entry.flush = true;
-  entries_.push_back(std::move(entry));
+  _entries.push_back(std::move(entry));
 }
 
 void Sheet::Add(const std::string& name, int w, int h, float scale, const std::function<void(Canvas&)>& draw,
@@ -27,7 +27,7 @@ void Sheet::Add(const std::string& name, int w, int h, float scale, const std::f
   Image img(w, h);
   Canvas canvas(img, scale);
   draw(canvas);
-  entries_.push_back({name, std::move(img), pivotX, pivotY, border});
+  _entries.push_back({name, std::move(img), pivotX, pivotY, border});
 }
 
 bool SavePng(const Image& image, const std::string& path) {
@@ -61,19 +61,19 @@ std::string Member(const std::string& key, const nlohmann::ordered_json& value) 
 
 bool Sheet::Write(const std::string& dir) const {
   // Shelf packing, tallest first: simple, and the sheets are small enough that the waste does not matter.
-  std::vector<size_t> order(entries_.size());
+  std::vector<size_t> order(_entries.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
-                   [&](size_t a, size_t b) { return entries_[a].image.height() > entries_[b].image.height(); });
+                   [&](size_t a, size_t b) { return _entries[a].image.height() > _entries[b].image.height(); });
   struct Place {
     int x, y;
   };
-  std::vector<Place> places(entries_.size());
+  std::vector<Place> places(_entries.size());
   int x = 0, y = 0, rowH = 0, sheetW = 0;
   for (size_t i : order) {
-    int pad = entries_[i].flush ? 0 : kPadding;
-    int cw = entries_[i].image.width() + 2 * pad, ch = entries_[i].image.height() + 2 * pad;
-    if (x > 0 && x + cw > maxWidth_) y += rowH, x = 0, rowH = 0;
+    int pad = _entries[i].flush ? 0 : PADDING;
+    int cw = _entries[i].image.width() + 2 * pad, ch = _entries[i].image.height() + 2 * pad;
+    if (x > 0 && x + cw > _maxWidth) y += rowH, x = 0, rowH = 0;
     places[i] = {x + pad, y + pad};
     x += cw;
     rowH = std::max(rowH, ch);
@@ -81,12 +81,12 @@ bool Sheet::Write(const std::string& dir) const {
   }
   int sheetH = y + rowH;
   Image sheet(sheetW, sheetH);
-  for (size_t i = 0; i < entries_.size(); ++i) sheet.Paste(entries_[i].image, places[i].x, places[i].y);
-  if (!SavePng(sheet, dir + "/" + base_ + ".png")) return false;
+  for (size_t i = 0; i < _entries.size(); ++i) sheet.Paste(_entries[i].image, places[i].x, places[i].y);
+  if (!SavePng(sheet, dir + "/" + _base + ".png")) return false;
 
   nlohmann::ordered_json sprites = nlohmann::ordered_json::array();
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const SpriteEntry& e = entries_[i];
+  for (size_t i = 0; i < _entries.size(); ++i) {
+    const SpriteEntry& e = _entries[i];
     nlohmann::ordered_json sprite{{"name", e.name},          {"x", places[i].x},
                                   {"y", places[i].y},        {"w", e.image.width()},
                                   {"h", e.image.height()},   {"pivotX", Rounded(e.pivotX)},
@@ -95,8 +95,8 @@ bool Sheet::Write(const std::string& dir) const {
     sprites.push_back(std::move(sprite));
   }
   // One sprite a line, so a remade sheet reads well in a diff.
-  std::ofstream json(dir + "/" + base_ + ".json");
-  json << "{ " << Member("texture", base_ + ".png") << ", " << Member("pixelsPerUnit", ppu_) << ",\n  "
+  std::ofstream json(dir + "/" + _base + ".json");
+  json << "{ " << Member("texture", _base + ".png") << ", " << Member("pixelsPerUnit", _ppu) << ",\n  "
        << nlohmann::ordered_json("sprites").dump() << ": [\n";
   for (size_t i = 0; i < sprites.size(); ++i)
     json << "    " << Inline(sprites[i]) << (i + 1 < sprites.size() ? "," : "") << "\n";

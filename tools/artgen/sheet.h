@@ -11,7 +11,7 @@
 namespace artgen {
 
 /// Transparent margin kept around every sprite so neighbours never bleed when filtered.
-constexpr int kPadding = 2;
+constexpr int PADDING = 2;
 
 struct SpriteEntry {
   std::string name;
@@ -35,10 +35,10 @@ class Sheet {
   bool Write(const std::string& dir) const;
 
  private:
-  std::string base_;
-  int ppu_;
-  int maxWidth_;
-  std::vector<SpriteEntry> entries_;
+  std::string _base;
+  int _ppu;
+  int _maxWidth;
+  std::vector<SpriteEntry> _entries;
 };
 
 /// Writes one image as a PNG; returns false on failure.

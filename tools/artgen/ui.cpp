@@ -75,7 +75,7 @@ Shape BackShape() {
 Shape PlayShape() { return Offset(Polygon({{32, 20}, {80, 50}, {32, 80}}), 5); }
 Shape SettingsShape() {
   Shape gear = Circle({50, 50}, 26);
-  for (int i = 0; i < 8; ++i) gear = Union(gear, Rotated(RoundRect(43, 12, 14, 20, 4), {50, 50}, i * kPi / 4));
+  for (int i = 0; i < 8; ++i) gear = Union(gear, Rotated(RoundRect(43, 12, 14, 20, 4), {50, 50}, i * PI / 4));
   return Subtract(gear, Circle({50, 50}, 11));
 }
 Shape ShopShape() {
@@ -162,8 +162,8 @@ std::vector<Shape> TitleLetters() {
   // S: two stacked arcs.
   {
     float w = 92, r = (mid - top) / 2 + 2;
-    std::vector<Vec> pts = Arc({x + w / 2, top + r - 2}, w / 2 - 2, r, -0.35f, -kPi * 1.5f, 20);
-    std::vector<Vec> low = Arc({x + w / 2, bot - r + 2}, w / 2 - 2, r, -kPi / 2, kPi * 0.85f, 20);
+    std::vector<Vec> pts = Arc({x + w / 2, top + r - 2}, w / 2 - 2, r, -0.35f, -PI * 1.5f, 20);
+    std::vector<Vec> low = Arc({x + w / 2, bot - r + 2}, w / 2 - 2, r, -PI / 2, PI * 0.85f, 20);
     pts.insert(pts.end(), low.begin(), low.end());
     letters.push_back(Polyline(pts, sw));
     advance(w);
@@ -189,7 +189,7 @@ std::vector<Shape> TitleLetters() {
   }
   for (int i = 0; i < 2; ++i) {
     float w = 112;
-    letters.push_back(Polyline(Arc({x + w / 2, mid}, w / 2 - sw + 2, (bot - top) / 2, 0, 2 * kPi, 40), sw));
+    letters.push_back(Polyline(Arc({x + w / 2, mid}, w / 2 - sw + 2, (bot - top) / 2, 0, 2 * PI, 40), sw));
     advance(w);
   }
   K();

@@ -8,7 +8,7 @@
 namespace artgen {
 namespace {
 
-constexpr int kHeroW = 64, kHeroH = 72;
+constexpr int HERO_W = 64, HERO_H = 72;
 
 // Limb angles are measured from straight down, positive swinging forward (to the right,
 // the way the hero travels).
@@ -49,7 +49,7 @@ void DrawHero(Canvas& c, const Pose& pose) {
     Shape s = Union(Capsule(hip, knee, 3.8f), Capsule(knee, foot, 3.4f));
     Part(c, s, Solid(col));
     // Boot.
-    Vec toe = foot + Rotate(Dir(shin + pose.tilt), -kPi / 2) * 3.5f;
+    Vec toe = foot + Rotate(Dir(shin + pose.tilt), -PI / 2) * 3.5f;
     Part(c, Capsule(foot, toe, 3.0f), Solid(Shade(pal::woodDark, -0.2f)), 1.4f);
   };
   auto arm = [&](float angle, Color sleeve, Color hand) {
@@ -141,17 +141,17 @@ void DrawBouncy(Canvas& c) {
   Part(c, RoundRect(12, 25, 136, 4, 2), Solid(pal::metalDark), 1.0f);
 }
 
-constexpr float kStartTop = 40;  // height in the sprite where the hero stands
+constexpr float START_TOP = 40;  // height in the sprite where the hero stands
 
 void DrawStartZone(Canvas& c) {
   Color rockDark = Hex(0x6e4a3e), rockLight = Hex(0xe2b48a);
-  std::vector<Vec> cliff = {{20, kStartTop}, {396, kStartTop}, {388, 120}, {372, 190}, {380, 250}, {366, 300},
+  std::vector<Vec> cliff = {{20, START_TOP}, {396, START_TOP}, {388, 120}, {372, 190}, {380, 250}, {366, 300},
                             {40, 300}, {30, 230}, {12, 160}, {22, 90}};
   Shape body = Offset(Polygon(cliff), -4);
   body = Offset(body, 4);
   Paint stone = [&](Vec p) {
     float n = Fbm(p.x / 40, p.y / 40, 7, 4);
-    Color base = Mix(rockLight, rockDark, (p.y - kStartTop) / 300 + 0.1f);
+    Color base = Mix(rockLight, rockDark, (p.y - START_TOP) / 300 + 0.1f);
     return Mix(base, rockDark, SmoothStep(0.55f, 0.8f, n) * 0.45f);
   };
   c.Outlined(body, stone, pal::ink, 3);
@@ -165,45 +165,45 @@ void DrawStartZone(Canvas& c) {
     c.Fill(Intersect(body, Ellipse({x + 2, y + 3}, r * 1.1f, r * 0.7f)), WithAlpha(rockDark, 0.25f));
   }
   // Shadow under the grass lip.
-  c.Fill(Intersect(body, RoundRect(0, kStartTop, 400, 24, 0)), WithAlpha(rockDark, 0.35f), 12);
+  c.Fill(Intersect(body, RoundRect(0, START_TOP, 400, 24, 0)), WithAlpha(rockDark, 0.35f), 12);
   // Grass cap with drips over the edge.
-  std::vector<Shape> grass = {RoundRect(12, kStartTop - 12, 388, 26, 13)};
-  for (int i = 0; i < 9; ++i) grass.push_back(Circle({30.0f + i * 42, kStartTop + 12 + (i % 3) * 4.0f}, 9.0f + (i % 2) * 3));
+  std::vector<Shape> grass = {RoundRect(12, START_TOP - 12, 388, 26, 13)};
+  for (int i = 0; i < 9; ++i) grass.push_back(Circle({30.0f + i * 42, START_TOP + 12 + (i % 3) * 4.0f}, 9.0f + (i % 2) * 3));
   Shape cap = Union(grass);
-  c.Outlined(cap, Linear({0, kStartTop - 12}, {0, kStartTop + 24}, pal::greenLight, pal::greenDark), pal::ink, 3);
-  c.Fill(RoundRect(20, kStartTop - 9, 372, 6, 3), WithAlpha(Hex(0xe6ffb0), 0.7f));
+  c.Outlined(cap, Linear({0, START_TOP - 12}, {0, START_TOP + 24}, pal::greenLight, pal::greenDark), pal::ink, 3);
+  c.Fill(RoundRect(20, START_TOP - 9, 372, 6, 3), WithAlpha(Hex(0xe6ffb0), 0.7f));
   for (int i = 0; i < 14; ++i) {
     float x = 30 + i * 26.0f + (i % 3) * 5;
-    c.Fill(Polygon({{x - 3, kStartTop - 10}, {x + 1, kStartTop - 22 - (i % 3) * 3.0f}, {x + 3, kStartTop - 10}}), pal::green);
+    c.Fill(Polygon({{x - 3, START_TOP - 10}, {x + 1, START_TOP - 22 - (i % 3) * 3.0f}, {x + 3, START_TOP - 10}}), pal::green);
   }
   for (float x : {70.0f, 230.0f, 330.0f}) {
-    c.Fill(Circle({x, kStartTop - 12}, 3.5f), pal::white);
-    c.Fill(Circle({x, kStartTop - 12}, 1.5f), pal::gold);
+    c.Fill(Circle({x, START_TOP - 12}, 3.5f), pal::white);
+    c.Fill(Circle({x, START_TOP - 12}, 1.5f), pal::gold);
   }
 }
 
-constexpr float kIslandTop = 236;  // height in the finish sprite of the island's ground
+constexpr float ISLAND_TOP = 236;  // height in the finish sprite of the island's ground
 
 void DrawFinish(Canvas& c) {
-  Shape island = Union(Ellipse({100, kIslandTop + 20}, 94, 36), RoundRect(10, kIslandTop - 4, 180, 26, 13));
-  Paint sand = Linear({0, kIslandTop}, {0, 300}, Hex(0xf2cf8a), Hex(0xa8704a));
-  Shape lower = Intersect(island, RoundRect(0, kIslandTop + 6, 200, 100, 0));
+  Shape island = Union(Ellipse({100, ISLAND_TOP + 20}, 94, 36), RoundRect(10, ISLAND_TOP - 4, 180, 26, 13));
+  Paint sand = Linear({0, ISLAND_TOP}, {0, 300}, Hex(0xf2cf8a), Hex(0xa8704a));
+  Shape lower = Intersect(island, RoundRect(0, ISLAND_TOP + 6, 200, 100, 0));
   c.Outlined(island, sand, pal::ink, 3);
-  c.Fill(lower, Linear({0, kIslandTop}, {0, 296}, Hex(0xc99468), Hex(0x7a4a34)));
-  Shape turf = RoundRect(12, kIslandTop - 8, 176, 18, 9);
-  c.Outlined(turf, Linear({0, kIslandTop - 8}, {0, kIslandTop + 10}, pal::greenLight, pal::greenDark), pal::ink, 2.5f);
+  c.Fill(lower, Linear({0, ISLAND_TOP}, {0, 296}, Hex(0xc99468), Hex(0x7a4a34)));
+  Shape turf = RoundRect(12, ISLAND_TOP - 8, 176, 18, 9);
+  c.Outlined(turf, Linear({0, ISLAND_TOP - 8}, {0, ISLAND_TOP + 10}, pal::greenLight, pal::greenDark), pal::ink, 2.5f);
   // Pole and a waving flag with a star.
-  Shape pole = RoundRect(94, 30, 9, kIslandTop - 24, 4);
+  Shape pole = RoundRect(94, 30, 9, ISLAND_TOP - 24, 4);
   c.Outlined(pole, Linear({94, 0}, {103, 0}, pal::metalLight, pal::metalDark), pal::ink, 2.5f);
   c.Outlined(Circle({98.5f, 28}, 8), Linear({0, 20}, {0, 36}, pal::goldLight, pal::goldDark), pal::ink, 2.5f);
   std::vector<Vec> flag;
   for (int i = 0; i <= 16; ++i) {
     float t = i / 16.0f;
-    flag.push_back({104 + t * 86, 42 + std::sin(t * kPi * 2) * 6 * t});
+    flag.push_back({104 + t * 86, 42 + std::sin(t * PI * 2) * 6 * t});
   }
   for (int i = 16; i >= 0; --i) {
     float t = i / 16.0f;
-    flag.push_back({104 + t * 86, 100 + std::sin(t * kPi * 2) * 6 * t - t * 6});
+    flag.push_back({104 + t * 86, 100 + std::sin(t * PI * 2) * 6 * t - t * 6});
   }
   Shape cloth = Polygon(flag);
   c.Outlined(cloth, Linear({104, 42}, {190, 100}, pal::red, pal::redDark), pal::ink, 2.5f);
@@ -211,15 +211,15 @@ void DrawFinish(Canvas& c) {
   Shape star = Star({140, 70}, 18, 8, 0.1f);
   c.Outlined(star, Linear({0, 52}, {0, 88}, pal::goldLight, pal::gold), pal::ink, 2.0f);
   // A couple of rocks and a tuft on the island.
-  c.Outlined(Ellipse({40, kIslandTop - 6}, 14, 9), Linear({0, kIslandTop - 15}, {0, kIslandTop}, Hex(0xc6bcc4), Hex(0x7c7282)), pal::ink, 2);
-  c.Outlined(Ellipse({160, kIslandTop - 4}, 10, 7), Linear({0, kIslandTop - 11}, {0, kIslandTop}, Hex(0xc6bcc4), Hex(0x7c7282)), pal::ink, 2);
+  c.Outlined(Ellipse({40, ISLAND_TOP - 6}, 14, 9), Linear({0, ISLAND_TOP - 15}, {0, ISLAND_TOP}, Hex(0xc6bcc4), Hex(0x7c7282)), pal::ink, 2);
+  c.Outlined(Ellipse({160, ISLAND_TOP - 4}, 10, 7), Linear({0, ISLAND_TOP - 11}, {0, ISLAND_TOP}, Hex(0xc6bcc4), Hex(0x7c7282)), pal::ink, 2);
 }
 
 void DrawCrosshair(Canvas& c) {
   Vec m{15, 15};
   Shape marks = Ring(m, 9, 2.2f);
   for (int i = 0; i < 4; ++i) {
-    Vec d = Rotate({0, -1}, i * kPi / 2);
+    Vec d = Rotate({0, -1}, i * PI / 2);
     marks = Union(marks, Capsule(m + d * 6.5f, m + d * 13, 1.2f));
   }
   marks = Union(marks, Circle(m, 1.8f));
@@ -227,24 +227,24 @@ void DrawCrosshair(Canvas& c) {
   c.Fill(marks, Hex(0xfff6d8));
 }
 
-constexpr float kWaterW = 200;
+constexpr float WATER_W = 200;
 
 void DrawWaterTile(Canvas& c) {
-  c.SetWrap(kWaterW);
+  c.SetWrap(WATER_W);
   // Waves built from whole periods across the tile so the edges meet.
   auto surface = [](float x) {
-    float a = 2 * kPi * x / kWaterW;
+    float a = 2 * PI * x / WATER_W;
     return 14 + std::sin(a * 2) * 4 + std::sin(a * 5 + 1.3f) * 1.8f;
   };
-  Shape water{[&](Vec p) { return (surface(p.x) - p.y) * 0.9f; }, 0, 0, kWaterW, 100};
+  Shape water{[&](Vec p) { return (surface(p.x) - p.y) * 0.9f; }, 0, 0, WATER_W, 100};
   Paint body = [&](Vec p) {
     float depth = (p.y - surface(p.x)) / 86;
     Color col = Mix(Hex(0x3fd6c8), Hex(0x0d5470), depth * 1.1f);
-    float n = Fbm(p.x / 25, p.y / 12, 3, 3, kWaterW / 25);
+    float n = Fbm(p.x / 25, p.y / 12, 3, 3, WATER_W / 25);
     return Mix(col, Hex(0x7ff0e0), SmoothStep(0.62f, 0.78f, n) * 0.35f * (1 - depth));
   };
   c.Fill(water, body);
-  Shape foam{[&](Vec p) { return std::fabs(p.y - surface(p.x) - 1.5f) - 2.2f; }, 0, 0, kWaterW, 30};
+  Shape foam{[&](Vec p) { return std::fabs(p.y - surface(p.x) - 1.5f) - 2.2f; }, 0, 0, WATER_W, 30};
   c.Fill(foam, WithAlpha(Hex(0xeafffb), 0.95f));
   // Broken highlight dashes below the crest.
   for (int i = 0; i < 6; ++i) {
@@ -272,28 +272,28 @@ bool MakeWorld(const std::string& assets) {
   swing[2] = {.tilt = 0.1f, .armFront = 2.35f, .armBack = 2.6f, .thighFront = -0.1f, .shinFront = -0.6f, .thighBack = -0.35f, .shinBack = -0.8f, .scarf = 1.0f};
   swing[3] = {.tilt = -0.05f, .armFront = 2.3f, .armBack = 2.55f, .thighFront = 0.25f, .shinFront = -0.1f, .thighBack = -0.1f, .shinBack = -0.5f, .scarf = 0.5f};
   for (int i = 0; i < 4; ++i)
-    w.Add("Avatar_Swing_" + std::to_string(i), kHeroW, kHeroH, 1, [&](Canvas& c) { DrawHero(c, swing[i]); }, 0.5f, hy);
+    w.Add("Avatar_Swing_" + std::to_string(i), HERO_W, HERO_H, 1, [&](Canvas& c) { DrawHero(c, swing[i]); }, 0.5f, hy);
   for (int i = 0; i < 2; ++i) {
     Pose g{.tilt = 0.9f, .armFront = 0.75f - i * 0.12f, .armBack = -2.2f + i * 0.12f, .thighFront = -0.15f + i * 0.15f,
            .shinFront = -0.35f, .thighBack = -0.35f - i * 0.1f, .shinBack = -0.6f, .scarf = 1.0f - i * 0.5f};
-    w.Add("Avatar_Glide_" + std::to_string(i), kHeroW, kHeroH, 1, [&](Canvas& c) { DrawHero(c, g); }, 0.5f, hy);
+    w.Add("Avatar_Glide_" + std::to_string(i), HERO_W, HERO_H, 1, [&](Canvas& c) { DrawHero(c, g); }, 0.5f, hy);
   }
   for (int i = 0; i < 2; ++i) {
     Pose idle{.tilt = 0, .bob = i * 0.8f, .armFront = 0.15f, .armBack = -0.15f, .thighFront = 0.08f, .shinFront = 0.0f,
               .thighBack = -0.08f, .shinBack = 0.0f, .scarf = i * 0.3f};
     // Stood hero: lift the figure so the boots rest on the bottom of the frame.
-    w.Add("Avatar_Idle_" + std::to_string(i), kHeroW, kHeroH, 1, [&](Canvas& c) { DrawHero(c, idle); }, 0.5f, hy);
+    w.Add("Avatar_Idle_" + std::to_string(i), HERO_W, HERO_H, 1, [&](Canvas& c) { DrawHero(c, idle); }, 0.5f, hy);
   }
-  w.Add("Cape", kHeroW, kHeroH, 1, [](Canvas& c) { DrawGlideCape(c, 0); }, 0.5f, hy);
+  w.Add("Cape", HERO_W, HERO_H, 1, [](Canvas& c) { DrawGlideCape(c, 0); }, 0.5f, hy);
   w.Add("Hook", 25, 25, 1, [](Canvas& c) { DrawHook(c, {12.5f, 12.5f}, 10.5f, 1.3f); });
   w.Add("Platform", 160, 35, 1, [](Canvas& c) { DrawPlatform(c, false); });
   w.Add("PlatformCracked", 160, 35, 1, [](Canvas& c) { DrawPlatform(c, true); });
   for (int i = 0; i < 4; ++i) w.Add("Debris_" + std::to_string(i), 30, 20, 1, [i](Canvas& c) { DrawDebris(c, i); });
   w.Add("BouncyPlatform", 160, 30, 1, DrawBouncy);
-  w.Add("StartZone", 400, 300, 1, DrawStartZone, 0.5f, (300 - kStartTop) / 300);
-  w.Add("Finish", 200, 300, 1, DrawFinish, 0.5f, (300 - kIslandTop) / 300);
+  w.Add("StartZone", 400, 300, 1, DrawStartZone, 0.5f, (300 - START_TOP) / 300);
+  w.Add("Finish", 200, 300, 1, DrawFinish, 0.5f, (300 - ISLAND_TOP) / 300);
   for (int i = 0; i < 6; ++i) {
-    float squash = std::fabs(std::cos(i * kPi / 6));
+    float squash = std::fabs(std::cos(i * PI / 6));
     w.Add("Coin_" + std::to_string(i), 40, 40, 1, [squash](Canvas& c) { DrawCoin(c, {20, 20}, 16.5f, squash); });
   }
   w.Add("Crosshair", 30, 30, 1, DrawCrosshair);

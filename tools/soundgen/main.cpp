@@ -11,63 +11,63 @@
 using namespace soundgen;
 
 namespace {
-const Envelope kPluck{0.004f, 0.18f, 0.0f, 0.03f};
-const Envelope kBlip{0.002f, 0.06f, 0.3f, 0.03f};
-const Envelope kHit{0.001f, 0.08f, 0.0f, 0.02f};
-const Envelope kSwell{0.05f, 0.2f, 0.5f, 0.2f};
+const Envelope PLUCK{0.004f, 0.18f, 0.0f, 0.03f};
+const Envelope BLIP{0.002f, 0.06f, 0.3f, 0.03f};
+const Envelope HIT{0.001f, 0.08f, 0.0f, 0.02f};
+const Envelope SWELL{0.05f, 0.2f, 0.5f, 0.2f};
 
 Track Jump() {
   Track t(0.3f);
-  t.Note(0, 0.22f, 260, 620, Wave::Triangle, kBlip, 0.7f);
-  t.Noise(0, 0.12f, 3000, 800, kHit, 0.25f);
+  t.Note(0, 0.22f, 260, 620, Wave::Triangle, BLIP, 0.7f);
+  t.Noise(0, 0.12f, 3000, 800, HIT, 0.25f);
   return t;
 }
 Track Throw() {  // the line whistling out
   Track t(0.3f);
   t.Noise(0, 0.25f, 900, 5200, {0.01f, 0.1f, 0.5f, 0.08f}, 0.6f);
-  t.Note(0, 0.18f, 700, 1300, Wave::Sine, kBlip, 0.15f);
+  t.Note(0, 0.18f, 700, 1300, Wave::Sine, BLIP, 0.15f);
   return t;
 }
 Track Hook() {  // metal catching
   Track t(0.4f);
-  t.Noise(0, 0.03f, 6000, 2000, kHit, 0.5f);
-  t.Note(0, 0.35f, 1480, 1460, Wave::Sine, kPluck, 0.45f);
-  t.Note(0, 0.3f, 2220, 2200, Wave::Sine, kPluck, 0.25f);
-  t.Note(0, 0.1f, 180, 90, Wave::Sine, kHit, 0.5f);
+  t.Noise(0, 0.03f, 6000, 2000, HIT, 0.5f);
+  t.Note(0, 0.35f, 1480, 1460, Wave::Sine, PLUCK, 0.45f);
+  t.Note(0, 0.3f, 2220, 2200, Wave::Sine, PLUCK, 0.25f);
+  t.Note(0, 0.1f, 180, 90, Wave::Sine, HIT, 0.5f);
   return t;
 }
 Track Miss() {
   Track t(0.35f);
   t.Noise(0, 0.2f, 4000, 600, {0.01f, 0.1f, 0.3f, 0.08f}, 0.4f);
-  t.Note(0.02f, 0.28f, 420, 200, Wave::Triangle, kBlip, 0.4f);
+  t.Note(0.02f, 0.28f, 420, 200, Wave::Triangle, BLIP, 0.4f);
   return t;
 }
 Track Release() {
   Track t(0.2f);
-  t.Note(0, 0.15f, 520, 880, Wave::Sine, kBlip, 0.5f);
-  t.Noise(0, 0.06f, 5000, 2500, kHit, 0.15f);
+  t.Note(0, 0.15f, 520, 880, Wave::Sine, BLIP, 0.5f);
+  t.Noise(0, 0.06f, 5000, 2500, HIT, 0.15f);
   return t;
 }
 Track Crack() {  // a cracked platform giving way
   Track t(0.7f);
-  t.Noise(0, 0.08f, 5000, 1500, kHit, 0.8f);
+  t.Noise(0, 0.08f, 5000, 1500, HIT, 0.8f);
   t.Noise(0.07f, 0.5f, 1800, 200, {0.01f, 0.2f, 0.2f, 0.2f}, 0.7f);
-  t.Note(0.05f, 0.4f, 140, 55, Wave::Saw, kPluck, 0.35f, 0.5f);
-  t.Noise(0.2f, 0.05f, 3000, 1000, kHit, 0.4f);
-  t.Noise(0.32f, 0.05f, 2500, 900, kHit, 0.3f);
+  t.Note(0.05f, 0.4f, 140, 55, Wave::Saw, PLUCK, 0.35f, 0.5f);
+  t.Noise(0.2f, 0.05f, 3000, 1000, HIT, 0.4f);
+  t.Noise(0.32f, 0.05f, 2500, 900, HIT, 0.3f);
   return t;
 }
 Track Splash() {
   Track t(0.9f);
   t.Noise(0, 0.8f, 2500, 300, {0.01f, 0.3f, 0.3f, 0.3f}, 0.9f);
-  t.Note(0, 0.2f, 200, 70, Wave::Sine, kHit, 0.6f);
-  for (int i = 0; i < 6; ++i) t.Note(0.15f + i * 0.07f, 0.06f, 900.0f + 170 * (i % 3), 1500, Wave::Sine, kHit, 0.12f);
+  t.Note(0, 0.2f, 200, 70, Wave::Sine, HIT, 0.6f);
+  for (int i = 0; i < 6; ++i) t.Note(0.15f + i * 0.07f, 0.06f, 900.0f + 170 * (i % 3), 1500, Wave::Sine, HIT, 0.12f);
   return t;
 }
 Track Coin() {
   Track t(0.35f);
-  t.Note(0, 0.08f, Midi(88), Midi(88), Wave::Square, kBlip, 0.35f, 0.4f);
-  t.Note(0.07f, 0.25f, Midi(95), Midi(95), Wave::Square, kPluck, 0.35f, 0.4f);
+  t.Note(0, 0.08f, Midi(88), Midi(88), Wave::Square, BLIP, 0.35f, 0.4f);
+  t.Note(0.07f, 0.25f, Midi(95), Midi(95), Wave::Square, PLUCK, 0.35f, 0.4f);
   return t;
 }
 Track Chord(float start, float length, std::vector<int> notes, Wave wave, const Envelope& env, float gain,
@@ -78,7 +78,7 @@ Track Chord(float start, float length, std::vector<int> notes, Wave wave, const 
 Track Finish() {
   Track t(1.2f);
   int notes[] = {72, 76, 79, 84};
-  for (int i = 0; i < 4; ++i) t.Note(i * 0.08f, 0.7f, Midi(notes[i]), Midi(notes[i]), Wave::Triangle, kPluck, 0.4f);
+  for (int i = 0; i < 4; ++i) t.Note(i * 0.08f, 0.7f, Midi(notes[i]), Midi(notes[i]), Wave::Triangle, PLUCK, 0.4f);
   t.Noise(0, 0.9f, 8000, 4000, {0.05f, 0.3f, 0.2f, 0.4f}, 0.15f);
   t.Echo(0.12f, 0.3f, 3);
   return t;
@@ -86,52 +86,52 @@ Track Finish() {
 Track Won() {  // a short fanfare
   Track t(1.8f);
   int melody[] = {67, 72, 76, 79};
-  for (int i = 0; i < 3; ++i) t.Note(i * 0.14f, 0.16f, Midi(melody[i]), Midi(melody[i]), Wave::Square, kBlip, 0.3f, 0.5f);
-  Chord(0.42f, 1.2f, {72, 76, 79, 84}, Wave::Triangle, kSwell, 0.25f, t);
-  t.Note(0.42f, 1.2f, Midi(84), Midi(84), Wave::Square, kSwell, 0.15f, 0.4f);
+  for (int i = 0; i < 3; ++i) t.Note(i * 0.14f, 0.16f, Midi(melody[i]), Midi(melody[i]), Wave::Square, BLIP, 0.3f, 0.5f);
+  Chord(0.42f, 1.2f, {72, 76, 79, 84}, Wave::Triangle, SWELL, 0.25f, t);
+  t.Note(0.42f, 1.2f, Midi(84), Midi(84), Wave::Square, SWELL, 0.15f, 0.4f);
   t.Echo(0.15f, 0.25f, 2);
   return t;
 }
 Track Lost() {
   Track t(1.6f);
   int melody[] = {67, 66, 65};
-  for (int i = 0; i < 3; ++i) t.Note(i * 0.25f, 0.3f, Midi(melody[i]), Midi(melody[i]), Wave::Triangle, kBlip, 0.4f);
-  t.Note(0.75f, 0.8f, Midi(64), Midi(62), Wave::Triangle, kSwell, 0.4f);
-  t.Note(0.75f, 0.8f, Midi(52), Midi(50), Wave::Sine, kSwell, 0.35f);
+  for (int i = 0; i < 3; ++i) t.Note(i * 0.25f, 0.3f, Midi(melody[i]), Midi(melody[i]), Wave::Triangle, BLIP, 0.4f);
+  t.Note(0.75f, 0.8f, Midi(64), Midi(62), Wave::Triangle, SWELL, 0.4f);
+  t.Note(0.75f, 0.8f, Midi(52), Midi(50), Wave::Sine, SWELL, 0.35f);
   return t;
 }
 Track Payout() {  // one icon landing in its panel
   Track t(0.15f);
-  t.Note(0, 0.12f, Midi(91), Midi(91), Wave::Sine, kPluck, 0.5f);
-  t.Noise(0, 0.02f, 9000, 6000, kHit, 0.1f);
+  t.Note(0, 0.12f, Midi(91), Midi(91), Wave::Sine, PLUCK, 0.5f);
+  t.Noise(0, 0.02f, 9000, 6000, HIT, 0.1f);
   return t;
 }
 Track Click() {
   Track t(0.08f);
-  t.Note(0, 0.05f, 1200, 900, Wave::Sine, kHit, 0.6f);
-  t.Noise(0, 0.015f, 7000, 4000, kHit, 0.2f);
+  t.Note(0, 0.05f, 1200, 900, Wave::Sine, HIT, 0.6f);
+  t.Noise(0, 0.015f, 7000, 4000, HIT, 0.2f);
   return t;
 }
 Track SkillDraw() {  // cards shuffling to a pick
   Track t(0.9f);
-  for (int i = 0; i < 7; ++i) t.Noise(i * 0.06f, 0.04f, 4000, 2500, kHit, 0.35f);
-  t.Note(0.45f, 0.4f, Midi(76), Midi(76), Wave::Triangle, kPluck, 0.45f);
-  t.Note(0.52f, 0.35f, Midi(83), Midi(83), Wave::Triangle, kPluck, 0.35f);
+  for (int i = 0; i < 7; ++i) t.Noise(i * 0.06f, 0.04f, 4000, 2500, HIT, 0.35f);
+  t.Note(0.45f, 0.4f, Midi(76), Midi(76), Wave::Triangle, PLUCK, 0.45f);
+  t.Note(0.52f, 0.35f, Midi(83), Midi(83), Wave::Triangle, PLUCK, 0.35f);
   return t;
 }
 Track SkillUpgrade() {
   Track t(0.9f);
   t.Note(0, 0.5f, Midi(60), Midi(84), Wave::Saw, {0.01f, 0.3f, 0.4f, 0.1f}, 0.25f, 0.35f);
-  Chord(0.4f, 0.45f, {79, 84, 88}, Wave::Sine, kPluck, 0.25f, t);
+  Chord(0.4f, 0.45f, {79, 84, 88}, Wave::Sine, PLUCK, 0.25f, t);
   t.Echo(0.1f, 0.3f, 2);
   return t;
 }
 Track Purchase() {  // a till
   Track t(0.7f);
-  t.Noise(0, 0.05f, 5000, 2000, kHit, 0.4f);
-  t.Note(0.05f, 0.5f, Midi(93), Midi(93), Wave::Sine, kPluck, 0.45f);
-  t.Note(0.05f, 0.5f, Midi(100), Midi(100), Wave::Sine, kPluck, 0.25f);
-  t.Note(0.12f, 0.45f, Midi(88), Midi(88), Wave::Sine, kPluck, 0.3f);
+  t.Noise(0, 0.05f, 5000, 2000, HIT, 0.4f);
+  t.Note(0.05f, 0.5f, Midi(93), Midi(93), Wave::Sine, PLUCK, 0.45f);
+  t.Note(0.05f, 0.5f, Midi(100), Midi(100), Wave::Sine, PLUCK, 0.25f);
+  t.Note(0.12f, 0.45f, Midi(88), Midi(88), Wave::Sine, PLUCK, 0.3f);
   return t;
 }
 
@@ -147,7 +147,7 @@ Track MenuLoop() {
     for (int n : chords[b]) t.Note(b * bar, bar * 1.02f, Midi(n), Midi(n), Wave::Triangle, {0.6f, 0.5f, 0.6f, 0.6f}, 0.09f);
     t.Note(b * bar, bar, Midi(chords[b][0] - 12), Midi(chords[b][0] - 12), Wave::Sine, {0.3f, 0.6f, 0.5f, 0.5f}, 0.16f);
     for (int i = 0; i < 4; ++i)
-      t.Note(b * bar + i * beat, beat * 1.6f, Midi(tune[b][i]), Midi(tune[b][i]), Wave::Sine, kPluck, 0.13f);
+      t.Note(b * bar + i * beat, beat * 1.6f, Midi(tune[b][i]), Midi(tune[b][i]), Wave::Sine, PLUCK, 0.13f);
   }
   t.Echo(beat * 0.75f, 0.3f, 3);
   t.Normalise(0.6f);
@@ -165,16 +165,16 @@ Track PlayLoop() {
     float at = b * bar;
     for (int k = 0; k < 4; ++k) {
       float beatAt = at + k * beat;
-      t.Note(beatAt, 0.18f, 150, 45, Wave::Sine, kHit, 0.55f);  // kick
-      t.Noise(beatAt + beat / 2, 0.05f, 9000, 6000, kHit, 0.12f);  // hat on the off-beat
+      t.Note(beatAt, 0.18f, 150, 45, Wave::Sine, HIT, 0.55f);  // kick
+      t.Noise(beatAt + beat / 2, 0.05f, 9000, 6000, HIT, 0.12f);  // hat on the off-beat
       if (k % 2 == 1) t.Noise(beatAt, 0.16f, 3500, 1200, {0.002f, 0.1f, 0.1f, 0.04f}, 0.28f);  // snare
       float root = Midi(roots[b] - 12);
-      t.Note(beatAt, beat * 0.45f, root, root, Wave::Square, kBlip, 0.22f, 0.35f);
-      t.Note(beatAt + beat / 2, beat * 0.4f, root * 2, root * 2, Wave::Square, kBlip, 0.14f, 0.35f);
+      t.Note(beatAt, beat * 0.45f, root, root, Wave::Square, BLIP, 0.22f, 0.35f);
+      t.Note(beatAt + beat / 2, beat * 0.4f, root * 2, root * 2, Wave::Square, BLIP, 0.14f, 0.35f);
     }
     for (int s = 0; s < 16; ++s) {
       int n = arps[b][(s * 3) % 4] + (s >= 8 && b % 2 ? 12 : 0);
-      t.Note(at + s * step, step * 1.4f, Midi(n), Midi(n), Wave::Triangle, kPluck, 0.1f);
+      t.Note(at + s * step, step * 1.4f, Midi(n), Midi(n), Wave::Triangle, PLUCK, 0.1f);
     }
   }
   t.Echo(beat * 0.75f, 0.22f, 2);
@@ -207,11 +207,11 @@ int main(int argc, char** argv) {
     Track track = s.make();
     if (std::string(s.name).rfind("music_", 0) != 0) track.Normalise(0.8f);
     std::filesystem::path path = folder / (std::string(s.name) + ".ogg");
-    if (!WriteOgg(path.string(), track.samples(), kRate, s.quality)) {
+    if (!WriteOgg(path.string(), track.samples(), RATE, s.quality)) {
       std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
       return 1;
     }
-    std::printf("%s (%.2f s, %ld bytes)\n", path.c_str(), track.samples().size() / double(kRate),
+    std::printf("%s (%.2f s, %ld bytes)\n", path.c_str(), track.samples().size() / double(RATE),
                 static_cast<long>(std::filesystem::file_size(path)));
   }
   return 0;

@@ -42,11 +42,11 @@ bool WriteOgg(const std::string& path, const std::vector<float>& samples, int ra
     ogg_stream_packetin(&stream, &headerCode);
     while (ogg_stream_flush(&stream, &page)) writePage();
   }
-  constexpr std::size_t kChunk = 1024;
+  constexpr std::size_t CHUNK = 1024;
   std::size_t at = 0;
   bool ended = false;
   while (!ended) {
-    std::size_t n = std::min(kChunk, samples.size() - at);
+    std::size_t n = std::min(CHUNK, samples.size() - at);
     if (n == 0) {
       vorbis_analysis_wrote(&dsp, 0);
     } else {

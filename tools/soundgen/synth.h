@@ -4,7 +4,7 @@
 
 namespace soundgen {
 
-constexpr int kRate = 44100;
+constexpr int RATE = 44100;
 
 enum class Wave { Sine, Triangle, Square, Saw, Noise };
 
@@ -18,7 +18,7 @@ struct Envelope {
   float At(float t, float length) const;
 };
 
-/// One sound being built: samples at kRate, mono, -1..1. With `loop` set, whatever runs past the
+/// One sound being built: samples at RATE, mono, -1..1. With `loop` set, whatever runs past the
 /// end wraps round to the start, so a music loop joins without a seam.
 class Track {
  public:
@@ -34,14 +34,14 @@ class Track {
   /// Scales the whole track so its loudest sample is `peak`.
   void Normalise(float peak);
 
-  const std::vector<float>& samples() const { return samples_; }
+  const std::vector<float>& samples() const { return _samples; }
 
  private:
   void Add(long index, float value);
 
-  std::vector<float> samples_;
-  bool loop_;
-  std::uint32_t noise_ = 0x9e3779b9u;
+  std::vector<float> _samples;
+  bool _loop;
+  std::uint32_t _noise = 0x9e3779b9u;
 };
 
 /// The frequency of a note: 69 is A4 (440 Hz), one step per semitone.

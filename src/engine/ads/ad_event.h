@@ -22,25 +22,25 @@ class AdEvent {
 
   /// Adds a callback; the id removes it.
   Id Add(Callback callback) {
-    std::lock_guard lock(mutex_);
-    Id id = ++nextId_;
-    slots_.push_back({id, std::make_shared<Callback>(std::move(callback))});
+    std::lock_guard lock(_mutex);
+    Id id = ++_nextId;
+    _slots.push_back({id, std::make_shared<Callback>(std::move(callback))});
     return id;
   }
   /// Removes the callback with this id; unknown ids are ignored.
   void Remove(Id id) {
-    std::lock_guard lock(mutex_);
-    std::erase_if(slots_, [id](const Slot& slot) { return slot.id == id; });
+    std::lock_guard lock(_mutex);
+    std::erase_if(_slots, [id](const Slot& slot) { return slot.id == id; });
   }
   std::size_t Count() const {
-    std::lock_guard lock(mutex_);
-    return slots_.size();
+    std::lock_guard lock(_mutex);
+    return _slots.size();
   }
   void Invoke(Args... args) const {
     std::vector<std::shared_ptr<Callback>> snapshot;
     {
-      std::lock_guard lock(mutex_);
-      for (auto& slot : slots_) snapshot.push_back(slot.callback);
+      std::lock_guard lock(_mutex);
+      for (auto& slot : _slots) snapshot.push_back(slot.callback);
     }
     for (auto& callback : snapshot) (*callback)(args...);
   }
@@ -50,9 +50,9 @@ class AdEvent {
     Id id;
     std::shared_ptr<Callback> callback;
   };
-  mutable std::mutex mutex_;
-  std::vector<Slot> slots_;
-  Id nextId_ = 0;
+  mutable std::mutex _mutex;
+  std::vector<Slot> _slots;
+  Id _nextId = 0;
 };
 
 }  // namespace engine

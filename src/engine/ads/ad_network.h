@@ -21,13 +21,13 @@ class AdNetwork {
   virtual std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) = 0;
 
   /// Runs `action` on the main thread at the next frame; safe from any thread.
-  void RunOnMainThread(std::function<void()> action) { dispatcher_->Post(std::move(action)); }
+  void RunOnMainThread(std::function<void()> action) { _dispatcher->Post(std::move(action)); }
   /// The queue RunOnMainThread feeds; the scene drains it once per frame.
-  MainThreadDispatcher& mainThreadDispatcher() { return *dispatcher_; }
+  MainThreadDispatcher& mainThreadDispatcher() { return *_dispatcher; }
 
  protected:
   /// Shared so that adverts and the network's thread can post after the network itself is gone.
-  std::shared_ptr<MainThreadDispatcher> dispatcher_ = std::make_shared<MainThreadDispatcher>();
+  std::shared_ptr<MainThreadDispatcher> _dispatcher = std::make_shared<MainThreadDispatcher>();
 };
 
 }  // namespace engine

@@ -6,19 +6,19 @@
 namespace engine {
 
 AdsService::AdsService(Scene& scene)
-    : scene_(scene), ticker_(scene.AddFrameTicker([this] {
-        if (network_) network_->mainThreadDispatcher().RunPending();
+    : _scene(scene), _ticker(scene.AddFrameTicker([this] {
+        if (_network) _network->mainThreadDispatcher().RunPending();
       })) {}
 
 std::shared_ptr<AdNetwork> AdsService::network() {
-  if (!network_) UseDemoNetwork(DemoAdSettings::FromEnvironment());
-  return network_;
+  if (!_network) UseDemoNetwork(DemoAdSettings::FromEnvironment());
+  return _network;
 }
 
 void AdsService::UseDemoNetwork(const DemoAdSettings& settings) {
-  Scene* scene = &scene_;
+  Scene* scene = &_scene;
   float closeDelay = settings.closeDelaySeconds;
-  network_ = std::make_shared<DemoAdNetwork>(settings, [scene, closeDelay](bool, std::function<void()> onClosed) {
+  _network = std::make_shared<DemoAdNetwork>(settings, [scene, closeDelay](bool, std::function<void()> onClosed) {
     AdvertisementScreen::FindOrCreate(*scene, closeDelay)->Show(std::move(onClosed));
   });
 }

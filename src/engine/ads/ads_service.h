@@ -17,14 +17,14 @@ class AdsService : public SceneService {
   /// The network in use; the demo network with settings from the environment unless one was set.
   std::shared_ptr<AdNetwork> network();
   /// Uses another network (a test's fake, or a real SDK's layer).
-  void SetNetwork(std::shared_ptr<AdNetwork> network) { network_ = std::move(network); }
+  void SetNetwork(std::shared_ptr<AdNetwork> network) { _network = std::move(network); }
   /// Uses the demo network with these settings, showing its adverts on the scene's advertisement screen.
   void UseDemoNetwork(const DemoAdSettings& settings);
 
  private:
-  Scene& scene_;
-  std::shared_ptr<AdNetwork> network_;
-  Subscription ticker_;
+  Scene& _scene;
+  std::shared_ptr<AdNetwork> _network;
+  Subscription _ticker;
 };
 
 }  // namespace engine

@@ -29,7 +29,7 @@ GameObject* AddLabel(Scene& scene, GameObject* parent, const char* name, const c
 
 AdvertisementScreen* AdvertisementScreen::Create(Scene& scene, float closeDelaySeconds) {
   auto* root = scene.CreateObject("AdvertisementScreen");
-  root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+  root->AddComponent<Canvas>()->sortingOrder = SORTING_ORDER;
   root->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
 
   // The backdrop catches every press, so the game beneath never sees a tap while the advert is up.
@@ -68,7 +68,7 @@ AdvertisementScreen* AdvertisementScreen::FindOrCreate(Scene& scene, float close
 }
 
 void AdvertisementScreen::Show(std::function<void()> onClosed) {
-  onClosed_.push_back(std::move(onClosed));
+  _onClosed.push_back(std::move(onClosed));
   if (isShown()) return;
   gameObject().SetActive(true);
   // The advert has the screen: the game's music steps back under it.
@@ -85,8 +85,8 @@ void AdvertisementScreen::Close() {
   if (!isShown()) return;
   gameObject().SetActive(false);
   scene().Service<Audio>().SetDucked(false);
-  auto callbacks = std::move(onClosed_);
-  onClosed_.clear();
+  auto callbacks = std::move(_onClosed);
+  _onClosed.clear();
   for (auto& callback : callbacks)
     if (callback) callback();
 }

@@ -16,7 +16,7 @@ class Scene;
 class AdvertisementScreen : public ComponentOf<AdvertisementScreen> {
  public:
   /// Sorting order of its canvas: above the game's interface and popups.
-  static constexpr int kSortingOrder = 1000;
+  static constexpr int SORTING_ORDER = 1000;
 
   /// Real seconds from showing until the close button works.
   float closeDelaySeconds = 5;
@@ -36,7 +36,7 @@ class AdvertisementScreen : public ComponentOf<AdvertisementScreen> {
   void Close();
   Routine EnableCloseLater(float seconds);
 
-  std::vector<std::function<void()>> onClosed_;
+  std::vector<std::function<void()>> _onClosed;
 };
 
 }  // namespace engine

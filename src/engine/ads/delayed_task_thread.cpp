@@ -7,40 +7,40 @@
 
 namespace engine {
 
-DelayedTaskThread::DelayedTaskThread() : thread_(Run, state_) {}
+DelayedTaskThread::DelayedTaskThread() : _thread(Run, _state) {}
 
 DelayedTaskThread::~DelayedTaskThread() { Stop(); }
 
 void DelayedTaskThread::Schedule(float delaySeconds, std::function<void()> task) {
   auto delay = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(std::max(delaySeconds, 0.0f)));
   {
-    std::lock_guard lock(state_->mutex);
-    if (state_->stopping) return;
-    state_->tasks.push_back({Clock::now() + delay, state_->nextOrder++, std::move(task)});
+    std::lock_guard lock(_state->mutex);
+    if (_state->stopping) return;
+    _state->tasks.push_back({Clock::now() + delay, _state->nextOrder++, std::move(task)});
   }
-  state_->wake.notify_one();
+  _state->wake.notify_one();
 }
 
 bool DelayedTaskThread::WaitUntilIdle(std::chrono::milliseconds timeout) {
-  std::unique_lock lock(state_->mutex);
-  return state_->idle.wait_for(lock, timeout,
-                               [this] { return state_->stopping || (state_->tasks.empty() && !state_->running); });
+  std::unique_lock lock(_state->mutex);
+  return _state->idle.wait_for(lock, timeout,
+                               [this] { return _state->stopping || (_state->tasks.empty() && !_state->running); });
 }
 
 void DelayedTaskThread::Stop() {
   std::vector<Task> dropped;
   {
-    std::lock_guard lock(state_->mutex);
-    state_->stopping = true;
-    dropped.swap(state_->tasks);
+    std::lock_guard lock(_state->mutex);
+    _state->stopping = true;
+    dropped.swap(_state->tasks);
   }
-  state_->wake.notify_all();
-  state_->idle.notify_all();
-  if (!thread_.joinable()) return;
-  if (thread_.get_id() == std::this_thread::get_id())
-    thread_.detach();
+  _state->wake.notify_all();
+  _state->idle.notify_all();
+  if (!_thread.joinable()) return;
+  if (_thread.get_id() == std::this_thread::get_id())
+    _thread.detach();
   else
-    thread_.join();
+    _thread.join();
   // Dropped tasks may own adverts whose release reaches back here; let them go unlocked.
   dropped.clear();
 }

@@ -46,8 +46,8 @@ class DelayedTaskThread {
   };
   static void Run(std::shared_ptr<State> state);
 
-  std::shared_ptr<State> state_ = std::make_shared<State>();
-  std::thread thread_;
+  std::shared_ptr<State> _state = std::make_shared<State>();
+  std::thread _thread;
 };
 
 }  // namespace engine

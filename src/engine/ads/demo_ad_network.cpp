@@ -33,126 +33,126 @@ namespace {
 template <class Base>
 class DemoAd final : public Base, public std::enable_shared_from_this<DemoAd<Base>> {
  public:
-  static constexpr bool kRewarded = std::is_same_v<Base, RewardedAd>;
+  static constexpr bool REWARDED = std::is_same_v<Base, RewardedAd>;
 
   DemoAd(std::shared_ptr<DemoAdNetwork::Shared> shared, std::string adUnitId)
-      : shared_(std::move(shared)), adUnitId_(std::move(adUnitId)) {}
+      : _shared(std::move(shared)), _adUnitId(std::move(adUnitId)) {}
 
   void LoadAd(const AdRequest& /*request*/) override {
     {
-      std::lock_guard lock(mutex_);
-      if (state_ == State::Loading || state_ == State::Loaded || state_ == State::Destroyed) return;
-      if (state_ == State::Showing || state_ == State::Used) {
+      std::lock_guard lock(_mutex);
+      if (_state == State::Loading || _state == State::Loaded || _state == State::Destroyed) return;
+      if (_state == State::Showing || _state == State::Used) {
         Report([](DemoAd& ad) { ad.OnAdFailedToLoad.Invoke("This advert has already been shown"); });
         return;
       }
-      state_ = State::Loading;
+      _state = State::Loading;
     }
     auto self = this->shared_from_this();
-    shared_->thread.Schedule(shared_->settings.loadDelaySeconds, [self] { self->FinishLoading(); });
+    _shared->thread.Schedule(_shared->settings.loadDelaySeconds, [self] { self->FinishLoading(); });
   }
 
   bool IsLoaded() const override {
-    std::lock_guard lock(mutex_);
-    return state_ == State::Loaded;
+    std::lock_guard lock(_mutex);
+    return _state == State::Loaded;
   }
 
   void Show() override {
     {
-      std::lock_guard lock(mutex_);
-      if (state_ != State::Loaded) return;
-      state_ = State::Showing;
+      std::lock_guard lock(_mutex);
+      if (_state != State::Loaded) return;
+      _state = State::Showing;
     }
     auto self = this->shared_from_this();
-    shared_->dispatcher->Post([self] {
-      if (self->shared_->presenter)
-        self->shared_->presenter(kRewarded, [self] { self->Closed(); });
+    _shared->dispatcher->Post([self] {
+      if (self->_shared->presenter)
+        self->_shared->presenter(REWARDED, [self] { self->Closed(); });
       else
         self->Closed();
     });
   }
 
-  const std::string& adUnitId() const override { return adUnitId_; }
+  const std::string& adUnitId() const override { return _adUnitId; }
 
   void Destroy() override {
-    std::lock_guard lock(mutex_);
-    state_ = State::Destroyed;
+    std::lock_guard lock(_mutex);
+    _state = State::Destroyed;
   }
 
  private:
   enum class State { Idle, Loading, Loaded, Showing, Used, Destroyed };
 
   void FinishLoading() {
-    bool filled = !adUnitId_.empty() && shared_->Fills();
+    bool filled = !_adUnitId.empty() && _shared->Fills();
     {
-      std::lock_guard lock(mutex_);
-      if (state_ != State::Loading) return;
-      state_ = filled ? State::Loaded : State::Idle;
+      std::lock_guard lock(_mutex);
+      if (_state != State::Loading) return;
+      _state = filled ? State::Loaded : State::Idle;
     }
     if (filled)
       this->OnAdLoaded.Invoke();
     else
-      this->OnAdFailedToLoad.Invoke(adUnitId_.empty() ? "Unknown ad unit" : "No fill");
+      this->OnAdFailedToLoad.Invoke(_adUnitId.empty() ? "Unknown ad unit" : "No fill");
   }
 
   // On the main thread, from the presenter.
   void Closed() {
     {
-      std::lock_guard lock(mutex_);
-      if (state_ != State::Showing) return;
-      state_ = State::Used;
+      std::lock_guard lock(_mutex);
+      if (_state != State::Showing) return;
+      _state = State::Used;
     }
     Report([](DemoAd& ad) {
       if (ad.IsDestroyed()) return;
-      if constexpr (kRewarded) ad.OnUserEarnedReward.Invoke();
+      if constexpr (REWARDED) ad.OnUserEarnedReward.Invoke();
       ad.OnAdClosed.Invoke();
     });
   }
 
   bool IsDestroyed() const {
-    std::lock_guard lock(mutex_);
-    return state_ == State::Destroyed;
+    std::lock_guard lock(_mutex);
+    return _state == State::Destroyed;
   }
 
   // Events go out on the network's thread, as a real network's do.
   template <class F>
   void Report(F report) {
     auto self = this->shared_from_this();
-    shared_->thread.Schedule(0, [self, report] { report(*self); });
+    _shared->thread.Schedule(0, [self, report] { report(*self); });
   }
 
-  std::shared_ptr<DemoAdNetwork::Shared> shared_;
-  std::string adUnitId_;
-  mutable std::mutex mutex_;
-  State state_ = State::Idle;
+  std::shared_ptr<DemoAdNetwork::Shared> _shared;
+  std::string _adUnitId;
+  mutable std::mutex _mutex;
+  State _state = State::Idle;
 };
 
 }  // namespace
 
 DemoAdNetwork::DemoAdNetwork(DemoAdSettings settings, AdPresenter presenter)
-    : shared_(std::make_shared<Shared>(settings, std::move(presenter), dispatcher_)) {}
+    : _shared(std::make_shared<Shared>(settings, std::move(presenter), _dispatcher)) {}
 
 DemoAdNetwork::~DemoAdNetwork() {
   // Pending tasks own adverts that own the shared part: dropping them breaks the circle.
-  shared_->thread.Stop();
+  _shared->thread.Stop();
 }
 
 void DemoAdNetwork::Initialize(std::function<void()> onComplete) {
-  shared_->thread.Schedule(shared_->settings.loadDelaySeconds, [onComplete = std::move(onComplete)] {
+  _shared->thread.Schedule(_shared->settings.loadDelaySeconds, [onComplete = std::move(onComplete)] {
     if (onComplete) onComplete();
   });
 }
 
 std::shared_ptr<InterstitialAd> DemoAdNetwork::CreateInterstitialAd(const std::string& adUnitId) {
-  return std::make_shared<DemoAd<InterstitialAd>>(shared_, adUnitId);
+  return std::make_shared<DemoAd<InterstitialAd>>(_shared, adUnitId);
 }
 
 std::shared_ptr<RewardedAd> DemoAdNetwork::CreateRewardedAd(const std::string& adUnitId) {
-  return std::make_shared<DemoAd<RewardedAd>>(shared_, adUnitId);
+  return std::make_shared<DemoAd<RewardedAd>>(_shared, adUnitId);
 }
 
-const DemoAdSettings& DemoAdNetwork::settings() const { return shared_->settings; }
+const DemoAdSettings& DemoAdNetwork::settings() const { return _shared->settings; }
 
-bool DemoAdNetwork::WaitUntilIdle(std::chrono::milliseconds timeout) { return shared_->thread.WaitUntilIdle(timeout); }
+bool DemoAdNetwork::WaitUntilIdle(std::chrono::milliseconds timeout) { return _shared->thread.WaitUntilIdle(timeout); }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ class DemoAdNetwork : public AdNetwork {
   struct Shared;
 
  private:
-  std::shared_ptr<Shared> shared_;
+  std::shared_ptr<Shared> _shared;
 };
 
 }  // namespace engine

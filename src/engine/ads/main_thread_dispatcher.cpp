@@ -7,15 +7,15 @@
 namespace engine {
 
 void MainThreadDispatcher::Post(std::function<void()> action) {
-  std::lock_guard lock(mutex_);
-  pending_.push_back(std::move(action));
+  std::lock_guard lock(_mutex);
+  _pending.push_back(std::move(action));
 }
 
 void MainThreadDispatcher::RunPending() {
   std::vector<std::function<void()>> batch;
   {
-    std::lock_guard lock(mutex_);
-    batch.swap(pending_);
+    std::lock_guard lock(_mutex);
+    batch.swap(_pending);
   }
   for (auto& action : batch) {
     // One failing action must not swallow the ones queued behind it.
@@ -28,8 +28,8 @@ void MainThreadDispatcher::RunPending() {
 }
 
 std::size_t MainThreadDispatcher::pendingCount() const {
-  std::lock_guard lock(mutex_);
-  return pending_.size();
+  std::lock_guard lock(_mutex);
+  return _pending.size();
 }
 
 }  // namespace engine

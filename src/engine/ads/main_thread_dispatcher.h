@@ -18,8 +18,8 @@ class MainThreadDispatcher {
   std::size_t pendingCount() const;
 
  private:
-  mutable std::mutex mutex_;
-  std::vector<std::function<void()>> pending_;
+  mutable std::mutex _mutex;
+  std::vector<std::function<void()>> _pending;
 };
 
 }  // namespace engine

@@ -12,44 +12,44 @@
 namespace engine {
 
 BackgroundLineWriter::BackgroundLineWriter(std::filesystem::path file)
-    : file_(std::move(file)), thread_([this] { Run(); }) {}
+    : _file(std::move(file)), _thread([this] { Run(); }) {}
 
 BackgroundLineWriter::~BackgroundLineWriter() {
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+    std::lock_guard lock(_mutex);
+    _stopping = true;
   }
-  wake_.notify_all();
-  thread_.join();
+  _wake.notify_all();
+  _thread.join();
 }
 
 void BackgroundLineWriter::Append(std::string line) {
   {
-    std::lock_guard lock(mutex_);
-    queued_.push_back(std::move(line));
-    ++appended_;
+    std::lock_guard lock(_mutex);
+    _queued.push_back(std::move(line));
+    ++_appended;
   }
-  wake_.notify_one();
+  _wake.notify_one();
 }
 
 void BackgroundLineWriter::Flush() {
-  std::unique_lock lock(mutex_);
-  unsigned long target = appended_;
-  written_.wait(lock, [&] { return done_ >= target; });
+  std::unique_lock lock(_mutex);
+  unsigned long target = _appended;
+  _written.wait(lock, [&] { return _done >= target; });
 }
 
 void BackgroundLineWriter::Run() {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(_mutex);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !queued_.empty(); });
-    if (queued_.empty() && stopping_) break;
+    _wake.wait(lock, [this] { return _stopping || !_queued.empty(); });
+    if (_queued.empty() && _stopping) break;
     std::vector<std::string> lines;
-    lines.swap(queued_);
+    lines.swap(_queued);
     lock.unlock();
     WriteOut(lines);
     lock.lock();
-    done_ += lines.size();
-    written_.notify_all();
+    _done += lines.size();
+    _written.notify_all();
   }
 }
 
@@ -60,9 +60,9 @@ void BackgroundLineWriter::WriteOut(std::vector<std::string>& lines) {
     chunk += '\n';
   }
   std::error_code error;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), error);
+  if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), error);
   // Private to the player like the save, and never written through a link planted at its name.
-  int out = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  int out = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   bool ok = out >= 0;
   for (std::size_t done = 0; ok && done < chunk.size();) {
     ssize_t n = ::write(out, chunk.data() + done, chunk.size() - done);
@@ -72,8 +72,8 @@ void BackgroundLineWriter::WriteOut(std::vector<std::string>& lines) {
   }
   if (out >= 0 && ::close(out) != 0) ok = false;
   // Say so once: a full or read-only disk would otherwise fill the log with one line per event.
-  if (!ok && !failed_) Log::Warning("Cannot write " + file_.string() + ": " + std::strerror(errno));
-  failed_ = !ok;
+  if (!ok && !_failed) Log::Warning("Cannot write " + _file.string() + ": " + std::strerror(errno));
+  _failed = !ok;
 }
 
 }  // namespace engine

@@ -23,22 +23,22 @@ class BackgroundLineWriter {
   /// Waits until every line appended so far is in the file; for tests and shutdown.
   void Flush();
 
-  const std::filesystem::path& file() const { return file_; }
+  const std::filesystem::path& file() const { return _file; }
 
  private:
   void Run();
   void WriteOut(std::vector<std::string>& lines);
 
-  std::filesystem::path file_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable written_;
-  std::vector<std::string> queued_;
-  unsigned long appended_ = 0;
-  unsigned long done_ = 0;
-  bool stopping_ = false;
-  bool failed_ = false;
-  std::thread thread_;
+  std::filesystem::path _file;
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::condition_variable _written;
+  std::vector<std::string> _queued;
+  unsigned long _appended = 0;
+  unsigned long _done = 0;
+  bool _stopping = false;
+  bool _failed = false;
+  std::thread _thread;
 };
 
 }  // namespace engine

@@ -6,12 +6,12 @@
 
 namespace engine {
 
-JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataFolder) : writer_(dataFolder / kFileName) {}
+JsonLinesAnalytics::JsonLinesAnalytics(const std::filesystem::path& dataFolder) : _writer(dataFolder / FILE_NAME) {}
 
 void JsonLinesAnalytics::LogEvent(const std::string& name) { LogEvent(name, {}); }
 
 void JsonLinesAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
-  writer_.Append(FormatLine(std::chrono::system_clock::now(), name, parameters));
+  _writer.Append(FormatLine(std::chrono::system_clock::now(), name, parameters));
 }
 
 std::string JsonLinesAnalytics::FormatLine(std::chrono::system_clock::time_point time, const std::string& name,

@@ -14,17 +14,17 @@ namespace engine {
 class JsonLinesAnalytics : public Analytics {
  public:
   /// Name of the file inside the data folder.
-  static constexpr const char* kFileName = "analytics.jsonl";
+  static constexpr const char* FILE_NAME = "analytics.jsonl";
 
-  /// Writes to `kFileName` inside `dataFolder`.
+  /// Writes to `FILE_NAME` inside `dataFolder`.
   explicit JsonLinesAnalytics(const std::filesystem::path& dataFolder);
 
   void LogEvent(const std::string& name) override;
   void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
 
   /// Waits until every event logged so far is in the file; for tests.
-  void Flush() { writer_.Flush(); }
-  const std::filesystem::path& file() const { return writer_.file(); }
+  void Flush() { _writer.Flush(); }
+  const std::filesystem::path& file() const { return _writer.file(); }
 
   /// One event's line, without the newline.
   static std::string FormatLine(std::chrono::system_clock::time_point time, const std::string& name,
@@ -33,7 +33,7 @@ class JsonLinesAnalytics : public Analytics {
   static std::string FormatLocalTime(std::chrono::system_clock::time_point time);
 
  private:
-  BackgroundLineWriter writer_;
+  BackgroundLineWriter _writer;
 };
 
 }  // namespace engine

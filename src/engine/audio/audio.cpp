@@ -13,12 +13,12 @@
 
 namespace engine {
 namespace {
-constexpr int kAudioMusicChannels = 2;
-constexpr int kAudioRate = 44100;
+constexpr int AUDIO_MUSIC_CHANNELS = 2;
+constexpr int AUDIO_RATE = 44100;
 // 1024 frames: 23 ms a buffer, short enough that a press is heard at once, long enough not to crackle.
-constexpr int kAudioBufferFrames = 1024;
-constexpr float kAudioDuckSpeed = 4.0f;  // share of the volume per second
-constexpr std::size_t kAudioStartsKept = 512;
+constexpr int AUDIO_BUFFER_FRAMES = 1024;
+constexpr float AUDIO_DUCK_SPEED = 4.0f;  // share of the volume per second
+constexpr std::size_t AUDIO_STARTS_KEPT = 512;
 
 // The drivers to try, in SDL's order, as one comma-separated hint. ALSA and sndio (which plays
 // through ALSA here) are left out where the system has no sound card: they would print their
@@ -44,10 +44,10 @@ int AudioMixVolume(float share) {
 
 struct Audio::Device {
   std::map<std::string, Mix_Chunk*, std::less<>> chunks;
-  std::array<std::string, kAudioMusicChannels> musicOn{};  // the loop on each music channel
+  std::array<std::string, AUDIO_MUSIC_CHANNELS> musicOn{};  // the loop on each music channel
   int musicChannel = 0;                               // the channel of the loop fading in or playing
-  std::array<Uint64, kEffectChannels> startedAt{};
-  std::array<int, kAudioMusicChannels + kEffectChannels> volume{};
+  std::array<Uint64, EFFECT_CHANNELS> startedAt{};
+  std::array<int, AUDIO_MUSIC_CHANNELS + EFFECT_CHANNELS> volume{};
   std::set<std::string, std::less<>> missing;  // told once each
 
   Mix_Chunk* Find(std::string_view name) {
@@ -73,14 +73,14 @@ struct Audio::Device {
   }
 };
 
-Audio::Audio(Scene& scene) : scene_(scene) {
-  ticker_ = scene.AddFrameTicker([this] { Tick(scene_.time.unscaledDeltaTime); });
+Audio::Audio(Scene& scene) : _scene(scene) {
+  _ticker = scene.AddFrameTicker([this] { Tick(_scene.time.unscaledDeltaTime); });
 }
 
 Audio::~Audio() { Close(); }
 
 bool Audio::Open(const std::string& folder, const std::string& driver) {
-  if (device_) return true;
+  if (_device) return true;
   if (!std::getenv("SDL_AUDIODRIVER")) {
     std::string drivers = driver.empty() ? AudioSystemDrivers() : driver;
     if (drivers.empty()) {
@@ -95,16 +95,16 @@ bool Audio::Open(const std::string& folder, const std::string& driver) {
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(kAudioRate, AUDIO_S16SYS, 2, kAudioBufferFrames) != 0) {
+  if (Mix_OpenAudio(AUDIO_RATE, AUDIO_S16SYS, 2, AUDIO_BUFFER_FRAMES) != 0) {
     Log::Info("No sound: the audio device did not open; the game plays on silent");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(kAudioMusicChannels + kEffectChannels);
-  Mix_ReserveChannels(kAudioMusicChannels);
-  device_ = std::make_unique<Device>();
-  device_->volume.fill(-1);
+  Mix_AllocateChannels(AUDIO_MUSIC_CHANNELS + EFFECT_CHANNELS);
+  Mix_ReserveChannels(AUDIO_MUSIC_CHANNELS);
+  _device = std::make_unique<Device>();
+  _device->volume.fill(-1);
   std::error_code error;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error))
@@ -112,164 +112,164 @@ bool Audio::Open(const std::string& folder, const std::string& driver) {
   if (error) Log::Warning("Cannot read the sounds in " + folder + ": " + error.message());
   for (const auto& path : files) {
     if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str()))
-      device_->chunks[path.stem().string()] = chunk;
+      _device->chunks[path.stem().string()] = chunk;
     else
       Log::Warning("Cannot read the sound " + path.string() + ": " + Mix_GetError());
   }
   // A loop asked for before the device opened starts now, at full share.
-  if (!music_.empty()) {
-    fade_ = 1;
-    fadingOut_.clear();
-    device_->StartLoop(device_->musicChannel, music_);
+  if (!_music.empty()) {
+    _fade = 1;
+    _fadingOut.clear();
+    _device->StartLoop(_device->musicChannel, _music);
   }
   ApplyVolumes();
   return true;
 }
 
 void Audio::Close() {
-  if (!device_) return;
+  if (!_device) return;
   Mix_HaltChannel(-1);
-  for (auto& [name, chunk] : device_->chunks) Mix_FreeChunk(chunk);
-  device_.reset();
+  for (auto& [name, chunk] : _device->chunks) Mix_FreeChunk(chunk);
+  _device.reset();
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-bool Audio::isOpen() const { return device_ != nullptr; }
+bool Audio::isOpen() const { return _device != nullptr; }
 
 std::vector<std::string> Audio::Loaded() const {
   std::vector<std::string> names;
-  if (device_)
-    for (const auto& [name, chunk] : device_->chunks) names.push_back(name);
+  if (_device)
+    for (const auto& [name, chunk] : _device->chunks) names.push_back(name);
   return names;
 }
 
 void Audio::Play(std::string_view name) {
-  if (!levels_.soundOn || away_ || name.empty()) return;
+  if (!_levels.soundOn || _away || name.empty()) return;
   // A paused game makes no sound, but the buttons of its pause overlay still answer a press.
-  if (paused_ && name != clickSound_) return;
-  SoundStart start{std::string(name), scene_.time.frameCount, -1};
-  if (device_) {
-    if (Mix_Chunk* chunk = device_->Find(name)) {
+  if (_paused && name != _clickSound) return;
+  SoundStart start{std::string(name), _scene.time.frameCount, -1};
+  if (_device) {
+    if (Mix_Chunk* chunk = _device->Find(name)) {
       // A free effect channel, else the one that has played longest.
       int channel = -1;
       Uint64 oldest = ~Uint64{0};
-      for (int i = 0; i < kEffectChannels; ++i) {
-        if (!Mix_Playing(kAudioMusicChannels + i)) {
+      for (int i = 0; i < EFFECT_CHANNELS; ++i) {
+        if (!Mix_Playing(AUDIO_MUSIC_CHANNELS + i)) {
           channel = i;
           break;
         }
-        if (device_->startedAt[i] < oldest) {
-          oldest = device_->startedAt[i];
+        if (_device->startedAt[i] < oldest) {
+          oldest = _device->startedAt[i];
           channel = i;
         }
       }
-      int mixChannel = kAudioMusicChannels + channel;
+      int mixChannel = AUDIO_MUSIC_CHANNELS + channel;
       Mix_HaltChannel(mixChannel);
-      device_->SetVolume(mixChannel, AudioMixVolume(levels_.soundVolume));
+      _device->SetVolume(mixChannel, AudioMixVolume(_levels.soundVolume));
       if (Mix_PlayChannel(mixChannel, chunk, 0) == mixChannel) {
-        device_->startedAt[channel] = SDL_GetPerformanceCounter();
+        _device->startedAt[channel] = SDL_GetPerformanceCounter();
         start.channel = channel;
       }
     }
   }
-  if (started_.size() >= kAudioStartsKept) started_.erase(started_.begin(), started_.begin() + kAudioStartsKept / 2);
-  started_.push_back(std::move(start));
+  if (_started.size() >= AUDIO_STARTS_KEPT) _started.erase(_started.begin(), _started.begin() + AUDIO_STARTS_KEPT / 2);
+  _started.push_back(std::move(start));
 }
 
 void Audio::PlayThrottled(std::string_view name, float gapSeconds) {
-  if (!levels_.soundOn || paused_) return;
-  double now = scene_.time.unscaledTime;
-  auto [it, first] = lastThrottled_.try_emplace(std::string(name), now);
+  if (!_levels.soundOn || _paused) return;
+  double now = _scene.time.unscaledTime;
+  auto [it, first] = _lastThrottled.try_emplace(std::string(name), now);
   if (!first && now - it->second < gapSeconds) return;
   it->second = now;
   Play(name);
 }
 
 void Audio::PlayMusic(std::string_view name, float fadeSeconds) {
-  if (name == music_) return;
-  fadingOut_ = music_;
-  music_ = std::string(name);
-  fadeSeconds_ = fadeSeconds;
-  fade_ = fadeSeconds > 0 ? 0.0f : 1.0f;
-  if (device_) {
+  if (name == _music) return;
+  _fadingOut = _music;
+  _music = std::string(name);
+  _fadeSeconds = fadeSeconds;
+  _fade = fadeSeconds > 0 ? 0.0f : 1.0f;
+  if (_device) {
     // The loop that was fading out when another fade began stops; the one playing fades out.
-    int next = 1 - device_->musicChannel;
-    device_->StartLoop(next, music_);
-    device_->musicChannel = next;
+    int next = 1 - _device->musicChannel;
+    _device->StartLoop(next, _music);
+    _device->musicChannel = next;
   }
   ApplyVolumes();
 }
 
-void Audio::SetDucked(bool ducked) { ducked_ = ducked; }
+void Audio::SetDucked(bool ducked) { _ducked = ducked; }
 
 void Audio::SetPaused(bool paused) {
-  if (paused == paused_) return;
-  paused_ = paused;
-  if (device_)
-    for (int i = 0; i < kEffectChannels; ++i) {
+  if (paused == _paused) return;
+  _paused = paused;
+  if (_device)
+    for (int i = 0; i < EFFECT_CHANNELS; ++i) {
       if (paused)
-        Mix_Pause(kAudioMusicChannels + i);
-      else if (!away_)
-        Mix_Resume(kAudioMusicChannels + i);
+        Mix_Pause(AUDIO_MUSIC_CHANNELS + i);
+      else if (!_away)
+        Mix_Resume(AUDIO_MUSIC_CHANNELS + i);
     }
 }
 
 void Audio::SetAway(bool away) {
-  if (away == away_) return;
-  away_ = away;
-  if (!device_) return;
+  if (away == _away) return;
+  _away = away;
+  if (!_device) return;
   if (away) {
     Mix_Pause(-1);
     return;
   }
-  for (int channel = 0; channel < kAudioMusicChannels; ++channel) Mix_Resume(channel);
-  if (!paused_)
-    for (int i = 0; i < kEffectChannels; ++i) Mix_Resume(kAudioMusicChannels + i);
+  for (int channel = 0; channel < AUDIO_MUSIC_CHANNELS; ++channel) Mix_Resume(channel);
+  if (!_paused)
+    for (int i = 0; i < EFFECT_CHANNELS; ++i) Mix_Resume(AUDIO_MUSIC_CHANNELS + i);
 }
 
 void Audio::SetLevels(const AudioLevels& levels) {
   AudioLevels clamped = levels;
   clamped.soundVolume = std::clamp(levels.soundVolume, 0.0f, 1.0f);
   clamped.musicVolume = std::clamp(levels.musicVolume, 0.0f, 1.0f);
-  if (clamped == levels_) return;
+  if (clamped == _levels) return;
   // Sound off silences what is sounding too, not only what comes next.
-  if (levels_.soundOn && !clamped.soundOn && device_)
-    for (int i = 0; i < kEffectChannels; ++i) Mix_HaltChannel(kAudioMusicChannels + i);
-  levels_ = clamped;
+  if (_levels.soundOn && !clamped.soundOn && _device)
+    for (int i = 0; i < EFFECT_CHANNELS; ++i) Mix_HaltChannel(AUDIO_MUSIC_CHANNELS + i);
+  _levels = clamped;
   ApplyVolumes();
-  LevelsChanged.Invoke(levels_);
+  LevelsChanged.Invoke(_levels);
 }
 
 float Audio::musicLoudness() const {
-  if (!levels_.musicOn || music_.empty()) return 0;
-  return levels_.musicVolume * duckShare_ * fade_;
+  if (!_levels.musicOn || _music.empty()) return 0;
+  return _levels.musicVolume * _duckShare * _fade;
 }
 
 std::vector<SoundStart> Audio::TakeStarted() {
   std::vector<SoundStart> out;
-  out.swap(started_);
+  out.swap(_started);
   return out;
 }
 
 void Audio::Tick(float realSeconds) {
-  float target = ducked_ || paused_ ? kDuckedShare : 1.0f;
-  if (duckShare_ < target) duckShare_ = std::min(target, duckShare_ + kAudioDuckSpeed * realSeconds);
-  if (duckShare_ > target) duckShare_ = std::max(target, duckShare_ - kAudioDuckSpeed * realSeconds);
-  if (fade_ < 1) {
-    fade_ = fadeSeconds_ > 0 ? std::min(1.0f, fade_ + realSeconds / fadeSeconds_) : 1.0f;
-    if (fade_ >= 1 && device_) device_->StartLoop(1 - device_->musicChannel, "");
-    if (fade_ >= 1) fadingOut_.clear();
+  float target = _ducked || _paused ? DUCKED_SHARE : 1.0f;
+  if (_duckShare < target) _duckShare = std::min(target, _duckShare + AUDIO_DUCK_SPEED * realSeconds);
+  if (_duckShare > target) _duckShare = std::max(target, _duckShare - AUDIO_DUCK_SPEED * realSeconds);
+  if (_fade < 1) {
+    _fade = _fadeSeconds > 0 ? std::min(1.0f, _fade + realSeconds / _fadeSeconds) : 1.0f;
+    if (_fade >= 1 && _device) _device->StartLoop(1 - _device->musicChannel, "");
+    if (_fade >= 1) _fadingOut.clear();
   }
   ApplyVolumes();
 }
 
 void Audio::ApplyVolumes() {
-  if (!device_) return;
-  float music = levels_.musicOn ? levels_.musicVolume * duckShare_ : 0.0f;
-  device_->SetVolume(device_->musicChannel, AudioMixVolume(music * fade_));
-  device_->SetVolume(1 - device_->musicChannel, AudioMixVolume(music * (1 - fade_)));
+  if (!_device) return;
+  float music = _levels.musicOn ? _levels.musicVolume * _duckShare : 0.0f;
+  _device->SetVolume(_device->musicChannel, AudioMixVolume(music * _fade));
+  _device->SetVolume(1 - _device->musicChannel, AudioMixVolume(music * (1 - _fade)));
 }
 
 }  // namespace engine

@@ -32,9 +32,9 @@ struct SoundStart {
 /// on the audio device's own thread. Without a device everything is asked for and nothing is heard.
 class Audio : public SceneService {
  public:
-  static constexpr int kEffectChannels = 8;
+  static constexpr int EFFECT_CHANNELS = 8;
   /// Music under an advert or a pause, as a share of its volume.
-  static constexpr float kDuckedShare = 0.3f;
+  static constexpr float DUCKED_SHARE = 0.3f;
 
   explicit Audio(Scene& scene);
   ~Audio() override;
@@ -54,28 +54,28 @@ class Audio : public SceneService {
   /// of the same moment, such as a payout's icons landing, is heard as a patter, not a drone).
   void PlayThrottled(std::string_view name, float gapSeconds);
   /// Plays the button press sound (set by the game with SetClickSound).
-  void PlayClick() { if (!clickSound_.empty()) Play(clickSound_); }
-  void SetClickSound(std::string name) { clickSound_ = std::move(name); }
+  void PlayClick() { if (!_clickSound.empty()) Play(_clickSound); }
+  void SetClickSound(std::string name) { _clickSound = std::move(name); }
 
   /// Cross-fades to the named loop over `fadeSeconds`; the same loop again changes nothing.
   void PlayMusic(std::string_view name, float fadeSeconds = 0.8f);
   /// The loop playing or fading in, empty when none.
-  const std::string& music() const { return music_; }
+  const std::string& music() const { return _music; }
 
   /// Lowers the music while something covers the game (the advert screen).
   void SetDucked(bool ducked);
-  bool ducked() const { return ducked_; }
+  bool ducked() const { return _ducked; }
   /// The game is paused: effects hold where they are and no new one starts but a button's press; the
   /// music is lowered.
   void SetPaused(bool paused);
-  bool paused() const { return paused_; }
+  bool paused() const { return _paused; }
   /// The game is away (its window unfocused, minimised, in the background): nothing is heard until
   /// it is back, the music included.
   void SetAway(bool away);
-  bool away() const { return away_; }
+  bool away() const { return _away; }
 
   void SetLevels(const AudioLevels& levels);
-  const AudioLevels& levels() const { return levels_; }
+  const AudioLevels& levels() const { return _levels; }
   /// Raised after every change of the levels (the settings store them).
   Event<const AudioLevels&> LevelsChanged;
 
@@ -83,7 +83,7 @@ class Audio : public SceneService {
   float musicLoudness() const;
   /// Every effect started since the last TakeStarted, oldest first (kept for a few hundred).
   std::vector<SoundStart> TakeStarted();
-  const std::vector<SoundStart>& started() const { return started_; }
+  const std::vector<SoundStart>& started() const { return _started; }
 
   /// Advances the cross-fade and volumes; runs every frame on the scene's ticker.
   void Tick(float realSeconds);
@@ -93,21 +93,21 @@ class Audio : public SceneService {
  private:
   void ApplyVolumes();
 
-  Scene& scene_;
-  std::unique_ptr<Device> device_;
-  Subscription ticker_;
-  AudioLevels levels_;
-  std::string clickSound_;
-  std::string music_;
-  std::string fadingOut_;
-  float fade_ = 1.0f;          // 0..1 progress of the cross-fade
-  float fadeSeconds_ = 0.8f;
-  float duckShare_ = 1.0f;     // eased towards its target so ducking never clicks
-  bool ducked_ = false;
-  bool paused_ = false;
-  bool away_ = false;
-  std::vector<SoundStart> started_;
-  std::unordered_map<std::string, double> lastThrottled_;
+  Scene& _scene;
+  std::unique_ptr<Device> _device;
+  Subscription _ticker;
+  AudioLevels _levels;
+  std::string _clickSound;
+  std::string _music;
+  std::string _fadingOut;
+  float _fade = 1.0f;          // 0..1 progress of the cross-fade
+  float _fadeSeconds = 0.8f;
+  float _duckShare = 1.0f;     // eased towards its target so ducking never clicks
+  bool _ducked = false;
+  bool _paused = false;
+  bool _away = false;
+  std::vector<SoundStart> _started;
+  std::unordered_map<std::string, double> _lastThrottled;
 };
 
 }  // namespace engine

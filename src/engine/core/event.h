@@ -11,12 +11,12 @@ namespace engine {
 class Subscription {
  public:
   Subscription() = default;
-  explicit Subscription(std::function<void()> unsubscribe) : unsubscribe_(std::move(unsubscribe)) {}
-  Subscription(Subscription&& other) noexcept : unsubscribe_(std::exchange(other.unsubscribe_, nullptr)) {}
+  explicit Subscription(std::function<void()> unsubscribe) : _unsubscribe(std::move(unsubscribe)) {}
+  Subscription(Subscription&& other) noexcept : _unsubscribe(std::exchange(other._unsubscribe, nullptr)) {}
   Subscription& operator=(Subscription&& other) noexcept {
     if (this != &other) {
       Reset();
-      unsubscribe_ = std::exchange(other.unsubscribe_, nullptr);
+      _unsubscribe = std::exchange(other._unsubscribe, nullptr);
     }
     return *this;
   }
@@ -30,12 +30,12 @@ class Subscription {
 
   /// Unsubscribes now.
   void Reset() {
-    if (unsubscribe_) std::exchange(unsubscribe_, nullptr)();
+    if (_unsubscribe) std::exchange(_unsubscribe, nullptr)();
   }
-  explicit operator bool() const { return static_cast<bool>(unsubscribe_); }
+  explicit operator bool() const { return static_cast<bool>(_unsubscribe); }
 
  private:
-  std::function<void()> unsubscribe_;
+  std::function<void()> _unsubscribe;
 };
 
 /// A list of callbacks raised synchronously. Subscribing or unsubscribing while the event
@@ -46,40 +46,40 @@ class Event {
   using Callback = std::function<void(Args...)>;
   using Id = unsigned long;
 
-  Event() : state_(std::make_shared<State>()) {}
+  Event() : _state(std::make_shared<State>()) {}
   // A copy (of a component copied from a template) starts with no subscribers.
-  Event(const Event&) : state_(std::make_shared<State>()) {}
+  Event(const Event&) : _state(std::make_shared<State>()) {}
   Event& operator=(const Event&) { return *this; }
 
   /// Adds a callback and returns an id for Remove.
   Id Add(Callback callback) {
-    Id id = ++state_->nextId;
-    state_->Writable().push_back(Slot{id, std::move(callback)});
+    Id id = ++_state->nextId;
+    _state->Writable().push_back(Slot{id, std::move(callback)});
     return id;
   }
 
   /// Removes the callback with this id; unknown ids are ignored.
-  void Remove(Id id) { state_->Remove(id); }
+  void Remove(Id id) { _state->Remove(id); }
 
   /// Adds a callback that stays subscribed as long as the returned token lives.
   [[nodiscard]] Subscription Subscribe(Callback callback) {
     Id id = Add(std::move(callback));
-    std::weak_ptr<State> weak = state_;
+    std::weak_ptr<State> weak = _state;
     return Subscription([weak, id] {
       if (auto state = weak.lock()) state->Remove(id);
     });
   }
 
   void Clear() {
-    state_->slots = std::make_shared<List>();
-    state_->dead = 0;
+    _state->slots = std::make_shared<List>();
+    _state->dead = 0;
   }
-  std::size_t Count() const { return state_->slots->size() - state_->dead; }
+  std::size_t Count() const { return _state->slots->size() - _state->dead; }
 
   /// Calls every callback subscribed when the raising began, in subscription order.
   void Invoke(Args... args) const {
     // Holding the list is the snapshot: a change made while it is held goes to a copy.
-    std::shared_ptr<const List> snapshot = state_->slots;
+    std::shared_ptr<const List> snapshot = _state->slots;
     for (const Slot& slot : *snapshot)
       if (slot.callback) slot.callback(args...);
   }
@@ -123,7 +123,7 @@ class Event {
       }
     }
   };
-  std::shared_ptr<State> state_;
+  std::shared_ptr<State> _state;
 };
 
 }  // namespace engine

@@ -21,35 +21,35 @@ class SwapList {
   /// Adds the item unless its slot says it is in already.
   void Add(T* item, ListSlot& slot) {
     if (slot.listed()) return;
-    slot.index = static_cast<int>(items_.size());
-    items_.push_back(item);
-    slots_.push_back(&slot);
+    slot.index = static_cast<int>(_items.size());
+    _items.push_back(item);
+    _slots.push_back(&slot);
   }
   void Remove(ListSlot& slot) {
     if (!slot.listed()) return;
     auto i = static_cast<std::size_t>(slot.index);
-    items_[i] = items_.back();
-    slots_[i] = slots_.back();
-    slots_[i]->index = static_cast<int>(i);
-    items_.pop_back();
-    slots_.pop_back();
+    _items[i] = _items.back();
+    _slots[i] = _slots.back();
+    _slots[i]->index = static_cast<int>(i);
+    _items.pop_back();
+    _slots.pop_back();
     slot.index = -1;
   }
   /// Empties the list, handing over what it held.
   std::vector<T*> TakeAll() {
-    for (auto* slot : slots_) slot->index = -1;
-    slots_.clear();
-    return std::exchange(items_, {});
+    for (auto* slot : _slots) slot->index = -1;
+    _slots.clear();
+    return std::exchange(_items, {});
   }
-  const std::vector<T*>& items() const { return items_; }
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
-  std::size_t size() const { return items_.size(); }
-  bool empty() const { return items_.empty(); }
+  const std::vector<T*>& items() const { return _items; }
+  auto begin() const { return _items.begin(); }
+  auto end() const { return _items.end(); }
+  std::size_t size() const { return _items.size(); }
+  bool empty() const { return _items.empty(); }
 
  private:
-  std::vector<T*> items_;
-  std::vector<ListSlot*> slots_;
+  std::vector<T*> _items;
+  std::vector<ListSlot*> _slots;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 struct Vector2 {
   float x = 0, y = 0;
   constexpr Vector2() = default;
-  constexpr Vector2(float x_, float y_) : x(x_), y(y_) {}
+  constexpr Vector2(float _x, float _y) : x(_x), y(_y) {}
   constexpr Vector2 operator+(Vector2 o) const { return {x + o.x, y + o.y}; }
   constexpr Vector2 operator-(Vector2 o) const { return {x - o.x, y - o.y}; }
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
@@ -28,7 +28,7 @@ struct Vector2 {
 struct Vector3 {
   float x = 0, y = 0, z = 0;
   constexpr Vector3() = default;
-  constexpr Vector3(float x_, float y_, float z_ = 0) : x(x_), y(y_), z(z_) {}
+  constexpr Vector3(float _x, float _y, float _z = 0) : x(_x), y(_y), z(_z) {}
   constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: widening like the 2D/3D vectors of game frameworks
   constexpr operator Vector2() const { return {x, y}; }    // NOLINT
   constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
@@ -47,7 +47,7 @@ struct Color {
   }
 };
 
-inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+inline constexpr float DEG_TO_RAD = 3.14159265358979323846f / 180.0f;
 
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

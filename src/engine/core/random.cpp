@@ -53,16 +53,16 @@ std::uint32_t Random::Hash(const Guid& guid) {
   return h;
 }
 
-Random::StreamScope::StreamScope(std::mt19937_64* stream) : stream_(stream) {
-  if (!stream_) return;
-  saved_ = std::move(SeededIds());
-  SeededIds().emplace(*stream_);
+Random::StreamScope::StreamScope(std::mt19937_64* stream) : _stream(stream) {
+  if (!_stream) return;
+  _saved = std::move(SeededIds());
+  SeededIds().emplace(*_stream);
 }
 
 Random::StreamScope::~StreamScope() {
-  if (!stream_) return;
-  if (SeededIds()) *stream_ = *SeededIds();
-  SeededIds() = std::move(saved_);
+  if (!_stream) return;
+  if (SeededIds()) *_stream = *SeededIds();
+  SeededIds() = std::move(_saved);
 }
 
 void Random::SetRunSeed(std::optional<std::uint64_t> seed) {

@@ -14,26 +14,26 @@ using Guid = std::array<std::uint8_t, 16>;
 class Pcg32 {
  public:
   using result_type = std::uint32_t;
-  explicit Pcg32(std::uint64_t seed = 0x853c49e6748fea9bULL) { seed_(seed); }
-  void seed(std::uint64_t seed) { seed_(seed); }
+  explicit Pcg32(std::uint64_t seed = 0x853c49e6748fea9bULL) { _seed(seed); }
+  void seed(std::uint64_t seed) { _seed(seed); }
   static constexpr result_type min() { return 0; }
   static constexpr result_type max() { return 0xffffffffu; }
   result_type operator()() {
-    std::uint64_t old = state_;
-    state_ = old * 6364136223846793005ULL + 1442695040888963407ULL;
+    std::uint64_t old = _state;
+    _state = old * 6364136223846793005ULL + 1442695040888963407ULL;
     auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
     auto rot = static_cast<std::uint32_t>(old >> 59u);
     return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
   }
 
  private:
-  void seed_(std::uint64_t seed) {
-    state_ = 0;
+  void _seed(std::uint64_t seed) {
+    _state = 0;
     (*this)();
-    state_ += seed;
+    _state += seed;
     (*this)();
   }
-  std::uint64_t state_ = 0;
+  std::uint64_t _state = 0;
 };
 
 /// The shared seedable generator and unique identifiers. Identifiers are random unless a
@@ -64,8 +64,8 @@ class Random {
     StreamScope& operator=(const StreamScope&) = delete;
 
    private:
-    std::mt19937_64* stream_;
-    std::optional<std::mt19937_64> saved_;
+    std::mt19937_64* _stream;
+    std::optional<std::mt19937_64> _saved;
   };
 };
 

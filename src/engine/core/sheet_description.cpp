@@ -14,11 +14,11 @@ struct Refusal : std::runtime_error {
 };
 
 // Sheets are a few thousand pixels wide; the bound keeps sizes far inside an int.
-constexpr long long kMaxPixels = 1000000;
+constexpr long long MAX_PIXELS = 1000000;
 
 int Pixels(const json& value, const std::string& field) {
-  if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<unsigned long long>() > kMaxPixels) ||
-      value.get<long long>() < 0 || value.get<long long>() > kMaxPixels)
+  if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<unsigned long long>() > MAX_PIXELS) ||
+      value.get<long long>() < 0 || value.get<long long>() > MAX_PIXELS)
     throw Refusal(field + ": must be a whole number from 0 to 1000000");
   return static_cast<int>(value.get<long long>());
 }

@@ -12,11 +12,11 @@ class AwayWatch {
 
   /// Takes one event into account; says whether the application just went away or came back.
   Change Handle(const SDL_Event& event);
-  bool away() const { return reasons_ != 0; }
+  bool away() const { return _reasons != 0; }
 
  private:
-  enum Reason : unsigned { kMinimised = 1, kHidden = 2, kBackground = 4 };
-  unsigned reasons_ = 0;
+  enum Reason : unsigned { MINIMISED = 1, HIDDEN = 2, BACKGROUND = 4 };
+  unsigned _reasons = 0;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 class FramePacer {
  public:
   /// `ticksPerSecond`: the rate of the clock the times are read from.
-  explicit FramePacer(std::uint64_t ticksPerSecond) : ticksPerSecond_(double(ticksPerSecond)) {}
+  explicit FramePacer(std::uint64_t ticksPerSecond) : _ticksPerSecond(double(ticksPerSecond)) {}
 
   /// Counts deadlines from `now`, the start of a frame (the first one, or the first after a pause).
   void Restart(std::uint64_t now);
@@ -22,9 +22,9 @@ class FramePacer {
   std::uint64_t TicksToWait(std::uint64_t now, int rate);
 
  private:
-  double ticksPerSecond_;
-  double deadline_ = 0;  // in ticks; fractional, so no part of a period is lost
-  bool started_ = false;
+  double _ticksPerSecond;
+  double _deadline = 0;  // in ticks; fractional, so no part of a period is lost
+  bool _started = false;
 };
 
 /// How fast a window's frames may go when the display is faster than the scene's target rate.
@@ -44,12 +44,12 @@ struct Pacing {
 /// checks that presents said to wait for the display really do.
 class FramePacing {
  public:
-  explicit FramePacing(std::uint64_t ticksPerSecond) : ticksPerSecond_(double(ticksPerSecond)), pacer_(ticksPerSecond) {}
+  explicit FramePacing(std::uint64_t ticksPerSecond) : _ticksPerSecond(double(ticksPerSecond)), _pacer(ticksPerSecond) {}
 
   /// The most blanks the renderer can wait for per present: 0 when it cannot wait for them at all (the
   /// software renderer, no display; SDL would only imitate it with whole-millisecond sleeps).
-  void SetSwapIntervalsOffered(int most) { offered_ = most < 0 ? 0 : most; }
-  int swapIntervalsOffered() const { return offered_; }
+  void SetSwapIntervalsOffered(int most) { _offered = most < 0 ? 0 : most; }
+  int swapIntervalsOffered() const { return _offered; }
 
   /// The pacing for a scene asking `targetRate` frames a second (-1: as fast as the display allows)
   /// and `vSyncCount` blanks a frame (0: paced by the target rate), on a display refreshing
@@ -66,13 +66,13 @@ class FramePacing {
   std::uint64_t AfterPresent(std::uint64_t now, const Pacing& pacing, int displayHz);
 
  private:
-  double ticksPerSecond_;
-  FramePacer pacer_;
-  int offered_ = 0;
+  double _ticksPerSecond;
+  FramePacer _pacer;
+  int _offered = 0;
   // The check of the presents in step with the display.
-  Pacing checked_;
-  std::uint64_t checkStart_ = 0;
-  int checkedFrames_ = -1;  // -1: the next present starts a check
+  Pacing _checked;
+  std::uint64_t _checkStart = 0;
+  int _checkedFrames = -1;  // -1: the next present starts a check
 };
 
 }  // namespace engine

@@ -27,13 +27,13 @@ namespace {
 std::atomic<bool> g_quit{false};
 std::atomic<int> g_exitCode{0};
 // The exit code of a run whose screenshot could not be written.
-constexpr int kScreenshotFailed = 2;
+constexpr int SCREENSHOT_FAILED = 2;
 
 // A stop signal counts even when it came before the run began (while the scene was being built).
 bool Stopping() { return g_quit || StopSignals::Received() != 0; }
 
 // The key that switches the physics view in a window.
-constexpr SDL_Keycode kPhysicsViewKey = SDLK_F3;
+constexpr SDL_Keycode PHYSICS_VIEW_KEY = SDLK_F3;
 
 void DrawFrame(Scene& scene, Graphics& graphics, const HostSettings& settings, long frame, bool physicsView) {
   graphics.ClearUnlessCovered(settings.clearColor);
@@ -67,7 +67,7 @@ int RunHeadless(Scene& scene, const HostSettings& settings) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
-  return screenshotFailed ? kScreenshotFailed : g_exitCode.load();
+  return screenshotFailed ? SCREENSHOT_FAILED : g_exitCode.load();
 }
 
 bool IsOpenGl(SDL_Renderer* renderer) {
@@ -171,7 +171,7 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
       bool wasAway = away.away();
       while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) g_quit = true;
-        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == kPhysicsViewKey && !e.key.repeat) physicsView = !physicsView;
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == PHYSICS_VIEW_KEY && !e.key.repeat) physicsView = !physicsView;
         away.Handle(e);
         if (events.Handle(e, scene) == WindowEvents::Action::ToggleFullScreen) {
           bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -215,7 +215,7 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
   }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
-  return screenshotFailed ? kScreenshotFailed : g_exitCode.load();
+  return screenshotFailed ? SCREENSHOT_FAILED : g_exitCode.load();
 }
 }  // namespace
 

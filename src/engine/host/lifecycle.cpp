@@ -33,21 +33,21 @@ struct Lifecycle::State {
   Subscription ticker;
 };
 
-Lifecycle::Lifecycle(Scene& scene) : state_(new State{scene, std::this_thread::get_id(), {0}, false, nullptr, nullptr, {}}) {
-  SDL_GetEventFilter(&state_->previousFilter, &state_->previousData);
+Lifecycle::Lifecycle(Scene& scene) : _state(new State{scene, std::this_thread::get_id(), {0}, false, nullptr, nullptr, {}}) {
+  SDL_GetEventFilter(&_state->previousFilter, &_state->previousData);
   SDL_SetEventFilter(
       [](void* data, SDL_Event* event) -> int {
         auto* self = static_cast<Lifecycle*>(data);
         self->Handle(event->type);
-        return self->state_->previousFilter ? self->state_->previousFilter(self->state_->previousData, event) : 1;
+        return self->_state->previousFilter ? self->_state->previousFilter(self->_state->previousData, event) : 1;
       },
       this);
-  state_->ticker = scene.AddFrameTicker([this] { Deliver(); });
+  _state->ticker = scene.AddFrameTicker([this] { Deliver(); });
 }
 
 Lifecycle::~Lifecycle() {
-  SDL_SetEventFilter(state_->previousFilter, state_->previousData);
-  delete state_;
+  SDL_SetEventFilter(_state->previousFilter, _state->previousData);
+  delete _state;
 }
 
 Subscription Lifecycle::OnBackgroundFlush(std::function<void()> flush) {
@@ -64,8 +64,8 @@ bool Lifecycle::Handle(unsigned int type) {
   bool background = type == SDL_APP_WILLENTERBACKGROUND || type == SDL_APP_DIDENTERBACKGROUND;
   bool foreground = type == SDL_APP_DIDENTERFOREGROUND;
   if (!background && !foreground) return false;
-  state_->wanted = background ? 1 : 2;
-  if (std::this_thread::get_id() == state_->mainThread) {
+  _state->wanted = background ? 1 : 2;
+  if (std::this_thread::get_id() == _state->mainThread) {
     Deliver();
   } else if (background) {
     std::lock_guard guard(FlushLock());
@@ -75,14 +75,14 @@ bool Lifecycle::Handle(unsigned int type) {
 }
 
 void Lifecycle::Deliver() {
-  int wanted = state_->wanted.load();
+  int wanted = _state->wanted.load();
   if (wanted == 0) return;
   bool paused = wanted == 1;
-  if (paused == state_->scenePaused) return;
-  state_->scenePaused = paused;
+  if (paused == _state->scenePaused) return;
+  _state->scenePaused = paused;
   // The host may have told the scene already (a minimised window goes away too).
-  if (paused == state_->scene.applicationPaused()) return;
-  state_->scene.SetApplicationPaused(paused);
+  if (paused == _state->scene.applicationPaused()) return;
+  _state->scene.SetApplicationPaused(paused);
 }
 
 }  // namespace engine

@@ -33,7 +33,7 @@ class Lifecycle {
  private:
   void Deliver();
   struct State;
-  State* state_;
+  State* _state;
 };
 
 }  // namespace engine

@@ -32,9 +32,9 @@ class PointerFeed {
   enum class Owner { None, Mouse, Finger };
   Vector2 FromWindow(float x, float y) const;
   Vector2 FromTouch(float x, float y) const;
-  Owner owner_ = Owner::None;
-  std::int64_t touch_ = 0, finger_ = 0;
-  int windowWidth_ = 0, windowHeight_ = 0, drawableWidth_ = 0, drawableHeight_ = 0;
+  Owner _owner = Owner::None;
+  std::int64_t _touch = 0, _finger = 0;
+  int _windowWidth = 0, _windowHeight = 0, _drawableWidth = 0, _drawableHeight = 0;
 };
 
 }  // namespace engine

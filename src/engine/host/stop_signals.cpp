@@ -6,7 +6,7 @@
 
 namespace engine {
 namespace {
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 std::atomic<int> g_received{0};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
@@ -20,21 +20,21 @@ extern "C" void OnStopSignal(int signal) {
 }  // namespace
 
 struct StopSignals::Saved {
-  struct sigaction previous[sizeof kSignals / sizeof kSignals[0]];
+  struct sigaction previous[sizeof SIGNALS / sizeof SIGNALS[0]];
 };
 
-StopSignals::StopSignals() : saved_(new Saved) {
+StopSignals::StopSignals() : _saved(new Saved) {
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
   // Restarted system calls: a signal must not make a file write or a wait fail half way.
   action.sa_flags = SA_RESTART;
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &saved_->previous[i]);
+  for (std::size_t i = 0; i < std::size(SIGNALS); ++i) sigaction(SIGNALS[i], &action, &_saved->previous[i]);
 }
 
 StopSignals::~StopSignals() {
-  for (std::size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &saved_->previous[i], nullptr);
-  delete saved_;
+  for (std::size_t i = 0; i < std::size(SIGNALS); ++i) sigaction(SIGNALS[i], &_saved->previous[i], nullptr);
+  delete _saved;
 }
 
 int StopSignals::Received() { return g_received.load(); }

@@ -21,7 +21,7 @@ class StopSignals {
 
  private:
   struct Saved;
-  Saved* saved_;
+  Saved* _saved;
 };
 
 }  // namespace engine

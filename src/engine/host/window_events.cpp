@@ -7,8 +7,8 @@
 namespace engine {
 
 WindowEvents::Action WindowEvents::Handle(const SDL_Event& e, Scene& scene) {
-  if (pointer_.Handle(e, scene.input)) return Action::None;
-  if (keys_.Handle(e, scene.input) == KeyFeed::Action::ToggleFullScreen) return Action::ToggleFullScreen;
+  if (_pointer.Handle(e, scene.input)) return Action::None;
+  if (_keys.Handle(e, scene.input) == KeyFeed::Action::ToggleFullScreen) return Action::ToggleFullScreen;
   if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
     // The release of what is held may go to another window.
     Cancel(scene);
@@ -20,7 +20,7 @@ WindowEvents::Action WindowEvents::Handle(const SDL_Event& e, Scene& scene) {
 }
 
 void WindowEvents::Cancel(Scene& scene) {
-  pointer_.Cancel(scene.input);
+  _pointer.Cancel(scene.input);
   scene.input.CancelKeys();
 }
 

@@ -14,7 +14,7 @@ class WindowEvents {
   enum class Action { None, ToggleFullScreen };
   /// The window's size and the size of what is drawn in it.
   void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
-    pointer_.SetSizes(windowWidth, windowHeight, drawableWidth, drawableHeight);
+    _pointer.SetSizes(windowWidth, windowHeight, drawableWidth, drawableHeight);
   }
   /// Feeds one event to the scene; says when the host has something to do.
   Action Handle(const SDL_Event& event, Scene& scene);
@@ -22,8 +22,8 @@ class WindowEvents {
   void Cancel(Scene& scene);
 
  private:
-  PointerFeed pointer_;
-  KeyFeed keys_;
+  PointerFeed _pointer;
+  KeyFeed _keys;
 };
 
 }  // namespace engine

@@ -15,14 +15,14 @@ namespace engine {
 /// edges. The spans of a row must not overlap.
 class ActiveWindow {
  public:
-  ActiveWindow(float behind, float ahead) : behind_(behind), ahead_(ahead) {}
+  ActiveWindow(float behind, float ahead) : _behind(behind), _ahead(ahead) {}
 
   /// Adds an object spanning [x, x + length] from its current x; it is switched off until a window
   /// reaches it.
   void Add(GameObject* object, float length = 0);
   void Update(float x);
-  std::size_t size() const { return items_.size(); }
-  std::size_t activeCount() const { return end_ - first_; }
+  std::size_t size() const { return _items.size(); }
+  std::size_t activeCount() const { return _end - _first; }
 
  private:
   struct Item {
@@ -31,9 +31,9 @@ class ActiveWindow {
   };
   void Set(Item& item, bool active);
 
-  float behind_, ahead_;
-  std::vector<Item> items_;
-  std::size_t first_ = 0, end_ = 0;  // items_[first_, end_) are on
+  float _behind, _ahead;
+  std::vector<Item> _items;
+  std::size_t _first = 0, _end = 0;  // _items[_first, _end) are on
 };
 
 }  // namespace engine

@@ -15,23 +15,23 @@ namespace engine {
 Collider::~Collider() { Detach(); }
 
 void Collider::OnEnable() {
-  live_ = true;
-  world_ = &scene().Service<PhysicsWorld>();
+  _live = true;
+  _world = &scene().Service<PhysicsWorld>();
   Attach();
 }
 
 void Collider::OnDisable() {
-  live_ = false;
+  _live = false;
   Detach();
 }
 
 void Collider::OnDestroy() {
-  live_ = false;
+  _live = false;
   Detach();
 }
 
 RigidBody* Collider::ownerBody() const {
-  if (!live_) return nullptr;
+  if (!_live) return nullptr;
   for (const GameObject* o = &gameObject(); o; o = o->parent())
     if (auto* rb = o->GetComponent<RigidBody>()) return rb->body() ? rb : nullptr;
   return nullptr;
@@ -43,9 +43,9 @@ Collider::Pose Collider::WorldPose() const {
 
 void Collider::Attach() {
   Detach();
-  if (!live_ || !world_) return;
+  if (!_live || !_world) return;
   if (RigidBody* rb = ownerBody()) {
-    rigidBody_ = rb;
+    _rigidBody = rb;
     Build(rb->body(), false);
     rb->ApplyMass();
     return;
@@ -53,40 +53,40 @@ void Collider::Attach() {
   b2BodyDef def;
   Vector3 p = transform().position();
   def.position = {p.x, p.y};
-  ownBody_ = world_->b2().CreateBody(&def);
-  Build(ownBody_, true);
-  world_->Register(this);
+  _ownBody = _world->b2().CreateBody(&def);
+  Build(_ownBody, true);
+  _world->Register(this);
   transform().Watch(this);
 }
 
 void Collider::Detach() {
-  if (ownBody_) {
+  if (_ownBody) {
     transform().Unwatch(this);
-    if (std::exchange(moveQueued_, false)) world_->Unqueue(this);
-    world_->Unregister(this);
-    world_->b2().DestroyBody(ownBody_);
-    ownBody_ = nullptr;
-  } else if (rigidBody_ && rigidBody_->body()) {
-    for (b2Fixture* f : fixtures_) rigidBody_->body()->DestroyFixture(f);
-    rigidBody_->ApplyMass();
+    if (std::exchange(_moveQueued, false)) _world->Unqueue(this);
+    _world->Unregister(this);
+    _world->b2().DestroyBody(_ownBody);
+    _ownBody = nullptr;
+  } else if (_rigidBody && _rigidBody->body()) {
+    for (b2Fixture* f : _fixtures) _rigidBody->body()->DestroyFixture(f);
+    _rigidBody->ApplyMass();
   }
-  fixtures_.clear();
-  rigidBody_ = nullptr;
+  _fixtures.clear();
+  _rigidBody = nullptr;
 }
 
 void Collider::Build(b2Body* body, bool onOwnBody) {
-  builtPose_ = WorldPose();
+  _builtPose = WorldPose();
   const Transform& t = transform();
   // Shape points go through the object's whole transform (mirroring included) into the body's frame.
   auto toBody = [&](Vector2 local) { return b2MulT(body->GetTransform(), ToB2(t.TransformPoint(local))); };
-  Vector3 scale = builtPose_.scale;
+  Vector3 scale = _builtPose.scale;
   float radiusScale = std::max(std::fabs(scale.x), std::fabs(scale.y));
 
   b2FixtureDef def;
-  def.friction = settings_.friction;
-  def.restitution = settings_.bounciness;
-  def.density = settings_.density;
-  def.isSensor = settings_.isTrigger;
+  def.friction = _settings.friction;
+  def.restitution = _settings.bounciness;
+  def.density = _settings.density;
+  def.isSensor = _settings.isTrigger;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
   for (const Piece& piece : Pieces()) {
     b2CircleShape circle;
@@ -119,41 +119,41 @@ void Collider::Build(b2Body* body, bool onOwnBody) {
     } else {
       continue;
     }
-    fixtures_.push_back(body->CreateFixture(&def));
+    _fixtures.push_back(body->CreateFixture(&def));
   }
   (void)onOwnBody;
 }
 
 void Collider::OnTransformChanged() {
-  if (ownBody_ && !moveQueued_) {
-    moveQueued_ = true;
-    world_->Queue(this);
+  if (_ownBody && !_moveQueued) {
+    _moveQueued = true;
+    _world->Queue(this);
   }
 }
 
 void Collider::FollowTransform() {
-  moveQueued_ = false;
-  if (!ownBody_) return;
+  _moveQueued = false;
+  if (!_ownBody) return;
   Pose now = WorldPose();
-  if (now == builtPose_) return;
-  if (now.scale == builtPose_.scale && now.rotation == builtPose_.rotation) {
+  if (now == _builtPose) return;
+  if (now.scale == _builtPose.scale && now.rotation == _builtPose.rotation) {
     // Only moved: the shape keeps its place on its body.
-    ownBody_->SetTransform({now.position.x, now.position.y}, 0);
-    builtPose_ = now;
+    _ownBody->SetTransform({now.position.x, now.position.y}, 0);
+    _builtPose = now;
   } else {
     Attach();
   }
 }
 
 void Collider::Refresh() {
-  if (ownBody_) FollowTransform();
+  if (_ownBody) FollowTransform();
   else Attach();
 }
 
 Collider::Bounds Collider::bounds() const {
   Bounds out;
   bool first = true;
-  for (const b2Fixture* f : fixtures_)
+  for (const b2Fixture* f : _fixtures)
     for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
       // Fixture boxes are fattened for the broad phase; compute a tight one.
       b2AABB box;
@@ -173,64 +173,64 @@ Collider::Bounds Collider::bounds() const {
 }
 
 void Collider::SetTrigger(bool trigger) {
-  if (settings_.isTrigger == trigger) return;
-  settings_.isTrigger = trigger;
-  for (b2Fixture* f : fixtures_) f->SetSensor(trigger);
+  if (_settings.isTrigger == trigger) return;
+  _settings.isTrigger = trigger;
+  for (b2Fixture* f : _fixtures) f->SetSensor(trigger);
 }
 void Collider::SetFriction(float friction) {
-  settings_.friction = friction;
-  for (b2Fixture* f : fixtures_) f->SetFriction(friction);
+  _settings.friction = friction;
+  for (b2Fixture* f : _fixtures) f->SetFriction(friction);
 }
 void Collider::SetBounciness(float bounciness) {
-  settings_.bounciness = bounciness;
-  for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
+  _settings.bounciness = bounciness;
+  for (b2Fixture* f : _fixtures) f->SetRestitution(bounciness);
 }
 void Collider::SetDensity(float density) {
-  settings_.density = density;
-  for (b2Fixture* f : fixtures_) f->SetDensity(density);
-  if (rigidBody_) rigidBody_->ApplyMass();
+  _settings.density = density;
+  for (b2Fixture* f : _fixtures) f->SetDensity(density);
+  if (_rigidBody) _rigidBody->ApplyMass();
 }
 void Collider::SetOffset(Vector2 offset) {
-  settings_.offset = offset;
+  _settings.offset = offset;
   Rebuild();
 }
 
 void BoxCollider::SetSize(Vector2 size) {
-  size_ = size;
+  _size = size;
   Rebuild();
 }
 std::vector<Collider::Piece> BoxCollider::Pieces() const {
-  Vector2 h = size_ * 0.5f, o = settings().offset;
+  Vector2 h = _size * 0.5f, o = settings().offset;
   return {{Piece::Polygon, {o + Vector2{-h.x, -h.y}, o + Vector2{h.x, -h.y}, o + h, o + Vector2{-h.x, h.y}}, 0}};
 }
 
 void CircleCollider::SetRadius(float radius) {
-  radius_ = radius;
+  _radius = radius;
   Rebuild();
 }
 std::vector<Collider::Piece> CircleCollider::Pieces() const {
-  return {{Piece::Circle, {settings().offset}, radius_}};
+  return {{Piece::Circle, {settings().offset}, _radius}};
 }
 
 void PolygonCollider::SetPoints(std::vector<Vector2> points) {
-  points_ = std::move(points);
+  _points = std::move(points);
   Rebuild();
 }
 std::vector<Collider::Piece> PolygonCollider::Pieces() const {
   Piece piece{Piece::Polygon, {}, 0};
-  for (Vector2 p : points_) piece.points.push_back(p + settings().offset);
+  for (Vector2 p : _points) piece.points.push_back(p + settings().offset);
   return {piece};
 }
 
 void EdgeCollider::SetPoints(std::vector<Vector2> points) {
-  points_ = std::move(points);
+  _points = std::move(points);
   Rebuild();
 }
 std::vector<Collider::Piece> EdgeCollider::Pieces() const {
   // One two-sided segment per pair: Box2D's chains collide from one side only.
   std::vector<Piece> pieces;
-  for (std::size_t i = 0; i + 1 < points_.size(); ++i)
-    pieces.push_back({Piece::Edge, {points_[i] + settings().offset, points_[i + 1] + settings().offset}, 0});
+  for (std::size_t i = 0; i + 1 < _points.size(); ++i)
+    pieces.push_back({Piece::Edge, {_points[i] + settings().offset, _points[i + 1] + settings().offset}, 0});
   return pieces;
 }
 

@@ -40,12 +40,12 @@ struct ColliderSettings {
 class Collider : public Component, private TransformWatcher {
  public:
   Collider() = default;
-  explicit Collider(const ColliderSettings& settings) : settings_(settings) {}
-  Collider(const Collider& other) : Component(other), settings_(other.settings_) {}
+  explicit Collider(const ColliderSettings& settings) : _settings(settings) {}
+  Collider(const Collider& other) : Component(other), _settings(other._settings) {}
   ~Collider() override;
 
-  const ColliderSettings& settings() const { return settings_; }
-  bool isTrigger() const { return settings_.isTrigger; }
+  const ColliderSettings& settings() const { return _settings; }
+  bool isTrigger() const { return _settings.isTrigger; }
   void SetTrigger(bool trigger);
   void SetFriction(float friction);
   void SetBounciness(float bounciness);
@@ -53,13 +53,13 @@ class Collider : public Component, private TransformWatcher {
   void SetOffset(Vector2 offset);
 
   /// The body this collider is a shape of; null for a fixed collider.
-  RigidBody* attachedRigidBody() const { return rigidBody_; }
+  RigidBody* attachedRigidBody() const { return _rigidBody; }
   /// World box around the shape; empty (min > max) while out of the world.
   struct Bounds {
     Vector2 min{1, 1}, max{0, 0};
   };
   Bounds bounds() const;
-  bool inWorld() const { return !fixtures_.empty(); }
+  bool inWorld() const { return !_fixtures.empty(); }
   /// Rebuilds the shape from the transforms now.
   void Refresh();
 
@@ -87,15 +87,15 @@ class Collider : public Component, private TransformWatcher {
   /// The pieces of the shape, in the object's own space.
   virtual std::vector<Piece> Pieces() const = 0;
   /// For constructors of the shapes: takes the settings before the collider is live.
-  void InitSettings(const ColliderSettings& settings) { settings_ = settings; }
+  void InitSettings(const ColliderSettings& settings) { _settings = settings; }
   /// Remakes the shape after a setting changed, if the collider is in the world.
   void Rebuild() {
-    if (live_) Attach();
+    if (_live) Attach();
   }
 
  private:
   friend class PhysicsWorld;
-  ListSlot looseSlot_, movedSlot_;
+  ListSlot _looseSlot, _movedSlot;
   struct Pose {
     Vector3 position, scale;
     float rotation = 0;
@@ -105,46 +105,46 @@ class Collider : public Component, private TransformWatcher {
   void OnTransformChanged() override;
   void Build(b2Body* body, bool onOwnBody);
 
-  ColliderSettings settings_;
-  PhysicsWorld* world_ = nullptr;
-  RigidBody* rigidBody_ = nullptr;
-  b2Body* ownBody_ = nullptr;  // a fixed collider's own static body
-  std::vector<b2Fixture*> fixtures_;
-  Pose builtPose_;
-  bool moveQueued_ = false;
-  bool live_ = false;
+  ColliderSettings _settings;
+  PhysicsWorld* _world = nullptr;
+  RigidBody* _rigidBody = nullptr;
+  b2Body* _ownBody = nullptr;  // a fixed collider's own static body
+  std::vector<b2Fixture*> _fixtures;
+  Pose _builtPose;
+  bool _moveQueued = false;
+  bool _live = false;
 };
 
 /// A rectangle of `size`, centred on the offset.
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {
  public:
   BoxCollider() = default;
-  explicit BoxCollider(Vector2 size, const ColliderSettings& settings = {}) : size_(size) { InitSettings(settings); }
-  Vector2 size() const { return size_; }
+  explicit BoxCollider(Vector2 size, const ColliderSettings& settings = {}) : _size(size) { InitSettings(settings); }
+  Vector2 size() const { return _size; }
   void SetSize(Vector2 size);
 
  protected:
   std::vector<Piece> Pieces() const override;
 
  private:
-  Vector2 size_{1, 1};
+  Vector2 _size{1, 1};
 };
 
 /// A disc of `radius` around the offset; a stretched object takes its larger scale.
 class CircleCollider : public ComponentOf<CircleCollider, Collider> {
  public:
   CircleCollider() = default;
-  explicit CircleCollider(float radius, const ColliderSettings& settings = {}) : radius_(radius) {
+  explicit CircleCollider(float radius, const ColliderSettings& settings = {}) : _radius(radius) {
     InitSettings(settings);
   }
-  float radius() const { return radius_; }
+  float radius() const { return _radius; }
   void SetRadius(float radius);
 
  protected:
   std::vector<Piece> Pieces() const override;
 
  private:
-  float radius_ = 0.5f;
+  float _radius = 0.5f;
 };
 
 /// A convex polygon of 3 to 8 points (Box2D's limit), in the object's own space around the offset.
@@ -152,17 +152,17 @@ class PolygonCollider : public ComponentOf<PolygonCollider, Collider> {
  public:
   PolygonCollider() = default;
   explicit PolygonCollider(std::vector<Vector2> points, const ColliderSettings& settings = {})
-      : points_(std::move(points)) {
+      : _points(std::move(points)) {
     InitSettings(settings);
   }
-  const std::vector<Vector2>& points() const { return points_; }
+  const std::vector<Vector2>& points() const { return _points; }
   void SetPoints(std::vector<Vector2> points);
 
  protected:
   std::vector<Piece> Pieces() const override;
 
  private:
-  std::vector<Vector2> points_;
+  std::vector<Vector2> _points;
 };
 
 /// A line through two or more points, solid from both sides.
@@ -170,17 +170,17 @@ class EdgeCollider : public ComponentOf<EdgeCollider, Collider> {
  public:
   EdgeCollider() = default;
   explicit EdgeCollider(std::vector<Vector2> points, const ColliderSettings& settings = {})
-      : points_(std::move(points)) {
+      : _points(std::move(points)) {
     InitSettings(settings);
   }
-  const std::vector<Vector2>& points() const { return points_; }
+  const std::vector<Vector2>& points() const { return _points; }
   void SetPoints(std::vector<Vector2> points);
 
  protected:
   std::vector<Piece> Pieces() const override;
 
  private:
-  std::vector<Vector2> points_;
+  std::vector<Vector2> _points;
 };
 
 }  // namespace engine

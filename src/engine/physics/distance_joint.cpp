@@ -11,86 +11,86 @@ namespace engine {
 DistanceJoint::DistanceJoint(const DistanceJoint& other)
     : ComponentOf(other),
       enableCollision(other.enableCollision),
-      connectedBody_(other.connectedBody_),
-      anchor_(other.anchor_),
-      connectedAnchor_(other.connectedAnchor_),
-      distance_(other.distance_),
-      maxDistanceOnly_(other.maxDistanceOnly_) {}
+      _connectedBody(other._connectedBody),
+      _anchor(other._anchor),
+      _connectedAnchor(other._connectedAnchor),
+      _distance(other._distance),
+      _maxDistanceOnly(other._maxDistanceOnly) {}
 
 DistanceJoint::~DistanceJoint() { Destroy(); }
 
-void DistanceJoint::RemapReferences(const CloneMap& map) { map.Remap(connectedBody_); }
+void DistanceJoint::RemapReferences(const CloneMap& map) { map.Remap(_connectedBody); }
 
 void DistanceJoint::SetConnectedBody(RigidBody* body) {
-  connectedBody_ = body;
-  dirty_ = true;
+  _connectedBody = body;
+  _dirty = true;
 }
 void DistanceJoint::SetAnchor(Vector2 local) {
-  anchor_ = local;
-  dirty_ = true;
+  _anchor = local;
+  _dirty = true;
 }
 void DistanceJoint::SetConnectedAnchor(Vector2 point) {
-  connectedAnchor_ = point;
-  dirty_ = true;
+  _connectedAnchor = point;
+  _dirty = true;
 }
 void DistanceJoint::SetDistance(float distance) {
-  distance_ = distance;
-  dirty_ = true;
+  _distance = distance;
+  _dirty = true;
 }
 void DistanceJoint::SetMaxDistanceOnly(bool value) {
-  maxDistanceOnly_ = value;
-  dirty_ = true;
+  _maxDistanceOnly = value;
+  _dirty = true;
 }
 
 void DistanceJoint::OnEnable() {
-  world_ = &scene().Service<PhysicsWorld>();
-  world_->Register(this);
-  dirty_ = true;
+  _world = &scene().Service<PhysicsWorld>();
+  _world->Register(this);
+  _dirty = true;
 }
 
 void DistanceJoint::OnDisable() {
   Destroy();
-  if (world_) world_->Unregister(this);
+  if (_world) _world->Unregister(this);
 }
 
 void DistanceJoint::OnDestroy() { OnDisable(); }
 
 void DistanceJoint::Destroy() {
-  if (joint_ && world_) world_->b2().DestroyJoint(joint_);
-  joint_ = nullptr;
+  if (_joint && _world) _world->b2().DestroyJoint(_joint);
+  _joint = nullptr;
 }
 
 void DistanceJoint::BeforeStep() {
-  RigidBody* own = gameObject().GetComponent(own_);
+  RigidBody* own = gameObject().GetComponent(_own);
   b2Body* a = own ? own->body() : nullptr;
   b2Body* b = nullptr;
-  if (connectedBody_.Raw()) b = connectedBody_ ? connectedBody_->body() : nullptr;
-  else b = world_->groundBody();
+  if (_connectedBody.Raw()) b = _connectedBody ? _connectedBody->body() : nullptr;
+  else b = _world->groundBody();
   // A body that left the world took the joint with it (Forget); one that came back is new.
-  if (joint_ && (dirty_ || a != builtBodyA_ || b != builtBodyB_)) Destroy();
-  if (!joint_ && a && b && a != b) Rebuild();
+  if (_joint && (_dirty || a != _builtBodyA || b != _builtBodyB)) Destroy();
+  if (!_joint && a && b && a != b) Rebuild();
 }
 
 void DistanceJoint::Rebuild() {
-  RigidBody* own = gameObject().GetComponent(own_);
-  b2Body* b = connectedBody_.Raw() ? connectedBody_->body() : world_->groundBody();
+  RigidBody* own = gameObject().GetComponent(_own);
+  b2Body* b = _connectedBody.Raw() ? _connectedBody->body() : _world->groundBody();
   b2DistanceJointDef def;
   def.bodyA = own->body();
   def.bodyB = b;
-  def.localAnchorA = ToB2(anchor_);
-  def.localAnchorB = ToB2(connectedAnchor_);
-  def.length = distance_;
-  def.minLength = maxDistanceOnly_ ? 0 : distance_;
-  def.maxLength = distance_;
+  def.localAnchorA = ToB2(_anchor);
+  def.localAnchorB = ToB2(_connectedAnchor);
+  def.length = _distance;
+  def.minLength = _maxDistanceOnly ? 0 : _distance;
+  def.maxLength = _distance;
   // No spring: a rod between the limits (a rope when only the longest distance holds).
   def.stiffness = 0;
   def.damping = 0;
   def.collideConnected = enableCollision;
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  joint_ = world_->b2().CreateJoint(&def);
-  builtBodyA_ = def.bodyA;
-  builtBodyB_ = def.bodyB;
-  dirty_ = false;
+  _joint = _world->b2().CreateJoint(&def);
+  _builtBodyA = def.bodyA;
+  _builtBodyB = def.bodyB;
+  _dirty = false;
   def.bodyA->SetAwake(true);
   def.bodyB->SetAwake(true);
 }

@@ -22,17 +22,17 @@ class DistanceJoint : public ComponentOf<DistanceJoint> {
   DistanceJoint(const DistanceJoint& other);
   ~DistanceJoint() override;
 
-  RigidBody* connectedBody() const { return connectedBody_.Get(); }
+  RigidBody* connectedBody() const { return _connectedBody.Get(); }
   void SetConnectedBody(RigidBody* body);
   /// Anchor in the own object's space (default: its origin).
-  Vector2 anchor() const { return anchor_; }
+  Vector2 anchor() const { return _anchor; }
   void SetAnchor(Vector2 local);
   /// Anchor in the connected object's space, or a world point without a connected body.
-  Vector2 connectedAnchor() const { return connectedAnchor_; }
+  Vector2 connectedAnchor() const { return _connectedAnchor; }
   void SetConnectedAnchor(Vector2 point);
-  float distance() const { return distance_; }
+  float distance() const { return _distance; }
   void SetDistance(float distance);
-  bool maxDistanceOnly() const { return maxDistanceOnly_; }
+  bool maxDistanceOnly() const { return _maxDistanceOnly; }
   void SetMaxDistanceOnly(bool value);
   /// Whether the two joined bodies still collide with each other.
   bool enableCollision = false;
@@ -44,25 +44,25 @@ class DistanceJoint : public ComponentOf<DistanceJoint> {
 
   // Used by the physics layer.
   void BeforeStep();
-  void Forget() { joint_ = nullptr; }
+  void Forget() { _joint = nullptr; }
 
  private:
   friend class PhysicsWorld;
-  ListSlot worldSlot_;
+  ListSlot _worldSlot;
   void Destroy();
   void Rebuild();
 
-  Ref<RigidBody> connectedBody_;
-  Ref<RigidBody> own_;
-  Vector2 anchor_, connectedAnchor_;
-  float distance_ = 1;
-  bool maxDistanceOnly_ = false;
-  PhysicsWorld* world_ = nullptr;
-  b2Joint* joint_ = nullptr;
+  Ref<RigidBody> _connectedBody;
+  Ref<RigidBody> _own;
+  Vector2 _anchor, _connectedAnchor;
+  float _distance = 1;
+  bool _maxDistanceOnly = false;
+  PhysicsWorld* _world = nullptr;
+  b2Joint* _joint = nullptr;
   // What the joint was made between, to remake it when a body left and came back.
-  const void* builtBodyA_ = nullptr;
-  const void* builtBodyB_ = nullptr;
-  bool dirty_ = true;
+  const void* _builtBodyA = nullptr;
+  const void* _builtBodyB = nullptr;
+  bool _dirty = true;
 };
 
 }  // namespace engine

@@ -14,36 +14,36 @@ namespace {
 // Box2D's drawing calls, handed on in our own types: shapes and joints draw themselves through it.
 class Forwarder : public b2Draw {
  public:
-  explicit Forwarder(PhysicsDrawer& drawer) : drawer_(drawer) {}
+  explicit Forwarder(PhysicsDrawer& drawer) : _drawer(drawer) {}
   Color tint;  // overrides Box2D's own colours when set
   bool tinted = false;
 
   void DrawPolygon(const b2Vec2* vertices, int32 count, const b2Color& color) override {
-    points_.clear();
-    for (int32 i = 0; i < count; ++i) points_.push_back(FromB2(vertices[i]));
-    drawer_.Polygon(points_.data(), count, Pick(color));
+    _points.clear();
+    for (int32 i = 0; i < count; ++i) _points.push_back(FromB2(vertices[i]));
+    _drawer.Polygon(_points.data(), count, Pick(color));
   }
   void DrawSolidPolygon(const b2Vec2* vertices, int32 count, const b2Color& color) override {
     DrawPolygon(vertices, count, color);
   }
   void DrawCircle(const b2Vec2& centre, float radius, const b2Color& color) override {
-    drawer_.Circle(FromB2(centre), radius, Pick(color));
+    _drawer.Circle(FromB2(centre), radius, Pick(color));
   }
   void DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2& axis, const b2Color& color) override {
     DrawCircle(centre, radius, color);
     // The spoke shows the turn of a round body.
-    drawer_.Segment(FromB2(centre), FromB2(centre + radius * axis), Pick(color));
+    _drawer.Segment(FromB2(centre), FromB2(centre + radius * axis), Pick(color));
   }
   void DrawSegment(const b2Vec2& from, const b2Vec2& to, const b2Color& color) override {
-    drawer_.Segment(FromB2(from), FromB2(to), Pick(color));
+    _drawer.Segment(FromB2(from), FromB2(to), Pick(color));
   }
   void DrawTransform(const b2Transform&) override {}
-  void DrawPoint(const b2Vec2& at, float, const b2Color& color) override { drawer_.Point(FromB2(at), Pick(color)); }
+  void DrawPoint(const b2Vec2& at, float, const b2Color& color) override { _drawer.Point(FromB2(at), Pick(color)); }
 
  private:
   Color Pick(const b2Color& c) const { return tinted ? tint : Color{c.r, c.g, c.b, 1}; }
-  PhysicsDrawer& drawer_;
-  std::vector<Vector2> points_;
+  PhysicsDrawer& _drawer;
+  std::vector<Vector2> _points;
 };
 
 void DrawFixture(Forwarder& out, const b2Fixture& fixture, const b2Transform& xf) {
@@ -78,10 +78,10 @@ void DrawFixture(Forwarder& out, const b2Fixture& fixture, const b2Transform& xf
 }
 
 Color ColourOf(const b2Fixture& fixture) {
-  if (fixture.IsSensor()) return PhysicsViewColors::kTrigger;
+  if (fixture.IsSensor()) return PhysicsViewColors::TRIGGER;
   const b2Body* body = fixture.GetBody();
-  if (body->GetType() == b2_staticBody) return PhysicsViewColors::kFixed;
-  return body->IsAwake() ? PhysicsViewColors::kMoving : PhysicsViewColors::kSleeping;
+  if (body->GetType() == b2_staticBody) return PhysicsViewColors::FIXED;
+  return body->IsAwake() ? PhysicsViewColors::MOVING : PhysicsViewColors::SLEEPING;
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void DrawPhysicsWorld(PhysicsWorld& world, PhysicsDrawer& drawer) {
       DrawFixture(out, *f, body->GetTransform());
     }
   }
-  out.tint = PhysicsViewColors::kJoint;
+  out.tint = PhysicsViewColors::JOINT;
   for (const b2Joint* joint = world.b2().GetJointList(); joint; joint = joint->GetNext()) {
     // A distance joint draws the line between its anchors and marks its limits.
     joint->Draw(&out);
@@ -104,7 +104,7 @@ void DrawPhysicsWorld(PhysicsWorld& world, PhysicsDrawer& drawer) {
 
   const PhysicsWorld::CastRecord& cast = world.lastCast();
   if (!cast.made) return;
-  Color c = PhysicsViewColors::kCast;
+  Color c = PhysicsViewColors::CAST;
   Vector2 end = cast.origin + cast.direction * cast.distance;
   drawer.Circle(cast.origin, cast.radius, c);
   drawer.Circle(end, cast.radius, c);

@@ -18,7 +18,7 @@ Collider* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUs
 // Box2D calls these inside Step with the world locked: only record, never change the world.
 class PhysicsWorld::Listener : public b2ContactListener, public b2ContactFilter, public b2DestructionListener {
  public:
-  explicit Listener(PhysicsWorld& world) : world_(world) {}
+  explicit Listener(PhysicsWorld& world) : _world(world) {}
 
   void BeginContact(b2Contact* contact) override { Record(contact, true); }
   void EndContact(b2Contact* contact) override { Record(contact, false); }
@@ -27,7 +27,7 @@ class PhysicsWorld::Listener : public b2ContactListener, public b2ContactFilter,
     Collider* ca = ColliderOf(a);
     Collider* cb = ColliderOf(b);
     if (!ca || !cb) return true;
-    return world_.LayersCollide(ca->gameObject().layer, cb->gameObject().layer);
+    return _world.LayersCollide(ca->gameObject().layer, cb->gameObject().layer);
   }
 
   void SayGoodbye(b2Joint* joint) override {
@@ -58,84 +58,84 @@ class PhysicsWorld::Listener : public b2ContactListener, public b2ContactFilter,
       p.point = FromB2(fb->GetAABB(0).GetCenter());
       p.normal = {};
     }
-    world_.Queue(p);
+    _world.Queue(p);
   }
-  PhysicsWorld& world_;
+  PhysicsWorld& _world;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))), listener_(std::make_unique<Listener>(*this)) {
-  layerMasks_.fill(~0u);
-  world_->SetContactListener(listener_.get());
-  world_->SetContactFilter(listener_.get());
-  world_->SetDestructionListener(listener_.get());
+    : _scene(scene), _world(std::make_unique<b2World>(b2Vec2(0, -9.81f))), _listener(std::make_unique<Listener>(*this)) {
+  _layerMasks.fill(~0u);
+  _world->SetContactListener(_listener.get());
+  _world->SetContactFilter(_listener.get());
+  _world->SetDestructionListener(_listener.get());
   scene.physicsStep = [this](float dt) { Step(dt); };
 }
 
 PhysicsWorld::~PhysicsWorld() {
   // Components that outlive the world must not reach into it.
-  for (auto* b : std::vector(bodies_.items())) b->OnDestroy();
-  for (auto* c : std::vector(looseColliders_.items())) c->OnDestroy();
-  for (auto* j : std::vector(joints_.items())) j->OnDestroy();
-  scene_.physicsStep = nullptr;
+  for (auto* b : std::vector(_bodies.items())) b->OnDestroy();
+  for (auto* c : std::vector(_looseColliders.items())) c->OnDestroy();
+  for (auto* j : std::vector(_joints.items())) j->OnDestroy();
+  _scene.physicsStep = nullptr;
 }
 
-Vector2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
-void PhysicsWorld::SetGravity(Vector2 g) { world_->SetGravity(ToB2(g)); }
+Vector2 PhysicsWorld::gravity() const { return FromB2(_world->GetGravity()); }
+void PhysicsWorld::SetGravity(Vector2 g) { _world->SetGravity(ToB2(g)); }
 
 void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
   if (collide) {
-    layerMasks_[a] |= 1u << b;
-    layerMasks_[b] |= 1u << a;
+    _layerMasks[a] |= 1u << b;
+    _layerMasks[b] |= 1u << a;
   } else {
-    layerMasks_[a] &= ~(1u << b);
-    layerMasks_[b] &= ~(1u << a);
+    _layerMasks[a] &= ~(1u << b);
+    _layerMasks[b] &= ~(1u << a);
   }
 }
 
 bool PhysicsWorld::LayersCollide(int a, int b) const {
   if (a < 0 || a > 31 || b < 0 || b > 31) return true;
-  return (layerMasks_[a] >> b) & 1u;
+  return (_layerMasks[a] >> b) & 1u;
 }
 
 b2Body* PhysicsWorld::groundBody() {
-  if (!ground_) {
+  if (!_ground) {
     b2BodyDef def;
-    ground_ = world_->CreateBody(&def);
+    _ground = _world->CreateBody(&def);
   }
-  return ground_;
+  return _ground;
 }
 
-int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
-bool PhysicsWorld::locked() const { return world_->IsLocked(); }
-int PhysicsWorld::contactCount() const { return world_->GetContactCount(); }
+int PhysicsWorld::bodyCount() const { return _world->GetBodyCount(); }
+bool PhysicsWorld::locked() const { return _world->IsLocked(); }
+int PhysicsWorld::contactCount() const { return _world->GetContactCount(); }
 
-void PhysicsWorld::Register(RigidBody* b) { bodies_.Add(b, b->worldSlot_); }
-void PhysicsWorld::Unregister(RigidBody* b) { bodies_.Remove(b->worldSlot_); }
-void PhysicsWorld::Register(Collider* c) { looseColliders_.Add(c, c->looseSlot_); }
-void PhysicsWorld::Unregister(Collider* c) { looseColliders_.Remove(c->looseSlot_); }
-void PhysicsWorld::Queue(Collider* c) { moved_.Add(c, c->movedSlot_); }
-void PhysicsWorld::Unqueue(Collider* c) { moved_.Remove(c->movedSlot_); }
-void PhysicsWorld::Register(DistanceJoint* j) { joints_.Add(j, j->worldSlot_); }
-void PhysicsWorld::Unregister(DistanceJoint* j) { joints_.Remove(j->worldSlot_); }
+void PhysicsWorld::Register(RigidBody* b) { _bodies.Add(b, b->_worldSlot); }
+void PhysicsWorld::Unregister(RigidBody* b) { _bodies.Remove(b->_worldSlot); }
+void PhysicsWorld::Register(Collider* c) { _looseColliders.Add(c, c->_looseSlot); }
+void PhysicsWorld::Unregister(Collider* c) { _looseColliders.Remove(c->_looseSlot); }
+void PhysicsWorld::Queue(Collider* c) { _moved.Add(c, c->_movedSlot); }
+void PhysicsWorld::Unqueue(Collider* c) { _moved.Remove(c->_movedSlot); }
+void PhysicsWorld::Register(DistanceJoint* j) { _joints.Add(j, j->_worldSlot); }
+void PhysicsWorld::Unregister(DistanceJoint* j) { _joints.Remove(j->_worldSlot); }
 
 void PhysicsWorld::SyncFromTransforms() {
-  for (auto* b : bodies_) b->BeforeStep();
+  for (auto* b : _bodies) b->BeforeStep();
   // Following may rebuild a collider, which queues and unqueues: work from a list of our own.
-  following_ = moved_.TakeAll();
-  for (auto* c : following_) c->FollowTransform();
-  following_.clear();
-  for (auto* j : joints_) j->BeforeStep();
+  _following = _moved.TakeAll();
+  for (auto* c : _following) c->FollowTransform();
+  _following.clear();
+  for (auto* j : _joints) j->BeforeStep();
 }
 
 void PhysicsWorld::WriteTransforms() {
-  for (auto* b : bodies_) b->AfterStep();
+  for (auto* b : _bodies) b->AfterStep();
 }
 
 void PhysicsWorld::Step(float dt) {
   SyncFromTransforms();
-  world_->Step(dt, 8, 3);
+  _world->Step(dt, 8, 3);
   WriteTransforms();
   DeliverContacts();
 }
@@ -143,7 +143,7 @@ void PhysicsWorld::Step(float dt) {
 void PhysicsWorld::DeliverContacts() {
   // Handlers may switch objects off, which ends contacts and queues more: those go out next step.
   std::vector<PendingContact> batch;
-  batch.swap(pending_);
+  batch.swap(_pending);
   auto raise = [](Collider* self, Collider* other, int otherLayer, const PendingContact& p, Vector2 normal) {
     Contact c{other, otherLayer, p.point, normal};
     auto pick = [&](auto& owner) -> auto& {
@@ -183,7 +183,7 @@ std::vector<CastHit> PhysicsWorld::CircleCastAll(Vector2 origin, float radius, V
   b2AABB box;
   box.lowerBound = {std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius};
   box.upperBound = {std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius};
-  world_->QueryAABB(&query, box);
+  _world->QueryAABB(&query, box);
 
   b2CircleShape circle;
   circle.m_radius = radius;
@@ -242,13 +242,13 @@ std::vector<CastHit> PhysicsWorld::CircleCastAll(Vector2 origin, float radius, V
     else if (best.distance < same->distance) *same = best;
   }
   std::stable_sort(hits.begin(), hits.end(), [](const CastHit& a, const CastHit& b) { return a.distance < b.distance; });
-  lastCast_.made = true;
-  lastCast_.origin = origin;
-  lastCast_.direction = dir;
-  lastCast_.radius = radius;
-  lastCast_.distance = distance;
-  lastCast_.hits.clear();
-  for (const auto& hit : hits) lastCast_.hits.push_back(hit.point);
+  _lastCast.made = true;
+  _lastCast.origin = origin;
+  _lastCast.direction = dir;
+  _lastCast.radius = radius;
+  _lastCast.distance = distance;
+  _lastCast.hits.clear();
+  for (const auto& hit : hits) _lastCast.hits.push_back(hit.point);
   return hits;
 }
 

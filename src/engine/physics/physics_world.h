@@ -51,7 +51,7 @@ class PhysicsWorld : public SceneService {
     float radius = 0, distance = 0;
     std::vector<Vector2> hits;
   };
-  const CastRecord& lastCast() const { return lastCast_; }
+  const CastRecord& lastCast() const { return _lastCast; }
 
   /// Advances the world by one fixed step; the scene calls this after every FixedUpdate.
   void Step(float dt);
@@ -61,10 +61,10 @@ class PhysicsWorld : public SceneService {
   int contactCount() const;
   /// True only inside Box2D's step, where the world cannot be changed.
   bool locked() const;
-  Scene& scene() const { return scene_; }
+  Scene& scene() const { return _scene; }
 
   // Used by the physics components; not for game code.
-  b2World& b2() { return *world_; }
+  b2World& b2() { return *_world; }
   /// A fixed body with no shapes, for joints held to a world point.
   b2Body* groundBody();
   void Register(RigidBody* body);
@@ -82,7 +82,7 @@ class PhysicsWorld : public SceneService {
     bool trigger = false, begin = true;
     Vector2 point, normal;  // normal from a towards b
   };
-  void Queue(const PendingContact& contact) { pending_.push_back(contact); }
+  void Queue(const PendingContact& contact) { _pending.push_back(contact); }
 
  private:
   class Listener;
@@ -90,19 +90,19 @@ class PhysicsWorld : public SceneService {
   void WriteTransforms();
   void DeliverContacts();
 
-  Scene& scene_;
-  std::unique_ptr<b2World> world_;
-  std::unique_ptr<Listener> listener_;
-  b2Body* ground_ = nullptr;
-  std::array<unsigned, 32> layerMasks_;
+  Scene& _scene;
+  std::unique_ptr<b2World> _world;
+  std::unique_ptr<Listener> _listener;
+  b2Body* _ground = nullptr;
+  std::array<unsigned, 32> _layerMasks;
   // Registered components keep their place in these lists, so leaving the world costs O(1).
-  SwapList<RigidBody> bodies_;
-  SwapList<Collider> looseColliders_;
-  SwapList<Collider> moved_;
-  std::vector<Collider*> following_;
-  SwapList<DistanceJoint> joints_;
-  std::vector<PendingContact> pending_;
-  CastRecord lastCast_;
+  SwapList<RigidBody> _bodies;
+  SwapList<Collider> _looseColliders;
+  SwapList<Collider> _moved;
+  std::vector<Collider*> _following;
+  SwapList<DistanceJoint> _joints;
+  std::vector<PendingContact> _pending;
+  CastRecord _lastCast;
 };
 
 /// Shortcuts to the current scene's physics world.

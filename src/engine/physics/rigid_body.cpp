@@ -29,116 +29,116 @@ std::vector<Collider*> ShapesOf(RigidBody& body) {
 RigidBody::~RigidBody() { DestroyBody(); }
 
 void RigidBody::OnEnable() {
-  world_ = &scene().Service<PhysicsWorld>();
+  _world = &scene().Service<PhysicsWorld>();
   CreateBody();
-  world_->Register(this);
+  _world->Register(this);
   for (auto* c : ShapesOf(*this)) c->Attach();
 }
 
 void RigidBody::OnDisable() {
-  if (body_) velocity_ = velocity();
+  if (_body) _velocity = velocity();
   DestroyBody();
 }
 
 void RigidBody::OnDestroy() { DestroyBody(); }
 
 void RigidBody::CreateBody() {
-  if (body_) return;
+  if (_body) return;
   b2BodyDef def;
-  def.type = BodyTypeToB2(settings_.type);
+  def.type = BodyTypeToB2(_settings.type);
   Vector3 p = transform().position();
   def.position = {p.x, p.y};
-  def.angle = transform().rotation() * kDegToRad;
-  def.gravityScale = settings_.gravityScale;
-  def.linearDamping = settings_.linearDamping;
-  def.angularDamping = settings_.angularDamping;
-  def.fixedRotation = settings_.fixedRotation;
-  def.allowSleep = !settings_.neverSleep;
-  def.bullet = settings_.bullet;
-  if (settings_.type != BodyType::Static) def.linearVelocity = engine::ToB2(velocity_);
+  def.angle = transform().rotation() * DEG_TO_RAD;
+  def.gravityScale = _settings.gravityScale;
+  def.linearDamping = _settings.linearDamping;
+  def.angularDamping = _settings.angularDamping;
+  def.fixedRotation = _settings.fixedRotation;
+  def.allowSleep = !_settings.neverSleep;
+  def.bullet = _settings.bullet;
+  if (_settings.type != BodyType::Static) def.linearVelocity = engine::ToB2(_velocity);
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  body_ = world_->b2().CreateBody(&def);
-  previous_ = current_ = {p.x, p.y};
-  writtenPosition_ = p;
-  writtenRotation_ = transform().rotation();
+  _body = _world->b2().CreateBody(&def);
+  _previous = _current = {p.x, p.y};
+  _writtenPosition = p;
+  _writtenRotation = transform().rotation();
 }
 
 void RigidBody::DestroyBody() {
-  if (!body_) return;
+  if (!_body) return;
   std::vector<Collider*> shapes;
   for (auto* c : gameObject().GetComponentsInChildren<Collider>(true))
     if (c->attachedRigidBody() == this) shapes.push_back(c);
   for (auto* c : shapes) c->Detach();
-  world_->Unregister(this);
-  world_->b2().DestroyBody(body_);
-  body_ = nullptr;
+  _world->Unregister(this);
+  _world->b2().DestroyBody(_body);
+  _body = nullptr;
   // Shapes still switched on become fixed colliders (or join a body above).
   for (auto* c : shapes) c->Attach();
 }
 
 void RigidBody::ApplyMass() {
-  if (!body_ || settings_.type != BodyType::Dynamic) return;
-  body_->ResetMassData();
-  if (settings_.mass <= 0) return;
+  if (!_body || _settings.type != BodyType::Dynamic) return;
+  _body->ResetMassData();
+  if (_settings.mass <= 0) return;
   b2MassData md;
-  body_->GetMassData(&md);
-  float scale = md.mass > 0 ? settings_.mass / md.mass : 1;
+  _body->GetMassData(&md);
+  float scale = md.mass > 0 ? _settings.mass / md.mass : 1;
   // The rotational inertia scales with the mass; the centre stays.
-  md.I = (md.I - md.mass * b2Dot(md.center, md.center)) * scale + settings_.mass * b2Dot(md.center, md.center);
-  md.mass = settings_.mass;
-  body_->SetMassData(&md);
+  md.I = (md.I - md.mass * b2Dot(md.center, md.center)) * scale + _settings.mass * b2Dot(md.center, md.center);
+  md.mass = _settings.mass;
+  _body->SetMassData(&md);
 }
 
 void RigidBody::SetType(BodyType type) {
-  settings_.type = type;
-  if (body_) {
-    body_->SetType(BodyTypeToB2(type));
+  _settings.type = type;
+  if (_body) {
+    _body->SetType(BodyTypeToB2(type));
     ApplyMass();
   }
 }
 void RigidBody::SetGravityScale(float scale) {
-  settings_.gravityScale = scale;
-  if (body_) body_->SetGravityScale(scale);
+  _settings.gravityScale = scale;
+  if (_body) _body->SetGravityScale(scale);
 }
 void RigidBody::SetNeverSleep(bool neverSleep) {
-  settings_.neverSleep = neverSleep;
-  if (body_) body_->SetSleepingAllowed(!neverSleep);
+  _settings.neverSleep = neverSleep;
+  if (_body) _body->SetSleepingAllowed(!neverSleep);
 }
 void RigidBody::SetFixedRotation(bool fixed) {
-  settings_.fixedRotation = fixed;
-  if (body_) body_->SetFixedRotation(fixed);
+  _settings.fixedRotation = fixed;
+  if (_body) _body->SetFixedRotation(fixed);
 }
 void RigidBody::SetLinearDamping(float damping) {
-  settings_.linearDamping = damping;
-  if (body_) body_->SetLinearDamping(damping);
+  _settings.linearDamping = damping;
+  if (_body) _body->SetLinearDamping(damping);
 }
 void RigidBody::SetMass(float mass) {
-  settings_.mass = mass;
+  _settings.mass = mass;
   ApplyMass();
 }
-float RigidBody::mass() const { return body_ ? body_->GetMass() : settings_.mass; }
+float RigidBody::mass() const { return _body ? _body->GetMass() : _settings.mass; }
 
-Vector2 RigidBody::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
+Vector2 RigidBody::velocity() const { return _body ? FromB2(_body->GetLinearVelocity()) : _velocity; }
 void RigidBody::SetVelocity(Vector2 v) {
-  velocity_ = v;
-  if (body_) body_->SetLinearVelocity(engine::ToB2(v));
+  _velocity = v;
+  if (_body) _body->SetLinearVelocity(engine::ToB2(v));
 }
-float RigidBody::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRadToDeg : 0; }
+float RigidBody::angularVelocity() const { return _body ? _body->GetAngularVelocity() * RAD_TO_DEG : 0; }
 void RigidBody::SetAngularVelocity(float degreesPerSecond) {
-  if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+  if (_body) _body->SetAngularVelocity(degreesPerSecond * DEG_TO_RAD);
 }
 void RigidBody::AddImpulse(Vector2 impulse) {
-  if (body_) body_->ApplyLinearImpulseToCenter(engine::ToB2(impulse), true);
+  if (_body) _body->ApplyLinearImpulseToCenter(engine::ToB2(impulse), true);
 }
 void RigidBody::AddForce(Vector2 force) {
-  if (body_) body_->ApplyForceToCenter(engine::ToB2(force), true);
+  if (_body) _body->ApplyForceToCenter(engine::ToB2(force), true);
 }
 
 Vector2 RigidBody::position() const {
-  if (!body_) return transform().position();
-  return FromB2(body_->GetPosition());
+  if (!_body) return transform().position();
+  return FromB2(_body->GetPosition());
 }
-float RigidBody::rotation() const { return body_ ? body_->GetAngle() * kRadToDeg : transform().rotation(); }
+float RigidBody::rotation() const { return _body ? _body->GetAngle() * RAD_TO_DEG : transform().rotation(); }
 
 void RigidBody::Teleport(Vector2 p) { Teleport(p, rotation()); }
 
@@ -151,31 +151,31 @@ void RigidBody::Teleport(Vector2 p, float degrees) {
 
 void RigidBody::SyncFromTransform() {
   Vector3 p = transform().position();
-  writtenPosition_ = p;
-  writtenRotation_ = transform().rotation();
-  previous_ = current_ = {p.x, p.y};
-  if (!body_) return;
+  _writtenPosition = p;
+  _writtenRotation = transform().rotation();
+  _previous = _current = {p.x, p.y};
+  if (!_body) return;
   b2Vec2 target{p.x, p.y};
-  float angle = writtenRotation_ * kDegToRad;
+  float angle = _writtenRotation * DEG_TO_RAD;
   // Placing a body where it already is still moves its broad-phase proxy, which the next step pays for.
-  if (!(body_->GetPosition() == target) || body_->GetAngle() != angle) body_->SetTransform(target, angle);
-  body_->SetAwake(true);
+  if (!(_body->GetPosition() == target) || _body->GetAngle() != angle) _body->SetTransform(target, angle);
+  _body->SetAwake(true);
 }
 
 Vector2 RigidBody::InterpolatedPosition() const {
-  if (!body_ || !settings_.interpolate) return transform().position();
-  return previous_ + (current_ - previous_) * scene().time.fixedStepFraction;
+  if (!_body || !_settings.interpolate) return transform().position();
+  return _previous + (_current - _previous) * scene().time.fixedStepFraction;
 }
 
 bool RigidBody::IsTouchingLayers(unsigned layerMask, bool triggers) const {
-  if (!body_) return false;
-  for (b2ContactEdge* edge = body_->GetContactList(); edge; edge = edge->next) {
+  if (!_body) return false;
+  for (b2ContactEdge* edge = _body->GetContactList(); edge; edge = edge->next) {
     b2Contact* contact = edge->contact;
     if (!contact->IsEnabled()) continue;
     b2Fixture* a = contact->GetFixtureA();
     b2Fixture* b = contact->GetFixtureB();
     if ((a->IsSensor() || b->IsSensor()) != triggers) continue;
-    b2Fixture* other = a->GetBody() == body_ ? b : a;
+    b2Fixture* other = a->GetBody() == _body ? b : a;
     const auto* collider = reinterpret_cast<const Collider*>(other->GetUserData().pointer);
     if (!collider) continue;
     int layer = collider->gameObject().layer;
@@ -189,32 +189,32 @@ bool RigidBody::IsTouchingLayers(unsigned layerMask, bool triggers) const {
   return false;
 }
 
-bool RigidBody::isAwake() const { return body_ && body_->IsAwake(); }
+bool RigidBody::isAwake() const { return _body && _body->IsAwake(); }
 void RigidBody::WakeUp() {
-  if (body_) body_->SetAwake(true);
+  if (_body) _body->SetAwake(true);
 }
 void RigidBody::Sleep() {
-  if (body_) body_->SetAwake(false);
+  if (_body) _body->SetAwake(false);
 }
 
 void RigidBody::BeforeStep() {
-  if (!body_) return;
+  if (!_body) return;
   // A transform moved by hand since the last step teleports the body.
-  if (transform().position() != writtenPosition_ || transform().rotation() != writtenRotation_) SyncFromTransform();
+  if (transform().position() != _writtenPosition || transform().rotation() != _writtenRotation) SyncFromTransform();
 }
 
 void RigidBody::AfterStep() {
-  if (!body_ || settings_.type == BodyType::Static) return;
-  previous_ = current_;
-  current_ = FromB2(body_->GetPosition());
-  float degrees = body_->GetAngle() * kRadToDeg;
+  if (!_body || _settings.type == BodyType::Static) return;
+  _previous = _current;
+  _current = FromB2(_body->GetPosition());
+  float degrees = _body->GetAngle() * RAD_TO_DEG;
   // A body at rest where it was written last (a hook between throws) leaves its transform alone.
-  if (current_ == Vector2{writtenPosition_.x, writtenPosition_.y} && degrees == writtenRotation_) return;
+  if (_current == Vector2{_writtenPosition.x, _writtenPosition.y} && degrees == _writtenRotation) return;
   Vector3 world = transform().position();
-  transform().SetPosition({current_.x, current_.y, world.z});
+  transform().SetPosition({_current.x, _current.y, world.z});
   transform().SetRotation(degrees);
-  writtenPosition_ = transform().position();
-  writtenRotation_ = transform().rotation();
+  _writtenPosition = transform().position();
+  _writtenRotation = transform().rotation();
 }
 
 }  // namespace engine

@@ -37,14 +37,14 @@ struct BodySettings {
 class RigidBody : public ComponentOf<RigidBody> {
  public:
   RigidBody() = default;
-  explicit RigidBody(const BodySettings& settings) : settings_(settings) {}
-  RigidBody(const RigidBody& other) : ComponentOf(other), settings_(other.settings_), velocity_(other.velocity_) {}
+  explicit RigidBody(const BodySettings& settings) : _settings(settings) {}
+  RigidBody(const RigidBody& other) : ComponentOf(other), _settings(other._settings), _velocity(other._velocity) {}
   ~RigidBody() override;
 
-  const BodySettings& settings() const { return settings_; }
-  BodyType type() const { return settings_.type; }
+  const BodySettings& settings() const { return _settings; }
+  BodyType type() const { return _settings.type; }
   void SetType(BodyType type);
-  float gravityScale() const { return settings_.gravityScale; }
+  float gravityScale() const { return _settings.gravityScale; }
   void SetGravityScale(float scale);
   void SetNeverSleep(bool neverSleep);
   void SetFixedRotation(bool fixed);
@@ -91,7 +91,7 @@ class RigidBody : public ComponentOf<RigidBody> {
   void OnDestroy() override;
 
   // Used by the physics layer.
-  b2Body* body() const { return body_; }
+  b2Body* body() const { return _body; }
   void BeforeStep();
   void AfterStep();
   /// Recomputes the mass after the shapes changed.
@@ -99,17 +99,17 @@ class RigidBody : public ComponentOf<RigidBody> {
 
  private:
   friend class PhysicsWorld;
-  ListSlot worldSlot_;
+  ListSlot _worldSlot;
   void CreateBody();
   void DestroyBody();
 
-  BodySettings settings_;
-  Vector2 velocity_;  // kept while the body is out of the world
-  PhysicsWorld* world_ = nullptr;
-  b2Body* body_ = nullptr;
-  Vector2 previous_, current_;
-  Vector3 writtenPosition_;
-  float writtenRotation_ = 0;
+  BodySettings _settings;
+  Vector2 _velocity;  // kept while the body is out of the world
+  PhysicsWorld* _world = nullptr;
+  b2Body* _body = nullptr;
+  Vector2 _previous, _current;
+  Vector3 _writtenPosition;
+  float _writtenRotation = 0;
 };
 
 }  // namespace engine

@@ -15,24 +15,24 @@ int Animator::StringToHash(const std::string& name) {
 }
 
 bool Animator::GetBool(int id) const {
-  auto it = bools_.find(id);
-  return it != bools_.end() && it->second;
+  auto it = _bools.find(id);
+  return it != _bools.end() && it->second;
 }
 
 const std::string& Animator::currentState() const {
   static const std::string none;
-  return current_ >= 0 ? states_[current_].name : none;
+  return _current >= 0 ? _states[_current].name : none;
 }
 
 void Animator::Apply() {
-  if (states_.empty()) return;
-  int chosen = current_;
-  if (chooseAgain_) {
-    chooseAgain_ = false;
+  if (_states.empty()) return;
+  int chosen = _current;
+  if (_chooseAgain) {
+    _chooseAgain = false;
     chosen = 0;
-    for (std::size_t i = 0; i < states_.size(); ++i) {
+    for (std::size_t i = 0; i < _states.size(); ++i) {
       bool holds = true;
-      for (auto [id, value] : states_[i].conditions) holds = holds && GetBool(id) == value;
+      for (auto [id, value] : _states[i].conditions) holds = holds && GetBool(id) == value;
       if (holds) {
         chosen = static_cast<int>(i);
         break;
@@ -40,17 +40,17 @@ void Animator::Apply() {
     }
   }
   double now = scene().time.time;
-  if (chosen != current_) {
-    current_ = chosen;
-    startedAt_ = now;
+  if (chosen != _current) {
+    _current = chosen;
+    _startedAt = now;
   }
-  const SpriteAnimation& a = states_[current_].animation;
+  const SpriteAnimation& a = _states[_current].animation;
   if (a.frames.empty()) return;
-  auto frame = static_cast<long>(std::floor((now - startedAt_) * a.framesPerSecond));
+  auto frame = static_cast<long>(std::floor((now - _startedAt) * a.framesPerSecond));
   long count = static_cast<long>(a.frames.size());
   frame = a.loop ? frame % count : std::min(frame, count - 1);
   const SpritePtr& shown = a.frames[std::max(0L, frame)];
-  if (auto* renderer = gameObject().GetComponent(renderer_); renderer && renderer->sprite != shown)
+  if (auto* renderer = gameObject().GetComponent(_renderer); renderer && renderer->sprite != shown)
     renderer->sprite = shown;
 }
 

@@ -38,12 +38,12 @@ class Animator : public ComponentOf<Animator> {
   static int StringToHash(const std::string& name);
 
   void AddState(AnimatorState state) {
-    states_.push_back(std::move(state));
-    chooseAgain_ = true;
+    _states.push_back(std::move(state));
+    _chooseAgain = true;
   }
   void SetBool(int id, bool value) {
-    bools_[id] = value;
-    chooseAgain_ = true;
+    _bools[id] = value;
+    _chooseAgain = true;
   }
   void SetBool(const std::string& name, bool value) { SetBool(StringToHash(name), value); }
   bool GetBool(int id) const;
@@ -55,13 +55,13 @@ class Animator : public ComponentOf<Animator> {
   void Update() override { Apply(); }
 
  private:
-  std::vector<AnimatorState> states_;
-  std::unordered_map<int, bool> bools_;
-  Ref<SpriteRenderer> renderer_;
-  int current_ = -1;
-  double startedAt_ = 0;
+  std::vector<AnimatorState> _states;
+  std::unordered_map<int, bool> _bools;
+  Ref<SpriteRenderer> _renderer;
+  int _current = -1;
+  double _startedAt = 0;
   // The state is chosen again only once a parameter or the states have changed.
-  bool chooseAgain_ = true;
+  bool _chooseAgain = true;
 };
 
 }  // namespace engine

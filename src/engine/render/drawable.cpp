@@ -12,34 +12,34 @@ void Drawable::OnEnable() { scene().Service<DrawList>().Add(this); }
 void Drawable::OnDisable() { scene().Service<DrawList>().Remove(this); }
 
 void DrawList::Add(Drawable* d) {
-  if (d->drawSlot_.listed()) return;
-  d->drawSlot_.index = static_cast<int>(items_.size());
-  items_.push_back(d);
+  if (d->_drawSlot.listed()) return;
+  d->_drawSlot.index = static_cast<int>(_items.size());
+  _items.push_back(d);
 }
 
 void DrawList::Remove(Drawable* d) {
-  if (!d->drawSlot_.listed()) return;
-  items_[static_cast<std::size_t>(d->drawSlot_.index)] = nullptr;
-  d->drawSlot_.index = -1;
-  if (++gaps_ * 2 > items_.size()) CloseGaps();
+  if (!d->_drawSlot.listed()) return;
+  _items[static_cast<std::size_t>(d->_drawSlot.index)] = nullptr;
+  d->_drawSlot.index = -1;
+  if (++_gaps * 2 > _items.size()) CloseGaps();
 }
 
 void DrawList::CloseGaps() {
-  if (gaps_ > 0) std::erase(items_, nullptr);
-  gaps_ = 0;
-  for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->drawSlot_.index = static_cast<int>(i);
+  if (_gaps > 0) std::erase(_items, nullptr);
+  _gaps = 0;
+  for (std::size_t i = 0; i < _items.size(); ++i) _items[i]->_drawSlot.index = static_cast<int>(i);
 }
 
 void DrawList::DrawAll(Graphics& graphics) {
-  if (gaps_ > 0) std::erase(items_, nullptr);
-  gaps_ = 0;
-  std::stable_sort(items_.begin(), items_.end(),
+  if (_gaps > 0) std::erase(_items, nullptr);
+  _gaps = 0;
+  std::stable_sort(_items.begin(), _items.end(),
                    [](const Drawable* a, const Drawable* b) { return a->sortingOrder < b->sortingOrder; });
   CloseGaps();
   CameraView view = ViewFor(graphics);
   WorldRect visible = view.visible();
-  drawn_ = culled_ = 0;
-  for (auto* d : items_) {
+  _drawn = _culled = 0;
+  for (auto* d : _items) {
     if (!d) continue;
     if (!d->inWorld()) {
       d->Draw(graphics);
@@ -47,10 +47,10 @@ void DrawList::DrawAll(Graphics& graphics) {
     }
     auto* w = static_cast<WorldDrawable*>(d);
     if (!w->WorldBounds().Overlaps(visible)) {
-      ++culled_;
+      ++_culled;
       continue;
     }
-    ++drawn_;
+    ++_drawn;
     w->DrawWorld(graphics, view);
   }
 }

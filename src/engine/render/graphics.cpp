@@ -63,22 +63,22 @@ void ReturnFreedMemory() {
 }
 
 Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* target)
-    : renderer_(renderer), fonts_(std::make_unique<Fonts>()), target_(target) {
+    : _renderer(renderer), _fonts(std::make_unique<Fonts>()), _target(target) {
 #if defined(__GLIBC__)
   // Pictures and their copies are megabytes each. Left to itself glibc raises its mapping threshold
   // past them after the first is freed, and from then on freed pictures stay in the process's heap:
   // a fixed threshold keeps each in its own mapping, given back whole when it is let go.
-  static const bool kFixedThreshold = mallopt(M_MMAP_THRESHOLD, 512 * 1024) == 1;
-  (void)kFixedThreshold;
+  static const bool FIXED_THRESHOLD = mallopt(M_MMAP_THRESHOLD, 512 * 1024) == 1;
+  (void)FIXED_THRESHOLD;
 #endif
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Graphics::~Graphics() {
-  for (auto& [key, texture] : scaled_) SDL_DestroyTexture(texture);
-  for (auto& [key, texture] : textures_) {
+  for (auto& [key, texture] : _scaled) SDL_DestroyTexture(texture);
+  for (auto& [key, texture] : _textures) {
     if (texture.sdl) SDL_DestroyTexture(texture.sdl);
     if (texture.pixels) SDL_FreeSurface(texture.pixels);
   }
@@ -92,14 +92,14 @@ std::size_t Graphics::ScaledHash::operator()(const ScaledKey& k) const {
 
 SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& region, int width, int height) {
   ScaledKey key{&texture, region.x, region.y, region.width, region.height, width, height};
-  if (auto it = scaled_.find(key); it != scaled_.end()) return it->second;
+  if (auto it = _scaled.find(key); it != _scaled.end()) return it->second;
   // A zooming camera would make a copy per size: start again rather than grow without end.
-  if (scaled_.size() > 1024) {
-    for (auto& [k, t] : scaled_) SDL_DestroyTexture(t);
-    scaled_.clear();
+  if (_scaled.size() > 1024) {
+    for (auto& [k, t] : _scaled) SDL_DestroyTexture(t);
+    _scaled.clear();
   }
   // Stretched straight into the copy's own pixels: no picture in between.
-  SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+  SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
   void* memory = nullptr;
   int pitch = 0;
   SDL_Surface* copy = nullptr;
@@ -119,66 +119,66 @@ SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& regio
     made = nullptr;
   }
   if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-  scaled_[key] = made;
+  _scaled[key] = made;
   return made;
 }
 
 int Graphics::width() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
   return w;
 }
 
 int Graphics::height() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  SDL_GetRendererOutputSize(_renderer, &w, &h);
   return h;
 }
 
 
 void Graphics::Clear(Color c) {
-  clearPending_ = false;
-  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-  SDL_RenderClear(renderer_);
+  _clearPending = false;
+  SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+  SDL_RenderClear(_renderer);
 }
 
 void Graphics::ClearUnlessCovered(Color c) {
-  clearPending_ = true;
-  clearColor_ = c;
+  _clearPending = true;
+  _clearColor = c;
 }
 
 SDL_Renderer* Graphics::Ready() const {
-  if (clearPending_) {
-    clearPending_ = false;
-    const Color& c = clearColor_;
-    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-    SDL_RenderClear(renderer_);
+  if (_clearPending) {
+    _clearPending = false;
+    const Color& c = _clearColor;
+    SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderClear(_renderer);
   }
-  return renderer_;
+  return _renderer;
 }
 
 void Graphics::CoverWith(bool opaque, float x, float y, float w, float h) {
-  if (!clearPending_ || !opaque || SDL_GetRenderTarget(renderer_)) return;
+  if (!_clearPending || !opaque || SDL_GetRenderTarget(_renderer)) return;
   SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_RenderGetViewport(_renderer, &viewport);
   float sx = 1, sy = 1;
-  SDL_RenderGetScale(renderer_, &sx, &sy);
-  if (viewport.x != 0 || viewport.y != 0 || sx != 1 || sy != 1 || SDL_RenderIsClipEnabled(renderer_)) return;
+  SDL_RenderGetScale(_renderer, &sx, &sy);
+  if (viewport.x != 0 || viewport.y != 0 || sx != 1 || sy != 1 || SDL_RenderIsClipEnabled(_renderer)) return;
   // A pixel short of an edge keeps the clear.
-  if (x <= 0 && y <= 0 && x + w >= float(width()) && y + h >= float(height())) clearPending_ = false;
+  if (x <= 0 && y <= 0 && x + w >= float(width()) && y + h >= float(height())) _clearPending = false;
 }
 
 SDL_Surface* Graphics::DirectTarget() const {
-  if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
-  SDL_Surface* surface = target_;
+  if (!_software || SDL_GetRenderTarget(_renderer)) return nullptr;
+  SDL_Surface* surface = _target;
   if (!surface)
-    if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) surface = SDL_GetWindowSurface(window);
-  if (!surface || surface->format->BytesPerPixel != 4 || SDL_RenderIsClipEnabled(renderer_)) return nullptr;
+    if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) surface = SDL_GetWindowSurface(window);
+  if (!surface || surface->format->BytesPerPixel != 4 || SDL_RenderIsClipEnabled(_renderer)) return nullptr;
   // Only drawing straight onto the surface's pixels, unscaled, is done by hand.
   SDL_Rect viewport;
-  SDL_RenderGetViewport(renderer_, &viewport);
+  SDL_RenderGetViewport(_renderer, &viewport);
   float sx = 1, sy = 1;
-  SDL_RenderGetScale(renderer_, &sx, &sy);
+  SDL_RenderGetScale(_renderer, &sx, &sy);
   if (viewport.x != 0 || viewport.y != 0 || sx != 1 || sy != 1) return nullptr;
   return surface;
 }
@@ -205,7 +205,7 @@ bool Graphics::BlendFill(float x, float y, float w, float h, Color c) {
   SDL_Rect clip;
   if (!SDL_IntersectRect(&rect, &surface->clip_rect, &clip)) return true;
   // What was asked before goes onto the pixels first.
-  SDL_RenderFlush(renderer_);
+  SDL_RenderFlush(_renderer);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   Uint8 a = Byte(c.a);
   unsigned inva = 255u - a;
@@ -245,31 +245,31 @@ void Graphics::FillRect(float x, float y, float w, float h, Color c) {
   if (alpha < 255 && BlendFill(x, y, w, h, c)) return;
   CoverWith(alpha == 255, x, y, w, h);
   Ready();
-  SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), alpha);
+  SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), alpha);
   SDL_FRect rect{x, y, w, h};
   // The software renderer blends even a solid colour pixel by pixel: a solid one is a plain fill.
-  if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRectF(renderer_, &rect);
-  if (alpha == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (alpha == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRectF(_renderer, &rect);
+  if (alpha == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void Graphics::DrawText(const std::string& text, float x, float y, int pixelSize, Color c, TextAlign align,
                         bool bold) {
   if (text.empty()) return;
   Ready();
-  TTF_Font* font = fonts_->Get(pixelSize, bold);
+  TTF_Font* font = _fonts->Get(pixelSize, bold);
   if (!font) return;
   SDL_Color color{Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
   SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), color);
   if (!surface) return;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(_renderer, surface);
   float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
   SDL_FreeSurface(surface);
   if (!texture) return;
   if (align == TextAlign::Center) x -= w / 2;
   if (align == TextAlign::Right) x -= w;
   SDL_FRect dst{x, y, w, h};
-  SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+  SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
   SDL_DestroyTexture(texture);
 }
 
@@ -280,7 +280,7 @@ void Graphics::FillQuad(const Vector2 corners[4], Color c) {
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, ToSdl(c), {0, 0}};
   static const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+  SDL_RenderGeometry(_renderer, nullptr, v, 4, indices, 6);
 }
 
 static void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool opaque,
@@ -306,7 +306,7 @@ void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x
   SDL_Texture* sdl = texture.sdl;
   int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
   // Opaque pictures stretch quickly as they are; only blended ones need the copies.
-  if (software_ && texture.pixels && !texture.opaque && degrees == 0 && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 &&
+  if (_software && texture.pixels && !texture.opaque && degrees == 0 && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 &&
       (pw != region.width || ph != region.height)) {
     if (SDL_Texture* copy = Scaled(texture, region, pw, ph)) {
       sdl = copy;
@@ -314,7 +314,7 @@ void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x
       dst = {std::round(x), std::round(y), float(pw), float(ph)};
     }
   }
-  Blit(renderer_, sdl, src, dst, texture.opaque, degrees, flipX, flipY, tint);
+  Blit(_renderer, sdl, src, dst, texture.opaque, degrees, flipX, flipY, tint);
 }
 
 void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
@@ -327,10 +327,10 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
   int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
   // With the software renderer, stretch the whole picture once to the drawn size and copy its two
   // pieces as they are: the size stays the same from frame to frame while the cut moves.
-  if (software_ && (texture.pixels || texture.letGo) && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096) {
+  if (_software && (texture.pixels || texture.letGo) && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096) {
     ScaledKey key{&texture, region.x, region.y, region.width, region.height, pw, ph};
     SDL_Texture* copy = nullptr;
-    if (auto it = scaled_.find(key); it != scaled_.end()) copy = it->second;
+    if (auto it = _scaled.find(key); it != _scaled.end()) copy = it->second;
     else if (!texture.letGo || TakeBack(texture)) copy = Scaled(texture, region, pw, ph);
     if (copy) {
       // Drawn only as this one layer, the picture needs no more than its copy at this size.
@@ -345,9 +345,9 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
       }
       int cut = static_cast<int>(std::lround(shift * float(pw))) % pw;
       float left = std::round(x), top = std::round(y);
-      Blit(renderer_, copy, {cut, 0, pw - cut, ph}, {left, top, float(pw - cut), float(ph)}, texture.opaque, 0, false,
+      Blit(_renderer, copy, {cut, 0, pw - cut, ph}, {left, top, float(pw - cut), float(ph)}, texture.opaque, 0, false,
            false, tint);
-      if (cut > 0) Blit(renderer_, copy, {0, 0, cut, ph}, {left + float(pw - cut), top, float(cut), float(ph)},
+      if (cut > 0) Blit(_renderer, copy, {0, 0, cut, ph}, {left + float(pw - cut), top, float(cut), float(ph)},
                         texture.opaque, 0, false, false, tint);
       return;
     }
@@ -404,12 +404,12 @@ bool Graphics::Decode(const std::string& assetPath, Texture& texture, std::strin
   texture.height = rgba->h;
   texture.fromAsset = true;
   texture.letGo = false;
-  if (software_) {
+  if (_software) {
     // The texture is made when first drawn as it is: a picture drawn only through copies never needs it.
     texture.pixels = rgba;
     return true;
   }
-  texture.sdl = SDL_CreateTextureFromSurface(renderer_, rgba);
+  texture.sdl = SDL_CreateTextureFromSurface(_renderer, rgba);
   SDL_FreeSurface(rgba);
   if (!texture.sdl) {
     error = std::string("cannot make a texture of ") + assetPath + ": " + SDL_GetError();
@@ -424,7 +424,7 @@ bool Graphics::Ready(const Texture& kept) {
   if (kept.sdl || !kept.pixels) return kept.sdl != nullptr;
   auto& texture = const_cast<Texture&>(kept);
   SDL_Surface* decoded = texture.pixels;
-  texture.sdl = TextureHoldingPixels(renderer_, decoded, software_, &texture.pixels);
+  texture.sdl = TextureHoldingPixels(_renderer, decoded, _software, &texture.pixels);
   if (!texture.sdl) {
     Log::Error(std::string("Cannot make a texture: ") + SDL_GetError());
     texture.pixels = decoded;
@@ -436,7 +436,7 @@ bool Graphics::Ready(const Texture& kept) {
 }
 
 bool Graphics::TakeBack(const Texture& kept) {
-  for (auto& [path, texture] : textures_)
+  for (auto& [path, texture] : _textures)
     if (&texture == &kept) {
       std::string error;
       if (Decode(path, texture, error)) return true;
@@ -448,12 +448,12 @@ bool Graphics::TakeBack(const Texture& kept) {
 }
 
 const Texture* Graphics::LoadTexture(const std::string& assetPath) {
-  auto found = textures_.find(assetPath);
-  if (found != textures_.end()) {
+  auto found = _textures.find(assetPath);
+  if (found != _textures.end()) {
     const Texture& t = found->second;
     return t.sdl || t.pixels || t.letGo ? &t : nullptr;
   }
-  Texture& texture = textures_[assetPath];
+  Texture& texture = _textures[assetPath];
   std::string error;
   if (!Decode(assetPath, texture, error)) {
     Log::Error("Cannot load texture: " + error);
@@ -463,10 +463,10 @@ const Texture* Graphics::LoadTexture(const std::string& assetPath) {
 }
 
 const Texture* Graphics::MakeTexture(const std::string& name, int width, int height, const std::uint32_t* rgba) {
-  Texture& texture = textures_[name];
+  Texture& texture = _textures[name];
   if (texture.sdl) SDL_DestroyTexture(texture.sdl);
   if (texture.pixels) SDL_FreeSurface(texture.pixels);
-  std::erase_if(scaled_, [&](const auto& entry) {
+  std::erase_if(_scaled, [&](const auto& entry) {
     if (entry.first.texture != &texture) return false;
     SDL_DestroyTexture(entry.second);
     return true;
@@ -474,7 +474,7 @@ const Texture* Graphics::MakeTexture(const std::string& name, int width, int hei
   texture = {};
   SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(rgba), width, height, 32,
                                                          width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (view) texture.sdl = TextureHoldingPixels(renderer_, view, software_, &texture.pixels);
+  if (view) texture.sdl = TextureHoldingPixels(_renderer, view, _software, &texture.pixels);
   if (view) SDL_FreeSurface(view);
   if (!texture.sdl) return nullptr;
   texture.width = width;
@@ -507,17 +507,17 @@ const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim) {
 }
 
 void Graphics::ForgetTexture(const std::string& name) {
-  auto it = textures_.find(name);
-  if (it == textures_.end()) return;
+  auto it = _textures.find(name);
+  if (it == _textures.end()) return;
   Texture& texture = it->second;
-  std::erase_if(scaled_, [&](const auto& entry) {
+  std::erase_if(_scaled, [&](const auto& entry) {
     if (entry.first.texture != &texture) return false;
     SDL_DestroyTexture(entry.second);
     return true;
   });
   if (texture.sdl) SDL_DestroyTexture(texture.sdl);
   if (texture.pixels) SDL_FreeSurface(texture.pixels);
-  textures_.erase(it);
+  _textures.erase(it);
 }
 
 namespace {
@@ -566,7 +566,7 @@ bool Graphics::SavePng(const std::string& path) const {
   // memory and the file written with every step checked.
   MemoryStream png;
   SDL_RWops* out = OpenMemoryStream(png);
-  bool ok = out && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
+  bool ok = out && SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&
             IMG_SavePNG_RW(shot, out, 0) == 0;
   if (out) SDL_RWclose(out);
   SDL_FreeSurface(shot);

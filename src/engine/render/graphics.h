@@ -51,7 +51,7 @@ class Graphics {
   /// window finds its surface itself.
   explicit Graphics(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
   /// Drawing with SDL's software renderer, which blends pixel by pixel and wants pictures prepared.
-  bool software() const { return software_; }
+  bool software() const { return _software; }
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -102,9 +102,9 @@ class Graphics {
 
  private:
   struct Fonts;
-  SDL_Renderer* renderer_;
-  std::unique_ptr<Fonts> fonts_;
-  std::unordered_map<std::string, Texture> textures_;  // by asset path or name; empty when it failed
+  SDL_Renderer* _renderer;
+  std::unique_ptr<Fonts> _fonts;
+  std::unordered_map<std::string, Texture> _textures;  // by asset path or name; empty when it failed
   // The software renderer blends scaled pictures pixel by pixel, slowly: draw from copies made
   // once at the drawn size instead (an orthographic view draws each sprite at one size).
   struct ScaledKey {
@@ -115,15 +115,15 @@ class Graphics {
   struct ScaledHash {
     std::size_t operator()(const ScaledKey& k) const;
   };
-  std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash> scaled_;
-  bool software_ = false;
-  mutable bool clearPending_ = false;
-  Color clearColor_;
+  std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash> _scaled;
+  bool _software = false;
+  mutable bool _clearPending = false;
+  Color _clearColor;
   /// The renderer with any pending clear done.
   SDL_Renderer* Ready() const;
   /// Drops a pending clear that an opaque drawing over (x, y, w, h) would cover.
   void CoverWith(bool opaque, float x, float y, float w, float h);
-  SDL_Surface* target_ = nullptr;
+  SDL_Surface* _target = nullptr;
   /// The pixels the software renderer draws on now, when they can be written directly.
   SDL_Surface* DirectTarget() const;
   bool BlendFill(float x, float y, float w, float h, Color color);

@@ -5,9 +5,9 @@
 namespace engine {
 
 WorldRect LineRenderer::WorldBounds() const {
-  if (positions_.size() < 2) return {{1, 1}, {0, 0}};
-  WorldRect r{positions_[0], positions_[0]};
-  for (Vector2 p : positions_) {
+  if (_positions.size() < 2) return {{1, 1}, {0, 0}};
+  WorldRect r{_positions[0], _positions[0]};
+  for (Vector2 p : _positions) {
     r.min = {std::min(r.min.x, p.x), std::min(r.min.y, p.y)};
     r.max = {std::max(r.max.x, p.x), std::max(r.max.y, p.y)};
   }
@@ -17,8 +17,8 @@ WorldRect LineRenderer::WorldBounds() const {
 
 void LineRenderer::DrawWorld(Graphics& graphics, const CameraView& view) {
   float half = width * 0.5f;
-  for (std::size_t i = 0; i + 1 < positions_.size(); ++i) {
-    Vector2 a = positions_[i], b = positions_[i + 1];
+  for (std::size_t i = 0; i + 1 < _positions.size(); ++i) {
+    Vector2 a = _positions[i], b = _positions[i + 1];
     Vector2 d = (b - a).Normalized();
     if (d == Vector2{}) continue;
     Vector2 n{-d.y * half, d.x * half};

@@ -12,57 +12,57 @@ void ParticleEmitter::Play(bool withChildren) {
   Vector2 origin = transform().position();
   std::uniform_real_distribution<float> unit(-1, 1);
   float base = std::atan2(direction.y, direction.x);
-  particles_.clear();
+  _particles.clear();
   for (int i = 0; i < burstCount; ++i) {
-    float angle = base + unit(random_) * spreadDegrees * 0.5f * kDegToRad;
-    float v = speed * (1 + unit(random_) * speedVariation);
-    particles_.push_back({origin, {std::cos(angle) * v, std::sin(angle) * v}, 0});
+    float angle = base + unit(_random) * spreadDegrees * 0.5f * DEG_TO_RAD;
+    float v = speed * (1 + unit(_random) * speedVariation);
+    _particles.push_back({origin, {std::cos(angle) * v, std::sin(angle) * v}, 0});
   }
-  children_.clear();
+  _children.clear();
   if (withChildren)
     for (auto* child : gameObject().GetComponentsInChildren<ParticleEmitter>())
       if (child != this) {
         child->Play(false);
-        children_.push_back(child);
+        _children.push_back(child);
       }
-  playing_ = true;
+  _playing = true;
 }
 
 void ParticleEmitter::Stop() {
-  particles_.clear();
-  for (auto& child : children_)
+  _particles.clear();
+  for (auto& child : _children)
     if (child) child->Stop();
-  if (playing_) Finish();
+  if (_playing) Finish();
 }
 
 bool ParticleEmitter::ChildrenDone() const {
-  for (auto& child : children_)
+  for (auto& child : _children)
     if (child && child->isPlaying() && child->isActiveAndEnabled()) return false;
   return true;
 }
 
 void ParticleEmitter::Finish() {
-  playing_ = false;
-  children_.clear();
+  _playing = false;
+  _children.clear();
   OnStopped.Invoke();
 }
 
 void ParticleEmitter::Update() {
-  if (!playing_) return;
+  if (!_playing) return;
   float dt = scene().time.deltaTime;
-  for (auto& p : particles_) {
+  for (auto& p : _particles) {
     p.age += dt;
     p.velocity.y -= gravity * dt;
     p.position += p.velocity * dt;
   }
-  std::erase_if(particles_, [&](const Particle& p) { return p.age >= lifetime; });
-  if (particles_.empty() && ChildrenDone()) Finish();
+  std::erase_if(_particles, [&](const Particle& p) { return p.age >= lifetime; });
+  if (_particles.empty() && ChildrenDone()) Finish();
 }
 
 WorldRect ParticleEmitter::WorldBounds() const {
-  if (particles_.empty()) return {{1, 1}, {0, 0}};
-  WorldRect r{particles_[0].position, particles_[0].position};
-  for (const auto& p : particles_) {
+  if (_particles.empty()) return {{1, 1}, {0, 0}};
+  WorldRect r{_particles[0].position, _particles[0].position};
+  for (const auto& p : _particles) {
     r.min = {std::min(r.min.x, p.position.x), std::min(r.min.y, p.position.y)};
     r.max = {std::max(r.max.x, p.position.x), std::max(r.max.y, p.position.y)};
   }
@@ -73,7 +73,7 @@ WorldRect ParticleEmitter::WorldBounds() const {
 void ParticleEmitter::DrawWorld(Graphics& graphics, const CameraView& view) {
   float k = view.pixelsPerUnit();
   const Texture* texture = sprite ? graphics.LoadTexture(sprite->texturePath) : nullptr;
-  for (const auto& p : particles_) {
+  for (const auto& p : _particles) {
     float t = lifetime > 0 ? Clamp01(p.age / lifetime) : 1;
     float size = Lerp(startSize, endSize, t) * k;
     Vector2 c = view.WorldToScreen(p.position);

@@ -34,8 +34,8 @@ class ParticleEmitter : public ComponentOf<ParticleEmitter, WorldDrawable> {
   void Play(bool withChildren = true);
   /// Removes every particle now and raises OnStopped if it was playing.
   void Stop();
-  bool isPlaying() const { return playing_; }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
+  bool isPlaying() const { return _playing; }
+  int particleCount() const { return static_cast<int>(_particles.size()); }
   Event<> OnStopped;
 
   void Update() override;
@@ -50,10 +50,10 @@ class ParticleEmitter : public ComponentOf<ParticleEmitter, WorldDrawable> {
   bool ChildrenDone() const;
   void Finish();
 
-  std::vector<Particle> particles_;
-  std::vector<Ref<ParticleEmitter>> children_;
-  std::minstd_rand random_{12345};
-  bool playing_ = false;
+  std::vector<Particle> _particles;
+  std::vector<Ref<ParticleEmitter>> _children;
+  std::minstd_rand _random{12345};
+  bool _playing = false;
 };
 
 }  // namespace engine

@@ -11,17 +11,17 @@
 namespace engine {
 namespace {
 
-constexpr float kLineWidth = 2;  // pixels, whatever the zoom
+constexpr float LINE_WIDTH = 2;  // pixels, whatever the zoom
 
 class PixelDrawer : public PhysicsDrawer {
  public:
-  PixelDrawer(Graphics& graphics, const CameraView& view) : graphics_(graphics), view_(view) {}
+  PixelDrawer(Graphics& graphics, const CameraView& view) : _graphics(graphics), _view(view) {}
 
   void Polygon(const Vector2* points, int count, Color color) override {
     for (int i = 0; i < count; ++i) Segment(points[i], points[(i + 1) % count], color);
   }
   void Circle(Vector2 centre, float radius, Color color) override {
-    float pixels = radius * view_.pixelsPerUnit();
+    float pixels = radius * _view.pixelsPerUnit();
     int sides = std::clamp(static_cast<int>(pixels / 3), 12, 48);
     Vector2 previous = centre + Vector2{radius, 0};
     for (int i = 1; i <= sides; ++i) {
@@ -32,23 +32,23 @@ class PixelDrawer : public PhysicsDrawer {
     }
   }
   void Segment(Vector2 from, Vector2 to, Color color) override {
-    Vector2 a = view_.WorldToScreen(from), b = view_.WorldToScreen(to);
+    Vector2 a = _view.WorldToScreen(from), b = _view.WorldToScreen(to);
     Vector2 along = b - a;
     float length = along.Length();
     if (length < 1e-4f) {
-      Dot(a, kLineWidth, color);
+      Dot(a, LINE_WIDTH, color);
       return;
     }
-    Vector2 n{-along.y / length * kLineWidth / 2, along.x / length * kLineWidth / 2};
+    Vector2 n{-along.y / length * LINE_WIDTH / 2, along.x / length * LINE_WIDTH / 2};
     const Vector2 corners[4] = {a + n, b + n, b - n, a - n};
-    graphics_.FillQuad(corners, color);
+    _graphics.FillQuad(corners, color);
   }
-  void Point(Vector2 at, Color color) override { Dot(view_.WorldToScreen(at), 3 * kLineWidth, color); }
+  void Point(Vector2 at, Color color) override { Dot(_view.WorldToScreen(at), 3 * LINE_WIDTH, color); }
 
  private:
-  void Dot(Vector2 p, float size, Color color) { graphics_.FillRect(p.x - size / 2, p.y - size / 2, size, size, color); }
-  Graphics& graphics_;
-  CameraView view_;
+  void Dot(Vector2 p, float size, Color color) { _graphics.FillRect(p.x - size / 2, p.y - size / 2, size, size, color); }
+  Graphics& _graphics;
+  CameraView _view;
 };
 
 }  // namespace

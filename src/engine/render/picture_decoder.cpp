@@ -35,92 +35,92 @@ PictureDecoder& PictureDecoder::Shared() {
   return decoder;
 }
 
-PictureDecoder::PictureDecoder(Decode decode, int threads) : decode_(std::move(decode)), threadCount_(threads) {}
+PictureDecoder::PictureDecoder(Decode decode, int threads) : _decode(std::move(decode)), _threadCount(threads) {}
 
 PictureDecoder::~PictureDecoder() { Stop(); }
 
 void PictureDecoder::Stop() {
   std::vector<std::thread> threads;
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
-    threads.swap(threads_);
+    std::lock_guard lock(_mutex);
+    _stopping = true;
+    threads.swap(_threads);
   }
-  changed_.notify_all();
+  _changed.notify_all();
   for (auto& thread : threads) thread.join();
-  std::lock_guard lock(mutex_);
-  for (auto& [path, entry] : entries_)
+  std::lock_guard lock(_mutex);
+  for (auto& [path, entry] : _entries)
     if (entry.surface) SDL_FreeSurface(entry.surface);
-  entries_.clear();
+  _entries.clear();
 }
 
 void PictureDecoder::Prefetch(const std::vector<std::string>& assetPaths) {
   {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(_mutex);
     for (const auto& path : assetPaths)
-      if (entries_.emplace(path, Entry{}).second) entries_[path].order = nextOrder_++;
-    if (threads_.empty() && !stopping_) {
+      if (_entries.emplace(path, Entry{}).second) _entries[path].order = _nextOrder++;
+    if (_threads.empty() && !_stopping) {
       // Before any thread decodes: the image library's set-up is not safe to race.
       IMG_Init(IMG_INIT_PNG);
-      for (int i = 0; i < std::max(threadCount_, 1); ++i) threads_.emplace_back([this] { Work(); });
+      for (int i = 0; i < std::max(_threadCount, 1); ++i) _threads.emplace_back([this] { Work(); });
     }
   }
-  changed_.notify_all();
+  _changed.notify_all();
 }
 
 void PictureDecoder::Work() {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(_mutex);
   for (;;) {
-    auto next = entries_.end();
-    for (auto it = entries_.begin(); it != entries_.end(); ++it)
-      if (it->second.state == State::Queued && (next == entries_.end() || it->second.order < next->second.order))
+    auto next = _entries.end();
+    for (auto it = _entries.begin(); it != _entries.end(); ++it)
+      if (it->second.state == State::Queued && (next == _entries.end() || it->second.order < next->second.order))
         next = it;
-    if (stopping_) return;
-    if (next == entries_.end()) {
-      changed_.wait(lock);
+    if (_stopping) return;
+    if (next == _entries.end()) {
+      _changed.wait(lock);
       continue;
     }
     std::string path = next->first;
     next->second.state = State::Decoding;
     lock.unlock();
     std::string error;
-    SDL_Surface* surface = decode_(path, &error);
+    SDL_Surface* surface = _decode(path, &error);
     lock.lock();
     // std::map keeps entries where they are; Take and Clear wait while one is being decoded.
-    Entry& entry = entries_[path];
+    Entry& entry = _entries[path];
     entry.state = State::Done;
     entry.surface = surface;
     entry.error = error;
-    changed_.notify_all();
+    _changed.notify_all();
   }
 }
 
 SDL_Surface* PictureDecoder::Take(const std::string& assetPath, std::string* error) {
   {
-    std::unique_lock lock(mutex_);
-    auto it = entries_.find(assetPath);
-    if (it != entries_.end() && it->second.state != State::Queued) {
-      changed_.wait(lock, [&] { return it->second.state == State::Done; });
+    std::unique_lock lock(_mutex);
+    auto it = _entries.find(assetPath);
+    if (it != _entries.end() && it->second.state != State::Queued) {
+      _changed.wait(lock, [&] { return it->second.state == State::Done; });
       SDL_Surface* surface = it->second.surface;
       if (!surface && error) *error = it->second.error;
-      entries_.erase(it);
+      _entries.erase(it);
       return surface;
     }
     // Not begun: decoding it here is as quick as waiting for a thread to come to it.
-    if (it != entries_.end()) entries_.erase(it);
+    if (it != _entries.end()) _entries.erase(it);
   }
-  return decode_(assetPath, error);
+  return _decode(assetPath, error);
 }
 
 void PictureDecoder::Clear() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [&] {
-    return std::none_of(entries_.begin(), entries_.end(),
+  std::unique_lock lock(_mutex);
+  _changed.wait(lock, [&] {
+    return std::none_of(_entries.begin(), _entries.end(),
                         [](const auto& e) { return e.second.state == State::Decoding; });
   });
-  for (auto& [path, entry] : entries_)
+  for (auto& [path, entry] : _entries)
     if (entry.surface) SDL_FreeSurface(entry.surface);
-  entries_.clear();
+  _entries.clear();
 }
 
 }  // namespace engine

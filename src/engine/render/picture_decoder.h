@@ -53,14 +53,14 @@ class PictureDecoder {
   };
   void Work();
 
-  Decode decode_;
-  int threadCount_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::map<std::string, Entry> entries_;
-  long nextOrder_ = 0;
-  bool stopping_ = false;
-  std::vector<std::thread> threads_;
+  Decode _decode;
+  int _threadCount;
+  std::mutex _mutex;
+  std::condition_variable _changed;
+  std::map<std::string, Entry> _entries;
+  long _nextOrder = 0;
+  bool _stopping = false;
+  std::vector<std::thread> _threads;
 };
 
 }  // namespace engine

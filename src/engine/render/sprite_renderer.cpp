@@ -37,7 +37,7 @@ void SpriteRenderer::DrawWorld(Graphics& graphics, const CameraView& view) {
   } else if (degrees == 0) {
     graphics.FillRect(c.x - w / 2, c.y - h / 2, w, h, color);
   } else {
-    float r = -degrees * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+    float r = -degrees * DEG_TO_RAD, cs = std::cos(r), sn = std::sin(r);
     Vector2 corners[4];
     const Vector2 unit[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
     for (int i = 0; i < 4; ++i) {

@@ -10,8 +10,8 @@
 namespace engine {
 
 void VerticalFollow::Start() {
-  restLocal_ = transform().localPosition();
-  lift_ = Needed();
+  _restLocal = transform().localPosition();
+  _lift = Needed();
   Place();
 }
 
@@ -19,7 +19,7 @@ float VerticalFollow::Needed() const {
   GameObject* followed = target.Get();
   if (!followed) return 0;
   GameObject* parent = gameObject().parent();
-  float rest = parent ? parent->transform().TransformPoint(restLocal_).y : restLocal_.y;
+  float rest = parent ? parent->transform().TransformPoint(_restLocal).y : _restLocal.y;
   return std::max(0.0f, DrawPosition(*followed).y - (rest + topLine));
 }
 
@@ -27,15 +27,15 @@ void VerticalFollow::PostPhysicsUpdate() {
   float needed = Needed();
   // Up at once with the target (it never crosses the line); down with an ease, never trailing far.
   float ease = 1 - std::exp(-returnRate * scene().time.deltaTime);
-  lift_ += (needed - lift_) * ease;
-  lift_ = std::clamp(lift_, needed, needed + maxTrail);
+  _lift += (needed - _lift) * ease;
+  _lift = std::clamp(_lift, needed, needed + maxTrail);
   Place();
 }
 
 void VerticalFollow::Place() {
   GameObject* parent = gameObject().parent();
-  Vector3 rest = parent ? parent->transform().TransformPoint(restLocal_) : restLocal_;
-  transform().SetPosition({rest.x, rest.y + lift_, rest.z});
+  Vector3 rest = parent ? parent->transform().TransformPoint(_restLocal) : _restLocal;
+  transform().SetPosition({rest.x, rest.y + _lift, rest.z});
 }
 
 void VerticalFollow::RemapReferences(const CloneMap& map) { map.Remap(target); }

@@ -18,7 +18,7 @@ class VerticalFollow : public ComponentOf<VerticalFollow> {
   float returnRate = 3;
 
   /// How far the object is lifted now.
-  float lift() const { return lift_; }
+  float lift() const { return _lift; }
 
   void Start() override;
   void PostPhysicsUpdate() override;
@@ -28,8 +28,8 @@ class VerticalFollow : public ComponentOf<VerticalFollow> {
   float Needed() const;
   void Place();
 
-  Vector3 restLocal_{};
-  float lift_ = 0;
+  Vector3 _restLocal{};
+  float _lift = 0;
 };
 
 }  // namespace engine

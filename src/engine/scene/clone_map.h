@@ -9,14 +9,14 @@ namespace engine {
 /// references that point inside the copied tree can be pointed into the copy.
 class CloneMap {
  public:
-  void Add(const Object* original, Object* copy) { map_[original] = copy; }
+  void Add(const Object* original, Object* copy) { _map[original] = copy; }
 
   /// The copy of `original` when it was inside the copied tree, else `original` itself.
   template <class T>
   T* Mapped(T* original) const {
     if (!original) return nullptr;
-    auto it = map_.find(static_cast<const Object*>(original));
-    return it == map_.end() ? original : dynamic_cast<T*>(it->second);
+    auto it = _map.find(static_cast<const Object*>(original));
+    return it == _map.end() ? original : dynamic_cast<T*>(it->second);
   }
   template <class T>
   void Remap(Ref<T>& ref) const {
@@ -28,7 +28,7 @@ class CloneMap {
   }
 
  private:
-  std::unordered_map<const Object*, Object*> map_;
+  std::unordered_map<const Object*, Object*> _map;
 };
 
 }  // namespace engine

@@ -5,24 +5,24 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Scene& Component::scene() const { return gameObject_->scene(); }
-const std::string& Component::name() const { return gameObject_->name; }
+Transform& Component::transform() const { return _gameObject->transform(); }
+Scene& Component::scene() const { return _gameObject->scene(); }
+const std::string& Component::name() const { return _gameObject->name; }
 
 bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroyed_ && gameObject_ && gameObject_->activeInHierarchy();
+  return _enabled && !_destroyed && _gameObject && _gameObject->activeInHierarchy();
 }
 
 void Component::SetEnabled(bool value) {
-  if (enabled_ == value) return;
-  enabled_ = value;
-  if (!awoken_ || !gameObject_->activeInHierarchy()) return;
+  if (_enabled == value) return;
+  _enabled = value;
+  if (!_awoken || !_gameObject->activeInHierarchy()) return;
   scene().UpdateLive(*this);
   if (value) {
-    onEnableCalled_ = true;
+    _onEnableCalled = true;
     OnEnable();
-  } else if (onEnableCalled_) {
-    onEnableCalled_ = false;
+  } else if (_onEnableCalled) {
+    _onEnableCalled = false;
     OnDisable();
   }
 }

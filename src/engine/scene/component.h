@@ -54,12 +54,12 @@ class Component : public Object {
   /// Scene::CheckRequiredReferences reports every one left unset.
   virtual void DeclareRequiredReferences(RequiredReferences& /*required*/) const {}
 
-  GameObject& gameObject() const { return *gameObject_; }
+  GameObject& gameObject() const { return *_gameObject; }
   Transform& transform() const;
   Scene& scene() const;
   const std::string& name() const;
 
-  bool enabled() const { return enabled_; }
+  bool enabled() const { return _enabled; }
   void SetEnabled(bool value);
   bool isActiveAndEnabled() const;
 
@@ -73,22 +73,22 @@ class Component : public Object {
   friend class Scene;
   template <class, class>
   friend class ComponentOf;
-  GameObject* gameObject_ = nullptr;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool onEnableCalled_ = false;
-  bool destroyed_ = false;
-  bool destroyQueued_ = false;
+  GameObject* _gameObject = nullptr;
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _onEnableCalled = false;
+  bool _destroyed = false;
+  bool _destroyQueued = false;
   // Which per-frame hooks the concrete class overrides; the scene calls only those.
-  enum Hook : unsigned char { kUpdate = 1, kLateUpdate = 2, kFixedUpdate = 4, kPostPhysicsUpdate = 8 };
-  static constexpr int kHookCount = 4;
-  unsigned char hooks_ = kUpdate | kLateUpdate | kFixedUpdate | kPostPhysicsUpdate;
-  bool pendingStart_ = false;
+  enum Hook : unsigned char { UPDATE = 1, LATE_UPDATE = 2, FIXED_UPDATE = 4, POST_PHYSICS_UPDATE = 8 };
+  static constexpr int HOOK_COUNT = 4;
+  unsigned char _hooks = UPDATE | LATE_UPDATE | FIXED_UPDATE | POST_PHYSICS_UPDATE;
+  bool _pendingStart = false;
   // Places in the scene's lists of components that get each frame call.
-  int liveIndex_[kHookCount] = {-1, -1, -1, -1};
+  int _liveIndex[HOOK_COUNT] = {-1, -1, -1, -1};
   // Place in the scene's list of every component.
-  std::size_t sceneIndex_ = 0;
+  std::size_t _sceneIndex = 0;
 };
 
 /// Base for concrete components: supplies the copy used by template copies.
@@ -96,7 +96,7 @@ template <class Derived, class Base = Component>
 class ComponentOf : public Base {
  public:
   // A copy keeps the original's hooks: it is of the same class.
-  ComponentOf() { this->hooks_ = OverriddenHooks(); }
+  ComponentOf() { this->_hooks = OverriddenHooks(); }
 
   std::unique_ptr<Component> CloneComponent() const override {
     if constexpr (std::is_copy_constructible_v<Derived>) {
@@ -110,11 +110,11 @@ class ComponentOf : public Base {
   // A hook that Derived and its bases leave as Component's own is never called.
   static constexpr unsigned char OverriddenHooks() {
     unsigned char hooks = 0;
-    if (!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>) hooks |= Component::kUpdate;
-    if (!std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>) hooks |= Component::kLateUpdate;
-    if (!std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>) hooks |= Component::kFixedUpdate;
+    if (!std::is_same_v<decltype(&Derived::Update), void (Component::*)()>) hooks |= Component::UPDATE;
+    if (!std::is_same_v<decltype(&Derived::LateUpdate), void (Component::*)()>) hooks |= Component::LATE_UPDATE;
+    if (!std::is_same_v<decltype(&Derived::FixedUpdate), void (Component::*)()>) hooks |= Component::FIXED_UPDATE;
     if (!std::is_same_v<decltype(&Derived::PostPhysicsUpdate), void (Component::*)()>)
-      hooks |= Component::kPostPhysicsUpdate;
+      hooks |= Component::POST_PHYSICS_UPDATE;
     return hooks;
   }
 };

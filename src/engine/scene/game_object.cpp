@@ -6,60 +6,60 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string name_)
-    : name(std::move(name_)), scene_(&scene), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string _name)
+    : name(std::move(_name)), _scene(&scene), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
-  c.gameObject_ = this;
-  c.awoken_ = c.started_ = c.onEnableCalled_ = c.destroyed_ = c.destroyQueued_ = c.pendingStart_ = false;
-  for (int& index : c.liveIndex_) index = -1;
-  components_.push_back(std::move(component));
-  scene_->OnComponentAttached(c);
+  c._gameObject = this;
+  c._awoken = c._started = c._onEnableCalled = c._destroyed = c._destroyQueued = c._pendingStart = false;
+  for (int& index : c._liveIndex) index = -1;
+  _components.push_back(std::move(component));
+  _scene->OnComponentAttached(c);
 }
 
 void GameObject::SetActive(bool value) {
-  if (activeSelf_ == value) return;
-  activeSelf_ = value;
-  bool was = activeInHierarchy_;
-  RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
-  if (was != activeInHierarchy_) scene_->OnActiveChanged(*this, was);
+  if (_activeSelf == value) return;
+  _activeSelf = value;
+  bool was = _activeInHierarchy;
+  RefreshActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
+  if (was != _activeInHierarchy) _scene->OnActiveChanged(*this, was);
 }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
-  activeInHierarchy_ = parentActive && activeSelf_;
-  for (auto* child : children_) child->RefreshActiveInHierarchy(activeInHierarchy_);
+  _activeInHierarchy = parentActive && _activeSelf;
+  for (auto* child : _children) child->RefreshActiveInHierarchy(_activeInHierarchy);
 }
 
 void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
-  if (parent == parent_) return;
-  Vector3 world = transform_.position();
-  float worldRotation = transform_.rotation();
-  auto& oldList = parent_ ? parent_->children_ : scene_->roots_;
+  if (parent == _parent) return;
+  Vector3 world = _transform.position();
+  float worldRotation = _transform.rotation();
+  auto& oldList = _parent ? _parent->_children : _scene->_roots;
   std::erase(oldList, this);
-  transform_.MoveWatchCounts(parent_, parent);
-  parent_ = parent;
-  (parent_ ? parent_->children_ : scene_->roots_).push_back(this);
-  transform_.MarkChanged();
+  _transform.MoveWatchCounts(_parent, parent);
+  _parent = parent;
+  (_parent ? _parent->_children : _scene->_roots).push_back(this);
+  _transform.MarkChanged();
   if (worldPositionStays) {
-    transform_.SetPosition(world);
-    transform_.SetRotation(worldRotation);
+    _transform.SetPosition(world);
+    _transform.SetRotation(worldRotation);
   }
-  bool was = activeInHierarchy_;
-  RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
-  if (was != activeInHierarchy_) scene_->OnActiveChanged(*this, was);
+  bool was = _activeInHierarchy;
+  RefreshActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
+  if (was != _activeInHierarchy) _scene->OnActiveChanged(*this, was);
 }
 
 int GameObject::GetSiblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  const auto& list = _parent ? _parent->_children : _scene->_roots;
   auto it = std::find(list.begin(), list.end(), this);
   return static_cast<int>(it - list.begin());
 }
 
 void GameObject::SetSiblingIndex(int index) {
-  auto& list = parent_ ? parent_->children_ : scene_->roots_;
+  auto& list = _parent ? _parent->_children : _scene->_roots;
   std::erase(list, this);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
@@ -68,7 +68,7 @@ void GameObject::SetSiblingIndex(int index) {
 void GameObject::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(childCount() + (1u << 30))); }
 
 GameObject* GameObject::FindChild(const std::string& childName) const {
-  for (auto* child : children_) {
+  for (auto* child : _children) {
     if (child->name == childName) return child;
     if (auto* found = child->FindChild(childName)) return found;
   }

@@ -24,21 +24,21 @@ class GameObject : public Object {
   /// Physics layer number (0..31).
   int layer = 0;
 
-  Transform& transform() { return transform_; }
-  const Transform& transform() const { return transform_; }
-  Scene& scene() const { return *scene_; }
+  Transform& transform() { return _transform; }
+  const Transform& transform() const { return _transform; }
+  Scene& scene() const { return *_scene; }
 
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool activeSelf() const { return _activeSelf; }
+  bool activeInHierarchy() const { return _activeInHierarchy; }
   /// Switches the object on or off; its components get OnEnable/OnDisable and frame calls stop or resume.
   void SetActive(bool value);
 
-  GameObject* parent() const { return parent_; }
+  GameObject* parent() const { return _parent; }
   /// Moves the object under `parent` (null: the scene root), keeping its world position by default.
   void SetParent(GameObject* parent, bool worldPositionStays = true);
-  const std::vector<GameObject*>& children() const { return children_; }
-  std::size_t childCount() const { return children_.size(); }
-  GameObject* GetChild(std::size_t index) const { return children_.at(index); }
+  const std::vector<GameObject*>& children() const { return _children; }
+  std::size_t childCount() const { return _children.size(); }
+  GameObject* GetChild(std::size_t index) const { return _children.at(index); }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -58,8 +58,8 @@ class GameObject : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (auto& c : components_)
-      if (!c->destroyed_)
+    for (auto& c : _components)
+      if (!c->_destroyed)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
@@ -74,17 +74,17 @@ class GameObject : public Object {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
-    for (auto& c : components_)
-      if (!c->destroyed_)
+    for (auto& c : _components)
+      if (!c->_destroyed)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
   /// This object's component of type T or the first one found below it, depth first.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
-    for (auto* child : children_)
+    for (auto* child : _children)
       if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
@@ -96,39 +96,39 @@ class GameObject : public Object {
   }
   template <class T>
   T* GetComponentInParent() const {
-    for (const GameObject* o = this; o; o = o->parent_)
+    for (const GameObject* o = this; o; o = o->_parent)
       if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
-  bool isDestroyed() const { return markedForDestroy_; }
+  bool isDestroyed() const { return _markedForDestroy; }
 
  private:
   friend class Scene;
   friend class Component;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-    if (!includeInactive && !activeInHierarchy_) return;
+    if (!includeInactive && !_activeInHierarchy) return;
     for (auto* t : GetComponents<T>()) out.push_back(t);
-    for (auto* child : children_) child->CollectInChildren(out, includeInactive);
+    for (auto* child : _children) child->CollectInChildren(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> component);
   void RefreshActiveInHierarchy(bool parentActive);
 
-  Scene* scene_;
-  Transform transform_;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool markedForDestroy_ = false;
+  Scene* _scene;
+  Transform _transform;
+  bool _activeSelf = true;
+  bool _activeInHierarchy = true;
+  bool _markedForDestroy = false;
   // Taken out of the scene, freed once the removal pass that took it ends.
-  bool removed_ = false;
-  // A child was removed and awaits unlinking from children_.
-  bool childrenToUnlink_ = false;
-  bool keptAcrossLoads_ = false;
-  GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  bool _removed = false;
+  // A child was removed and awaits unlinking from _children.
+  bool _childrenToUnlink = false;
+  bool _keptAcrossLoads = false;
+  GameObject* _parent = nullptr;
+  std::vector<GameObject*> _children;
+  std::vector<std::unique_ptr<Component>> _components;
 };
 
 }  // namespace engine

@@ -23,16 +23,16 @@ RoutineClock& CurrentRoutineClock() {
 Scene::Scene() { g_current = this; }
 
 Scene::~Scene() {
-  for (auto& r : routines_) r.handle.destroy();
-  routines_.clear();
+  for (auto& r : _routines) r.handle.destroy();
+  _routines.clear();
   // Destroy hooks run while the whole scene still exists, as at application quit.
-  for (auto* c : components_)
-    if (c && c->awoken_ && !c->destroyed_) {
-      c->destroyed_ = true;
+  for (auto* c : _components)
+    if (c && c->_awoken && !c->_destroyed) {
+      c->_destroyed = true;
       Call(*c, [](Component& x) { x.OnDestroy(); });
     }
-  components_.clear();
-  objects_.clear();
+  _components.clear();
+  _objects.clear();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -51,74 +51,74 @@ void Scene::Call(Component& c, Hook hook) {
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
-  objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
-  GameObject* object = objects_.back().get();
-  roots_.push_back(object);
+  _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+  GameObject* object = _objects.back().get();
+  _roots.push_back(object);
   if (parent) object->SetParent(parent, false);
   return object;
 }
 
 void Scene::OnComponentAttached(Component& c) {
-  c.sceneIndex_ = components_.size();
-  components_.push_back(&c);
-  if (batchDepth_ > 0)
-    pendingWake_.push_back(&c);
-  else if (c.gameObject_->activeInHierarchy())
+  c._sceneIndex = _components.size();
+  _components.push_back(&c);
+  if (_batchDepth > 0)
+    _pendingWake.push_back(&c);
+  else if (c._gameObject->activeInHierarchy())
     Wake(c);
 }
 
 void Scene::Wake(Component& c) {
-  if (c.awoken_ || c.destroyed_) return;
-  c.awoken_ = true;
+  if (c._awoken || c._destroyed) return;
+  c._awoken = true;
   Call(c, [](Component& x) { x.Awake(); });
   UpdateLive(c);
-  if (c.enabled_ && c.gameObject_->activeInHierarchy() && !c.destroyed_ && !c.onEnableCalled_) {
-    c.onEnableCalled_ = true;
+  if (c._enabled && c._gameObject->activeInHierarchy() && !c._destroyed && !c._onEnableCalled) {
+    c._onEnableCalled = true;
     Call(c, [](Component& x) { x.OnEnable(); });
   }
 }
 
 void Scene::UpdateLive(Component& c) {
-  bool live = c.awoken_ && !c.destroyed_ && c.enabled_ && c.gameObject_ && c.gameObject_->activeInHierarchy();
-  for (int k = 0; k < Component::kHookCount; ++k) {
-    if (!(c.hooks_ & (1 << k))) continue;
-    int& index = c.liveIndex_[k];
+  bool live = c._awoken && !c._destroyed && c._enabled && c._gameObject && c._gameObject->activeInHierarchy();
+  for (int k = 0; k < Component::HOOK_COUNT; ++k) {
+    if (!(c._hooks & (1 << k))) continue;
+    int& index = c._liveIndex[k];
     if (live && index < 0) {
-      index = static_cast<int>(live_[k].size());
-      live_[k].push_back(&c);
+      index = static_cast<int>(_live[k].size());
+      _live[k].push_back(&c);
     } else if (!live && index >= 0) {
-      live_[k][static_cast<std::size_t>(index)] = nullptr;
+      _live[k][static_cast<std::size_t>(index)] = nullptr;
       index = -1;
-      liveDirty_ = true;
+      _liveDirty = true;
     }
   }
-  if (live && !c.started_ && !c.pendingStart_) {
-    c.pendingStart_ = true;
-    pendingStart_.push_back(&c);
+  if (live && !c._started && !c._pendingStart) {
+    c._pendingStart = true;
+    _pendingStart.push_back(&c);
   }
 }
 
 void Scene::EndBatch() {
-  if (--batchDepth_ > 0) return;
-  auto pending = std::move(pendingWake_);
-  pendingWake_.clear();
+  if (--_batchDepth > 0) return;
+  auto pending = std::move(_pendingWake);
+  _pendingWake.clear();
   for (auto* c : pending)
-    if (c->gameObject_->activeInHierarchy()) Wake(*c);
+    if (c->_gameObject->activeInHierarchy()) Wake(*c);
 }
 
 void Scene::SetComponentLive(Component& c, bool live) {
   UpdateLive(c);
   if (live) {
-    if (!c.awoken_) {
-      if (batchDepth_ == 0) Wake(c);
+    if (!c._awoken) {
+      if (_batchDepth == 0) Wake(c);
       return;
     }
-    if (c.enabled_ && !c.onEnableCalled_) {
-      c.onEnableCalled_ = true;
+    if (c._enabled && !c._onEnableCalled) {
+      c._onEnableCalled = true;
       Call(c, [](Component& x) { x.OnEnable(); });
     }
-  } else if (c.onEnableCalled_) {
-    c.onEnableCalled_ = false;
+  } else if (c._onEnableCalled) {
+    c._onEnableCalled = false;
     Call(c, [](Component& x) { x.OnDisable(); });
   }
 }
@@ -132,13 +132,13 @@ void Scene::OnActiveChanged(GameObject& object, bool wasActive) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (o != &object && !o->activeSelf()) continue;
-    for (auto& c : o->components_)
-      if (!c->destroyed_) SetComponentLive(*c, now);
-    for (auto* child : o->children_) stack.push_back(child);
+    for (auto& c : o->_components)
+      if (!c->_destroyed) SetComponentLive(*c, now);
+    for (auto* child : o->_children) stack.push_back(child);
   }
   // Routines stop with their object, as they would in a deactivated game object.
   if (!now)
-    for (auto& r : routines_)
+    for (auto& r : _routines)
       if (r.handle && !r.ownerLife.expired() && !r.owner->gameObject().activeInHierarchy()) {
         r.handle.destroy();
         r.handle = {};
@@ -153,20 +153,20 @@ GameObject* Scene::CloneTree(const GameObject& original, GameObject* parent, Clo
   copy->transform().SetLocalPosition(original.transform().localPosition());
   copy->transform().SetLocalRotation(original.transform().localRotation());
   copy->transform().SetLocalScale(original.transform().localScale());
-  copy->activeSelf_ = original.activeSelf_;
+  copy->_activeSelf = original._activeSelf;
   copy->RefreshActiveInHierarchy(parent ? parent->activeInHierarchy() : true);
   map.Add(&original, copy);
-  for (auto& c : original.components_) {
-    if (c->destroyed_) continue;
+  for (auto& c : original._components) {
+    if (c->_destroyed) continue;
     auto clone = c->CloneComponent();
     Component* raw = clone.get();
     map.Add(c.get(), raw);
     copy->Attach(std::move(clone));
-    raw->enabled_ = c->enabled_;
+    raw->_enabled = c->_enabled;
     copies.push_back(raw);
   }
-  for (auto* child : original.children_)
-    if (!child->markedForDestroy_) CloneTree(*child, copy, map, copies);
+  for (auto* child : original._children)
+    if (!child->_markedForDestroy) CloneTree(*child, copy, map, copies);
   return copy;
 }
 
@@ -180,167 +180,167 @@ GameObject* Scene::Instantiate(const GameObject& original, GameObject* parent) {
 }
 
 void Scene::MarkTree(GameObject* object) {
-  if (object->markedForDestroy_) return;
-  object->markedForDestroy_ = true;
-  for (auto* child : object->children_) MarkTree(child);
+  if (object->_markedForDestroy) return;
+  object->_markedForDestroy = true;
+  for (auto* child : object->_children) MarkTree(child);
 }
 
 void Scene::Destroy(GameObject* object) {
-  if (!object || object->markedForDestroy_) return;
+  if (!object || object->_markedForDestroy) return;
   MarkTree(object);
-  pendingDestroy_.push_back(object);
+  _pendingDestroy.push_back(object);
 }
 
 void Scene::Destroy(Component* component) {
   // Queued once: the end of the frame frees it, and a second entry would point at freed memory.
-  if (!component || component->destroyed_ || component->destroyQueued_) return;
-  component->destroyQueued_ = true;
-  pendingComponentDestroy_.push_back(component);
+  if (!component || component->_destroyed || component->_destroyQueued) return;
+  component->_destroyQueued = true;
+  _pendingComponentDestroy.push_back(component);
 }
 
 void Scene::ReleaseTree(GameObject* object) {
-  for (auto* child : object->children_) ReleaseTree(child);
-  for (auto& c : object->components_) {
-    if (c->destroyed_) continue;
-    if (c->onEnableCalled_) {
-      c->onEnableCalled_ = false;
+  for (auto* child : object->_children) ReleaseTree(child);
+  for (auto& c : object->_components) {
+    if (c->_destroyed) continue;
+    if (c->_onEnableCalled) {
+      c->_onEnableCalled = false;
       Call(*c, [](Component& x) { x.OnDisable(); });
     }
-    c->destroyed_ = true;
+    c->_destroyed = true;
     UpdateLive(*c);
-    if (c->awoken_) Call(*c, [](Component& x) { x.OnDestroy(); });
+    if (c->_awoken) Call(*c, [](Component& x) { x.OnDestroy(); });
   }
 }
 
 void Scene::RemoveObjectNow(GameObject* object) {
-  if (object->removed_) return;
-  object->markedForDestroy_ = true;
+  if (object->_removed) return;
+  object->_markedForDestroy = true;
   // Objects a hook removes meanwhile are freed with this one.
-  ++removalDepth_;
+  ++_removalDepth;
   ReleaseTree(object);
-  --removalDepth_;
-  if (!object->removed_) TakeOut(object);
-  if (removalDepth_ == 0) FreeRemoved();
+  --_removalDepth;
+  if (!object->_removed) TakeOut(object);
+  if (_removalDepth == 0) FreeRemoved();
 }
 
 void Scene::TakeOut(GameObject* object) {
-  std::size_t first = removed_.size();
-  removed_.push_back(object);
-  for (std::size_t i = first; i < removed_.size(); ++i) {
-    GameObject* o = removed_[i];
-    o->removed_ = true;
-    for (auto& c : o->components_) components_[c->sceneIndex_] = nullptr;
-    for (auto* child : o->children_)
-      if (!child->removed_) removed_.push_back(child);
+  std::size_t first = _removed.size();
+  _removed.push_back(object);
+  for (std::size_t i = first; i < _removed.size(); ++i) {
+    GameObject* o = _removed[i];
+    o->_removed = true;
+    for (auto& c : o->_components) _components[c->_sceneIndex] = nullptr;
+    for (auto* child : o->_children)
+      if (!child->_removed) _removed.push_back(child);
   }
   // Unlinked from its parent when the pass ends; a parent going too takes its list along.
-  if (GameObject* parent = object->parent_) {
-    if (!parent->childrenToUnlink_) {
-      parent->childrenToUnlink_ = true;
-      parentsToUnlink_.push_back(parent);
+  if (GameObject* parent = object->_parent) {
+    if (!parent->_childrenToUnlink) {
+      parent->_childrenToUnlink = true;
+      _parentsToUnlink.push_back(parent);
     }
   } else {
-    rootsToUnlink_ = true;
+    _rootsToUnlink = true;
   }
-  if (!pendingWake_.empty())
-    std::erase_if(pendingWake_, [&](Component* c) { return c->gameObject_->markedForDestroy_; });
-  componentsDirty_ = true;
+  if (!_pendingWake.empty())
+    std::erase_if(_pendingWake, [&](Component* c) { return c->_gameObject->_markedForDestroy; });
+  _componentsDirty = true;
 }
 
 void Scene::FreeRemoved() {
-  if (removed_.empty() || removalDepth_ > 0) return;
-  auto gone = [](const GameObject* o) { return o->removed_; };
-  if (rootsToUnlink_) std::erase_if(roots_, gone);
-  rootsToUnlink_ = false;
-  for (auto* parent : parentsToUnlink_) {
-    parent->childrenToUnlink_ = false;
-    if (!parent->removed_) std::erase_if(parent->children_, gone);
+  if (_removed.empty() || _removalDepth > 0) return;
+  auto gone = [](const GameObject* o) { return o->_removed; };
+  if (_rootsToUnlink) std::erase_if(_roots, gone);
+  _rootsToUnlink = false;
+  for (auto* parent : _parentsToUnlink) {
+    parent->_childrenToUnlink = false;
+    if (!parent->_removed) std::erase_if(parent->_children, gone);
   }
-  parentsToUnlink_.clear();
+  _parentsToUnlink.clear();
   // Nothing waiting may point into what is freed here.
-  std::erase_if(pendingDestroy_, gone);
-  std::erase_if(pendingComponentDestroy_, [](const Component* c) { return c->gameObject_->removed_; });
+  std::erase_if(_pendingDestroy, gone);
+  std::erase_if(_pendingComponentDestroy, [](const Component* c) { return c->_gameObject->_removed; });
   CompactComponents();
-  removed_.clear();
-  std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->removed_; });
+  _removed.clear();
+  std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o->_removed; });
 }
 
 void Scene::CompactComponents() {
-  if (!componentsDirty_) return;
-  std::erase(components_, nullptr);
-  for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
-  componentsDirty_ = false;
+  if (!_componentsDirty) return;
+  std::erase(_components, nullptr);
+  for (std::size_t i = 0; i < _components.size(); ++i) _components[i]->_sceneIndex = i;
+  _componentsDirty = false;
 }
 
 void Scene::DestroyImmediate(GameObject* object) {
   if (!object) return;
-  std::erase(pendingDestroy_, object);
+  std::erase(_pendingDestroy, object);
   RemoveObjectNow(object);
 }
 
 void Scene::FlushDestroyed() {
-  while (!pendingComponentDestroy_.empty()) {
-    auto list = std::move(pendingComponentDestroy_);
-    pendingComponentDestroy_.clear();
+  while (!_pendingComponentDestroy.empty()) {
+    auto list = std::move(_pendingComponentDestroy);
+    _pendingComponentDestroy.clear();
     for (auto* c : list) {
-      if (c->destroyed_) continue;
-      if (c->onEnableCalled_) {
-        c->onEnableCalled_ = false;
+      if (c->_destroyed) continue;
+      if (c->_onEnableCalled) {
+        c->_onEnableCalled = false;
         Call(*c, [](Component& x) { x.OnDisable(); });
       }
-      c->destroyed_ = true;
+      c->_destroyed = true;
       UpdateLive(*c);
-      if (c->awoken_) Call(*c, [](Component& x) { x.OnDestroy(); });
-      components_[c->sceneIndex_] = nullptr;
-      if (!pendingWake_.empty()) std::erase(pendingWake_, c);
-      auto& list2 = c->gameObject_->components_;
+      if (c->_awoken) Call(*c, [](Component& x) { x.OnDestroy(); });
+      _components[c->_sceneIndex] = nullptr;
+      if (!_pendingWake.empty()) std::erase(_pendingWake, c);
+      auto& list2 = c->_gameObject->_components;
       std::erase_if(list2, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-      componentsDirty_ = true;
+      _componentsDirty = true;
     }
   }
-  while (!pendingDestroy_.empty()) {
-    auto list = std::move(pendingDestroy_);
-    pendingDestroy_.clear();
+  while (!_pendingDestroy.empty()) {
+    auto list = std::move(_pendingDestroy);
+    _pendingDestroy.clear();
     // A child of an object already removed in this pass is gone with its parent (RemoveObjectNow
     // skips it): removed objects stay allocated until the pass ends.
-    ++removalDepth_;
+    ++_removalDepth;
     for (auto* o : list) RemoveObjectNow(o);
-    --removalDepth_;
+    --_removalDepth;
     FreeRemoved();
   }
   CompactComponents();
-  if (liveDirty_) {
-    for (int k = 0; k < Component::kHookCount; ++k) {
-      std::erase(live_[k], nullptr);
-      for (std::size_t i = 0; i < live_[k].size(); ++i) live_[k][i]->liveIndex_[k] = static_cast<int>(i);
+  if (_liveDirty) {
+    for (int k = 0; k < Component::HOOK_COUNT; ++k) {
+      std::erase(_live[k], nullptr);
+      for (std::size_t i = 0; i < _live[k].size(); ++i) _live[k][i]->_liveIndex[k] = static_cast<int>(i);
     }
-    liveDirty_ = false;
+    _liveDirty = false;
   }
-  for (auto& r : routines_)
+  for (auto& r : _routines)
     if (r.handle && r.ownerLife.expired()) {
       r.handle.destroy();
       r.handle = {};
     }
-  std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+  std::erase_if(_routines, [](const RunningRoutine& r) { return !r.handle; });
 }
 
 void Scene::DontDestroyOnLoad(GameObject* object) {
   if (!object) return;
-  while (object->parent_) object = object->parent_;
-  object->keptAcrossLoads_ = true;
+  while (object->_parent) object = object->_parent;
+  object->_keptAcrossLoads = true;
 }
 
 void Scene::LoadScene(std::function<void(Scene&)> build) {
-  if (inFrame_) {
-    pendingLoad_ = std::move(build);
+  if (_inFrame) {
+    _pendingLoad = std::move(build);
     return;
   }
   std::vector<GameObject*> doomed;
-  for (auto* root : roots_)
-    if (!root->keptAcrossLoads_) doomed.push_back(root);
-  ++removalDepth_;
+  for (auto* root : _roots)
+    if (!root->_keptAcrossLoads) doomed.push_back(root);
+  ++_removalDepth;
   for (auto* o : doomed) RemoveObjectNow(o);
-  --removalDepth_;
+  --_removalDepth;
   FreeRemoved();
   CompactComponents();
   {
@@ -358,8 +358,8 @@ std::string Scene::PathOf(const GameObject& object) {
 
 std::vector<std::string> Scene::CheckRequiredReferences() const {
   std::vector<std::string> messages;
-  for (const Component* c : components_) {
-    if (!c || c->destroyed_ || c->gameObject_->markedForDestroy_) continue;
+  for (const Component* c : _components) {
+    if (!c || c->_destroyed || c->_gameObject->_markedForDestroy) continue;
     RequiredReferences required;
     try {
       c->DeclareRequiredReferences(required);
@@ -368,7 +368,7 @@ std::vector<std::string> Scene::CheckRequiredReferences() const {
       continue;
     }
     for (const auto& field : required.missing())
-      messages.push_back("Required reference not set: " + PathOf(*c->gameObject_) + " (" +
+      messages.push_back("Required reference not set: " + PathOf(*c->_gameObject) + " (" +
                          ShortTypeName(typeid(*c)) + ")." + field);
   }
   for (const auto& message : messages) Log::Error(message);
@@ -376,8 +376,8 @@ std::vector<std::string> Scene::CheckRequiredReferences() const {
 }
 
 GameObject* Scene::Find(const std::string& name) const {
-  for (auto& o : objects_)
-    if (o->name == name && o->activeInHierarchy() && !o->markedForDestroy_) return o.get();
+  for (auto& o : _objects)
+    if (o->name == name && o->activeInHierarchy() && !o->_markedForDestroy) return o.get();
   return nullptr;
 }
 
@@ -403,13 +403,13 @@ RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
     handle.destroy();
     return {};
   }
-  unsigned long id = ++nextRoutineId_;
-  routines_.push_back({handle, &owner, owner.Life(), id});
+  unsigned long id = ++_nextRoutineId;
+  _routines.push_back({handle, &owner, owner.Life(), id});
   return RoutineHandle(id);
 }
 
 void Scene::StopRoutine(unsigned long id) {
-  for (auto& r : routines_)
+  for (auto& r : _routines)
     if (r.id == id && r.handle) {
       r.handle.destroy();
       r.handle = {};
@@ -417,7 +417,7 @@ void Scene::StopRoutine(unsigned long id) {
 }
 
 void Scene::StopRoutinesOf(const Component& owner) {
-  for (auto& r : routines_)
+  for (auto& r : _routines)
     if (r.owner == &owner && r.handle && !r.ownerLife.expired()) {
       r.handle.destroy();
       r.handle = {};
@@ -456,12 +456,12 @@ void Scene::RunRoutines() {
   auto& clock = detail::CurrentRoutineClock();
   clock = {time.time, time.unscaledTime, time.frameCount};
   // Routines started while this runs are appended; indexes stay valid.
-  for (std::size_t i = 0; i < routines_.size(); ++i) {
-    Routine::Handle handle = routines_[i].handle;
+  for (std::size_t i = 0; i < _routines.size(); ++i) {
+    Routine::Handle handle = _routines[i].handle;
     if (!handle) continue;
-    if (routines_[i].ownerLife.expired()) {
+    if (_routines[i].ownerLife.expired()) {
       handle.destroy();
-      routines_[i].handle = {};
+      _routines[i].handle = {};
       continue;
     }
     bool finished = false;
@@ -475,24 +475,24 @@ void Scene::RunRoutines() {
       finished = true;
     }
     // The routine may have been stopped while it ran.
-    if (finished && routines_[i].handle == handle) {
+    if (finished && _routines[i].handle == handle) {
       handle.destroy();
-      routines_[i].handle = {};
+      _routines[i].handle = {};
     }
   }
-  std::erase_if(routines_, [](const RunningRoutine& r) { return !r.handle; });
+  std::erase_if(_routines, [](const RunningRoutine& r) { return !r.handle; });
 }
 
 void Scene::RunStarts() {
   // Components that become live while this runs start in the next frame.
-  auto pending = std::move(pendingStart_);
-  pendingStart_.clear();
+  auto pending = std::move(_pendingStart);
+  _pendingStart.clear();
   for (auto& ref : pending) {
     Component* c = ref.Get();
     if (!c) continue;
-    c->pendingStart_ = false;
-    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
-      c->started_ = true;
+    c->_pendingStart = false;
+    if (!c->_started && c->_awoken && c->isActiveAndEnabled()) {
+      c->_started = true;
       Call(*c, [](Component& x) { x.Start(); });
     }
   }
@@ -500,7 +500,7 @@ void Scene::RunStarts() {
 
 void Scene::Frame(float unscaledDeltaTime) {
   g_current = this;
-  inFrame_ = true;
+  _inFrame = true;
   time.unscaledDeltaTime = unscaledDeltaTime;
   time.deltaTime = time.paused ? 0.0f : std::min(unscaledDeltaTime, time.maximumDeltaTime) * time.timeScale;
   time.time += time.deltaTime;
@@ -509,26 +509,26 @@ void Scene::Frame(float unscaledDeltaTime) {
 
   RunStarts();
   try {
-    pointerHandlers_.Invoke();
+    _pointerHandlers.Invoke();
   } catch (const std::exception& e) {
     Log::Error(e.what());
   }
   // Components added during a phase join from the next phase on.
-  std::size_t n = live_[0].size();
+  std::size_t n = _live[0].size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = live_[0][i]; c && c->started_) Call(*c, [](Component& x) { x.Update(); });
-  n = live_[1].size();
+    if (Component* c = _live[0][i]; c && c->_started) Call(*c, [](Component& x) { x.Update(); });
+  n = _live[1].size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = live_[1][i]; c && c->started_) Call(*c, [](Component& x) { x.LateUpdate(); });
+    if (Component* c = _live[1][i]; c && c->_started) Call(*c, [](Component& x) { x.LateUpdate(); });
 
-  physicsAccumulator_ += time.deltaTime;
+  _physicsAccumulator += time.deltaTime;
   const float step = time.fixedDeltaTime;
   int steps = 0;
   // A little slack keeps float drift from skipping a step at exactly one step per frame.
-  while (physicsAccumulator_ >= step * 0.999f && steps < 8) {
-    n = live_[2].size();
+  while (_physicsAccumulator >= step * 0.999f && steps < 8) {
+    n = _live[2].size();
     for (std::size_t i = 0; i < n; ++i)
-      if (Component* c = live_[2][i]; c && c->started_) Call(*c, [](Component& x) { x.FixedUpdate(); });
+      if (Component* c = _live[2][i]; c && c->_started) Call(*c, [](Component& x) { x.FixedUpdate(); });
     if (physicsStep) {
       try {
         physicsStep(step);
@@ -536,38 +536,38 @@ void Scene::Frame(float unscaledDeltaTime) {
         Log::Error(e.what());
       }
     }
-    physicsAccumulator_ -= step;
+    _physicsAccumulator -= step;
     ++steps;
   }
-  if (steps == 8) physicsAccumulator_ = 0;
-  physicsAccumulator_ = std::max(physicsAccumulator_, 0.0f);
-  time.fixedStepFraction = step > 0 ? std::clamp(physicsAccumulator_ / step, 0.0f, 1.0f) : 0.0f;
+  if (steps == 8) _physicsAccumulator = 0;
+  _physicsAccumulator = std::max(_physicsAccumulator, 0.0f);
+  time.fixedStepFraction = step > 0 ? std::clamp(_physicsAccumulator / step, 0.0f, 1.0f) : 0.0f;
   // Followers of what is drawn see this frame's poses, even in a frame without a step.
-  n = live_[3].size();
+  n = _live[3].size();
   for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = live_[3][i]; c && c->started_) Call(*c, [](Component& x) { x.PostPhysicsUpdate(); });
+    if (Component* c = _live[3][i]; c && c->_started) Call(*c, [](Component& x) { x.PostPhysicsUpdate(); });
 
   RunRoutines();
   try {
-    tickers_.Invoke();
+    _tickers.Invoke();
   } catch (const std::exception& e) {
     Log::Error(e.what());
   }
 
   FlushDestroyed();
-  inFrame_ = false;
+  _inFrame = false;
   input.EndFrame();
-  if (pendingLoad_) {
-    auto build = std::move(pendingLoad_);
-    pendingLoad_ = nullptr;
+  if (_pendingLoad) {
+    auto build = std::move(_pendingLoad);
+    _pendingLoad = nullptr;
     LoadScene(std::move(build));
   }
 }
 
 void Scene::SetApplicationPaused(bool paused) {
-  applicationPaused_ = paused;
-  for (std::size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_)
+  _applicationPaused = paused;
+  for (std::size_t i = 0; i < _components.size(); ++i)
+    if (Component* c = _components[i]; c && c->_awoken && !c->_destroyed)
       Call(*c, [paused](Component& x) { x.OnApplicationPause(paused); });
   ApplicationPaused.Invoke(paused);
 }

@@ -59,7 +59,7 @@ class Scene {
 
   /// While a batch is open, new components wake only when the batch closes, once every
   /// object and reference of the batch is in place (as a scene loaded from data would).
-  void BeginBatch() { ++batchDepth_; }
+  void BeginBatch() { ++_batchDepth; }
   void EndBatch();
   struct Batch {
     explicit Batch(Scene& s) : scene(s) { scene.BeginBatch(); }
@@ -70,15 +70,15 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto* c : components_)
-      if (c && !c->destroyed_ && (includeInactive || c->gameObject_->activeInHierarchy()))
+    for (auto* c : _components)
+      if (c && !c->_destroyed && (includeInactive || c->_gameObject->activeInHierarchy()))
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (auto* c : components_)
-      if (c && !c->destroyed_ && (includeInactive || c->gameObject_->activeInHierarchy()))
+    for (auto* c : _components)
+      if (c && !c->_destroyed && (includeInactive || c->_gameObject->activeInHierarchy()))
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
@@ -90,8 +90,8 @@ class Scene {
 
   /// The first active object with this name, or null.
   GameObject* Find(const std::string& name) const;
-  const std::vector<GameObject*>& roots() const { return roots_; }
-  std::size_t objectCount() const { return objects_.size(); }
+  const std::vector<GameObject*>& roots() const { return _roots; }
+  std::size_t objectCount() const { return _objects.size(); }
 
   /// Runs one frame that lasted `unscaledDeltaTime` real seconds.
   void Frame(float unscaledDeltaTime);
@@ -99,38 +99,38 @@ class Scene {
   void SetApplicationPaused(bool paused);
   Event<bool> ApplicationPaused;
   /// What the components were last told: true after a pause until the application came back.
-  bool applicationPaused() const { return applicationPaused_; }
+  bool applicationPaused() const { return _applicationPaused; }
 
   /// Tells the scene its window lost or regained the keyboard's focus (the frames go on meanwhile).
   void SetFocused(bool focused) {
-    if (focused == focused_) return;
-    focused_ = focused;
+    if (focused == _focused) return;
+    _focused = focused;
     FocusChanged.Invoke(focused);
   }
   Event<bool> FocusChanged;
-  bool focused() const { return focused_; }
+  bool focused() const { return _focused; }
 
   /// Advances the physics world by one fixed step; installed by the physics layer.
   std::function<void(float)> physicsStep;
   /// Runs every frame with the routines (tweens hook in here).
-  Subscription AddFrameTicker(std::function<void()> tick) { return tickers_.Subscribe(std::move(tick)); }
+  Subscription AddFrameTicker(std::function<void()> tick) { return _tickers.Subscribe(std::move(tick)); }
   /// Runs every frame before the components' updates, so the interface sees the pointer first and
   /// takes its presses before any game code reads them.
   Subscription AddPointerHandler(std::function<void()> handle) {
-    return pointerHandlers_.Subscribe(std::move(handle));
+    return _pointerHandlers.Subscribe(std::move(handle));
   }
 
   /// The scene's one service of type T, made on first use.
   template <class T>
   T& Service() {
-    auto& slot = services_[std::type_index(typeid(T))];
+    auto& slot = _services[std::type_index(typeid(T))];
     if (!slot) slot = std::make_unique<T>(*this);
     return static_cast<T&>(*slot);
   }
   template <class T>
   T* FindService() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    auto it = _services.find(std::type_index(typeid(T)));
+    return it == _services.end() ? nullptr : static_cast<T*>(it->second.get());
   }
 
   Time time;
@@ -145,8 +145,8 @@ class Scene {
   void OnActiveChanged(GameObject& object, bool wasActive);
   /// Puts the component in or out of the list that gets frame calls, after a change of its state.
   void UpdateLive(Component& component);
-  std::size_t runningRoutines() const { return routines_.size(); }
-  bool inFrame() const { return inFrame_; }
+  std::size_t runningRoutines() const { return _routines.size(); }
+  bool inFrame() const { return _inFrame; }
 
  private:
   friend class GameObject;
@@ -174,35 +174,35 @@ class Scene {
   GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
                         std::vector<Component*>& copies);
 
-  std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<GameObject*> roots_;
-  std::vector<Component*> components_;  // every component, in creation order; null where removed
+  std::vector<std::unique_ptr<GameObject>> _objects;
+  std::vector<GameObject*> _roots;
+  std::vector<Component*> _components;  // every component, in creation order; null where removed
   // Components that get frame calls (awake, enabled, active); null where one left during the frame.
   // Only these are visited each frame, so switched-off objects cost nothing however many there are.
-  std::vector<Component*> live_[Component::kHookCount];  // update, late update, fixed update, post-physics
-  std::vector<Ref<Component>> pendingStart_;
-  bool liveDirty_ = false;
-  std::vector<Component*> pendingWake_;
-  std::vector<GameObject*> pendingDestroy_;
-  std::vector<Component*> pendingComponentDestroy_;
-  std::vector<RunningRoutine> routines_;
-  std::function<void(Scene&)> pendingLoad_;
-  Event<> tickers_;
-  Event<> pointerHandlers_;
-  std::unordered_map<std::type_index, std::unique_ptr<SceneService>> services_;
-  unsigned long nextRoutineId_ = 0;
-  int batchDepth_ = 0;
-  bool inFrame_ = false;
-  bool applicationPaused_ = false;
-  bool focused_ = true;
-  bool componentsDirty_ = false;
+  std::vector<Component*> _live[Component::HOOK_COUNT];  // update, late update, fixed update, post-physics
+  std::vector<Ref<Component>> _pendingStart;
+  bool _liveDirty = false;
+  std::vector<Component*> _pendingWake;
+  std::vector<GameObject*> _pendingDestroy;
+  std::vector<Component*> _pendingComponentDestroy;
+  std::vector<RunningRoutine> _routines;
+  std::function<void(Scene&)> _pendingLoad;
+  Event<> _tickers;
+  Event<> _pointerHandlers;
+  std::unordered_map<std::type_index, std::unique_ptr<SceneService>> _services;
+  unsigned long _nextRoutineId = 0;
+  int _batchDepth = 0;
+  bool _inFrame = false;
+  bool _applicationPaused = false;
+  bool _focused = true;
+  bool _componentsDirty = false;
   // While above zero, removed objects wait for FreeRemoved, so a pass over many objects unlinks and
   // frees them together instead of searching the lists once per object.
-  int removalDepth_ = 0;
-  std::vector<GameObject*> removed_;
-  std::vector<GameObject*> parentsToUnlink_;
-  bool rootsToUnlink_ = false;
-  float physicsAccumulator_ = 0;
+  int _removalDepth = 0;
+  std::vector<GameObject*> _removed;
+  std::vector<GameObject*> _parentsToUnlink;
+  bool _rootsToUnlink = false;
+  float _physicsAccumulator = 0;
 };
 
 }  // namespace engine

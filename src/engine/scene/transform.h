@@ -19,26 +19,26 @@ class TransformWatcher {
 /// Position, rotation about the depth axis (degrees) and scale of a scene object, local to its parent.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : owner_(owner) {}
+  explicit Transform(GameObject& owner) : _owner(owner) {}
 
-  Vector3 localPosition() const { return localPosition_; }
+  Vector3 localPosition() const { return _localPosition; }
   void SetLocalPosition(Vector3 p) {
-    localPosition_ = p;
+    _localPosition = p;
     MarkChanged();
   }
-  float localRotation() const { return localRotation_; }
+  float localRotation() const { return _localRotation; }
   void SetLocalRotation(float degrees) {
-    localRotation_ = degrees;
+    _localRotation = degrees;
     MarkChanged();
   }
-  Vector3 localScale() const { return localScale_; }
+  Vector3 localScale() const { return _localScale; }
   void SetLocalScale(Vector3 s) {
-    localScale_ = s;
+    _localScale = s;
     MarkChanged();
   }
   /// Tells the watchers at and below this transform that it changed (or moved to another parent).
   void MarkChanged() {
-    if (watchedBelow_) Notify();
+    if (_watchedBelow) Notify();
   }
 
   /// Watching costs a change only where something below is watched, so the many transforms that
@@ -59,18 +59,18 @@ class Transform {
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
 
-  GameObject& gameObject() const { return owner_; }
+  GameObject& gameObject() const { return _owner; }
 
  private:
-  GameObject& owner_;
-  Vector3 localPosition_{};
-  float localRotation_ = 0;
-  Vector3 localScale_{1, 1, 1};
+  GameObject& _owner;
+  Vector3 _localPosition{};
+  float _localRotation = 0;
+  Vector3 _localScale{1, 1, 1};
   void Notify();
   static void AddWatchCount(GameObject* from, int delta);
 
-  std::vector<TransformWatcher*> watchers_;
-  int watchedBelow_ = 0;  // watchers on this transform and on every one under it
+  std::vector<TransformWatcher*> _watchers;
+  int _watchedBelow = 0;  // watchers on this transform and on every one under it
 };
 
 }  // namespace engine

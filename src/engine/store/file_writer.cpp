@@ -6,80 +6,80 @@
 namespace engine {
 
 FileWriter::FileWriter(std::string path, std::string backupPath)
-    : path_(std::move(path)), backupPath_(std::move(backupPath)), thread_([this] { Run(); }) {}
+    : _path(std::move(path)), _backupPath(std::move(backupPath)), _thread([this] { Run(); }) {}
 
 FileWriter::~FileWriter() {
   {
-    std::lock_guard guard(lock_);
-    stopping_ = true;
+    std::lock_guard guard(_lock);
+    _stopping = true;
   }
-  wake_.notify_all();
-  thread_.join();
+  _wake.notify_all();
+  _thread.join();
 }
 
 void FileWriter::Submit(std::vector<std::uint8_t> contents) {
   {
-    std::lock_guard guard(lock_);
-    pending_ = std::move(contents);
-    ++submitted_;
+    std::lock_guard guard(_lock);
+    _pending = std::move(contents);
+    ++_submitted;
   }
-  wake_.notify_all();
+  _wake.notify_all();
 }
 
 void FileWriter::Flush() {
-  std::unique_lock guard(lock_);
-  std::uint64_t target = submitted_;
-  done_.wait(guard, [&] { return finished_ >= target; });
+  std::unique_lock guard(_lock);
+  std::uint64_t target = _submitted;
+  _done.wait(guard, [&] { return _finished >= target; });
 }
 
 bool FileWriter::lastWriteFailed() const {
-  std::lock_guard guard(lock_);
-  return failed_;
+  std::lock_guard guard(_lock);
+  return _failed;
 }
 
 std::string FileWriter::lastWriteError() const {
-  std::lock_guard guard(lock_);
-  return error_;
+  std::lock_guard guard(_lock);
+  return _error;
 }
 
 void FileWriter::SetRetryInterval(std::chrono::milliseconds interval) {
   {
-    std::lock_guard guard(lock_);
-    retryInterval_ = interval;
+    std::lock_guard guard(_lock);
+    _retryInterval = interval;
   }
-  wake_.notify_all();
+  _wake.notify_all();
 }
 
 void FileWriter::Run() {
-  std::unique_lock guard(lock_);
+  std::unique_lock guard(_lock);
   for (;;) {
-    if (retry_ && !stopping_) {
-      wake_.wait_for(guard, retryInterval_, [&] { return pending_ || stopping_; });
+    if (_retry && !_stopping) {
+      _wake.wait_for(guard, _retryInterval, [&] { return _pending || _stopping; });
     } else {
-      wake_.wait(guard, [&] { return pending_ || stopping_; });
+      _wake.wait(guard, [&] { return _pending || _stopping; });
     }
     // At the stop, a failed write gets one last try.
-    if (!pending_ && !retry_) return;
-    bool fresh = pending_.has_value();
-    std::vector<std::uint8_t> contents = fresh ? std::move(*pending_) : std::move(*retry_);
-    pending_.reset();
-    retry_.reset();
-    std::uint64_t generation = submitted_;
-    bool wasFailing = failed_;
+    if (!_pending && !_retry) return;
+    bool fresh = _pending.has_value();
+    std::vector<std::uint8_t> contents = fresh ? std::move(*_pending) : std::move(*_retry);
+    _pending.reset();
+    _retry.reset();
+    std::uint64_t generation = _submitted;
+    bool wasFailing = _failed;
     guard.unlock();
     std::string error;
-    bool ok = WriteFileAtomically(path_, contents, backupPath_, error);
+    bool ok = WriteFileAtomically(_path, contents, _backupPath, error);
     // Once per spell of failures: a read-only or full disk would otherwise log every retry.
     if (!ok && !wasFailing)
       Log::Error("[Store] Save not written (" + error + "); the game goes on and tries again at the next save");
     if (ok && wasFailing) Log::Info("[Store] Saved again after the failed writes");
     guard.lock();
-    failed_ = !ok;
-    error_ = ok ? std::string() : error;
-    if (!ok && !pending_) retry_ = std::move(contents);
-    if (fresh) finished_ = generation;
-    done_.notify_all();
-    if (stopping_ && !pending_ && (ok || !fresh)) return;
+    _failed = !ok;
+    _error = ok ? std::string() : error;
+    if (!ok && !_pending) _retry = std::move(contents);
+    if (fresh) _finished = generation;
+    _done.notify_all();
+    if (_stopping && !_pending && (ok || !fresh)) return;
   }
 }
 

@@ -35,20 +35,20 @@ class FileWriter {
  private:
   void Run();
 
-  const std::string path_;
-  const std::string backupPath_;
-  mutable std::mutex lock_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  std::optional<std::vector<std::uint8_t>> pending_;
-  std::optional<std::vector<std::uint8_t>> retry_;  ///< the contents of a failed write, tried again
-  std::chrono::milliseconds retryInterval_{2000};
-  std::string error_;
-  std::uint64_t submitted_ = 0;
-  std::uint64_t finished_ = 0;
-  bool failed_ = false;
-  bool stopping_ = false;
-  std::thread thread_;
+  const std::string _path;
+  const std::string _backupPath;
+  mutable std::mutex _lock;
+  std::condition_variable _wake;
+  std::condition_variable _done;
+  std::optional<std::vector<std::uint8_t>> _pending;
+  std::optional<std::vector<std::uint8_t>> _retry;  ///< the contents of a failed write, tried again
+  std::chrono::milliseconds _retryInterval{2000};
+  std::string _error;
+  std::uint64_t _submitted = 0;
+  std::uint64_t _finished = 0;
+  bool _failed = false;
+  bool _stopping = false;
+  std::thread _thread;
 };
 
 }  // namespace engine

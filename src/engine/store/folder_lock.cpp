@@ -32,6 +32,6 @@ std::unique_ptr<FileLock> FileLock::TryAcquire(const std::string& path, Result& 
   return std::unique_ptr<FileLock>(new FileLock(fd));
 }
 
-FileLock::~FileLock() { ::close(fd_); }
+FileLock::~FileLock() { ::close(_fd); }
 
 }  // namespace engine

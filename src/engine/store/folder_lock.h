@@ -21,8 +21,8 @@ class FileLock {
   FileLock& operator=(const FileLock&) = delete;
 
  private:
-  explicit FileLock(int fd) : fd_(fd) {}
-  int fd_;
+  explicit FileLock(int fd) : _fd(fd) {}
+  int _fd;
 };
 
 }  // namespace engine

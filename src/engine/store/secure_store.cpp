@@ -30,62 +30,62 @@ struct SecureStore::Attempt {
 };
 
 SecureStore::SecureStore(std::string path, std::string_view password, std::string_view salt, Access access)
-    : path_(std::move(path)), key_(StoreKey::Derive(password, salt)), access_(access) {
-  if (path_.empty()) {
-    refusal_ = "there is no data folder to keep the save in";
+    : _path(std::move(path)), _key(StoreKey::Derive(password, salt)), _access(access) {
+  if (_path.empty()) {
+    _refusal = "there is no data folder to keep the save in";
     return;
   }
-  if (access_ == Access::Exclusive) {
+  if (_access == Access::Exclusive) {
     FileLock::Result result;
     std::string error;
-    lock_ = FileLock::TryAcquire(path_ + ".lock", result, error);
+    _lock = FileLock::TryAcquire(_path + ".lock", result, error);
     if (result == FileLock::Result::Busy) {
-      auto slash = path_.find_last_of('/');
-      refusal_ = "another game is running on the data folder " +
-                 (slash == std::string::npos ? std::string(".") : path_.substr(0, slash)) +
+      auto slash = _path.find_last_of('/');
+      _refusal = "another game is running on the data folder " +
+                 (slash == std::string::npos ? std::string(".") : _path.substr(0, slash)) +
                  "; only one game at a time may use it";
       return;
     }
     // A folder that cannot hold the lock cannot hold a save either; the writer says so.
     if (result == FileLock::Result::Unavailable) Log::Warning("[Store] Playing without the folder's lock (" + error + ")");
     // Only the lock's holder may tidy up: another writer's temporary could still be in use.
-    if (lock_) RemoveStaleTemporaries(path_);
+    if (_lock) RemoveStaleTemporaries(_path);
   }
 
-  Attempt main = Read(path_);
+  Attempt main = Read(_path);
   if (main.decoded) {
-    contents_ = std::move(*main.decoded);
-    source_ = Source::File;
+    _contents = std::move(*main.decoded);
+    _source = Source::File;
   } else {
     Attempt backup = Read(backupPath());
     auto refuse = [&](const Attempt& attempt, const std::string& file) {
-      refusal_ = "cannot open the save " + file + ": " + attempt.error + "; every file is left as it is";
+      _refusal = "cannot open the save " + file + ": " + attempt.error + "; every file is left as it is";
     };
     // A backup that opens proves the key right: then the newest file is damaged, whatever it looks like.
     if (main.foreign() && main.failure == StoreCodec::Failure::Newer) {
-      refuse(main, path_);
+      refuse(main, _path);
     } else if (backup.decoded) {
-      if (main.exists) SetAside(path_, main.error);
-      contents_ = std::move(*backup.decoded);
-      source_ = Source::Backup;
+      if (main.exists) SetAside(_path, main.error);
+      _contents = std::move(*backup.decoded);
+      _source = Source::Backup;
       Log::Warning("[Store] Loaded the backup " + backupPath());
     } else if (main.foreign()) {
-      refuse(main, path_);
+      refuse(main, _path);
     } else if (backup.foreign()) {
       refuse(backup, backupPath());
     } else {
-      if (main.damaged()) SetAside(path_, main.error);
+      if (main.damaged()) SetAside(_path, main.error);
       if (backup.damaged()) SetAside(backupPath(), backup.error);
     }
   }
   if (refused()) {
-    lock_.reset();
+    _lock.reset();
     return;
   }
-  if (access_ != Access::ReadOnly) writer_ = std::make_unique<FileWriter>(path_, backupPath());
+  if (_access != Access::ReadOnly) _writer = std::make_unique<FileWriter>(_path, backupPath());
 }
 
-SecureStore::~SecureStore() { writer_.reset(); }
+SecureStore::~SecureStore() { _writer.reset(); }
 
 SecureStore::Attempt SecureStore::Read(const std::string& file) {
   Attempt attempt;
@@ -93,12 +93,12 @@ SecureStore::Attempt SecureStore::Read(const std::string& file) {
   if (!attempt.exists) return attempt;
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(file, bytes, attempt.error)) return attempt;
-  attempt.decoded = StoreCodec::Decode(key_, bytes, attempt.error, &attempt.failure);
+  attempt.decoded = StoreCodec::Decode(_key, bytes, attempt.error, &attempt.failure);
   return attempt;
 }
 
 void SecureStore::SetAside(const std::string& file, std::string_view reason) {
-  if (access_ == Access::ReadOnly) {
+  if (_access == Access::ReadOnly) {
     Log::Error("[Store] " + file + " is unusable (" + std::string(reason) + "); left in place");
     return;
   }
@@ -109,57 +109,57 @@ void SecureStore::SetAside(const std::string& file, std::string_view reason) {
 
 bool SecureStore::RejectLoadedFile(std::string_view reason) {
   if (refused()) return false;
-  contents_ = {};
-  if (source_ == Source::File) {
-    SetAside(path_, reason);
-    source_ = Source::Nothing;
+  _contents = {};
+  if (_source == Source::File) {
+    SetAside(_path, reason);
+    _source = Source::Nothing;
     Attempt backup = Read(backupPath());
     if (backup.decoded) {
-      contents_ = std::move(*backup.decoded);
-      source_ = Source::Backup;
+      _contents = std::move(*backup.decoded);
+      _source = Source::Backup;
       Log::Warning("[Store] Loaded the backup " + backupPath());
       return true;
     }
     if (backup.damaged()) SetAside(backupPath(), backup.error);
     return false;
   }
-  if (source_ == Source::Backup) SetAside(backupPath(), reason);
-  source_ = Source::Nothing;
+  if (_source == Source::Backup) SetAside(backupPath(), reason);
+  _source = Source::Nothing;
   return false;
 }
 
-bool SecureStore::HasKey(std::string_view key) const { return contents_.values.find(key) != contents_.values.end(); }
+bool SecureStore::HasKey(std::string_view key) const { return _contents.values.find(key) != _contents.values.end(); }
 
 std::string SecureStore::GetString(std::string_view key) const {
-  auto it = contents_.values.find(key);
-  return it == contents_.values.end() ? std::string() : it->second;
+  auto it = _contents.values.find(key);
+  return it == _contents.values.end() ? std::string() : it->second;
 }
 
 void SecureStore::SetString(std::string_view key, std::string_view value) {
   std::string name(key);
-  contents_.sealed[name] = StoreCodec::Seal(key_, name, value);
-  contents_.values[name] = std::string(value);
+  _contents.sealed[name] = StoreCodec::Seal(_key, name, value);
+  _contents.values[name] = std::string(value);
   Submit();
 }
 
 void SecureStore::DeleteKey(std::string_view key) {
-  auto it = contents_.values.find(key);
-  if (it == contents_.values.end()) return;
-  contents_.values.erase(it);
-  contents_.sealed.erase(contents_.sealed.find(key));
+  auto it = _contents.values.find(key);
+  if (it == _contents.values.end()) return;
+  _contents.values.erase(it);
+  _contents.sealed.erase(_contents.sealed.find(key));
   Submit();
 }
 
 void SecureStore::Submit() {
-  if (!writer_) return;
+  if (!_writer) return;
   std::vector<StoreCodec::SealedEntry> entries;
-  entries.reserve(contents_.sealed.size());
-  for (const auto& [name, sealed] : contents_.sealed) entries.push_back(sealed);
-  writer_->Submit(StoreCodec::Assemble(key_, entries));
+  entries.reserve(_contents.sealed.size());
+  for (const auto& [name, sealed] : _contents.sealed) entries.push_back(sealed);
+  _writer->Submit(StoreCodec::Assemble(_key, entries));
 }
 
 void SecureStore::Flush() {
-  if (writer_) writer_->Flush();
+  if (_writer) _writer->Flush();
 }
 
 }  // namespace engine

@@ -45,23 +45,23 @@ class SecureStore : public KeyValueStore {
 
   /// Why the store refused to open (another key, a newer format, the folder in use, no folder), empty
   /// when it opened. A refused store holds nothing, writes nothing and leaves every file as it is.
-  const std::string& refusal() const { return refusal_; }
-  bool refused() const { return !refusal_.empty(); }
+  const std::string& refusal() const { return _refusal; }
+  bool refused() const { return !_refusal.empty(); }
 
   /// Returns once every change so far is on disk (or failed to be written). Safe from any thread.
   void Flush();
   /// Whether the latest write failed; the writer keeps trying. Safe from any thread.
-  bool lastWriteFailed() const { return writer_ && writer_->lastWriteFailed(); }
+  bool lastWriteFailed() const { return _writer && _writer->lastWriteFailed(); }
   /// Why the latest write failed, empty when it did not.
-  std::string lastWriteError() const { return writer_ ? writer_->lastWriteError() : std::string(); }
+  std::string lastWriteError() const { return _writer ? _writer->lastWriteError() : std::string(); }
   /// How long a failed write waits before it is tried again.
   void SetRetryInterval(std::chrono::milliseconds interval) {
-    if (writer_) writer_->SetRetryInterval(interval);
+    if (_writer) _writer->SetRetryInterval(interval);
   }
 
-  Source source() const { return source_; }
-  const std::string& path() const { return path_; }
-  std::string backupPath() const { return path_ + ".bak"; }
+  Source source() const { return _source; }
+  const std::string& path() const { return _path; }
+  std::string backupPath() const { return _path + ".bak"; }
 
  private:
   struct Attempt;
@@ -69,14 +69,14 @@ class SecureStore : public KeyValueStore {
   void SetAside(const std::string& file, std::string_view reason);
   void Submit();
 
-  std::string path_;
-  StoreKey key_;
-  Access access_;
-  std::string refusal_;
-  std::unique_ptr<FileLock> lock_;
-  StoreCodec::Decoded contents_;
-  Source source_ = Source::Nothing;
-  std::unique_ptr<FileWriter> writer_;
+  std::string _path;
+  StoreKey _key;
+  Access _access;
+  std::string _refusal;
+  std::unique_ptr<FileLock> _lock;
+  StoreCodec::Decoded _contents;
+  Source _source = Source::Nothing;
+  std::unique_ptr<FileWriter> _writer;
 };
 
 }  // namespace engine

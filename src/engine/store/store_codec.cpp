@@ -167,14 +167,14 @@ StoreKey StoreKey::Derive(std::string_view password, std::string_view salt) {
   std::string message = "skyhook store key v1";
   message.push_back('\0');
   message.append(password);
-  crypto_generichash(key.bytes_.data(), SIZE, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+  crypto_generichash(key._bytes.data(), SIZE, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
                      saltKey, sizeof saltKey);
   sodium_memzero(saltKey, sizeof saltKey);
   sodium_memzero(message.data(), message.size());
   return key;
 }
 
-StoreKey::~StoreKey() { sodium_memzero(bytes_.data(), bytes_.size()); }
+StoreKey::~StoreKey() { sodium_memzero(_bytes.data(), _bytes.size()); }
 
 StoreCodec::SealedEntry StoreCodec::Seal(const StoreKey& key, std::string_view name, std::string_view value) {
   EnsureSodium();

@@ -19,11 +19,11 @@ class StoreKey {
   ~StoreKey();
   StoreKey(const StoreKey&) = default;
   StoreKey& operator=(const StoreKey&) = default;
-  const std::uint8_t* data() const { return bytes_.data(); }
+  const std::uint8_t* data() const { return _bytes.data(); }
 
  private:
   StoreKey() = default;
-  std::array<std::uint8_t, SIZE> bytes_{};
+  std::array<std::uint8_t, SIZE> _bytes{};
 };
 
 /// The store file: "SKYS", a format version, the entry count, a sealed check part, then per entry the key

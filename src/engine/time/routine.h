@@ -30,22 +30,22 @@ class Routine {
   using Handle = std::coroutine_handle<promise_type>;
 
   Routine() = default;
-  explicit Routine(Handle handle) : handle_(handle) {}
-  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  explicit Routine(Handle handle) : _handle(handle) {}
+  Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
   Routine& operator=(Routine&& other) noexcept {
     if (this != &other) {
-      if (handle_) handle_.destroy();
-      handle_ = std::exchange(other.handle_, {});
+      if (_handle) _handle.destroy();
+      _handle = std::exchange(other._handle, {});
     }
     return *this;
   }
   Routine(const Routine&) = delete;
   ~Routine() {
-    if (handle_) handle_.destroy();
+    if (_handle) _handle.destroy();
   }
 
-  bool done() const { return !handle_ || handle_.done(); }
-  Handle release() { return std::exchange(handle_, {}); }
+  bool done() const { return !_handle || _handle.done(); }
+  Handle release() { return std::exchange(_handle, {}); }
 
   /// Awaiting a routine runs it at once up to its first wait; the awaiter goes on when it ends.
   auto operator co_await() && {
@@ -72,7 +72,7 @@ class Routine {
   }
 
  private:
-  Handle handle_;
+  Handle _handle;
 };
 
 /// Waits this many seconds of scaled time (stops while the time scale is 0).
@@ -122,12 +122,12 @@ inline detail::TimedAwaiter operator co_await(WaitForNextFrame) { return {Routin
 class RoutineHandle {
  public:
   RoutineHandle() = default;
-  explicit RoutineHandle(unsigned long id) : id_(id) {}
-  unsigned long id() const { return id_; }
-  explicit operator bool() const { return id_ != 0; }
+  explicit RoutineHandle(unsigned long id) : _id(id) {}
+  unsigned long id() const { return _id; }
+  explicit operator bool() const { return _id != 0; }
 
  private:
-  unsigned long id_ = 0;
+  unsigned long _id = 0;
 };
 
 }  // namespace engine

@@ -16,13 +16,13 @@ class CatmullRomPath {
   Vector3 At(float t) const;
   /// The point at parameter `u` within segment `segment` (0..1), on the spline itself.
   Vector3 OnSegment(std::size_t segment, float u) const;
-  float length() const { return lengths_.empty() ? 0 : lengths_.back(); }
-  const std::vector<Vector3>& points() const { return points_; }
+  float length() const { return _lengths.empty() ? 0 : _lengths.back(); }
+  const std::vector<Vector3>& points() const { return _points; }
 
  private:
-  std::vector<Vector3> points_;
-  int resolution_;
-  std::vector<float> lengths_;  // cumulative length at each sample
+  std::vector<Vector3> _points;
+  int _resolution;
+  std::vector<float> _lengths;  // cumulative length at each sample
 };
 
 }  // namespace engine

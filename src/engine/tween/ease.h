@@ -15,7 +15,7 @@ enum class Ease {
 };
 
 /// The ease a tween gets when none is set: quick at first, gentle at the end.
-inline constexpr Ease kDefaultEase = Ease::OutQuad;
+inline constexpr Ease DEFAULT_EASE = Ease::OutQuad;
 
 /// Progress of `ease` at normalised time `t`; t is clamped to 0..1, so the ends are exact.
 float Evaluate(Ease ease, float t);

@@ -38,8 +38,8 @@ class Sequence : public Tween {
     std::function<void()> callback;  // runs once
   };
   Sequence& Place(float start, TweenPtr tween);
-  std::vector<Piece> pieces_;
-  float lastStart_ = 0;
+  std::vector<Piece> _pieces;
+  float _lastStart = 0;
 };
 
 /// Starts an empty sequence in `scene`; fill it in the same frame.

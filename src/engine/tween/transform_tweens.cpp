@@ -25,26 +25,26 @@ float ShortestTurn(float from, float to) {
 
 PathTween::PathTween(std::function<Vector3()> get, std::function<void(Vector3)> set, std::vector<Vector3> waypoints,
                      float duration, int resolution)
-    : Tween(duration), get_(std::move(get)), set_(std::move(set)), waypoints_(std::move(waypoints)),
-      resolution_(resolution) {}
+    : Tween(duration), _get(std::move(get)), _set(std::move(set)), _waypoints(std::move(waypoints)),
+      _resolution(resolution) {}
 
 void PathTween::Startup() {
-  std::vector<Vector3> points{get_()};
-  points.insert(points.end(), waypoints_.begin(), waypoints_.end());
-  path_ = std::make_unique<CatmullRomPath>(std::move(points), resolution_);
+  std::vector<Vector3> points{_get()};
+  points.insert(points.end(), _waypoints.begin(), _waypoints.end());
+  _path = std::make_unique<CatmullRomPath>(std::move(points), _resolution);
 }
 
-void PathTween::Apply(float t) { set_(path_->At(t)); }
+void PathTween::Apply(float t) { _set(_path->At(t)); }
 
 RotateTween::RotateTween(std::function<float()> get, std::function<void(float)> set, float to, float duration)
-    : Tween(duration), get_(std::move(get)), set_(std::move(set)), to_(to) {}
+    : Tween(duration), _get(std::move(get)), _set(std::move(set)), _to(to) {}
 
 void RotateTween::Startup() {
-  from_ = get_();
-  turn_ = ShortestTurn(from_, to_);
+  _from = _get();
+  _turn = ShortestTurn(_from, _to);
 }
 
-void RotateTween::Apply(float t) { set_(from_ + turn_ * t); }
+void RotateTween::Apply(float t) { _set(_from + _turn * t); }
 
 std::shared_ptr<Tween> MoveTo(GameObject& object, Vector3 to, float duration) {
   Transform* tr = &object.transform();

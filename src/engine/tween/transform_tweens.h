@@ -37,12 +37,12 @@ class PathTween : public Tween {
   void Apply(float t) override;
 
  private:
-  std::function<Vector3()> get_;
-  std::function<void(Vector3)> set_;
-  std::vector<Vector3> waypoints_;
-  int resolution_;
-  std::vector<Vector3> points_;
-  std::unique_ptr<CatmullRomPath> path_;
+  std::function<Vector3()> _get;
+  std::function<void(Vector3)> _set;
+  std::vector<Vector3> _waypoints;
+  int _resolution;
+  std::vector<Vector3> _points;
+  std::unique_ptr<CatmullRomPath> _path;
 };
 
 /// A tween of an angle in degrees that turns the short way round.
@@ -55,9 +55,9 @@ class RotateTween : public Tween {
   void Apply(float t) override;
 
  private:
-  std::function<float()> get_;
-  std::function<void(float)> set_;
-  float from_ = 0, turn_ = 0, to_;
+  std::function<float()> _get;
+  std::function<void(float)> _set;
+  float _from = 0, _turn = 0, _to;
 };
 
 }  // namespace engine

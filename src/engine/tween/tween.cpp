@@ -8,48 +8,48 @@
 namespace engine {
 
 Tween& Tween::SetTarget(const Object* target) {
-  target_ = target;
-  targetLife_ = target ? target->Life() : std::weak_ptr<LifeToken>{};
+  _target = target;
+  _targetLife = target ? target->Life() : std::weak_ptr<LifeToken>{};
   return *this;
 }
 
 void Tween::Kill(bool complete) {
   if (!isActive()) return;
   if (complete && targetAlive()) Goto(std::numeric_limits<float>::max());
-  killed_ = true;
+  _killed = true;
 }
 
 bool Tween::Goto(float elapsed) {
   if (!isActive()) return true;
-  if (elapsed < delay_ - 1e-4f) return false;
-  if (!started_) {
-    started_ = true;
+  if (elapsed < _delay - 1e-4f) return false;
+  if (!_started) {
+    _started = true;
     Startup();
   }
-  float local = elapsed - delay_;
+  float local = elapsed - _delay;
   // Frame times summed in floats fall a hair short of the duration; a tenth of a millisecond counts as done.
-  float t = duration_ > 0 && local < duration_ - 1e-4f ? local / duration_ : 1.0f;
-  Apply(Evaluate(ease_, t));
+  float t = _duration > 0 && local < _duration - 1e-4f ? local / _duration : 1.0f;
+  Apply(Evaluate(_ease, t));
   // A callback inside Apply (a sequence's) may have killed this tween.
-  if (killed_) return true;
+  if (_killed) return true;
   if (t < 1) return false;
-  finished_ = true;
-  if (onComplete_) {
+  _finished = true;
+  if (_onComplete) {
     // The callback may start or kill tweens, this one included.
-    auto callback = std::move(onComplete_);
+    auto callback = std::move(_onComplete);
     callback();
   }
   return true;
 }
 
-Tweens::Tweens(Scene& scene) : scene_(scene), ticker_(scene.AddFrameTicker([this] { Tick(); })) {}
+Tweens::Tweens(Scene& scene) : _scene(scene), _ticker(scene.AddFrameTicker([this] { Tick(); })) {}
 
 int Tweens::Kill(const Object* target, bool complete) {
   int killed = 0;
   // Completion callbacks may add tweens, so walk a copy.
-  auto snapshot = running_;
+  auto snapshot = _running;
   for (auto& tween : snapshot)
-    if (tween->isActive() && !tween->nested_ && tween->target_ == target && target) {
+    if (tween->isActive() && !tween->_nested && tween->_target == target && target) {
       tween->Kill(complete);
       ++killed;
     }
@@ -58,30 +58,30 @@ int Tweens::Kill(const Object* target, bool complete) {
 
 int Tweens::RunningCount(const Object* target) const {
   int count = 0;
-  for (auto& tween : running_)
-    if (tween->isActive() && !tween->nested_ && (!target || tween->target_ == target)) ++count;
+  for (auto& tween : _running)
+    if (tween->isActive() && !tween->_nested && (!target || tween->_target == target)) ++count;
   return count;
 }
 
 void Tweens::Tick() {
   // Tweens started by a callback join next frame; the list only shrinks below, so indexes hold.
-  for (std::size_t i = 0, n = running_.size(); i < n; ++i) {
-    Tween* tween = running_[i].get();
-    if (!tween->isActive() || tween->nested_) continue;
+  for (std::size_t i = 0, n = _running.size(); i < n; ++i) {
+    Tween* tween = _running[i].get();
+    if (!tween->isActive() || tween->_nested) continue;
     if (!tween->targetAlive()) {
-      tween->killed_ = true;
+      tween->_killed = true;
       continue;
     }
-    tween->elapsed_ += tween->unscaled_ ? scene_.time.unscaledDeltaTime : scene_.time.deltaTime;
+    tween->_elapsed += tween->_unscaled ? _scene.time.unscaledDeltaTime : _scene.time.deltaTime;
     try {
-      tween->Goto(tween->elapsed_);
+      tween->Goto(tween->_elapsed);
     } catch (const std::exception& e) {
       // A failing callback stops its own tween only; the others go on.
       Log::Error(e.what());
-      tween->killed_ = true;
+      tween->_killed = true;
     }
   }
-  std::erase_if(running_, [](const TweenPtr& t) { return !t->isActive() || t->nested_; });
+  std::erase_if(_running, [](const TweenPtr& t) { return !t->isActive() || t->_nested; });
 }
 
 std::shared_ptr<DelayTween> DelayedCall(Scene& scene, float seconds, std::function<void()> callback) {

@@ -16,30 +16,30 @@ class Sequence;
 /// (so killing the target's tweens is one call) and stops by itself once that target is freed.
 class Tween : public std::enable_shared_from_this<Tween> {
  public:
-  explicit Tween(float duration) : duration_(duration > 0 ? duration : 0) {}
+  explicit Tween(float duration) : _duration(duration > 0 ? duration : 0) {}
   virtual ~Tween() = default;
   Tween(const Tween&) = delete;
   Tween& operator=(const Tween&) = delete;
 
-  Tween& SetEase(Ease ease) { ease_ = ease; return *this; }
+  Tween& SetEase(Ease ease) { _ease = ease; return *this; }
   /// Waits this many seconds before starting; the start values are read when the wait ends.
-  Tween& SetDelay(float seconds) { delay_ = seconds > 0 ? seconds : 0; return *this; }
+  Tween& SetDelay(float seconds) { _delay = seconds > 0 ? seconds : 0; return *this; }
   /// Runs on real time, so pause and slow motion do not change its speed. Ignored inside a sequence.
-  Tween& SetUnscaledTime(bool unscaled = true) { unscaled_ = unscaled; return *this; }
+  Tween& SetUnscaledTime(bool unscaled = true) { _unscaled = unscaled; return *this; }
   Tween& SetTarget(const Object* target);
   /// Runs once when the tween reaches its end (or is killed with completion).
-  Tween& OnComplete(std::function<void()> callback) { onComplete_ = std::move(callback); return *this; }
+  Tween& OnComplete(std::function<void()> callback) { _onComplete = std::move(callback); return *this; }
 
-  float duration() const { return duration_; }
-  float delay() const { return delay_; }
-  Ease ease() const { return ease_; }
-  bool unscaledTime() const { return unscaled_; }
-  const Object* target() const { return target_; }
+  float duration() const { return _duration; }
+  float delay() const { return _delay; }
+  Ease ease() const { return _ease; }
+  bool unscaledTime() const { return _unscaled; }
+  const Object* target() const { return _target; }
   /// False once the target (if any) has been freed.
-  bool targetAlive() const { return !target_ || !targetLife_.expired(); }
+  bool targetAlive() const { return !_target || !_targetLife.expired(); }
   /// True until it has finished or been killed.
-  bool isActive() const { return !finished_ && !killed_; }
-  bool isComplete() const { return finished_; }
+  bool isActive() const { return !_finished && !_killed; }
+  bool isComplete() const { return _finished; }
 
   /// Stops the tween; with `complete` it first jumps to its end and runs its completion callbacks.
   void Kill(bool complete = false);
@@ -53,22 +53,22 @@ class Tween : public std::enable_shared_from_this<Tween> {
   virtual void Startup() {}
   /// Shows the tween at eased progress `t` (0..1).
   virtual void Apply(float t) = 0;
-  float duration_;
+  float _duration;
 
  private:
   friend class Tweens;
   friend class Sequence;
-  float delay_ = 0;
-  Ease ease_ = kDefaultEase;
-  bool unscaled_ = false;
-  bool started_ = false;
-  bool finished_ = false;
-  bool killed_ = false;
-  bool nested_ = false;
-  float elapsed_ = 0;
-  const Object* target_ = nullptr;
-  std::weak_ptr<LifeToken> targetLife_;
-  std::function<void()> onComplete_;
+  float _delay = 0;
+  Ease _ease = DEFAULT_EASE;
+  bool _unscaled = false;
+  bool _started = false;
+  bool _finished = false;
+  bool _killed = false;
+  bool _nested = false;
+  float _elapsed = 0;
+  const Object* _target = nullptr;
+  std::weak_ptr<LifeToken> _targetLife;
+  std::function<void()> _onComplete;
 };
 
 using TweenPtr = std::shared_ptr<Tween>;
@@ -81,18 +81,18 @@ class ValueTween : public Tween {
   using Setter = std::function<void(const T&)>;
   using Mix = std::function<T(const T&, const T&, float)>;
   ValueTween(Getter get, Setter set, T to, float duration, Mix mix)
-      : Tween(duration), get_(std::move(get)), set_(std::move(set)), mix_(std::move(mix)), to_(to) {}
+      : Tween(duration), _get(std::move(get)), _set(std::move(set)), _mix(std::move(mix)), _to(to) {}
 
  protected:
-  void Startup() override { from_ = get_(); }
-  void Apply(float t) override { set_(mix_(from_, to_, t)); }
+  void Startup() override { _from = _get(); }
+  void Apply(float t) override { _set(_mix(_from, _to, t)); }
 
  private:
-  Getter get_;
-  Setter set_;
-  Mix mix_;
-  T from_{};
-  T to_;
+  Getter _get;
+  Setter _set;
+  Mix _mix;
+  T _from{};
+  T _to;
 };
 
 /// A tween that does nothing over its duration; with OnComplete it is a delayed call.
@@ -112,7 +112,7 @@ class Tweens : public SceneService {
   /// Starts running a tween (from the current frame on) and returns it.
   template <class T>
   std::shared_ptr<T> Play(std::shared_ptr<T> tween) {
-    running_.push_back(tween);
+    _running.push_back(tween);
     return tween;
   }
   /// Kills every running tween tied to `target`; with `complete` each first jumps to its end.
@@ -121,13 +121,13 @@ class Tweens : public SceneService {
   /// How many tweens are running, all of them or those tied to `target`.
   int RunningCount(const Object* target = nullptr) const;
 
-  Scene& scene() const { return scene_; }
+  Scene& scene() const { return _scene; }
 
  private:
   void Tick();
-  Scene& scene_;
-  std::vector<TweenPtr> running_;
-  Subscription ticker_;
+  Scene& _scene;
+  std::vector<TweenPtr> _running;
+  Subscription _ticker;
 };
 
 /// Starts a tween that waits `seconds` and then runs `callback`.

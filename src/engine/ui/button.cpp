@@ -15,8 +15,8 @@ void Button::ApplyLook(bool groupsInteractable) {
   Image* image = targetGraphic ? targetGraphic.Get() : gameObject().GetComponent<Image>();
   if (!image) return;
   bool disabled = !interactable || !groupsInteractable;
-  image->tint = disabled ? disabledColor : pressed_ ? pressedColor : normalColor;
-  image->overrideSprite = disabled ? disabledSprite : pressed_ ? pressedSprite : nullptr;
+  image->tint = disabled ? disabledColor : _pressed ? pressedColor : normalColor;
+  image->overrideSprite = disabled ? disabledSprite : _pressed ? pressedSprite : nullptr;
 }
 
 }  // namespace engine

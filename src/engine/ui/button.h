@@ -32,19 +32,19 @@ class Button : public ComponentOf<Button>, public PointerHandler {
   UiSpritePtr disabledSprite;
 
   bool IsInteractable() const override { return interactable && isActiveAndEnabled(); }
-  void OnPointerDown() override { pressed_ = true; }
-  void OnPointerUp() override { pressed_ = false; }
+  void OnPointerDown() override { _pressed = true; }
+  void OnPointerUp() override { _pressed = false; }
   /// Plays the scene's button sound, then runs the click listeners.
   void OnPointerClick() override;
-  void OnDisable() override { pressed_ = false; }
+  void OnDisable() override { _pressed = false; }
   void RemapReferences(const CloneMap& map) override { map.Remap(targetGraphic); }
-  bool isPressed() const { return pressed_; }
+  bool isPressed() const { return _pressed; }
 
   /// Puts the look for the current state on the target image; called by the interface before drawing.
   void ApplyLook(bool groupsInteractable);
 
  private:
-  bool pressed_ = false;
+  bool _pressed = false;
 };
 
 }  // namespace engine

@@ -23,18 +23,18 @@ class FadedPicture {
   FadedPicture& operator=(FadedPicture&& other) noexcept;
   ~FadedPicture() { Reset(); }
 
-  explicit operator bool() const { return pixels_ != nullptr; }
+  explicit operator bool() const { return _pixels != nullptr; }
   /// The picture with `alpha` folded in, made with `renderer`, to draw unfaded; null if it cannot be made.
   SDL_Texture* Get(SDL_Renderer* renderer, std::uint8_t alpha);
 
  private:
   void Reset();
 
-  SDL_Surface* pixels_ = nullptr;
-  SDL_Texture* faded_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::weak_ptr<UiTexturePool> pool_;
-  int alpha_ = -1;  // folded into faded_
+  SDL_Surface* _pixels = nullptr;
+  SDL_Texture* _faded = nullptr;
+  SDL_Renderer* _renderer = nullptr;
+  std::weak_ptr<UiTexturePool> _pool;
+  int _alpha = -1;  // folded into _faded
 };
 
 }  // namespace engine

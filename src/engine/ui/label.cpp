@@ -14,7 +14,7 @@ void Label::Draw(const UiDrawContext& context) {
   style.align = alignment;
   style.verticalAlign = verticalAlignment;
   style.wrap = wrap;
-  block_.Draw(context.ui, context.graphics, context.matrix, context.size, context.canvasScale, text, style, alpha);
+  _block.Draw(context.ui, context.graphics, context.matrix, context.size, context.canvasScale, text, style, alpha);
 }
 
 }  // namespace engine

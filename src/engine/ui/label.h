@@ -22,10 +22,10 @@ class Label : public ComponentOf<Label, Graphic> {
   bool wrap = true;
 
   void Draw(const UiDrawContext& context) override;
-  const TextBlock& block() const { return block_; }
+  const TextBlock& block() const { return _block; }
 
  private:
-  TextBlock block_;
+  TextBlock _block;
 };
 
 }  // namespace engine

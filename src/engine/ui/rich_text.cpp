@@ -36,7 +36,7 @@ struct Named {
   unsigned rgb;
 };
 // The colour names rich text commonly knows.
-constexpr Named kNames[] = {
+constexpr Named NAMES[] = {
     {"black", 0x000000},  {"blue", 0x0000FF},   {"brown", 0xA52A2A},    {"cyan", 0x00FFFF},
     {"darkblue", 0x0000A0}, {"gray", 0x808080}, {"green", 0x00FF00},    {"grey", 0x808080},
     {"lightblue", 0xADD8E6}, {"lime", 0x00FF00}, {"magenta", 0xFF00FF}, {"maroon", 0x800000},
@@ -71,7 +71,7 @@ bool ParseRichColor(std::string_view value, Color& out) {
     return true;
   }
   std::string name = Lower(value);
-  for (const auto& n : kNames)
+  for (const auto& n : NAMES)
     if (name == n.name) {
       out = FromRgb(n.rgb);
       return true;

@@ -7,11 +7,11 @@
 namespace engine {
 
 void Slider::SetValue(float v) {
-  float low = std::min(min_, max_), high = std::max(min_, max_);
-  value_ = std::clamp(v, low, high);
+  float low = std::min(_min, _max), high = std::max(_min, _max);
+  _value = std::clamp(v, low, high);
 }
 
-float Slider::normalizedValue() const { return max_ == min_ ? 0.0f : Clamp01((value_ - min_) / (max_ - min_)); }
+float Slider::normalizedValue() const { return _max == _min ? 0.0f : Clamp01((_value - _min) / (_max - _min)); }
 
 void Slider::Draw(const UiDrawContext& context) {
   Color back{color.r, color.g, color.b, color.a * context.alpha};

@@ -10,11 +10,11 @@ class Slider : public ComponentOf<Slider, Graphic> {
 
   Color fillColor{0.3f, 0.8f, 0.35f, 1};  ///< the filled part; `color` is the background
 
-  float minValue() const { return min_; }
-  float maxValue() const { return max_; }
-  float value() const { return value_; }
-  void SetMinValue(float v) { min_ = v; SetValue(value_); }
-  void SetMaxValue(float v) { max_ = v; SetValue(value_); }
+  float minValue() const { return _min; }
+  float maxValue() const { return _max; }
+  float value() const { return _value; }
+  void SetMinValue(float v) { _min = v; SetValue(_value); }
+  void SetMaxValue(float v) { _max = v; SetValue(_value); }
   /// Stores `v` kept between the minimum and the maximum.
   void SetValue(float v);
   /// Where the value sits between the minimum (0) and the maximum (1); 0 when they are equal.
@@ -23,7 +23,7 @@ class Slider : public ComponentOf<Slider, Graphic> {
   void Draw(const UiDrawContext& context) override;
 
  private:
-  float min_ = 0, max_ = 1, value_ = 0;
+  float _min = 0, _max = 1, _value = 0;
 };
 
 }  // namespace engine

@@ -40,31 +40,31 @@ float AlignFactor(TextVAlign a) { return a == TextVAlign::Middle ? 0.5f : a == T
 TextBlock::~TextBlock() { Release(); }
 
 void TextBlock::Release() {
-  UiTexturePool::Release(pool_, renderer_, texture_);
-  if (auto pool = pool_.lock()) pool->texts.erase(this);
-  texture_ = nullptr;
-  faded_ = {};
+  UiTexturePool::Release(_pool, _renderer, _texture);
+  if (auto pool = _pool.lock()) pool->texts.erase(this);
+  _texture = nullptr;
+  _faded = {};
 }
 
 void TextBlock::LetGo() {
   Release();
-  rendered_ = false;
+  _rendered = false;
 }
 
 void TextBlock::Render(UiSystem& ui, Graphics& graphics, const std::string& text, const TextStyle& style,
                        int boxWidth) {
-  if (renderer_ == graphics.sdl()) Release();
-  else if (auto pool = pool_.lock()) pool->texts.erase(this);
-  texture_ = nullptr;
-  faded_ = {};
-  renderer_ = graphics.sdl();
-  pool_ = ui.texturePool();
-  text_ = text;
-  style_ = style;
-  boxWidth_ = boxWidth;
-  rendered_ = true;
-  sprites_.clear();
-  width_ = height_ = 0;
+  if (_renderer == graphics.sdl()) Release();
+  else if (auto pool = _pool.lock()) pool->texts.erase(this);
+  _texture = nullptr;
+  _faded = {};
+  _renderer = graphics.sdl();
+  _pool = ui.texturePool();
+  _text = text;
+  _style = style;
+  _boxWidth = boxWidth;
+  _rendered = true;
+  _sprites.clear();
+  _width = _height = 0;
   ui.CountTextRender();
 
   // Colours are part of the picture: a colour-modulated copy costs the software renderer several
@@ -147,7 +147,7 @@ void TextBlock::Render(UiSystem& ui, Graphics& graphics, const std::string& text
     while (i < line.items.size()) {
       const Token& first = tokens[line.items[i].token];
       if (first.kind == TokenKind::Sprite) {
-        sprites_.push_back({first.text, float(offset + line.items[i].x), float(y + (lineSkip - spriteSize) / 2),
+        _sprites.push_back({first.text, float(offset + line.items[i].x), float(y + (lineSkip - spriteSize) / 2),
                             float(first.width), float(spriteSize)});
         ++i;
         continue;
@@ -178,49 +178,49 @@ void TextBlock::Render(UiSystem& ui, Graphics& graphics, const std::string& text
   }
   if (ui.fadesInPixels()) {
     // The software renderer's texture keeps the text's pixels once, and the fade reads them there.
-    texture_ = SDL_CreateTexture(graphics.sdl(), surface->format->format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    _texture = SDL_CreateTexture(graphics.sdl(), surface->format->format, SDL_TEXTUREACCESS_STREAMING, width, height);
     void* memory = nullptr;
     int pitch = 0;
-    if (texture_ && SDL_LockTexture(texture_, nullptr, &memory, &pitch) == 0) {
+    if (_texture && SDL_LockTexture(_texture, nullptr, &memory, &pitch) == 0) {
       for (int row = 0; row < height; ++row)
         std::memcpy(static_cast<Uint8*>(memory) + std::size_t(row) * std::size_t(pitch),
                     static_cast<const Uint8*>(surface->pixels) + std::size_t(row) * std::size_t(surface->pitch),
                     std::size_t(width) * 4);
-      SDL_UnlockTexture(texture_);
-      faded_ = FadedPicture(SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, surface->format->format),
-                            pool_);
-    } else if (texture_) {
-      SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTextureFromSurface(graphics.sdl(), surface);
+      SDL_UnlockTexture(_texture);
+      _faded = FadedPicture(SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, surface->format->format),
+                            _pool);
+    } else if (_texture) {
+      SDL_DestroyTexture(_texture);
+      _texture = SDL_CreateTextureFromSurface(graphics.sdl(), surface);
     }
   } else {
-    texture_ = SDL_CreateTextureFromSurface(graphics.sdl(), surface);
+    _texture = SDL_CreateTextureFromSurface(graphics.sdl(), surface);
   }
   SDL_FreeSurface(surface);
-  if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
-  if (auto pool = pool_.lock(); pool && texture_) pool->texts.insert(this);
-  width_ = width;
-  height_ = height;
+  if (_texture) SDL_SetTextureBlendMode(_texture, SDL_BLENDMODE_BLEND);
+  if (auto pool = _pool.lock(); pool && _texture) pool->texts.insert(this);
+  _width = width;
+  _height = height;
 }
 
 void TextBlock::Draw(UiSystem& ui, Graphics& graphics, const UiMatrix& matrix, Vector2 size, float canvasScale,
                      const std::string& text, const TextStyle& style, float alpha) {
   if (canvasScale <= 0) return;
-  drawn_ = ui.draws();
+  _drawn = ui.draws();
   int boxWidth = style.wrap ? int(std::lround(size.x * canvasScale)) : 0;
-  if (!rendered_ || renderer_ != graphics.sdl() || boxWidth != boxWidth_ || style != style_ || text != text_)
+  if (!_rendered || _renderer != graphics.sdl() || boxWidth != _boxWidth || style != _style || text != _text)
     Render(ui, graphics, text, style, boxWidth);
-  if (width_ <= 0) return;
-  Vector2 picture{float(width_) / canvasScale, float(height_) / canvasScale};
+  if (_width <= 0) return;
+  Vector2 picture{float(_width) / canvasScale, float(_height) / canvasScale};
   Vector2 origin{(size.x - picture.x) * AlignFactor(style.align), (size.y - picture.y) * AlignFactor(style.verticalAlign)};
   UiMatrix placed = matrix * UiMatrix::Translate(origin);
-  bool fade = Byte(alpha) < 255 && faded_ && placed.IsUpright() && !ui.preparing();
-  SDL_Texture* faded = fade ? faded_.Get(graphics.sdl(), Byte(alpha)) : nullptr;
+  bool fade = Byte(alpha) < 255 && _faded && placed.IsUpright() && !ui.preparing();
+  SDL_Texture* faded = fade ? _faded.Get(graphics.sdl(), Byte(alpha)) : nullptr;
   if (faded)
     ui.DrawTexture(graphics, placed, picture, faded, nullptr, {1, 1, 1, 1});
-  else if (texture_)
-    ui.DrawTexture(graphics, placed, picture, texture_, nullptr, {1, 1, 1, alpha});
-  for (const auto& slot : sprites_) {
+  else if (_texture)
+    ui.DrawTexture(graphics, placed, picture, _texture, nullptr, {1, 1, 1, alpha});
+  for (const auto& slot : _sprites) {
     UiMatrix at = placed * UiMatrix::Translate({slot.x / canvasScale, slot.y / canvasScale});
     Vector2 box{slot.width / canvasScale, slot.height / canvasScale};
     auto sprite = ui.FindSprite(slot.name);

@@ -45,12 +45,12 @@ class TextBlock {
             const std::string& text, const TextStyle& style, float alpha);
 
   /// Size of the rendered picture in pixels (0 before the first draw).
-  int pixelWidth() const { return width_; }
-  int pixelHeight() const { return height_; }
+  int pixelWidth() const { return _width; }
+  int pixelHeight() const { return _height; }
   /// Whether the rendered picture is held now.
-  bool holdsPicture() const { return texture_ != nullptr; }
+  bool holdsPicture() const { return _texture != nullptr; }
   /// The interface's draw this block was last drawn (or readied) in.
-  long lastDrawn() const { return drawn_; }
+  long lastDrawn() const { return _drawn; }
   /// Lets go of the rendered picture; the next draw renders it again.
   void LetGo();
 
@@ -62,17 +62,17 @@ class TextBlock {
   void Render(UiSystem& ui, Graphics& graphics, const std::string& text, const TextStyle& style, int boxWidth);
   void Release();
 
-  std::string text_;
-  TextStyle style_;
-  int boxWidth_ = -1;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  FadedPicture faded_;
-  std::weak_ptr<UiTexturePool> pool_;
-  int width_ = 0, height_ = 0;
-  std::vector<SpriteSlot> sprites_;
-  bool rendered_ = false;
-  long drawn_ = 0;
+  std::string _text;
+  TextStyle _style;
+  int _boxWidth = -1;
+  SDL_Renderer* _renderer = nullptr;
+  SDL_Texture* _texture = nullptr;
+  FadedPicture _faded;
+  std::weak_ptr<UiTexturePool> _pool;
+  int _width = 0, _height = 0;
+  std::vector<SpriteSlot> _sprites;
+  bool _rendered = false;
+  long _drawn = 0;
 };
 
 }  // namespace engine

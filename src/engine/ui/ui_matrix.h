@@ -29,7 +29,7 @@ struct UiMatrix {
   /// Turns counter-clockwise on screen for positive degrees, as in the world.
   static UiMatrix Rotate(float degrees) {
     if (degrees == 0) return {};
-    float r = degrees * kDegToRad, cs = std::cos(r), sn = std::sin(r);
+    float r = degrees * DEG_TO_RAD, cs = std::cos(r), sn = std::sin(r);
     return {cs, -sn, sn, cs, 0, 0};
   }
 };

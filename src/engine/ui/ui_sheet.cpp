@@ -35,21 +35,21 @@ UiSheet UiSheet::Load(const std::string& relativeJsonPath) {
     if (region.border) {
       // The sheet lists left, bottom, right, top; the interface works top-down.
       const auto& b = *region.border;
-      sheet.borders_[sprite->name] = {b[0], b[3], b[2], b[1]};
+      sheet._borders[sprite->name] = {b[0], b[3], b[2], b[1]};
     }
-    sheet.sprites_[sprite->name] = std::move(sprite);
+    sheet._sprites[sprite->name] = std::move(sprite);
   }
   return sheet;
 }
 
 UiSpritePtr UiSheet::Find(const std::string& name) const {
-  auto it = sprites_.find(name);
-  return it == sprites_.end() ? nullptr : it->second;
+  auto it = _sprites.find(name);
+  return it == _sprites.end() ? nullptr : it->second;
 }
 
 UiSheet::Border UiSheet::BorderOf(const std::string& name) const {
-  auto it = borders_.find(name);
-  return it == borders_.end() ? Border{0, 0, 0, 0} : it->second;
+  auto it = _borders.find(name);
+  return it == _borders.end() ? Border{0, 0, 0, 0} : it->second;
 }
 
 }  // namespace engine

@@ -20,13 +20,13 @@ class UiSheet {
   UiSpritePtr Find(const std::string& name) const;
   /// The 9-slice border of that picture; zeros when it has none.
   Border BorderOf(const std::string& name) const;
-  std::size_t size() const { return sprites_.size(); }
+  std::size_t size() const { return _sprites.size(); }
   /// Every picture of the sheet by name.
-  const std::unordered_map<std::string, UiSpritePtr>& sprites() const { return sprites_; }
+  const std::unordered_map<std::string, UiSpritePtr>& sprites() const { return _sprites; }
 
  private:
-  std::unordered_map<std::string, UiSpritePtr> sprites_;
-  std::unordered_map<std::string, Border> borders_;
+  std::unordered_map<std::string, UiSpritePtr> _sprites;
+  std::unordered_map<std::string, Border> _borders;
 };
 
 }  // namespace engine

@@ -43,39 +43,39 @@ Color PlaceholderColor(const std::string& name) {
   return {channel(0), channel(8), channel(16), 1};
 }
 
-UiSystem::UiSystem(Scene& scene) : scene_(scene), pointerHandler_(scene.AddPointerHandler([this] { HandlePointer(); })) {}
+UiSystem::UiSystem(Scene& scene) : _scene(scene), _pointerHandler(scene.AddPointerHandler([this] { HandlePointer(); })) {}
 
 UiSystem::~UiSystem() {
   // Fonts outlive nothing but the font library; textures are left to their renderer, which may be gone.
   if (TTF_WasInit())
-    for (auto& [key, open] : fonts_)
+    for (auto& [key, open] : _fonts)
       if (open.font) TTF_CloseFont(open.font);
-  for (auto& [path, surface] : spriteSurfaces_) SDL_FreeSurface(surface);
+  for (auto& [path, surface] : _spriteSurfaces) SDL_FreeSurface(surface);
 }
 
 void UiSystem::AddCanvas(Canvas* canvas) {
-  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+  if (std::find(_canvases.begin(), _canvases.end(), canvas) == _canvases.end()) _canvases.push_back(canvas);
 }
-void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(_canvases, canvas); }
 
 UiSpritePtr UiSystem::FindSprite(const std::string& name) const {
-  return spriteLookup_ ? spriteLookup_(name) : nullptr;
+  return _spriteLookup ? _spriteLookup(name) : nullptr;
 }
 
 _TTF_Font* UiSystem::Font(int pixelSize, bool bold) {
   int key = pixelSize * 2 + (bold ? 1 : 0);
-  auto it = fonts_.find(key);
-  if (it == fonts_.end()) it = fonts_.emplace(key, FontInUse{OpenFont(pixelSize, bold), 0}).first;
-  it->second.used = draws_;
+  auto it = _fonts.find(key);
+  if (it == _fonts.end()) it = _fonts.emplace(key, FontInUse{OpenFont(pixelSize, bold), 0}).first;
+  it->second.used = _draws;
   return it->second.font;
 }
 
 void UiSystem::Layout() {
-  nodes_.clear();
-  std::stable_sort(canvases_.begin(), canvases_.end(),
+  _nodes.clear();
+  std::stable_sort(_canvases.begin(), _canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  Vector2 screen{float(scene_.screen.width), float(scene_.screen.height)};
-  for (Canvas* canvas : canvases_) {
+  Vector2 screen{float(_scene.screen.width), float(_scene.screen.height)};
+  for (Canvas* canvas : _canvases) {
     GameObject& root = canvas->gameObject();
     // A canvas inside another canvas's tree is drawn as part of that tree.
     if (!canvas->isActiveAndEnabled() || HasCanvasAbove(root)) continue;
@@ -90,8 +90,8 @@ void UiSystem::Layout() {
       blocks = group->blocksRaycasts;
     }
     UiMatrix matrix = UiMatrix::Scale(scale, scale);
-    nodes_.push_back({&root, -1, matrix, size, alpha, scale, interactable, blocks});
-    int index = int(nodes_.size()) - 1;
+    _nodes.push_back({&root, -1, matrix, size, alpha, scale, interactable, blocks});
+    int index = int(_nodes.size()) - 1;
     for (GameObject* child : root.children())
       Visit(child, index, size, matrix, alpha, interactable, blocks, scale);
   }
@@ -111,43 +111,43 @@ void UiSystem::Visit(GameObject* object, int parent, Vector2 parentSize, const U
     interactable = interactable && group->interactable;
     blocks = blocks && group->blocksRaycasts;
   }
-  nodes_.push_back({object, parent, matrix, size, alpha, canvasScale, interactable, blocks});
-  int index = int(nodes_.size()) - 1;
+  _nodes.push_back({object, parent, matrix, size, alpha, canvasScale, interactable, blocks});
+  int index = int(_nodes.size()) - 1;
   for (GameObject* child : object->children())
     Visit(child, index, size, matrix, alpha, interactable, blocks, canvasScale);
 }
 
 void UiSystem::BeginDraw(Graphics& graphics) {
   SDL_Renderer* renderer = graphics.sdl();
-  if (pool_->renderer != renderer) {
+  if (_pool->renderer != renderer) {
     // Another renderer: what the old one made went (or goes) with it.
-    pool_->released.clear();
-    spriteTextures_.clear();
+    _pool->released.clear();
+    _spriteTextures.clear();
     // Surfaces over the old renderer's textures went with them.
-    for (auto& [path, surface] : spriteSurfaces_) SDL_FreeSurface(surface);
-    spriteSurfaces_.clear();
-    pool_->renderer = renderer;
-    scaledTextures_.clear();
-    fadesInPixels_ = graphics.software();
-    software_ = graphics.software();
+    for (auto& [path, surface] : _spriteSurfaces) SDL_FreeSurface(surface);
+    _spriteSurfaces.clear();
+    _pool->renderer = renderer;
+    _scaledTextures.clear();
+    _fadesInPixels = graphics.software();
+    _software = graphics.software();
   }
-  bool letGo = ++draws_ % 60 == 0 && LetGoOfUnusedCopies();
-  for (SDL_Texture* texture : pool_->released) SDL_DestroyTexture(texture);
-  pool_->released.clear();
+  bool letGo = ++_draws % 60 == 0 && LetGoOfUnusedCopies();
+  for (SDL_Texture* texture : _pool->released) SDL_DestroyTexture(texture);
+  _pool->released.clear();
   if (letGo) ReturnFreedMemory();
 }
 
 bool UiSystem::LetGoOfUnusedCopies() {
   bool letGo = false;
-  for (auto it = scaledTextures_.begin(); it != scaledTextures_.end();) {
+  for (auto it = _scaledTextures.begin(); it != _scaledTextures.end();) {
     ScaledCopyEntry& copy = it->second;
-    if (draws_ - copy.used > kKeepCopiesForDraws) {
+    if (_draws - copy.used > KEEP_COPIES_FOR_DRAWS) {
       if (copy.texture) SDL_DestroyTexture(copy.texture);
-      it = scaledTextures_.erase(it);
+      it = _scaledTextures.erase(it);
       letGo = true;
       continue;
     }
-    if (copy.faded && draws_ - copy.fadedUsed > kKeepFadedForDraws) {
+    if (copy.faded && _draws - copy.fadedUsed > KEEP_FADED_FOR_DRAWS) {
       copy.faded = FadedPicture();
       letGo = true;
     }
@@ -155,14 +155,14 @@ bool UiSystem::LetGoOfUnusedCopies() {
   }
   // Texts of screens left behind: a block takes itself off the list as it lets go.
   std::vector<TextBlock*> unused;
-  for (TextBlock* block : pool_->texts)
-    if (draws_ - block->lastDrawn() > kKeepCopiesForDraws) unused.push_back(block);
+  for (TextBlock* block : _pool->texts)
+    if (_draws - block->lastDrawn() > KEEP_COPIES_FOR_DRAWS) unused.push_back(block);
   for (TextBlock* block : unused) block->LetGo();
   letGo = letGo || !unused.empty();
-  for (auto it = fonts_.begin(); it != fonts_.end();) {
-    if (draws_ - it->second.used > kKeepCopiesForDraws) {
+  for (auto it = _fonts.begin(); it != _fonts.end();) {
+    if (_draws - it->second.used > KEEP_COPIES_FOR_DRAWS) {
       if (it->second.font) TTF_CloseFont(it->second.font);
-      it = fonts_.erase(it);
+      it = _fonts.erase(it);
       letGo = true;
     } else {
       ++it;
@@ -174,11 +174,11 @@ bool UiSystem::LetGoOfUnusedCopies() {
 void UiSystem::Draw(Graphics& graphics) {
   BeginDraw(graphics);
   Layout();
-  for (const Node& node : nodes_) {
-    if (node.alpha <= 0 && (prepare_.empty() || !ToPrepare(*node.object))) continue;
-    preparing_ = node.alpha <= 0;
+  for (const Node& node : _nodes) {
+    if (node.alpha <= 0 && (_prepare.empty() || !ToPrepare(*node.object))) continue;
+    _preparing = node.alpha <= 0;
     // Readied as if half faded in, so the copies a fade needs are made too.
-    float alpha = preparing_ ? 0.5f : node.alpha;
+    float alpha = _preparing ? 0.5f : node.alpha;
     UiDrawContext context{graphics, *this, node.matrix, node.size, alpha, node.canvasScale, node.interactable};
     const auto& components = node.object->components();
     for (auto& c : components)
@@ -186,26 +186,26 @@ void UiSystem::Draw(Graphics& graphics) {
     for (auto& c : components)
       if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled()) graphic->Draw(context);
   }
-  preparing_ = false;
-  prepare_.clear();
-  if (immediateBlocks_.size() < immediate_.size()) immediateBlocks_.resize(immediate_.size());
-  for (std::size_t i = 0; i < immediate_.size(); ++i) {
-    const ImmediateLabel& label = immediate_[i];
-    immediateBlocks_[i].Draw(*this, graphics, UiMatrix::Translate({label.rect.x, label.rect.y}),
+  _preparing = false;
+  _prepare.clear();
+  if (_immediateBlocks.size() < _immediate.size()) _immediateBlocks.resize(_immediate.size());
+  for (std::size_t i = 0; i < _immediate.size(); ++i) {
+    const ImmediateLabel& label = _immediate[i];
+    _immediateBlocks[i].Draw(*this, graphics, UiMatrix::Translate({label.rect.x, label.rect.y}),
                              {label.rect.width, label.rect.height}, 1, label.text, label.style, label.style.color.a);
   }
-  immediate_.clear();
+  _immediate.clear();
 }
 
 void UiSystem::Prepare(GameObject& root) {
-  for (const auto& listed : prepare_)
+  for (const auto& listed : _prepare)
     if (listed.Get() == &root) return;
-  prepare_.push_back(&root);
+  _prepare.push_back(&root);
 }
 
 bool UiSystem::ToPrepare(const GameObject& object) const {
   for (const GameObject* o = &object; o; o = o->parent())
-    for (const auto& root : prepare_)
+    for (const auto& root : _prepare)
       if (root.Get() == o) return true;
   return false;
 }
@@ -216,13 +216,13 @@ void UiSystem::DrawImmediateLabel(UiRect rect, std::string text, int pixelSize, 
   style.color = color;
   style.align = align;
   style.wrap = false;
-  immediate_.push_back({rect, std::move(text), style});
+  _immediate.push_back({rect, std::move(text), style});
 }
 
 SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer) {
   if (sprite.path.empty()) return nullptr;
-  auto it = spriteTextures_.find(sprite.path);
-  if (it != spriteTextures_.end()) return it->second;
+  auto it = _spriteTextures.find(sprite.path);
+  if (it != _spriteTextures.end()) return it->second;
   SDL_Texture* texture = nullptr;
   // A picture of the assets folder may have been decoded ahead on the decoder's threads.
   const std::string root = AssetsRoot() + "/";
@@ -237,25 +237,25 @@ SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer)
   if (rgba) {
     // The software renderer's texture holds the pixels once, and a surface over them serves the
     // copies and the opacity checks; other renderers keep the decoded pixels beside the texture.
-    bool software = software_;
+    bool software = _software;
     SDL_Surface* view = nullptr;
     texture = TextureHoldingPixels(renderer, rgba, software, &view);
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     if (texture && software) {
-      spriteSurfaces_[sprite.path] = view;
+      _spriteSurfaces[sprite.path] = view;
       SDL_FreeSurface(rgba);
     } else {
-      spriteSurfaces_[sprite.path] = rgba;
+      _spriteSurfaces[sprite.path] = rgba;
     }
   }
   if (!texture) Log::Warning("Cannot load picture " + sprite.path + ": " + (error.empty() ? IMG_GetError() : error));
-  spriteTextures_[sprite.path] = texture;
+  _spriteTextures[sprite.path] = texture;
   return texture;
 }
 
 SDL_Surface* UiSystem::ScaledPixels(const UiSprite& sprite, int width, int height) {
-  auto found = spriteSurfaces_.find(sprite.path);
-  if (found == spriteSurfaces_.end() || width <= 0 || height <= 0 || width * height > 4096 * 4096) return nullptr;
+  auto found = _spriteSurfaces.find(sprite.path);
+  if (found == _spriteSurfaces.end() || width <= 0 || height <= 0 || width * height > 4096 * 4096) return nullptr;
   SDL_Surface* source = found->second;
   SDL_Rect from{sprite.x, sprite.y, sprite.width, sprite.height};
   if (sprite.width <= 0) from = {0, 0, source->w, source->h};
@@ -276,18 +276,18 @@ UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Rend
   std::string key = sprite.path + "#" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
                     std::to_string(sprite.width) + "," + std::to_string(sprite.height) + "@" + std::to_string(width) +
                     "x" + std::to_string(height) + (opaque ? "o" : "");
-  if (auto it = scaledTextures_.find(key); it != scaledTextures_.end()) {
-    it->second.used = draws_;
+  if (auto it = _scaledTextures.find(key); it != _scaledTextures.end()) {
+    it->second.used = _draws;
     return it->second.texture ? &it->second : nullptr;
   }
   // Sizes that keep changing (an element being tweened) would fill the cache: start it again.
-  if (scaledTextures_.size() > 512) {
-    for (auto& [k, copy] : scaledTextures_)
+  if (_scaledTextures.size() > 512) {
+    for (auto& [k, copy] : _scaledTextures)
       if (copy.texture) SDL_DestroyTexture(copy.texture);
-    scaledTextures_.clear();
+    _scaledTextures.clear();
   }
-  ScaledCopyEntry& entry = scaledTextures_[key];
-  entry.used = draws_;
+  ScaledCopyEntry& entry = _scaledTextures[key];
+  entry.used = _draws;
   SDL_Surface* scaled = ScaledPixels(sprite, width, height);
   if (!scaled) return nullptr;
   if (opaque) {
@@ -297,7 +297,7 @@ UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Rend
       SDL_DestroyTexture(entry.texture);
       entry.texture = nullptr;
     }
-  } else if (software_) {
+  } else if (_software) {
     SDL_Surface* view = nullptr;
     entry.texture = TextureHoldingPixels(renderer, scaled, true, &view);
     if (view) {
@@ -317,9 +317,9 @@ UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Rend
 bool UiSystem::RegionOpaque(const UiSprite& sprite) {
   std::string key = sprite.path + "#" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
                     std::to_string(sprite.width) + "," + std::to_string(sprite.height);
-  if (auto it = opaqueRegions_.find(key); it != opaqueRegions_.end()) return it->second;
+  if (auto it = _opaqueRegions.find(key); it != _opaqueRegions.end()) return it->second;
   bool opaque = false;
-  if (auto it = spriteSurfaces_.find(sprite.path); it != spriteSurfaces_.end()) {
+  if (auto it = _spriteSurfaces.find(sprite.path); it != _spriteSurfaces.end()) {
     const SDL_Surface* surface = it->second;
     int x0 = sprite.width > 0 ? sprite.x : 0, y0 = sprite.width > 0 ? sprite.y : 0;
     int w = sprite.width > 0 ? sprite.width : surface->w, h = sprite.width > 0 ? sprite.height : surface->h;
@@ -330,7 +330,7 @@ bool UiSystem::RegionOpaque(const UiSprite& sprite) {
       for (int x = x0; opaque && x < x0 + w; ++x) opaque = row[x * 4 + 3] == 255;
     }
   }
-  opaqueRegions_[key] = opaque;
+  _opaqueRegions[key] = opaque;
   return opaque;
 }
 
@@ -377,7 +377,7 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
         bool stretched = sprite->width > 0 && (w != sprite->width || h != sprite->height);
         // Faded, an opaque region is worth a copy without alpha even at its own size, and any other
         // one a copy with the fade in its pixels, where that pays.
-        bool fadedInPixels = !whole && !opaqueRegion && fadesInPixels_;
+        bool fadedInPixels = !whole && !opaqueRegion && _fadesInPixels;
         if (stretched || (!whole && opaqueRegion) || fadedInPixels)
           if (ScaledCopyEntry* copy = ScaledCopy(*sprite, graphics.sdl(), w, h, opaqueRegion)) {
             // Kept pixels only for what is ever drawn faded, read from the copy's own where it has them.
@@ -386,9 +386,9 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
                                                                                            copy->pitch,
                                                                                            SDL_PIXELFORMAT_RGBA32)
                                                       : ScaledPixels(*sprite, w, h),
-                                         pool_);
-            if (fadedInPixels) copy->fadedUsed = draws_;
-            if (preparing_) return;
+                                         _pool);
+            if (fadedInPixels) copy->fadedUsed = _draws;
+            if (_preparing) return;
             SDL_Texture* drawn = copy->texture;
             Uint8 alpha = Byte(color.a);
             if (SDL_Texture* faded = fadedInPixels ? copy->faded.Get(graphics.sdl(), alpha) : nullptr) {
@@ -408,7 +408,7 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
       if (!upright && AsTurned(matrix, size, turned)) {
         int w = static_cast<int>(std::lround(turned.rect.w)), h = static_cast<int>(std::lround(turned.rect.h));
         ScaledCopyEntry* copy = w > 0 && h > 0 ? ScaledCopy(*sprite, graphics.sdl(), w, h, false) : nullptr;
-        if (preparing_) return;
+        if (_preparing) return;
         SDL_Texture* drawn = copy ? copy->texture : texture;
         SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(drawn, Byte(color.r), Byte(color.g), Byte(color.b));
@@ -417,7 +417,7 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
                           turned.degrees, nullptr, turned.flip);
         return;
       }
-      if (preparing_) return;
+      if (_preparing) return;
       bool opaque = opaqueRegion && whole;
       if (opaque) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
       DrawTexture(graphics, matrix, size, texture, sprite->width > 0 ? &source : nullptr, color);
@@ -427,7 +427,7 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
     color = {color.r * sprite->placeholder.r, color.g * sprite->placeholder.g, color.b * sprite->placeholder.b,
              color.a * sprite->placeholder.a};
   }
-  if (preparing_) return;
+  if (_preparing) return;
   if (matrix.IsUpright()) {
     SDL_FRect rect = PixelSnapped(matrix, size);
     graphics.FillRect(rect.x, rect.y, rect.w, rect.h, color);
@@ -452,15 +452,15 @@ bool UiSystem::DrawTurnedCells(Graphics& graphics, const UiMatrix& matrix, Vecto
   for (int i = 0; i < 9; ++i)
     for (int v : {cells[i].x, cells[i].y, cells[i].width, cells[i].height}) key += "," + std::to_string(v);
   for (int i = 0; i < 4; ++i) key += "/" + std::to_string(px[i]) + "," + std::to_string(py[i]);
-  auto found = scaledTextures_.find(key);
-  if (found == scaledTextures_.end()) {
-    if (scaledTextures_.size() > 512) {
-      for (auto& [k, copy] : scaledTextures_)
+  auto found = _scaledTextures.find(key);
+  if (found == _scaledTextures.end()) {
+    if (_scaledTextures.size() > 512) {
+      for (auto& [k, copy] : _scaledTextures)
         if (copy.texture) SDL_DestroyTexture(copy.texture);
-      scaledTextures_.clear();
+      _scaledTextures.clear();
     }
-    ScaledCopyEntry& entry = scaledTextures_[key];
-    found = scaledTextures_.find(key);
+    ScaledCopyEntry& entry = _scaledTextures[key];
+    found = _scaledTextures.find(key);
     if (!TextureOf(cells[0], graphics.sdl())) return false;
     if (SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)) {
       bool laid = true;
@@ -480,7 +480,7 @@ bool UiSystem::DrawTurnedCells(Graphics& graphics, const UiMatrix& matrix, Vecto
   }
   SDL_Texture* texture = found->second.texture;
   if (!texture) return false;
-  if (preparing_) return true;
+  if (_preparing) return true;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(texture, Byte(color.a));
@@ -490,7 +490,7 @@ bool UiSystem::DrawTurnedCells(Graphics& graphics, const UiMatrix& matrix, Vecto
 
 void UiSystem::DrawTexture(Graphics& graphics, const UiMatrix& matrix, Vector2 size, SDL_Texture* texture,
                            const SDL_Rect* source, Color color) {
-  if (preparing_) return;
+  if (_preparing) return;
   SDL_Renderer* renderer = graphics.sdl();
   if (texture && matrix.IsUpright()) {
     SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
@@ -528,8 +528,8 @@ void UiSystem::DrawTexture(Graphics& graphics, const UiMatrix& matrix, Vector2 s
 }
 
 int UiSystem::HitNode(Vector2 screenPoint) const {
-  for (int i = int(nodes_.size()) - 1; i >= 0; --i) {
-    const Node& node = nodes_[std::size_t(i)];
+  for (int i = int(_nodes.size()) - 1; i >= 0; --i) {
+    const Node& node = _nodes[std::size_t(i)];
     if (!node.blocks || !HasRaycastTarget(*node.object)) continue;
     Vector2 local = node.matrix.Inverse().Apply(screenPoint);
     if (local.x >= 0 && local.y >= 0 && local.x <= node.size.x && local.y <= node.size.y) return i;
@@ -540,21 +540,21 @@ int UiSystem::HitNode(Vector2 screenPoint) const {
 GameObject* UiSystem::Raycast(Vector2 screenPoint) {
   Layout();
   int hit = HitNode(screenPoint);
-  return hit < 0 ? nullptr : nodes_[std::size_t(hit)].object;
+  return hit < 0 ? nullptr : _nodes[std::size_t(hit)].object;
 }
 
-bool UiSystem::PointerOverBlockingElement() { return Raycast(scene_.input.pointerPosition()) != nullptr; }
+bool UiSystem::PointerOverBlockingElement() { return Raycast(_scene.input.pointerPosition()) != nullptr; }
 
 UiSystem::Handler UiSystem::HandlerOf(int node) const {
-  for (int i = node; i >= 0; i = nodes_[std::size_t(i)].parent)
-    for (auto& c : nodes_[std::size_t(i)].object->components())
+  for (int i = node; i >= 0; i = _nodes[std::size_t(i)].parent)
+    for (auto& c : _nodes[std::size_t(i)].object->components())
       if (auto* handler = dynamic_cast<PointerHandler*>(c.get()); handler && c->enabled())
         return {c.get(), handler, i};
   return {};
 }
 
 bool UiSystem::Accepts(const Handler& handler) const {
-  return handler.handler && nodes_[std::size_t(handler.node)].interactable && handler.handler->IsInteractable();
+  return handler.handler && _nodes[std::size_t(handler.node)].interactable && handler.handler->IsInteractable();
 }
 
 bool UiSystem::PressAt(Vector2 screenPoint) {
@@ -562,14 +562,14 @@ bool UiSystem::PressAt(Vector2 screenPoint) {
   Handler handler = HandlerOf(HitNode(screenPoint));
   // A press on an element that does not take it goes nowhere: it is not passed to what lies beneath.
   if (!Accepts(handler)) return false;
-  pressed_ = handler.component;
+  _pressed = handler.component;
   handler.handler->OnPointerDown();
   return true;
 }
 
 bool UiSystem::ReleaseAt(Vector2 screenPoint) {
-  Component* pressed = pressed_.Get();
-  pressed_ = nullptr;
+  Component* pressed = _pressed.Get();
+  _pressed = nullptr;
   auto* handler = dynamic_cast<PointerHandler*>(pressed);
   if (!handler) return false;
   handler->OnPointerUp();
@@ -581,7 +581,7 @@ bool UiSystem::ReleaseAt(Vector2 screenPoint) {
 }
 
 void UiSystem::HandlePointer() {
-  Input& input = scene_.input;
+  Input& input = _scene.input;
   if (!input.PointerWentDown() && !input.PointerWentUp()) return;
   try {
     // A key presses nothing of the interface's: it is the game's press, or taken whole while the
@@ -606,7 +606,7 @@ void UiSystem::HandlePointer() {
 
 GameObject* UiSystem::FindShown(const std::string& name) {
   Layout();
-  float w = float(scene_.screen.width), h = float(scene_.screen.height);
+  float w = float(_scene.screen.width), h = float(_scene.screen.height);
   // "LevelUI3/PlayButton" names an element by its own name under an ancestor's: entries made from
   // one template hold children of the same names.
   auto slash = name.rfind('/');
@@ -618,8 +618,8 @@ GameObject* UiSystem::FindShown(const std::string& name) {
       if (o->name == above) return true;
     return false;
   };
-  for (int i = int(nodes_.size()) - 1; i >= 0; --i) {
-    const Node& node = nodes_[std::size_t(i)];
+  for (int i = int(_nodes.size()) - 1; i >= 0; --i) {
+    const Node& node = _nodes[std::size_t(i)];
     if (node.object->name != own || node.alpha <= 0 || !under(node.object)) continue;
     UiRect r{node.matrix.tx, node.matrix.ty, 0, 0};
     if (auto* rect = node.object->GetComponent<RectTransform>()) r = rect->screenRect();
@@ -633,9 +633,9 @@ bool UiSystem::Click(const std::string& name) {
   GameObject* element = FindShown(name);
   if (!element) throw std::runtime_error("No interface element named \"" + name + "\" is shown");
   int index = -1;
-  for (std::size_t i = 0; i < nodes_.size(); ++i)
-    if (nodes_[i].object == element) index = int(i);
-  const Node& node = nodes_[std::size_t(index)];
+  for (std::size_t i = 0; i < _nodes.size(); ++i)
+    if (_nodes[i].object == element) index = int(i);
+  const Node& node = _nodes[std::size_t(index)];
   Vector2 point = node.matrix.Apply(node.size / 2);
   Handler target = HandlerOf(index);
   if (!target.handler) throw std::runtime_error("Interface element \"" + name + "\" takes no clicks");
@@ -648,10 +648,10 @@ bool UiSystem::Click(const std::string& name) {
 }
 
 void UiSystem::Tap(Vector2 referencePoint) {
-  Vector2 point{referencePoint.x * float(scene_.screen.width) / kReferenceResolution.x,
-                referencePoint.y * float(scene_.screen.height) / kReferenceResolution.y};
-  scene_.input.Press(point);
-  scene_.input.Release(point);
+  Vector2 point{referencePoint.x * float(_scene.screen.width) / REFERENCE_RESOLUTION.x,
+                referencePoint.y * float(_scene.screen.height) / REFERENCE_RESOLUTION.y};
+  _scene.input.Press(point);
+  _scene.input.Release(point);
 }
 
 }  // namespace engine

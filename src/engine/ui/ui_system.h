@@ -34,7 +34,7 @@ class PointerHandler;
 class UiSystem : public SceneService {
  public:
   /// Size of the layout that scripted taps are given in.
-  static constexpr Vector2 kReferenceResolution{1920, 1080};
+  static constexpr Vector2 REFERENCE_RESOLUTION{1920, 1080};
 
   explicit UiSystem(Scene& scene);
   ~UiSystem() override;
@@ -47,7 +47,7 @@ class UiSystem : public SceneService {
   /// beginning to fade in) does not pay for it all.
   void Prepare(GameObject& root);
   /// True while readying: drawing calls do their set-up and draw nothing.
-  bool preparing() const { return preparing_; }
+  bool preparing() const { return _preparing; }
 
   /// The topmost element under `screenPoint` that catches the pointer, or null.
   GameObject* Raycast(Vector2 screenPoint);
@@ -72,19 +72,19 @@ class UiSystem : public SceneService {
                           TextAlign align = TextAlign::Left);
 
   /// The game's name -> picture lookup for inline sprite tags; unknown names draw placeholders.
-  void SetSpriteLookup(UiSpriteLookup lookup) { spriteLookup_ = std::move(lookup); }
+  void SetSpriteLookup(UiSpriteLookup lookup) { _spriteLookup = std::move(lookup); }
   UiSpritePtr FindSprite(const std::string& name) const;
 
   /// How many times any text has been rendered into a picture (not counting draws of a kept one).
-  long textRenders() const { return textRenders_; }
+  long textRenders() const { return _textRenders; }
   /// Picture copies made at drawn sizes and kept, with those faded in their pixels.
-  std::size_t keptCopies() const { return scaledTextures_.size(); }
+  std::size_t keptCopies() const { return _scaledTextures.size(); }
   /// Copies (and faded pixels), text pictures and fonts not wanted for this many draws (ten seconds
   /// at 60 a second) are let go: a screen left for a while makes them again as it is readied to
   /// show, so the game holds only what its screens show.
-  static constexpr long kKeepCopiesForDraws = 600;
+  static constexpr long KEEP_COPIES_FOR_DRAWS = 600;
   // A fade lasts a fraction of a second: its pictures go soon after it ends.
-  static constexpr long kKeepFadedForDraws = 60;
+  static constexpr long KEEP_FADED_FOR_DRAWS = 60;
 
   // Used by canvases and graphics.
   void AddCanvas(Canvas* canvas);
@@ -101,15 +101,15 @@ class UiSystem : public SceneService {
   /// for as long as copies are kept are closed, and opened again when asked for.
   _TTF_Font* Font(int pixelSize, bool bold);
   /// Fonts open now.
-  std::size_t openFonts() const { return fonts_.size(); }
+  std::size_t openFonts() const { return _fonts.size(); }
   /// Text blocks holding a rendered picture now.
-  std::size_t keptTexts() const { return pool_->texts.size(); }
+  std::size_t keptTexts() const { return _pool->texts.size(); }
   /// Draws begun so far.
-  long draws() const { return draws_; }
-  std::shared_ptr<UiTexturePool> texturePool() const { return pool_; }
+  long draws() const { return _draws; }
+  std::shared_ptr<UiTexturePool> texturePool() const { return _pool; }
   /// Whether faded pictures are drawn from copies with the fade in their pixels (see FadedPicture).
-  bool fadesInPixels() const { return fadesInPixels_; }
-  void CountTextRender() { ++textRenders_; }
+  bool fadesInPixels() const { return _fadesInPixels; }
+  void CountTextRender() { ++_textRenders; }
 
  private:
   struct Node {
@@ -145,19 +145,19 @@ class UiSystem : public SceneService {
   SDL_Texture* TextureOf(const UiSprite& sprite, SDL_Renderer* renderer);
   void BeginDraw(Graphics& graphics);
 
-  Scene& scene_;
-  std::vector<Canvas*> canvases_;
-  std::vector<Node> nodes_;
-  Ref<Component> pressed_;
-  UiSpriteLookup spriteLookup_;
-  std::shared_ptr<UiTexturePool> pool_ = std::make_shared<UiTexturePool>();
-  std::unordered_map<std::string, SDL_Texture*> spriteTextures_;
+  Scene& _scene;
+  std::vector<Canvas*> _canvases;
+  std::vector<Node> _nodes;
+  Ref<Component> _pressed;
+  UiSpriteLookup _spriteLookup;
+  std::shared_ptr<UiTexturePool> _pool = std::make_shared<UiTexturePool>();
+  std::unordered_map<std::string, SDL_Texture*> _spriteTextures;
   // Each picture file's pixels, and copies of regions made once at the size they are drawn at:
   // the software renderer stretches a picture many times slower than it copies one. Fully opaque
   // regions (told from the pixels) are copied into pictures without an alpha channel: drawn whole
   // they need no blending, and faded (a window coming in) the software renderer blends them with
   // one alpha for the whole picture, over ten times faster than pixel by pixel.
-  std::unordered_map<std::string, struct SDL_Surface*> spriteSurfaces_;
+  std::unordered_map<std::string, struct SDL_Surface*> _spriteSurfaces;
   struct ScaledCopyEntry {
     SDL_Texture* texture = nullptr;
     FadedPicture faded;  // made once the copy is drawn faded where that costs (see FadedPicture)
@@ -166,29 +166,29 @@ class UiSystem : public SceneService {
     int pitch = 0;
     long used = 0, fadedUsed = 0;  // the draws they were last wanted in
   };
-  long draws_ = 0;
+  long _draws = 0;
   /// True if anything was let go.
   bool LetGoOfUnusedCopies();
-  std::unordered_map<std::string, ScaledCopyEntry> scaledTextures_;
+  std::unordered_map<std::string, ScaledCopyEntry> _scaledTextures;
   ScaledCopyEntry* ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height, bool opaque);
   /// The sprite's region stretched to a size, in RGBA32; the caller owns it.
   struct SDL_Surface* ScaledPixels(const UiSprite& sprite, int width, int height);
-  bool fadesInPixels_ = false;
-  bool software_ = false;
-  std::vector<Ref<GameObject>> prepare_;
-  bool preparing_ = false;
+  bool _fadesInPixels = false;
+  bool _software = false;
+  std::vector<Ref<GameObject>> _prepare;
+  bool _preparing = false;
   bool ToPrepare(const GameObject& object) const;
-  std::unordered_map<std::string, bool> opaqueRegions_;
+  std::unordered_map<std::string, bool> _opaqueRegions;
   bool RegionOpaque(const UiSprite& sprite);
   struct FontInUse {
     _TTF_Font* font = nullptr;
     long used = 0;  // the draw a text was last rendered with it in
   };
-  std::unordered_map<int, FontInUse> fonts_;
-  std::vector<ImmediateLabel> immediate_;
-  std::vector<TextBlock> immediateBlocks_;
-  long textRenders_ = 0;
-  Subscription pointerHandler_;
+  std::unordered_map<int, FontInUse> _fonts;
+  std::vector<ImmediateLabel> _immediate;
+  std::vector<TextBlock> _immediateBlocks;
+  long _textRenders = 0;
+  Subscription _pointerHandler;
 };
 
 }  // namespace engine

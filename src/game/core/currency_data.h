@@ -8,7 +8,7 @@ namespace game {
 /// A price: an amount of one currency.
 class CurrencyData {
  public:
-  CurrencyData(CurrencyType currencyType_, std::int32_t cost_) : currencyType(currencyType_), cost(cost_) {}
+  CurrencyData(CurrencyType _currencyType, std::int32_t _cost) : currencyType(_currencyType), cost(_cost) {}
   CurrencyType currencyType;
   std::int32_t cost;
   bool operator==(const CurrencyData&) const = default;

@@ -17,12 +17,12 @@ class OrderedMap {
 
   bool Contains(const K& key) const { return Find(key) != nullptr; }
   const V* Find(const K& key) const {
-    for (auto& e : entries_)
+    for (auto& e : _entries)
       if (e.first == key) return &e.second;
     return nullptr;
   }
   V* Find(const K& key) {
-    for (auto& e : entries_)
+    for (auto& e : _entries)
       if (e.first == key) return &e.second;
     return nullptr;
   }
@@ -31,7 +31,7 @@ class OrderedMap {
     if (V* v = Find(key))
       *v = std::move(value);
     else
-      entries_.emplace_back(key, std::move(value));
+      _entries.emplace_back(key, std::move(value));
   }
   /// The value of a key that must be present.
   V& At(const K& key) {
@@ -39,17 +39,17 @@ class OrderedMap {
     throw std::out_of_range("key not found");
   }
   const V& At(const K& key) const { return const_cast<OrderedMap*>(this)->At(key); }
-  void Clear() { entries_.clear(); }
-  std::size_t size() const { return entries_.size(); }
-  bool empty() const { return entries_.empty(); }
-  auto begin() const { return entries_.begin(); }
-  auto end() const { return entries_.end(); }
-  auto begin() { return entries_.begin(); }
-  auto end() { return entries_.end(); }
+  void Clear() { _entries.clear(); }
+  std::size_t size() const { return _entries.size(); }
+  bool empty() const { return _entries.empty(); }
+  auto begin() const { return _entries.begin(); }
+  auto end() const { return _entries.end(); }
+  auto begin() { return _entries.begin(); }
+  auto end() { return _entries.end(); }
   bool operator==(const OrderedMap&) const = default;
 
  private:
-  std::vector<Entry> entries_;
+  std::vector<Entry> _entries;
 };
 
 }  // namespace game

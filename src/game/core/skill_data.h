@@ -5,13 +5,13 @@ namespace game {
 
 /// Tuning of one skill: a scalar or a vector base value and what each level adds.
 struct SkillData {
-  SkillData(int maxUpgradeLevel_, float baseValue_, float upgradeFactorValue_)
-      : maxUpgradeLevel(maxUpgradeLevel_), baseValue(baseValue_), upgradeFactorValue(upgradeFactorValue_) {}
-  SkillData(int maxUpgradeLevel_, engine::Vector2 vectorBaseValue_, engine::Vector2 vectorUpgradeFactorValue_)
+  SkillData(int _maxUpgradeLevel, float _baseValue, float _upgradeFactorValue)
+      : maxUpgradeLevel(_maxUpgradeLevel), baseValue(_baseValue), upgradeFactorValue(_upgradeFactorValue) {}
+  SkillData(int _maxUpgradeLevel, engine::Vector2 _vectorBaseValue, engine::Vector2 _vectorUpgradeFactorValue)
       : isVector(true),
-        maxUpgradeLevel(maxUpgradeLevel_),
-        vectorBaseValue(vectorBaseValue_),
-        vectorUpgradeFactorValue(vectorUpgradeFactorValue_) {}
+        maxUpgradeLevel(_maxUpgradeLevel),
+        vectorBaseValue(_vectorBaseValue),
+        vectorUpgradeFactorValue(_vectorUpgradeFactorValue) {}
 
   bool isVector = false;
   int maxUpgradeLevel = 0;

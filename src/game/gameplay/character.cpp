@@ -51,8 +51,8 @@ bool Character::IsBackOnStartZone() const {
   if (!body) return false;
   // Before the step that follows the jump the avatar still stands on the ground, already rising:
   // only an avatar that is not rising has come back.
-  constexpr float kRisingSpeed = 0.1f;
-  return body->velocity().y < kRisingSpeed && body->IsTouchingLayers(Layers::StartZoneMask, true) &&
+  constexpr float RISING_SPEED = 0.1f;
+  return body->velocity().y < RISING_SPEED && body->IsTouchingLayers(Layers::StartZoneMask, true) &&
          body->IsTouchingLayers(~0u, false);
 }
 

@@ -15,8 +15,8 @@ using ConditionsDictionary = OrderedMap<LevelCompletionCondition, int>;
 /// One condition of a level with its target.
 class LevelCondition {
  public:
-  LevelCondition(LevelCompletionCondition completionCondition_, int value_)
-      : completionCondition(completionCondition_), value(value_) {}
+  LevelCondition(LevelCompletionCondition _completionCondition, int _value)
+      : completionCondition(_completionCondition), value(_value) {}
   LevelCompletionCondition completionCondition;
   int value;
 

@@ -12,8 +12,8 @@ namespace {
 // Ordered, so conditions keep the order they are written in.
 using json = nlohmann::ordered_json;
 
-constexpr long long kMaxTarget = 1000000;
-constexpr long long kMaxSeed = 2147483647;
+constexpr long long MAX_TARGET = 1000000;
+constexpr long long MAX_SEED = 2147483647;
 
 int ReadInt(const json& object, const char* key, const std::string& file, const std::string& where, bool required,
             long long min, long long max) {
@@ -24,7 +24,7 @@ int ReadInt(const json& object, const char* key, const std::string& file, const 
   }
   if (!it->is_number_integer()) throw ContentError(file, where + key, "must be a whole number");
   // Unsigned numbers past the signed range read as negative: take them as too large.
-  long long value = it->is_number_unsigned() && it->get<unsigned long long>() > kMaxTarget ? kMaxTarget + 1
+  long long value = it->is_number_unsigned() && it->get<unsigned long long>() > MAX_TARGET ? MAX_TARGET + 1
                                                                                             : it->get<long long>();
   if (value < min || value > max)
     throw ContentError(file, where + key, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
@@ -61,7 +61,7 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
       level.isInfiniteLevel = it->get<bool>();
     }
     if (auto it = entry.find("seed"); it != entry.end())
-      level.seed = static_cast<std::uint32_t>(ReadInt(entry, "seed", file, where, true, 0, kMaxSeed));
+      level.seed = static_cast<std::uint32_t>(ReadInt(entry, "seed", file, where, true, 0, MAX_SEED));
     if (auto it = entry.find("segments"); it != entry.end()) {
       if (!it->is_array() || it->empty()) throw ContentError(file, where + "segments", "must list at least one layout name");
       for (std::size_t i = 0; i < it->size(); ++i) {
@@ -80,7 +80,7 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
       LevelCompletionCondition condition{};
       if (!Enums::TryParse(name, condition))
         throw ContentError(file, where + "conditions." + name, "is not a condition (Coins, Distance, TimeLimit, RopeUseLimit)");
-      long long max = condition == LevelCompletionCondition::Distance ? MAX_LEVEL_LENGTH : kMaxTarget;
+      long long max = condition == LevelCompletionCondition::Distance ? MAX_LEVEL_LENGTH : MAX_TARGET;
       level.levelConditionsDict.Set(condition, ReadInt(*conditions, name.c_str(), file, where + "conditions.", true, 1, max));
     }
     if (!level.isInfiniteLevel && level.GetLevelLength() == 0)

@@ -5,7 +5,7 @@
 namespace game {
 
 void PooledObject::Awake() {
-  sceneLoaded_ = scene().SceneLoaded.Subscribe([this] { ReturnToPool(); });
+  _sceneLoaded = scene().SceneLoaded.Subscribe([this] { ReturnToPool(); });
 }
 
 PooledObject* PooledObject::TakeInstance() {
@@ -39,7 +39,7 @@ PooledObject* ObjectPool::GetObject() {
   while (!availableObjects.empty() && !instance) {
     PooledObject* last = availableObjects.back();
     availableObjects.pop_back();
-    last->inPool_ = false;
+    last->_inPool = false;
     instance = last;
   }
   if (!instance) {
@@ -51,7 +51,7 @@ PooledObject* ObjectPool::GetObject() {
       if (typeid(*candidate) == typeid(*original)) instance = candidate;
     if (!instance) throw std::logic_error("The pool's template has no pooled component");
     instance->Pool = this;
-    ++created_;
+    ++_created;
   }
   instance->ResetObject();
   return instance;
@@ -59,8 +59,8 @@ PooledObject* ObjectPool::GetObject() {
 
 void ObjectPool::AddObject(PooledObject* object) {
   object->gameObject().SetActive(false);
-  if (object->inPool_) return;
-  object->inPool_ = true;
+  if (object->_inPool) return;
+  object->_inPool = true;
   availableObjects.push_back(object);
 }
 

@@ -37,13 +37,13 @@ class PooledObject : public engine::Component {
   void ReturnToPool();
 
   /// Whether the instance is listed as available in its pool.
-  bool inPool() const { return inPool_; }
+  bool inPool() const { return _inPool; }
 
  private:
   friend class ObjectPool;
   PooledObject* TakeInstance();
-  bool inPool_ = false;
-  engine::Subscription sceneLoaded_;
+  bool _inPool = false;
+  engine::Subscription _sceneLoaded;
 };
 
 /// Copies one template on demand and keeps the returned copies, last returned first out.
@@ -60,10 +60,10 @@ class ObjectPool : public engine::ComponentOf<ObjectPool> {
   void AddObject(PooledObject* object);
 
   /// Every instance this pool has made, for tests and benchmarks.
-  std::size_t createdCount() const { return created_; }
+  std::size_t createdCount() const { return _created; }
 
  private:
-  std::size_t created_ = 0;
+  std::size_t _created = 0;
 };
 
 }  // namespace game

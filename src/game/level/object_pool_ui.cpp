@@ -7,7 +7,7 @@
 namespace game {
 
 void PooledObjectUI::Awake() {
-  sceneLoaded_ = scene().SceneLoaded.Subscribe([this] { ReturnToPool(); });
+  _sceneLoaded = scene().SceneLoaded.Subscribe([this] { ReturnToPool(); });
 }
 
 PooledObjectUI* PooledObjectUI::TakeInstance() {
@@ -51,7 +51,7 @@ PooledObjectUI* ObjectPoolUI::GetObject() {
   if (!availableObjects.empty()) {
     instance = availableObjects.back();
     availableObjects.pop_back();
-    instance->inPool_ = false;
+    instance->_inPool = false;
   }
   if (!instance) {
     PooledObjectUI* original = templateObject.Get();
@@ -61,7 +61,7 @@ PooledObjectUI* ObjectPoolUI::GetObject() {
       if (typeid(*candidate) == typeid(*original)) instance = candidate;
     if (!instance) throw std::logic_error("The pool's template has no pooled component");
     instance->Pool = this;
-    ++created_;
+    ++_created;
   }
   instance->ResetObject();
   return instance;
@@ -69,8 +69,8 @@ PooledObjectUI* ObjectPoolUI::GetObject() {
 
 void ObjectPoolUI::AddObject(PooledObjectUI* object) {
   object->gameObject().SetActive(false);
-  if (object->inPool_) return;
-  object->inPool_ = true;
+  if (object->_inPool) return;
+  object->_inPool = true;
   availableObjects.push_back(object);
 }
 

@@ -37,13 +37,13 @@ class PooledObjectUI : public engine::Component {
   void ReturnToPool();
 
   /// Whether the instance is listed as available in its pool.
-  bool inPool() const { return inPool_; }
+  bool inPool() const { return _inPool; }
 
  private:
   friend class ObjectPoolUI;
   PooledObjectUI* TakeInstance();
-  bool inPool_ = false;
-  engine::Subscription sceneLoaded_;
+  bool _inPool = false;
+  engine::Subscription _sceneLoaded;
 };
 
 /// Copies one interface template on demand, last returned first out, on an overlay canvas of its own
@@ -69,10 +69,10 @@ class ObjectPoolUI : public engine::ComponentOf<ObjectPoolUI> {
   void AddObject(PooledObjectUI* object);
 
   /// Every instance this pool has made, for tests.
-  std::size_t createdCount() const { return created_; }
+  std::size_t createdCount() const { return _created; }
 
  private:
-  std::size_t created_ = 0;
+  std::size_t _created = 0;
 };
 
 }  // namespace game

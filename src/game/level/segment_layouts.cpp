@@ -9,12 +9,12 @@ namespace {
 using json = nlohmann::json;
 
 // Far beyond any layout, and inside what a float holds.
-constexpr double kMaxCoordinate = 1000000;
+constexpr double MAX_COORDINATE = 1000000;
 
 bool IsCoordinate(const json& value) {
   if (!value.is_number()) return false;
   double v = value.get<double>();
-  return v >= -kMaxCoordinate && v <= kMaxCoordinate;
+  return v >= -MAX_COORDINATE && v <= MAX_COORDINATE;
 }
 
 float ReadFloat(const json& o, const char* key, const std::string& file, const std::string& where, float fallback,

@@ -9,14 +9,14 @@ namespace {
 using json = nlohmann::json;
 
 // Quantities and prices are whole amounts; the bound keeps a typo from becoming a fortune.
-constexpr long long kMaxAmount = 1000000;
+constexpr long long MAX_AMOUNT = 1000000;
 
 int ReadAmount(const json& object, const char* key, const std::string& file, const std::string& where, long long min) {
   auto it = object.find(key);
   if (it == object.end()) throw ContentError(file, where + key, "is missing");
   if (!it->is_number_integer()) throw ContentError(file, where + key, "must be a whole number");
   auto value = it->get<long long>();
-  if (value < min || value > kMaxAmount)
+  if (value < min || value > MAX_AMOUNT)
     throw ContentError(file, where + key, "must be between " + std::to_string(min) + " and 1000000");
   return static_cast<int>(value);
 }

@@ -23,13 +23,13 @@ void AdsManager::Start() {
 }
 
 void AdsManager::InitializeAds() {
-  network_ = scene().Service<engine::AdsService>().network();
-  network_->Initialize(OnMainThread(&AdsManager::HandleInitCompleteAction));
+  _network = scene().Service<engine::AdsService>().network();
+  _network->Initialize(OnMainThread(&AdsManager::HandleInitCompleteAction));
 }
 
 std::function<void()> AdsManager::OnMainThread(void (AdsManager::*action)()) {
   // The SDK calls this on its own thread: touch nothing there but the dispatcher.
-  std::weak_ptr<engine::AdNetwork> network = network_;
+  std::weak_ptr<engine::AdNetwork> network = _network;
   engine::Ref<AdsManager> self(this);
   return [network, self, action] {
     if (auto n = network.lock())
@@ -43,11 +43,11 @@ void AdsManager::HandleInitCompleteAction() { RequestInterstitialAd(); }
 
 void AdsManager::RequestInterstitialAd() {
   if (_interstitialAd) _interstitialAd->Destroy();
-  _interstitialAd = network_->CreateInterstitialAd(_interstitialAdUnitID);
-  interstitialClosedId_ = _interstitialAd->OnAdClosed.Add(OnMainThread(&AdsManager::InterstitialAdClosed));
+  _interstitialAd = _network->CreateInterstitialAd(_interstitialAdUnitID);
+  _interstitialClosedId = _interstitialAd->OnAdClosed.Add(OnMainThread(&AdsManager::InterstitialAdClosed));
   // The button that offers the advert shows whether it is loading, ready or failed.
   _interstitialAdFailedToLoad = false;
-  std::weak_ptr<engine::AdNetwork> network = network_;
+  std::weak_ptr<engine::AdNetwork> network = _network;
   engine::Ref<AdsManager> self(this);
   unsigned ad = ++_interstitialAdNumber;
   auto ended = [network, self, ad](bool failed) {
@@ -56,8 +56,8 @@ void AdsManager::RequestInterstitialAd() {
         if (AdsManager* manager = self.Get()) manager->InterstitialAdLoadEnded(ad, failed);
       });
   };
-  interstitialLoadedId_ = _interstitialAd->OnAdLoaded.Add([ended] { ended(false); });
-  interstitialFailedId_ = _interstitialAd->OnAdFailedToLoad.Add([ended](const std::string&) { ended(true); });
+  _interstitialLoadedId = _interstitialAd->OnAdLoaded.Add([ended] { ended(false); });
+  _interstitialFailedId = _interstitialAd->OnAdFailedToLoad.Add([ended](const std::string&) { ended(true); });
   _interstitialAd->LoadAd(engine::AdRequest{});
 }
 
@@ -90,24 +90,24 @@ engine::Routine AdsManager::CheckIfRewardedAdIsAvailable() {
   for (;;) {
     co_await REFRESH_AD_INTERVAL;
     bool loaded = _rewardedAd && _rewardedAd->IsLoaded();
-    if (!loaded && !_rewardedAdIsLoading && network_) CreateAndLoadRewardedAd();
+    if (!loaded && !_rewardedAdIsLoading && _network) CreateAndLoadRewardedAd();
   }
 }
 
 void AdsManager::CreateAndLoadRewardedAd() {
   // The previous advert, if any, is dropped as it is: it has been shown or never loaded.
-  _rewardedAd = network_->CreateRewardedAd(_rewardedAdUnitID);
-  rewardedIds_.closed = _rewardedAd->OnAdClosed.Add(OnMainThread(&AdsManager::HandleRewardedAdClosed));
-  rewardedIds_.earned = _rewardedAd->OnUserEarnedReward.Add(OnMainThread(&AdsManager::HandleRewardedAdWatched));
-  std::weak_ptr<engine::AdNetwork> network = network_;
+  _rewardedAd = _network->CreateRewardedAd(_rewardedAdUnitID);
+  _rewardedIds.closed = _rewardedAd->OnAdClosed.Add(OnMainThread(&AdsManager::HandleRewardedAdClosed));
+  _rewardedIds.earned = _rewardedAd->OnUserEarnedReward.Add(OnMainThread(&AdsManager::HandleRewardedAdWatched));
+  std::weak_ptr<engine::AdNetwork> network = _network;
   engine::Ref<AdsManager> self(this);
-  rewardedIds_.failed = _rewardedAd->OnAdFailedToLoad.Add([network, self](const std::string& message) {
+  _rewardedIds.failed = _rewardedAd->OnAdFailedToLoad.Add([network, self](const std::string& message) {
     if (auto n = network.lock())
       n->RunOnMainThread([self, message] {
         if (AdsManager* manager = self.Get()) manager->HandleAdFailedToLoad(message);
       });
   });
-  rewardedIds_.loaded = _rewardedAd->OnAdLoaded.Add(OnMainThread(&AdsManager::HandleAdLoaded));
+  _rewardedIds.loaded = _rewardedAd->OnAdLoaded.Add(OnMainThread(&AdsManager::HandleAdLoaded));
   LoadRewardedAd();
 }
 
@@ -142,15 +142,15 @@ void AdsManager::HandleAdLoaded() { _rewardedAdIsLoading = false; }
 
 void AdsManager::Unsubscribe() {
   if (_rewardedAd) {
-    _rewardedAd->OnAdClosed.Remove(rewardedIds_.closed);
-    _rewardedAd->OnUserEarnedReward.Remove(rewardedIds_.earned);
-    _rewardedAd->OnAdFailedToLoad.Remove(rewardedIds_.failed);
-    _rewardedAd->OnAdLoaded.Remove(rewardedIds_.loaded);
+    _rewardedAd->OnAdClosed.Remove(_rewardedIds.closed);
+    _rewardedAd->OnUserEarnedReward.Remove(_rewardedIds.earned);
+    _rewardedAd->OnAdFailedToLoad.Remove(_rewardedIds.failed);
+    _rewardedAd->OnAdLoaded.Remove(_rewardedIds.loaded);
   }
   if (_interstitialAd) {
-    _interstitialAd->OnAdClosed.Remove(interstitialClosedId_);
-    _interstitialAd->OnAdLoaded.Remove(interstitialLoadedId_);
-    _interstitialAd->OnAdFailedToLoad.Remove(interstitialFailedId_);
+    _interstitialAd->OnAdClosed.Remove(_interstitialClosedId);
+    _interstitialAd->OnAdLoaded.Remove(_interstitialLoadedId);
+    _interstitialAd->OnAdFailedToLoad.Remove(_interstitialFailedId);
     _interstitialAd->Destroy();
   }
 }

@@ -72,15 +72,15 @@ class AdsManager : public Singleton<AdsManager> {
   bool _rewardedAdIsLoading = false;
   bool _isWatched = false;
 
-  std::shared_ptr<engine::AdNetwork> network_;
+  std::shared_ptr<engine::AdNetwork> _network;
   // Subscriptions to the current adverts, for unsubscribing.
-  unsigned long interstitialClosedId_ = 0, interstitialLoadedId_ = 0, interstitialFailedId_ = 0;
+  unsigned long _interstitialClosedId = 0, _interstitialLoadedId = 0, _interstitialFailedId = 0;
   bool _interstitialAdFailedToLoad = false;
   /// Counts the interstitials made, so a late report of a replaced one is known.
   unsigned _interstitialAdNumber = 0;
   struct RewardedIds {
     unsigned long closed = 0, earned = 0, failed = 0, loaded = 0;
-  } rewardedIds_;
+  } _rewardedIds;
 };
 
 }  // namespace game

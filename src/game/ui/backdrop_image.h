@@ -16,42 +16,42 @@ class BackdropImage : public engine::ComponentOf<BackdropImage, engine::Image> {
  public:
   /// The window opens: the next draw takes a fresh still of what lies beneath.
   void Freeze() {
-    frozen_ = true;
-    stale_ = true;
-    fillsBeforeStill_ = kFillsBeforeStill;
+    _frozen = true;
+    _stale = true;
+    _fillsBeforeStill = FILLS_BEFORE_STILL;
   }
   /// The window closes: back to the fill, which fades with the window.
-  void Thaw() { frozen_ = false; }
-  bool frozen() const { return frozen_; }
+  void Thaw() { _frozen = false; }
+  bool frozen() const { return _frozen; }
 
   void Draw(const engine::UiDrawContext& context) override {
     if (context.alpha <= 0 || context.ui.preparing()) return;
     engine::Graphics& graphics = context.graphics;
-    if (!frozen_) {
+    if (!_frozen) {
       LetGo(graphics);
       Image::Draw(context);
       return;
     }
     int width = graphics.width(), height = graphics.height();
-    bool outdated = stale_ || madeWith_ != &graphics || width != width_ || height != height_;
+    bool outdated = _stale || _madeWith != &graphics || width != _width || height != _height;
     // What opened the window may lay out the scene beneath a frame late: the first frames show it
     // live under the fill, and the still is taken once it has settled.
-    if (outdated && fillsBeforeStill_ > 0) {
-      --fillsBeforeStill_;
+    if (outdated && _fillsBeforeStill > 0) {
+      --_fillsBeforeStill;
       DrawFill(context);
       return;
     }
     if (outdated) {
       // A window shown over another keeps the one beneath in its still, as it was.
       engine::Color dim{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
-      still_ = graphics.MakeDimmedCopy(Name(), dim);
-      madeWith_ = &graphics;
-      width_ = width;
-      height_ = height;
-      stale_ = false;
+      _still = graphics.MakeDimmedCopy(Name(), dim);
+      _madeWith = &graphics;
+      _width = width;
+      _height = height;
+      _stale = false;
     }
-    if (still_) {
-      graphics.DrawTexture(*still_, {}, 0, 0, float(width_), float(height_));
+    if (_still) {
+      graphics.DrawTexture(*_still, {}, 0, 0, float(_width), float(_height));
       return;
     }
     DrawFill(context);
@@ -59,7 +59,7 @@ class BackdropImage : public engine::ComponentOf<BackdropImage, engine::Image> {
 
  private:
   std::string Name() const { return "BackdropStill#" + std::to_string(reinterpret_cast<std::uintptr_t>(this)); }
-  static constexpr int kFillsBeforeStill = 2;
+  static constexpr int FILLS_BEFORE_STILL = 2;
 
   /// The dim as a fill, whole from the first frame the window shows in.
   void DrawFill(const engine::UiDrawContext& context) {
@@ -68,16 +68,16 @@ class BackdropImage : public engine::ComponentOf<BackdropImage, engine::Image> {
     Image::Draw(whole);
   }
   void LetGo(engine::Graphics& graphics) {
-    if (still_ && madeWith_ == &graphics) graphics.ForgetTexture(Name());
-    still_ = nullptr;
+    if (_still && _madeWith == &graphics) graphics.ForgetTexture(Name());
+    _still = nullptr;
   }
 
-  bool frozen_ = false;
-  bool stale_ = true;
-  int fillsBeforeStill_ = kFillsBeforeStill;
-  const engine::Texture* still_ = nullptr;
-  const engine::Graphics* madeWith_ = nullptr;
-  int width_ = 0, height_ = 0;
+  bool _frozen = false;
+  bool _stale = true;
+  int _fillsBeforeStill = FILLS_BEFORE_STILL;
+  const engine::Texture* _still = nullptr;
+  const engine::Graphics* _madeWith = nullptr;
+  int _width = 0, _height = 0;
 };
 
 }  // namespace game

@@ -34,19 +34,19 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-const Color kLight{0.97f, 0.97f, 1.0f, 1};
-const Color kInk{0.17f, 0.13f, 0.33f, 1};
-const Color kGold{1.0f, 0.78f, 0.25f, 1};
+const Color LIGHT{0.97f, 0.97f, 1.0f, 1};
+const Color INK{0.17f, 0.13f, 0.33f, 1};
+const Color GOLD{1.0f, 0.78f, 0.25f, 1};
 // The game behind shows through, dimmed (drawn from a still dimmed once, see BackdropImage).
-const Color kBackdrop{0.02f, 0.03f, 0.08f, 0.7f};
-const Color kLine{0.90f, 0.86f, 0.97f, 1};
+const Color BACKDROP{0.02f, 0.03f, 0.08f, 0.7f};
+const Color LINE{0.90f, 0.86f, 0.97f, 1};
 
 // The level-finished panel, top down: banner, lives and artifacts, distance, condition lines, and
 // the buttons (their middle 90 above the bottom, 124 high) with a gap above them.
-constexpr float kFirstConditionLineTop = 330;
-constexpr float kConditionLineHeight = 84;
-constexpr float kConditionLineSpacing = 10;
-constexpr float kButtonsRoom = 30 + 90 + 124 / 2.0f;
+constexpr float FIRST_CONDITION_LINE_TOP = 330;
+constexpr float CONDITION_LINE_HEIGHT = 84;
+constexpr float CONDITION_LINE_SPACING = 10;
+constexpr float BUTTONS_ROOM = 30 + 90 + 124 / 2.0f;
 
 /// Placed by its top middle in the parent's top middle.
 GameObject* Top(engine::Scene& scene, GameObject* parent, const std::string& name, float x, float y, Vector2 size) {
@@ -88,7 +88,7 @@ engine::Button* TextButton(engine::Scene& scene, GameObject* parent, const std::
   auto* button = object->AddComponent<engine::Button>();
   button->pressedSprite = UiIcons::Interface().Find(look + "Pressed");
   button->disabledSprite = UiIcons::Interface().Find("ButtonGrey");
-  Text(Stretched(scene, object, "Text"), text, size.y * 0.38f, kLight);
+  Text(Stretched(scene, object, "Text"), text, size.y * 0.38f, LIGHT);
   return button;
 }
 
@@ -97,7 +97,7 @@ GameObject* WindowRoot(engine::Scene& scene, GameObject* canvas, const std::stri
   auto* root = Stretched(scene, canvas, name);
   root->AddComponent<engine::CanvasGroup>();
   auto* backdrop = Stretched(scene, root, "Backdrop");
-  backdrop->AddComponent<BackdropImage>()->color = kBackdrop;
+  backdrop->AddComponent<BackdropImage>()->color = BACKDROP;
   return root;
 }
 
@@ -108,23 +108,23 @@ GameObject* ValuePanel(engine::Scene& scene, GameObject* parent, const std::stri
   object->AddComponent<engine::Image>()->sprite = UiIcons::Interface().Find("TopBarPanel");
   icon = Icon(Element(scene, object, iconName + "Icon", {0, 0.5f}, {0.5f, 0.5f}, {8, 0}, {96, 96}),
               UiIcons::LoadIcon(iconName));
-  value = Text(Element(scene, object, "ValueText", {0, 0}, {0, 0}, {58, 0}, {166, 78}), "0", 38, kLight);
+  value = Text(Element(scene, object, "ValueText", {0, 0}, {0, 0}, {58, 0}, {166, 78}), "0", 38, LIGHT);
   return object;
 }
 
 LevelCompletionConditionUI* ConditionLine(engine::Scene& scene, GameObject* column, int number) {
   auto* object =
-      Element(scene, column, "ConditionsUI" + std::to_string(number), {0, 0}, {0, 0}, {0, 0}, {760, kConditionLineHeight});
+      Element(scene, column, "ConditionsUI" + std::to_string(number), {0, 0}, {0, 0}, {0, 0}, {760, CONDITION_LINE_HEIGHT});
   // Rounded all round: a tab's flat foot reads as a row cut off at the bottom.
-  Picture(object, "ButtonGrey")->color = kLine;
+  Picture(object, "ButtonGrey")->color = LINE;
   auto* line = object->AddComponent<LevelCompletionConditionUI>();
   line->_icon = Icon(Element(scene, object, "Icon", {0, 0.5f}, {0, 0.5f}, {18, 0}, {72, 72}), nullptr);
   line->_valueText =
-      Text(Element(scene, object, "ValueText", {0, 0}, {0, 0}, {110, 0}, {420, 84}), "", 40, kInk, engine::TextAlign::Left);
+      Text(Element(scene, object, "ValueText", {0, 0}, {0, 0}, {110, 0}, {420, 84}), "", 40, INK, engine::TextAlign::Left);
   auto mark = [&](const std::string& name, const std::string& look, const std::string& text) {
     auto* markObject = Element(scene, object, name, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {200, 64});
     Picture(markObject, look);
-    Text(Stretched(scene, markObject, "Text"), text, 30, kLight);
+    Text(Stretched(scene, markObject, "Text"), text, 30, LIGHT);
     markObject->SetActive(false);
     return markObject;
   };
@@ -139,8 +139,8 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
   auto* window = root->AddComponent<LevelFinishedWindow>();
   // In campaign the panel holds one condition line above the buttons and grows by a line for each
   // further condition; a free run shows the distance only.
-  window->_campaignModeWindowHeight = kFirstConditionLineTop + kConditionLineHeight + kButtonsRoom;
-  window->_extraConditionLineHeight = kConditionLineHeight + kConditionLineSpacing;
+  window->_campaignModeWindowHeight = FIRST_CONDITION_LINE_TOP + CONDITION_LINE_HEIGHT + BUTTONS_ROOM;
+  window->_extraConditionLineHeight = CONDITION_LINE_HEIGHT + CONDITION_LINE_SPACING;
   window->_freeRunModeWindowHeight = 480;
 
   auto* panel = Element(scene, root, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20},
@@ -151,7 +151,7 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
   // The title on a banner across the panel's top edge.
   auto* banner = Top(scene, panel, "TitleBanner", 0, -56, {700, 120});
   Picture(banner, "ButtonBlue");
-  window->_titleText = Text(Stretched(scene, banner, "TitleText"), "", 60, kLight);
+  window->_titleText = Text(Stretched(scene, banner, "TitleText"), "", 60, LIGHT);
 
   engine::Image* icon = nullptr;
   engine::Label* value = nullptr;
@@ -172,21 +172,21 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
   window->_currencyPanel = icon->gameObject().GetComponent<engine::RectTransform>();
 
   auto* distance = Top(scene, panel, "TotalDistanceText", 0, 196, {520, 110});
-  window->_totalDistanceText = Text(distance, "", 96, kInk);
+  window->_totalDistanceText = Text(distance, "", 96, INK);
   // Turned, it reaches 62 above and below its middle: clear of the artifacts panel above it.
   auto* badge = Element(scene, panel, "NewBestGO", {0.5f, 0}, {0.5f, 0.5f}, {330, 250}, {240, 76});
   Picture(badge, "ButtonRed");
-  Text(Stretched(scene, badge, "Text"), "New best!", 34, kGold);
+  Text(Stretched(scene, badge, "Text"), "New best!", 34, GOLD);
   badge->transform().SetLocalRotation(12);
   window->_newBestGO = badge;
   // A free run has no lives panel: its record takes that place.
   auto* best = Element(scene, panel, "BestDistanceText", {0, 0}, {0.5f, 0}, {190, 96}, {320, 78});
-  window->_bestDistanceText = Text(best, "", 40, kInk);
+  window->_bestDistanceText = Text(best, "", 40, INK);
   best->SetActive(false);
 
-  auto* column = Top(scene, panel, "ConditionsUIs", 0, kFirstConditionLineTop,
-                     {760, 4 * kConditionLineHeight + 3 * kConditionLineSpacing});
-  column->AddComponent<StackActiveChildren>()->spacing = kConditionLineSpacing;
+  auto* column = Top(scene, panel, "ConditionsUIs", 0, FIRST_CONDITION_LINE_TOP,
+                     {760, 4 * CONDITION_LINE_HEIGHT + 3 * CONDITION_LINE_SPACING});
+  column->AddComponent<StackActiveChildren>()->spacing = CONDITION_LINE_SPACING;
   for (int i = 1; i <= 4; ++i) window->_conditionsUIs.push_back(ConditionLine(scene, column, i));
 
   window->_mainMenuButton = TextButton(scene, panel, "MainMenuButton", "ButtonBlue", {-230, -90}, {400, 124}, "Main menu");
@@ -211,8 +211,8 @@ BoostsWindow* BuildBoostsWindow(engine::Scene& scene, GameObject* canvas) {
   Picture(panel, "PanelDark", true);
   auto* banner = Top(scene, panel, "TitleBanner", 0, -56, {760, 120});
   Picture(banner, "ButtonBlue");
-  Text(Stretched(scene, banner, "TitleText"), "Pick a boost", 60, kLight);
-  window->_hintText = Text(Top(scene, panel, "HintText", 0, 84, {1200, 60}), BoostsWindow::OfferText(), 36, kLight);
+  Text(Stretched(scene, banner, "TitleText"), "Pick a boost", 60, LIGHT);
+  window->_hintText = Text(Top(scene, panel, "HintText", 0, 84, {1200, 60}), BoostsWindow::OfferText(), 36, LIGHT);
 
   const BoostType boosts[] = {BoostType::BouncyPlatform, BoostType::ExtraRopes, BoostType::SlowMotion};
   float x = -420;
@@ -228,10 +228,10 @@ BoostsWindow* BuildBoostsWindow(engine::Scene& scene, GameObject* canvas) {
     tile->_boostSelectedFrame = UiIcons::Interface().Find("ButtonGreen");
     tile->_icon = Icon(Top(scene, object, "Icon", 0, 36, {160, 160}), nullptr);
     // Inside the tile's frame with a margin: the longest name must not touch its edges.
-    tile->_nameText = Text(Top(scene, object, "NameText", 0, 210, {300, 70}), "", 30, kInk);
+    tile->_nameText = Text(Top(scene, object, "NameText", 0, 210, {300, 70}), "", 30, INK);
     auto* tag = Top(scene, object, "PriceTag", 0, 300, {200, 80});
     Picture(tag, "ButtonBlue");
-    tile->_activationCostText = Text(Stretched(scene, tag, "ActivationCostText"), "", 40, kLight);
+    tile->_activationCostText = Text(Stretched(scene, tag, "ActivationCostText"), "", 40, LIGHT);
     window->_boostsUI.push_back(tile);
   }
   window->_continueButton =

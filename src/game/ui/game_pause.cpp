@@ -24,14 +24,14 @@ engine::GameObject* FindObjectAnywhereForPause(engine::GameObject* object, const
 
 engine::GameObject* FindSettingsScreenForPause(const engine::Scene& scene) {
   for (auto* root : scene.roots())
-    if (auto* found = FindObjectAnywhereForPause(root, GamePause::kSettingsScreenName)) return found;
+    if (auto* found = FindObjectAnywhereForPause(root, GamePause::SETTINGS_SCREEN_NAME)) return found;
   return nullptr;
 }
 
 // What the back key presses when it is up, topmost first: a window's way out, then a screen's back.
 // The boosts window closes into the game it was opened for, without a boost.
 // An advert is closed only once it offers its close button.
-constexpr const char* kBackKeyButtons[] = {"CloseAdButton",          "DeclineButton",
+constexpr const char* BACK_KEY_BUTTONS[] = {"CloseAdButton",          "DeclineButton",
                                            "OKPopupWindow/ConfirmButton",
                                            "NoLivesWindow/OkButton", "LevelFinishedWindow/MainMenuButton",
                                            "BoostsWindow/ContinueButton", "BackButton"};
@@ -101,12 +101,12 @@ void GamePause::HandleBack() {
       return;
     }
     auto& ui = scene().Service<engine::UiSystem>();
-    std::string back = std::string(kSettingsScreenName) + "/BackButton";
+    std::string back = std::string(SETTINGS_SCREEN_NAME) + "/BackButton";
     if (!ui.FindShown(back) || !ui.Click(back)) settings->SetActive(false);
     return;
   }
   auto& ui = scene().Service<engine::UiSystem>();
-  for (const char* name : kBackKeyButtons) {
+  for (const char* name : BACK_KEY_BUTTONS) {
     if (!ui.FindShown(name)) continue;
     try {
       if (ui.Click(name)) return;

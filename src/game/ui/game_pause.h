@@ -34,7 +34,7 @@ class GamePause : public Singleton<GamePause> {
   engine::Event<bool> OnPauseChanged;
 
   /// The name of the settings screen's root object the Settings button opens.
-  static constexpr const char* kSettingsScreenName = "SettingsScreen";
+  static constexpr const char* SETTINGS_SCREEN_NAME = "SettingsScreen";
 
   bool IsPaused() const;
   /// Pauses a game in progress and shows the overlay; nothing when none is in progress.

@@ -46,9 +46,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-const Color kInk{0.96f, 0.97f, 1.0f, 1};
+const Color INK{0.96f, 0.97f, 1.0f, 1};
 // Opaque: the software renderer fills opaque rectangles without reading what lies beneath.
-const Color kShade{0.06f, 0.08f, 0.16f, 1};
+const Color SHADE{0.06f, 0.08f, 0.16f, 1};
 
 /// A picture of the interface sheet, 9-sliced when the sheet says so.
 engine::Image* Picture(GameObject* object, const std::string& spriteName, Color color = {1, 1, 1, 1},
@@ -78,7 +78,7 @@ engine::Label* Text(GameObject* object, const std::string& text, float size, eng
   label->alignment = align;
   label->verticalAlignment = engine::TextVAlign::Middle;
   label->wrap = false;
-  label->color = kInk;
+  label->color = INK;
   return label;
 }
 
@@ -109,7 +109,7 @@ ConditionValueDisplay* ValueDisplay(engine::Scene& scene, GameObject* parent, co
   auto* object = Element(scene, parent, name, anchor, pivot, position, size);
   // A flat shade: the software renderer fills it far faster than it stretches a picture.
   auto* shade = object->AddComponent<engine::Image>();
-  shade->color = kShade;
+  shade->color = SHADE;
   shade->raycastTarget = false;
   auto* display = object->AddComponent<ConditionValueDisplay>();
   // Icons at the sheet's own 96 px copy without scaling.
@@ -162,22 +162,22 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
 
   // The free-run target at the top, with its mark beneath: a little left of the middle, so on a
   // 16:9 screen it keeps clear of the top bar's artifacts icon.
-  constexpr float kTargetX = -70;
-  auto* target = Element(scene, display, "NextTargetDistanceText", {0.5f, 0}, {0.5f, 0}, {kTargetX, 30}, {760, 76});
+  constexpr float TARGET_X = -70;
+  auto* target = Element(scene, display, "NextTargetDistanceText", {0.5f, 0}, {0.5f, 0}, {TARGET_X, 30}, {760, 76});
   auto* targetShade = target->AddComponent<engine::Image>();
-  targetShade->color = kShade;
+  targetShade->color = SHADE;
   targetShade->raycastTarget = false;
   ui->_nextTargetDistanceText = Text(target, "", 44, engine::TextAlign::Center);
   // The record hangs under the target line, a tab of the same shade; the target mark takes its place
   // while it shows.
   auto* best = Element(scene, target, "BestDistanceText", {0.5f, 1}, {0.5f, 0}, {0, 0}, {320, 54});
   auto* bestShade = best->AddComponent<engine::Image>();
-  bestShade->color = kShade;
+  bestShade->color = SHADE;
   bestShade->raycastTarget = false;
   ui->_bestDistanceText = Text(best, "", 34, engine::TextAlign::Center);
   best->SetActive(false);
   target->SetActive(false);
-  auto* mark = Element(scene, display, "TargetDistanceCompleteIcon", {0.5f, 0}, {0.5f, 0}, {kTargetX, 122}, {520, 84});
+  auto* mark = Element(scene, display, "TargetDistanceCompleteIcon", {0.5f, 0}, {0.5f, 0}, {TARGET_X, 122}, {520, 84});
   Picture(mark, "ButtonGreen")->raycastTarget = false;
   Text(Stretched(scene, mark, "Text"), "Target reached!", 40, engine::TextAlign::Center);
   ui->_targetDistanceCompleteIcon = mark;
@@ -239,7 +239,7 @@ void BuildPause(engine::Scene& scene, GameObject* gameCanvas, GameObject* screen
     auto* bar = Element(scene, buttonObject, x < 0 ? "LeftBar" : "RightBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0},
                         {20, 52});
     auto* image = bar->AddComponent<engine::Image>();
-    image->color = kInk;
+    image->color = INK;
     image->raycastTarget = false;
   }
   buttonObject->SetActive(false);

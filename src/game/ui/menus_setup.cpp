@@ -42,15 +42,15 @@ using engine::GameObject;
 using engine::Vector2;
 using Align = engine::TextAlign;
 
-const Color kInk{0.96f, 0.97f, 1.0f, 1};
-const Color kSoftInk{0.78f, 0.84f, 0.96f, 1};
-const Color kGold{1.0f, 0.84f, 0.32f, 1};
+const Color INK{0.96f, 0.97f, 1.0f, 1};
+const Color SOFT_INK{0.78f, 0.84f, 0.96f, 1};
+const Color GOLD{1.0f, 0.84f, 0.32f, 1};
 // Text on the light cards and tabs.
-const Color kCardInk{0.2f, 0.13f, 0.36f, 1};
+const Color CARD_INK{0.2f, 0.13f, 0.36f, 1};
 // Under the menus the live world shows through, dimmed.
-const Color kDim{0.04f, 0.06f, 0.13f, 0.96f};
+const Color DIM{0.04f, 0.06f, 0.13f, 0.96f};
 // The top bar's strip stays clear so its panels can toggle the shop.
-constexpr float kTopBar = 130;
+constexpr float TOP_BAR = 130;
 
 /// Centred on a point of the parent given in its own units from the top-left.
 GameObject* Centered(engine::Scene& scene, GameObject* parent, const std::string& name, float x, float y, float w,
@@ -92,7 +92,7 @@ engine::Image* Icon(GameObject* object, engine::UiSpritePtr sprite) {
 }
 
 engine::Label* Text(GameObject* object, const std::string& text, float size, Align align, bool bold = true,
-                    Color color = kInk) {
+                    Color color = INK) {
   auto* label = object->AddComponent<engine::Label>();
   label->text = text;
   label->fontSize = size;
@@ -166,15 +166,15 @@ ScreenType* MenuScreen(engine::Scene& scene, GameObject* canvas, const std::stri
   auto* rect = screenObject->AddComponent<engine::RectTransform>();
   rect->Stretch();
   rect->pivot = {0.5f, 1};
-  rect->sizeDelta = {0, -kTopBar};
-  Fill(screenObject, kDim);
+  rect->sizeDelta = {0, -TOP_BAR};
+  Fill(screenObject, DIM);
   auto* screen = screenObject->AddComponent<ScreenType>();
   // The header runs the screen's whole width, with the back button at its left end.
   // As tall as the round back button, which lies whole on it.
   auto* header = Element(scene, screenObject, "Header", {0, 0}, {0.5f, 0}, {0, 0}, {0, 120});
   header->GetComponent<engine::RectTransform>()->anchorMax = {1, 0};
   Picture(header, "PanelDark", {1, 1, 1, 0.95f})->raycastTarget = false;
-  Text(Stretched(scene, header, "TitleText"), title, 60, Align::Center, true, kGold);
+  Text(Stretched(scene, header, "TitleText"), title, 60, Align::Center, true, GOLD);
   screen->_backButton = RoundButton(scene, screenObject, "BackButton", "IconBack", 90, 60);
   root = Content(scene, screenObject);
   screenObject->SetActive(false);
@@ -188,7 +188,7 @@ StartScreen* BuildStartScreen(engine::Scene& scene, GameObject* canvas) {
   auto* root = Content(scene, screenObject);
   Icon(Centered(scene, root, "TitleLogo", 960, 330, 900, 240), UiIcons::Interface().Find("Title"));
   Text(Centered(scene, root, "TaglineText", 960, 500, 1400, 60), "Hold to throw the line, release to fly", 40,
-       Align::Center, false, kSoftInk);
+       Align::Center, false, SOFT_INK);
   screen->_startButton = TextButton(scene, root, "StartButton", "ButtonGreen", 960, 700, {560, 160}, "PLAY");
   // Placed by its share of the height: the view shows the same stretch of the world at every
   // shape, so on a taller screen a fixed offset from the top would put it over the avatar.
@@ -204,7 +204,7 @@ MainMenuScreen* BuildMainMenu(engine::Scene& scene, GameObject* canvas) {
   auto* rect = screenObject->AddComponent<engine::RectTransform>();
   rect->Stretch();
   rect->pivot = {0.5f, 1};
-  rect->sizeDelta = {0, -kTopBar};
+  rect->sizeDelta = {0, -TOP_BAR};
   Fill(screenObject, {0.04f, 0.06f, 0.13f, 0.55f});
   auto* menu = screenObject->AddComponent<MainMenuScreen>();
   auto* root = Content(scene, screenObject);
@@ -237,7 +237,7 @@ LevelUI* BuildLevelTemplate(engine::Scene& scene, GameObject* list) {
   auto* ui = entry->AddComponent<LevelUI>();
   ui->_levelUIFrame = frame;
   ui->_levelStateIcon = Icon(At(scene, entry, "LevelStateIcon", 30, 27, 96, 96), nullptr);
-  ui->_levelIDText = Text(At(scene, entry, "LevelIDText", 140, 20, 110, 110), "1", 72, Align::Center, true, kGold);
+  ui->_levelIDText = Text(At(scene, entry, "LevelIDText", 140, 20, 110, 110), "1", 72, Align::Center, true, GOLD);
   auto* locked = Text(At(scene, entry, "LevelLockedDescText", 140, 0, 660, 150), "", 34, Align::Center);
   ui->_levelLockedDescText = locked;
   auto* goals = Text(At(scene, entry, "LevelUnlockedDescText", 270, 36, 520, 150), "", 40, Align::Left, false);
@@ -279,10 +279,10 @@ SkillUI* BuildSkillTemplate(engine::Scene& scene, GameObject* list) {
   ui->_frameImage = frame;
   ui->_titleText = Text(At(scene, card, "TitleText", 16, 8, 248, 66), "", 28, Align::Center);
   ui->_skillIcon = Icon(At(scene, card, "SkillIcon", 92, 112, 96, 96), nullptr);
-  auto* desc = Text(At(scene, card, "SkillDescText", 16, 276, 248, 66), "", 26, Align::Center, true, kCardInk);
+  auto* desc = Text(At(scene, card, "SkillDescText", 16, 276, 248, 66), "", 26, Align::Center, true, CARD_INK);
   desc->wrap = true;
   ui->_skillDescText = desc;
-  ui->_levelText = Text(At(scene, card, "LevelText", 16, 342, 248, 42), "", 32, Align::Center, true, kCardInk);
+  ui->_levelText = Text(At(scene, card, "LevelText", 16, 342, 248, 42), "", 32, Align::Center, true, CARD_INK);
   ui->_upgradeSkillButton = PriceButton(scene, card, "UpgradeSkillButton", 140, 426, {236, 76}, "", CurrencyType::Artifacts);
   ui->_activateSkillButton = TextButton(scene, card, "ActivateSkillButton", "ButtonBlue", 140, 503, {190, 62}, "ON");
   ui->_deactivateSkillButton = TextButton(scene, card, "DeactivateSkillButton", "ButtonRed", 140, 503, {190, 62}, "OFF");
@@ -297,7 +297,7 @@ SkillsScreen* BuildSkills(engine::Scene& scene, GameObject* canvas) {
   list->AddComponent<FlowActiveChildren>()->extent = 1800;
   screen->_skillUITemplate = BuildSkillTemplate(scene, list);
   auto* none = Centered(scene, root, "NoSkillsText", 960, 420, 1400, 120);
-  Text(none, "No skills yet: draw your first one!", 48, Align::Center, false, kSoftInk);
+  Text(none, "No skills yet: draw your first one!", 48, Align::Center, false, SOFT_INK);
   screen->_noSkillsText = none;
   screen->_drawNewSkillButton =
       PriceButton(scene, root, "DrawNewSkillButton", 960, 820, {680, 130}, "Draw a skill", CurrencyType::Artifacts);
@@ -308,7 +308,7 @@ SkillsScreen* BuildSkills(engine::Scene& scene, GameObject* canvas) {
 /// the bar and plus.
 void SettingsRow(engine::Scene& scene, GameObject* root, const std::string& name, const std::string& title, float y,
                  engine::Ref<engine::Button>& toggle, engine::Ref<engine::Label>& toggleText, Vector2 toggleSize) {
-  Text(At(scene, root, name + "Title", 300, y - 50, 440, 100), title, 50, Align::Left, true, kInk);
+  Text(At(scene, root, name + "Title", 300, y - 50, 440, 100), title, 50, Align::Left, true, INK);
   auto* button =
       TextButton(scene, root, name + "ToggleButton", "ButtonBlue", 780 + toggleSize.x / 2, y, toggleSize, "");
   toggle = button;
@@ -322,7 +322,7 @@ void VolumeControls(engine::Scene& scene, GameObject* root, const std::string& n
   auto* track = At(scene, root, name + "VolumeBar", 1200, y - 22, 420, 44);
   auto* slider = track->AddComponent<engine::Slider>();
   slider->color = {0.1f, 0.12f, 0.22f, 1};
-  slider->fillColor = kGold;
+  slider->fillColor = GOLD;
   bar = slider;
   up = TextButton(scene, root, name + "UpButton", "ButtonBlue", 1700, y, {110, 110}, "+");
 }
@@ -338,7 +338,7 @@ SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas) {
               {420, 110});
   Text(At(scene, root, "FrameRateHintText", 300, 730, 1400, 60),
        "On a display faster than 60 Hz: 60 frames a second, or one frame per refresh", 32, Align::Left, false,
-       kSoftInk);
+       SOFT_INK);
   return screen;
 }
 
@@ -374,7 +374,7 @@ ShopScreen* BuildShop(engine::Scene& scene, GameObject* canvas) {
     // The open tab is the one that cannot be pressed: it wears the lit look.
     button->disabledSprite = UiIcons::Interface().Find("TabOn");
     button->disabledColor = {1, 1, 1, 1};
-    Text(Stretched(scene, tab, "Text"), tabs[i], 38, Align::Center, true, kCardInk);
+    Text(Stretched(scene, tab, "Text"), tabs[i], 38, Align::Center, true, CARD_INK);
     shop->_shopTypeButtons.emplace_back(button);
   }
   auto* misc = At(scene, root, "MiscShopView", 0, 250, 1920, 560);
@@ -400,9 +400,9 @@ NoLivesWindow* BuildNoLivesWindow(engine::Scene& scene, GameObject* canvas) {
   Stretched(scene, root, "Backdrop")->AddComponent<BackdropImage>()->color = {0.02f, 0.03f, 0.08f, 0.6f};
   auto* panel = Element(scene, root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 600});
   Picture(panel, "PanelDark");
-  Text(At(scene, panel, "TitleText", 60, 40, 780, 90), "Out of lives!", 60, Align::Center, true, kGold);
+  Text(At(scene, panel, "TitleText", 60, 40, 780, 90), "Out of lives!", 60, Align::Center, true, GOLD);
   Icon(Centered(scene, panel, "HeartIcon", 450, 200, 96, 96), UiIcons::LoadIcon("Lives"));
-  Text(At(scene, panel, "NextLifeText", 60, 260, 780, 60), "Next life in", 38, Align::Center, false, kSoftInk);
+  Text(At(scene, panel, "NextLifeText", 60, 260, 780, 60), "Next life in", 38, Align::Center, false, SOFT_INK);
   window->_livesTimerText = Text(At(scene, panel, "LivesTimerText", 60, 320, 780, 90), "00:00", 64, Align::Center);
   window->_okButton = TextButton(scene, panel, "OkButton", "ButtonBlue", 250, 500, {320, 120}, "OK");
   window->_getMoreLivesButton =

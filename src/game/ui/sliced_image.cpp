@@ -22,17 +22,17 @@ void SlicedImage::Draw(const engine::UiDrawContext& context) {
                      picture->x + picture->width};
   const int sy[4] = {picture->y, picture->y + border[1], picture->y + picture->height - border[3],
                      picture->y + picture->height};
-  if (cachedFor_ != picture) {
+  if (_cachedFor != picture) {
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 3; ++col) {
-        engine::UiSprite& cell = cells_[row * 3 + col];
+        engine::UiSprite& cell = _cells[row * 3 + col];
         cell = *picture;
         cell.x = sx[col];
         cell.y = sy[row];
         cell.width = sx[col + 1] - sx[col];
         cell.height = sy[row + 1] - sy[row];
       }
-    cachedFor_ = picture;
+    _cachedFor = picture;
   }
   // Edges shrink together when the element is smaller than its two edges.
   float fitX = std::min(1.0f, context.size.x / std::max(1.0f, (border[0] + border[2]) * borderScale));
@@ -47,10 +47,10 @@ void SlicedImage::Draw(const engine::UiDrawContext& context) {
       dy[i] = (std::round(m.d * dy[i] + m.ty) - m.ty) / m.d;
     }
   // Turned cells would each be turned on their own and leave seams: turn them as one picture.
-  if (!m.IsUpright() && context.ui.DrawTurnedCells(context.graphics, m, context.size, c, cells_.data(), dx, dy)) return;
+  if (!m.IsUpright() && context.ui.DrawTurnedCells(context.graphics, m, context.size, c, _cells.data(), dx, dy)) return;
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
-      const engine::UiSprite& cell = cells_[row * 3 + col];
+      const engine::UiSprite& cell = _cells[row * 3 + col];
       engine::Vector2 size{dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
       if (cell.width <= 0 || cell.height <= 0 || size.x <= 0 || size.y <= 0) continue;
       engine::UiMatrix matrix = context.matrix * engine::UiMatrix::Translate({dx[col], dy[row]});

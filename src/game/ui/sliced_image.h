@@ -18,8 +18,8 @@ class SlicedImage : public engine::ComponentOf<SlicedImage, engine::Image> {
   void Draw(const engine::UiDrawContext& context) override;
 
  private:
-  const engine::UiSprite* cachedFor_ = nullptr;
-  std::array<engine::UiSprite, 9> cells_;
+  const engine::UiSprite* _cachedFor = nullptr;
+  std::array<engine::UiSprite, 9> _cells;
 };
 
 }  // namespace game

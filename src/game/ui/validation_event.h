@@ -18,17 +18,17 @@ class ValidationEvent {
   ValidationEvent& operator=(const ValidationEvent&) { return *this; }
 
   Id Add(Callback callback) {
-    slots_.push_back(std::make_shared<Slot>(Slot{++nextId_, std::move(callback)}));
-    return nextId_;
+    _slots.push_back(std::make_shared<Slot>(Slot{++_nextId, std::move(callback)}));
+    return _nextId;
   }
   void Remove(Id id) {
-    std::erase_if(slots_, [id](const auto& slot) { return slot->id == id; });
+    std::erase_if(_slots, [id](const auto& slot) { return slot->id == id; });
   }
-  void Clear() { slots_.clear(); }
-  bool HasSubscribers() const { return !slots_.empty(); }
+  void Clear() { _slots.clear(); }
+  bool HasSubscribers() const { return !_slots.empty(); }
   /// Runs every callback in order and returns the last answer; true when nobody answers.
   bool Invoke() const {
-    auto snapshot = slots_;
+    auto snapshot = _slots;
     bool result = true;
     for (auto& slot : snapshot) result = slot->callback();
     return result;
@@ -39,8 +39,8 @@ class ValidationEvent {
     Id id;
     Callback callback;
   };
-  Id nextId_ = 0;
-  std::vector<std::shared_ptr<Slot>> slots_;
+  Id _nextId = 0;
+  std::vector<std::shared_ptr<Slot>> _slots;
 };
 
 }  // namespace game

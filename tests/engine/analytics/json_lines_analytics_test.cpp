@@ -67,7 +67,7 @@ TEST(JsonLinesAnalyticsTest, DestroyingWritesEverythingAndALaterRunAppends) {
     JsonLinesAnalytics analytics(folder.path);
     for (int i = 0; i < 200; ++i) analytics.LogEvent("event", {{"i", std::int64_t{i}}});
   }
-  auto lines = Lines(folder.path / JsonLinesAnalytics::kFileName);
+  auto lines = Lines(folder.path / JsonLinesAnalytics::FILE_NAME);
   ASSERT_EQ(lines.size(), 400u);
   EXPECT_EQ(nlohmann::json::parse(lines[399])["parameters"]["i"]["value"], 199);
 }
@@ -103,13 +103,13 @@ TEST(JsonLinesAnalyticsTest, TheFileIsPrivateAndNeverWrittenThroughAPlantedLink)
     analytics.Flush();
   }
   struct stat st {};
-  ASSERT_EQ(::stat((folder.path / JsonLinesAnalytics::kFileName).c_str(), &st), 0);
+  ASSERT_EQ(::stat((folder.path / JsonLinesAnalytics::FILE_NAME).c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-  fs::remove(folder.path / JsonLinesAnalytics::kFileName);
+  fs::remove(folder.path / JsonLinesAnalytics::FILE_NAME);
   const auto precious = folder.path / "precious.txt";
   std::ofstream(precious) << "keep me";
-  fs::create_symlink(precious, folder.path / JsonLinesAnalytics::kFileName);
+  fs::create_symlink(precious, folder.path / JsonLinesAnalytics::FILE_NAME);
   std::vector<std::string> warnings;
   auto previousSink = Log::SetSink([&](LogLevel level, std::string_view message) {
     if (level == LogLevel::Warning) warnings.emplace_back(message);
@@ -121,7 +121,7 @@ TEST(JsonLinesAnalyticsTest, TheFileIsPrivateAndNeverWrittenThroughAPlantedLink)
   }
   Log::SetSink(std::move(previousSink));
   EXPECT_EQ(Lines(precious), std::vector<std::string>{"keep me"});
-  EXPECT_TRUE(fs::is_symlink(folder.path / JsonLinesAnalytics::kFileName));
+  EXPECT_TRUE(fs::is_symlink(folder.path / JsonLinesAnalytics::FILE_NAME));
   EXPECT_EQ(warnings.size(), 1u);
 }
 

@@ -14,12 +14,12 @@
 
 namespace {
 
-const std::string kAudioTestSounds = std::string(SKYHOOK_ASSETS_DIR) + "/sounds";
+const std::string AUDIO_TEST_SOUNDS = std::string(SKYHOOK_ASSETS_DIR) + "/sounds";
 
 struct AudioOnDummy : ::testing::Test {
   void SetUp() override {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_TRUE(audio().Open(kAudioTestSounds));
+    ASSERT_TRUE(audio().Open(AUDIO_TEST_SOUNDS));
   }
   engine::Audio& audio() { return host.scene.Service<engine::Audio>(); }
   engine::TestHost host;
@@ -37,15 +37,15 @@ TEST_F(AudioOnDummy, LoadsEverySoundOfTheGameByItsName) {
 TEST_F(AudioOnDummy, ABurstBeyondTheChannelsTakesTheOldestVoiceAndLeavesTheMusicAlone) {
   audio().PlayMusic("music_play", 0);
   std::vector<int> channels;
-  for (int i = 0; i < engine::Audio::kEffectChannels + 2; ++i) {
+  for (int i = 0; i < engine::Audio::EFFECT_CHANNELS + 2; ++i) {
     audio().Play("splash");  // long enough to be still sounding at the end of the burst
     host.Step();
     channels.push_back(audio().started().back().channel);
   }
-  for (int i = 0; i < engine::Audio::kEffectChannels; ++i) EXPECT_EQ(channels[i], i);
+  for (int i = 0; i < engine::Audio::EFFECT_CHANNELS; ++i) EXPECT_EQ(channels[i], i);
   // Full: the first voices of the burst give way, in the order they started.
-  EXPECT_EQ(channels[engine::Audio::kEffectChannels], 0);
-  EXPECT_EQ(channels[engine::Audio::kEffectChannels + 1], 1);
+  EXPECT_EQ(channels[engine::Audio::EFFECT_CHANNELS], 0);
+  EXPECT_EQ(channels[engine::Audio::EFFECT_CHANNELS + 1], 1);
   EXPECT_EQ(audio().music(), "music_play");
   EXPECT_FLOAT_EQ(audio().musicLoudness(), audio().levels().musicVolume);
 }
@@ -67,7 +67,7 @@ TEST_F(AudioOnDummy, PausingLowersTheMusicAndHoldsBackNewEffects) {
   host.RunFor(0.5f);
   audio().SetPaused(true);
   host.RunFor(0.5f);
-  EXPECT_NEAR(audio().musicLoudness(), audio().levels().musicVolume * engine::Audio::kDuckedShare, 1e-4);
+  EXPECT_NEAR(audio().musicLoudness(), audio().levels().musicVolume * engine::Audio::DUCKED_SHARE, 1e-4);
   audio().TakeStarted();
   audio().Play("coin");
   EXPECT_TRUE(audio().started().empty());
@@ -99,7 +99,7 @@ TEST(AudioWithoutDevice, StaysSilentWithOneLineOfInformationAndNoComplaint) {
   testing_support::LogGuard logs;
   engine::TestHost host;
   engine::Audio& audio = host.scene.Service<engine::Audio>();
-  EXPECT_FALSE(audio.Open(kAudioTestSounds));
+  EXPECT_FALSE(audio.Open(AUDIO_TEST_SOUNDS));
   EXPECT_FALSE(audio.isOpen());
   audio.PlayMusic("music_menu");
   audio.Play("jump");

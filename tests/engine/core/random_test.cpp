@@ -26,7 +26,7 @@ struct ReferencePcg32 {
 };
 
 // Our generator runs PCG32's default stream: increment 1442695040888963407 = (seq << 1) | 1.
-constexpr std::uint64_t kDefaultStream = 1442695040888963407ULL >> 1;
+constexpr std::uint64_t DEFAULT_STREAM = 1442695040888963407ULL >> 1;
 
 TEST(Pcg32Test, TheReferenceGivesThePublishedOutputsForSeed42Stream54) {
   ReferencePcg32 reference(42, 54);
@@ -40,7 +40,7 @@ TEST(Pcg32Test, DrawsFollowTheReferenceOnTheDefaultStreamForEverySeed) {
   for (std::uint64_t seed : {0ULL, 1ULL, 42ULL, 54ULL, 0x853c49e6748fea9bULL, ~0ULL}) {
     SCOPED_TRACE(seed);
     Pcg32 ours(seed);
-    ReferencePcg32 reference(seed, kDefaultStream);
+    ReferencePcg32 reference(seed, DEFAULT_STREAM);
     for (int i = 0; i < 1000; ++i) ASSERT_EQ(ours(), reference.Next()) << "draw " << i;
   }
 }
@@ -53,7 +53,7 @@ TEST(Pcg32Test, ReseedingStartsTheSameSequenceAgainAndTheDefaultSeedIsFixed) {
   EXPECT_EQ(generator(), first);
   // Pinned so a change to the generator shows here, not as levels that quietly come out different.
   Pcg32 byDefault;
-  ReferencePcg32 reference(0x853c49e6748fea9bULL, kDefaultStream);
+  ReferencePcg32 reference(0x853c49e6748fea9bULL, DEFAULT_STREAM);
   EXPECT_EQ(byDefault(), reference.Next());
 }
 

@@ -13,8 +13,8 @@ namespace {
 // A simulated clock in microseconds: frames that do some work, then sleep what the pacer says,
 // in whole milliseconds with a little oversleep, as SDL_Delay does.
 struct SimulatedLoop {
-  static constexpr std::uint64_t kTicksPerSecond = 1'000'000;
-  FramePacer pacer{kTicksPerSecond};
+  static constexpr std::uint64_t TICKS_PER_SECOND = 1'000'000;
+  FramePacer pacer{TICKS_PER_SECOND};
   std::uint64_t now = 5'000'000;
   std::vector<std::uint64_t> frameStarts;
 
@@ -26,7 +26,7 @@ struct SimulatedLoop {
     if (wait > 0) now += wait * 1000 + 80;
   }
   double SecondsBetween(std::size_t first, std::size_t last) const {
-    return double(frameStarts[last] - frameStarts[first]) / kTicksPerSecond;
+    return double(frameStarts[last] - frameStarts[first]) / TICKS_PER_SECOND;
   }
 };
 
@@ -83,27 +83,27 @@ TEST(FramePacingTest, PlansPresentsInStepWithTheDisplayAtTheTargetRateOrTheDispl
     FrameRateLimit limit;
     Pacing expected;
   };
-  constexpr auto kTarget = FrameRateLimit::Target;
-  constexpr auto kDisplay = FrameRateLimit::Display;
+  constexpr auto TARGET = FrameRateLimit::Target;
+  constexpr auto DISPLAY = FrameRateLimit::Display;
   for (const auto& c : {
-           Case{"60 Hz: every blank", 4, 60, 0, 60, kTarget, {1, 0}},
-           Case{"59 Hz (59.94): every blank", 4, 60, 0, 59, kTarget, {1, 0}},
-           Case{"120 Hz: every other blank", 4, 60, 0, 120, kTarget, {2, 0}},
-           Case{"119 Hz (119.88): every other blank", 4, 60, 0, 119, kTarget, {2, 0}},
-           Case{"144 Hz: every other blank, 72 a second, not below the target", 4, 60, 0, 144, kTarget, {2, 0}},
-           Case{"90 Hz: every blank", 4, 60, 0, 90, kTarget, {1, 0}},
-           Case{"240 Hz: every fourth blank", 4, 60, 0, 240, kTarget, {4, 0}},
-           Case{"120 Hz at the display's rate", 4, 60, 0, 120, kDisplay, {1, 0}},
-           Case{"an unknown rate: every blank", 4, 60, 0, 0, kTarget, {1, 0}},
-           Case{"no target: every blank", 4, -1, 0, 120, kTarget, {1, 0}},
-           Case{"120 Hz, only every blank waitable: sleeps keep 60", 1, 60, 0, 120, kTarget, {1, 60}},
-           Case{"a blank count asked for", 4, 60, 2, 60, kTarget, {2, 0}},
-           Case{"more blanks asked than waitable", 1, 60, 2, 120, kTarget, {1, 60}},
-           Case{"no vertical sync: sleeps to the target", 0, 60, 0, 60, kTarget, {0, 60}},
-           Case{"no vertical sync on 120 Hz: sleeps to the target", 0, 60, 0, 120, kTarget, {0, 60}},
-           Case{"no vertical sync on 120 Hz at the display's rate", 0, 60, 0, 120, kDisplay, {0, 120}},
-           Case{"no vertical sync, unknown rate, at the display's rate", 0, 60, 0, 0, kDisplay, {0, 60}},
-           Case{"no vertical sync and no target: no sleep", 0, -1, 0, 60, kTarget, {0, 0}},
+           Case{"60 Hz: every blank", 4, 60, 0, 60, TARGET, {1, 0}},
+           Case{"59 Hz (59.94): every blank", 4, 60, 0, 59, TARGET, {1, 0}},
+           Case{"120 Hz: every other blank", 4, 60, 0, 120, TARGET, {2, 0}},
+           Case{"119 Hz (119.88): every other blank", 4, 60, 0, 119, TARGET, {2, 0}},
+           Case{"144 Hz: every other blank, 72 a second, not below the target", 4, 60, 0, 144, TARGET, {2, 0}},
+           Case{"90 Hz: every blank", 4, 60, 0, 90, TARGET, {1, 0}},
+           Case{"240 Hz: every fourth blank", 4, 60, 0, 240, TARGET, {4, 0}},
+           Case{"120 Hz at the display's rate", 4, 60, 0, 120, DISPLAY, {1, 0}},
+           Case{"an unknown rate: every blank", 4, 60, 0, 0, TARGET, {1, 0}},
+           Case{"no target: every blank", 4, -1, 0, 120, TARGET, {1, 0}},
+           Case{"120 Hz, only every blank waitable: sleeps keep 60", 1, 60, 0, 120, TARGET, {1, 60}},
+           Case{"a blank count asked for", 4, 60, 2, 60, TARGET, {2, 0}},
+           Case{"more blanks asked than waitable", 1, 60, 2, 120, TARGET, {1, 60}},
+           Case{"no vertical sync: sleeps to the target", 0, 60, 0, 60, TARGET, {0, 60}},
+           Case{"no vertical sync on 120 Hz: sleeps to the target", 0, 60, 0, 120, TARGET, {0, 60}},
+           Case{"no vertical sync on 120 Hz at the display's rate", 0, 60, 0, 120, DISPLAY, {0, 120}},
+           Case{"no vertical sync, unknown rate, at the display's rate", 0, 60, 0, 0, DISPLAY, {0, 60}},
+           Case{"no vertical sync and no target: no sleep", 0, -1, 0, 60, TARGET, {0, 0}},
        }) {
     FramePacing pacing(1'000'000);
     pacing.SetSwapIntervalsOffered(c.offered);
@@ -117,7 +117,7 @@ TEST(FramePacingTest, PlansPresentsInStepWithTheDisplayAtTheTargetRateOrTheDispl
 // blank at least `swapInterval` blanks after the last one shown, and returns then; one that does not
 // wait returns at once. A sleep oversleeps a little, as the system's do.
 struct SimulatedDisplay {
-  static constexpr std::uint64_t kTicksPerSecond = 1'000'000;
+  static constexpr std::uint64_t TICKS_PER_SECOND = 1'000'000;
   explicit SimulatedDisplay(int hz, int offered, FrameRateLimit limit = FrameRateLimit::Target, int honoured = 4)
       : hz(hz), limit(limit), honoured(honoured) {
     pacing.SetSwapIntervalsOffered(offered);
@@ -126,13 +126,13 @@ struct SimulatedDisplay {
   int hz;
   FrameRateLimit limit;
   int honoured;  // the most blanks the driver really waits for; 0: it takes the swap interval and ignores it
-  FramePacing pacing{kTicksPerSecond};
+  FramePacing pacing{TICKS_PER_SECOND};
   std::uint64_t now = 3'000'000;
   double lastShown = -1;  // in blanks
   std::vector<std::uint64_t> frameStarts;
   std::vector<Pacing> plans;
 
-  double Blank() const { return double(kTicksPerSecond) / hz; }
+  double Blank() const { return double(TICKS_PER_SECOND) / hz; }
   void Frame(std::uint64_t workMicroseconds) {
     frameStarts.push_back(now);
     Pacing plan = pacing.Plan(60, 0, hz, limit);
@@ -148,7 +148,7 @@ struct SimulatedDisplay {
   }
   double Interval(std::size_t i) const { return double(frameStarts[i] - frameStarts[i - 1]) / 1000.0; }
   double Rate(std::size_t first, std::size_t last) const {
-    return double(last - first) * kTicksPerSecond / double(frameStarts[last] - frameStarts[first]);
+    return double(last - first) * TICKS_PER_SECOND / double(frameStarts[last] - frameStarts[first]);
   }
 };
 

@@ -72,22 +72,22 @@ TEST_F(PhysicsViewTest, EveryColliderTriggerAndJointIsDrawnInItsOwnColourWhereIt
 
   Recorder drawn;
   DrawPhysicsWorld(world, drawn);
-  ASSERT_EQ(drawn.Count(Recorder::Shape::Polygon, PhysicsViewColors::kFixed), 1);
+  ASSERT_EQ(drawn.Count(Recorder::Shape::Polygon, PhysicsViewColors::FIXED), 1);
   for (const auto& s : drawn.shapes)
-    if (s.kind == Recorder::Shape::Polygon && s.color == PhysicsViewColors::kFixed)
+    if (s.kind == Recorder::Shape::Polygon && s.color == PhysicsViewColors::FIXED)
       for (Vector2 p : s.points) {
         EXPECT_NEAR(std::abs(p.x - 2), 1, 1e-4);
         EXPECT_NEAR(std::abs(p.y - 1), 0.25f, 1e-4);
       }
-  EXPECT_EQ(drawn.Count(Recorder::Shape::Polygon, PhysicsViewColors::kTrigger), 1);
-  EXPECT_EQ(drawn.Count(Recorder::Shape::Circle, PhysicsViewColors::kMoving), 1);
+  EXPECT_EQ(drawn.Count(Recorder::Shape::Polygon, PhysicsViewColors::TRIGGER), 1);
+  EXPECT_EQ(drawn.Count(Recorder::Shape::Circle, PhysicsViewColors::MOVING), 1);
   // The rope: a line from the avatar to the hook point.
   bool ropeDrawn = false;
   for (const auto& s : drawn.shapes)
-    if (s.kind == Recorder::Shape::Segment && s.color == PhysicsViewColors::kJoint)
+    if (s.kind == Recorder::Shape::Segment && s.color == PhysicsViewColors::JOINT)
       ropeDrawn |= Vector2::Distance(s.points[1], {2, 1}) < 1e-3f || Vector2::Distance(s.points[0], {2, 1}) < 1e-3f;
   EXPECT_TRUE(ropeDrawn);
-  EXPECT_EQ(drawn.Count(Recorder::Shape::Circle, PhysicsViewColors::kCast), 0) << "no cast made yet";
+  EXPECT_EQ(drawn.Count(Recorder::Shape::Circle, PhysicsViewColors::CAST), 0) << "no cast made yet";
 }
 
 TEST_F(PhysicsViewTest, TheLastCircleCastIsDrawnAsItsSweptCircleWithItsHits) {
@@ -99,15 +99,15 @@ TEST_F(PhysicsViewTest, TheLastCircleCastIsDrawnAsItsSweptCircleWithItsHits) {
   DrawPhysicsWorld(world, drawn);
   std::vector<Vector2> ends;
   for (const auto& s : drawn.shapes)
-    if (s.kind == Recorder::Shape::Circle && s.color == PhysicsViewColors::kCast) {
+    if (s.kind == Recorder::Shape::Circle && s.color == PhysicsViewColors::CAST) {
       EXPECT_FLOAT_EQ(s.radius, 0.25f);
       ends.push_back(s.points[0]);
     }
   ASSERT_EQ(ends.size(), 2u);
   EXPECT_NEAR(Vector2::Distance(ends[0], {0, 0}), 0, 1e-5);
   EXPECT_NEAR(Vector2::Distance(ends[1], {8, 0}), 0, 1e-5);
-  EXPECT_EQ(drawn.Count(Recorder::Shape::Segment, PhysicsViewColors::kCast), 2);
-  ASSERT_EQ(drawn.Count(Recorder::Shape::Point, PhysicsViewColors::kCast), 1);
+  EXPECT_EQ(drawn.Count(Recorder::Shape::Segment, PhysicsViewColors::CAST), 2);
+  ASSERT_EQ(drawn.Count(Recorder::Shape::Point, PhysicsViewColors::CAST), 1);
   for (const auto& s : drawn.shapes) {
     if (s.kind == Recorder::Shape::Point) {
       EXPECT_NEAR(s.points[0].x, 4.5f, 1e-3);

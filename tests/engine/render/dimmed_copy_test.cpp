@@ -14,13 +14,13 @@
 namespace engine {
 namespace {
 
-constexpr int kWidth = 67, kHeight = 23;  // rows that are not a multiple of sixteen bytes
+constexpr int WIDTH = 67, HEIGHT = 23;  // rows that are not a multiple of sixteen bytes
 
 /// The colour bytes of each pixel, leaving out the alpha or spare byte.
 std::vector<std::uint8_t> Colours(const SDL_Surface* surface) {
   std::vector<std::uint8_t> out;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < HEIGHT; ++y)
+    for (int x = 0; x < WIDTH; ++x) {
       Uint32 pixel;
       std::memcpy(&pixel, static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4, 4);
       Uint8 r, g, b;
@@ -32,10 +32,10 @@ std::vector<std::uint8_t> Colours(const SDL_Surface* surface) {
 
 /// A noisy picture with a texture over it, then the dim: filled over it, or through a still copy.
 std::vector<std::uint8_t> Dimmed(Uint32 format, Color dim, bool throughStill) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, format);
   std::mt19937 random(11);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth * 4; ++x) static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] = Uint8(random());
+  for (int y = 0; y < HEIGHT; ++y)
+    for (int x = 0; x < WIDTH * 4; ++x) static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] = Uint8(random());
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     Graphics graphics(renderer, surface);
@@ -46,10 +46,10 @@ std::vector<std::uint8_t> Dimmed(Uint32 format, Color dim, bool throughStill) {
       EXPECT_NE(still, nullptr);
       if (still) {
         EXPECT_TRUE(still->opaque);
-        graphics.DrawTexture(*still, {}, 0, 0, kWidth, kHeight);
+        graphics.DrawTexture(*still, {}, 0, 0, WIDTH, HEIGHT);
       }
     } else {
-      graphics.FillRect(0, 0, kWidth, kHeight, dim);
+      graphics.FillRect(0, 0, WIDTH, HEIGHT, dim);
     }
     SDL_RenderFlush(renderer);
   }
@@ -68,22 +68,22 @@ TEST(DimmedCopy, DrawnBackItIsTheDimmedPictureToTheByte) {
 }
 
 TEST(DimmedCopy, ALetGoStillIsMadeAgainFromWhatIsDrawnThen) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     Graphics graphics(renderer, surface);
-    graphics.FillRect(0, 0, kWidth, kHeight, {1, 1, 1, 1});
+    graphics.FillRect(0, 0, WIDTH, HEIGHT, {1, 1, 1, 1});
     const Texture* first = graphics.MakeDimmedCopy("still", {0, 0, 0, 0.5f});
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->width, kWidth);
-    EXPECT_EQ(first->height, kHeight);
+    EXPECT_EQ(first->width, WIDTH);
+    EXPECT_EQ(first->height, HEIGHT);
     graphics.ForgetTexture("still");
     graphics.ForgetTexture("still");  // a second time is harmless
-    graphics.FillRect(0, 0, kWidth, kHeight, {0, 0, 0, 1});
+    graphics.FillRect(0, 0, WIDTH, HEIGHT, {0, 0, 0, 1});
     const Texture* second = graphics.MakeDimmedCopy("still", {1, 1, 1, 0.5f});
     ASSERT_NE(second, nullptr);
-    graphics.FillRect(0, 0, kWidth, kHeight, {0, 1, 0, 1});
-    graphics.DrawTexture(*second, {}, 0, 0, kWidth, kHeight);
+    graphics.FillRect(0, 0, WIDTH, HEIGHT, {0, 1, 0, 1});
+    graphics.DrawTexture(*second, {}, 0, 0, WIDTH, HEIGHT);
     SDL_RenderFlush(renderer);
     // Black under half white: mid grey, from the second picture, not the first.
     std::vector<std::uint8_t> colours = Colours(surface);

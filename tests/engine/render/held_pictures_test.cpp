@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 class HeldPictures : public ::testing::Test {
  protected:
-  static constexpr int kWidth = 200, kHeight = 100;
+  static constexpr int WIDTH = 200, HEIGHT = 100;
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
     IMG_Init(IMG_INIT_PNG);
@@ -34,7 +34,7 @@ class HeldPictures : public ::testing::Test {
     SDL_FillRect(picture, &right, SDL_MapRGBA(picture->format, 0, 255, 0, 255));
     ASSERT_EQ(IMG_SavePNG(picture, (folder / "layer.png").c_str()), 0);
     SDL_FreeSurface(picture);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = SDL_CreateSoftwareRenderer(surface);
     graphics = std::make_unique<Graphics>(renderer);
   }

@@ -21,11 +21,11 @@ struct Fill {
 
 /// Draws a noisy picture, then the fills, with or without the surface handed to Graphics.
 std::vector<std::uint8_t> Drawn(Uint32 format, bool direct, const std::vector<Fill>& fills) {
-  constexpr int kWidth = 67, kHeight = 23;  // rows that are not a multiple of sixteen bytes
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, format);
+  constexpr int WIDTH = 67, HEIGHT = 23;  // rows that are not a multiple of sixteen bytes
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, format);
   std::mt19937 random(5);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth * 4; ++x)
+  for (int y = 0; y < HEIGHT; ++y)
+    for (int x = 0; x < WIDTH * 4; ++x)
       static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] = Uint8(random());
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
@@ -37,7 +37,7 @@ std::vector<std::uint8_t> Drawn(Uint32 format, bool direct, const std::vector<Fi
     SDL_RenderFlush(renderer);
   }
   std::vector<std::uint8_t> bytes(static_cast<Uint8*>(surface->pixels),
-                                  static_cast<Uint8*>(surface->pixels) + surface->pitch * kHeight);
+                                  static_cast<Uint8*>(surface->pixels) + surface->pitch * HEIGHT);
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
   return bytes;
@@ -78,17 +78,17 @@ struct Cover {
 };
 
 TEST(ClearUnlessCovered, LeavesTheClearOutOnlyUnderAnOpaquePictureOverEverything) {
-  constexpr std::uint32_t kBlue = 0xffff0000u, kClear = 0xff0000ffu, kOld = 0xff00ff00u;
+  constexpr std::uint32_t BLUE = 0xffff0000u, CLEAR = 0xff0000ffu, OLD = 0xff00ff00u;
   const Cover covers[] = {
-      {"opaque over everything", 0, 16, kBlue, kBlue, kBlue},
-      {"opaque, a pixel short", 0, 15, kBlue, kBlue, kClear},
-      {"see-through over everything", 0, 16, 0x00ff0000u, kClear, kClear},
-      {"nothing drawn", 0, 0, kBlue, kClear, kClear},
+      {"opaque over everything", 0, 16, BLUE, BLUE, BLUE},
+      {"opaque, a pixel short", 0, 15, BLUE, BLUE, CLEAR},
+      {"see-through over everything", 0, 16, 0x00ff0000u, CLEAR, CLEAR},
+      {"nothing drawn", 0, 0, BLUE, CLEAR, CLEAR},
   };
   for (const Cover& cover : covers) {
     SCOPED_TRACE(cover.name);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(surface, nullptr, kOld);  // last frame's picture
+    SDL_FillRect(surface, nullptr, OLD);  // last frame's picture
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
       Graphics graphics(renderer, surface);

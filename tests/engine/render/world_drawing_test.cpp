@@ -20,14 +20,14 @@ namespace {
 // Draws off-screen with the software renderer, as headless runs do.
 class WorldDrawingTest : public ::testing::Test {
  protected:
-  static constexpr int kWidth = 200, kHeight = 100;
+  static constexpr int WIDTH = 200, HEIGHT = 100;
   void SetUp() override {
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
     IMG_Init(IMG_INIT_PNG);
-    surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = SDL_CreateSoftwareRenderer(surface);
     graphics = std::make_unique<Graphics>(renderer);
-    scene.screen = {kWidth, kHeight};
+    scene.screen = {WIDTH, HEIGHT};
     camera = scene.CreateObject("camera")->AddComponent<Camera>();
     camera->orthographicSize = 5;  // 10 pixels per unit
   }

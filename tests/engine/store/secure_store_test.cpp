@@ -266,9 +266,9 @@ std::vector<std::uint8_t> FromHex(const std::string& hex) {
 
 // Files written by the first store format (version 1, no check part) with PASSWORD and SALT: two
 // entries, PlayerSaveKey = {"lives":7} and Other = x; and PlayerSaveKey alone.
-const std::string kFirstFormatTwoEntries =
+const std::string FIRST_FORMAT_TWO_ENTRIES =
     "534b59530102000000a9976b7be5ef211a83659ff416da89c265c90cb96df963681d000000ee214e595b573ac95b68cf54eeb3b81be1a1d0c77368a113c3b8d33480f1620e536655dd61e8128b1b7edbd7f1362b7bb51aa0c8201b000000933ff622bba68319b504dda56ee80357bb7fc8c408520bb0c5cd4881e0ac05ae487db45508460f3b7157044d6acfd59a6f3a5915000000887d38e695e4ca886cdc433c9cd71cb4670af364f2eff398aef3f905ce4d9c0d2ce36202a98490d2ddeb3a8973110000001d6d833a2548a0c5af8305ff7815eba153";
-const std::string kFirstFormatOneEntry =
+const std::string FIRST_FORMAT_ONE_ENTRY =
     "534b59530101000000588cd7ec794b98f4f03278dc6b4723d123f1cd774016a16d1d000000eeaca25c7ccc273a96908b5ace6927497845fa6bdebe9ebba6b5f1cf17e281264a9df1edeadaa033c557cb673c5c9bf38ffd94e3da1b000000f7783cb9576f4443548aaa6f0c72b20f1a96a610b1129d0fe7f423";
 
 struct StoreRefusalTest : SecureStoreTest {
@@ -322,7 +322,7 @@ TEST_F(StoreRefusalTest, AFileOfAnotherKeyOrANewerFormatIsRefusedAndEveryFileIsL
        "newer version of the game"},
       // Sealed with PASSWORD, opened below with another one.
       {"the first format with another key",
-       [this](const std::string& p) { Write(p, FromHex(kFirstFormatOneEntry)); }, "another key"},
+       [this](const std::string& p) { Write(p, FromHex(FIRST_FORMAT_ONE_ENTRY)); }, "another key"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -398,7 +398,7 @@ TEST_F(StoreRefusalTest, DamageThatLooksLikeAnotherKeyIsStillSetAsideAndTheBacku
 
 // Players' files of the first format load as they are, and the next save writes the current format.
 TEST_F(StoreRefusalTest, StoresOfTheFirstFormatStillLoadAndAreRewrittenInTheCurrentOne) {
-  for (const auto& hex : {kFirstFormatTwoEntries, kFirstFormatOneEntry}) {
+  for (const auto& hex : {FIRST_FORMAT_TWO_ENTRIES, FIRST_FORMAT_ONE_ENTRY}) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     Write(path, FromHex(hex));
@@ -409,7 +409,7 @@ TEST_F(StoreRefusalTest, StoresOfTheFirstFormatStillLoadAndAreRewrittenInTheCurr
       EXPECT_FALSE(store.refused()) << store.refusal();
       EXPECT_EQ(store.source(), SecureStore::Source::File);
       EXPECT_EQ(store.GetString("PlayerSaveKey"), "{\"lives\":7}");
-      EXPECT_EQ(store.HasKey("Other"), hex == kFirstFormatTwoEntries);
+      EXPECT_EQ(store.HasKey("Other"), hex == FIRST_FORMAT_TWO_ENTRIES);
       store.SetString("Added", "y");
     }
     EXPECT_EQ(Bytes(path)[4], engine::StoreCodec::VERSION);

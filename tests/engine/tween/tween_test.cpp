@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float FRAME = 1.0f / 60.0f;
 
 struct Holder : Object {
   float value = 0;
@@ -54,10 +54,10 @@ TEST_F(TweenTest, UnscaledTweenKeepsItsSpeedWhenTheGameIsPausedOrSlowed) {
     unscaled->SetUnscaledTime();
     Holder scaledHolder;
     auto scaled = ValueTo(scene, scaledHolder, 1, 0.5f);
-    host.Steps(15, kFrame);
+    host.Steps(15, FRAME);
     EXPECT_NEAR(holder.value, 0.5f, 1e-4f) << "time scale " << scale;
     EXPECT_NEAR(scaledHolder.value, 0.5f * scale, 1e-4f) << "time scale " << scale;
-    host.Steps(15, kFrame);
+    host.Steps(15, FRAME);
     EXPECT_FLOAT_EQ(holder.value, 1.0f);
     EXPECT_TRUE(unscaled->isComplete());
     scaled->Kill();
@@ -67,10 +67,10 @@ TEST_F(TweenTest, UnscaledTweenKeepsItsSpeedWhenTheGameIsPausedOrSlowed) {
 TEST_F(TweenTest, KillingATargetWithoutCompletionStopsWhereItIsAndDropsCallbacks) {
   int completed = 0;
   ValueTo(scene, holder, 1, 1)->OnComplete([&] { ++completed; });
-  host.Steps(30, kFrame);
+  host.Steps(30, FRAME);
   EXPECT_EQ(KillTweens(scene, &holder, false), 1);
   EXPECT_NEAR(holder.value, 0.5f, 1e-4f);
-  host.Steps(60, kFrame);
+  host.Steps(60, FRAME);
   EXPECT_NEAR(holder.value, 0.5f, 1e-4f);
   EXPECT_EQ(completed, 0);
 }
@@ -83,7 +83,7 @@ TEST_F(TweenTest, KillingATargetWithCompletionJumpsToTheEndAndRunsCallbacksOnce)
   EXPECT_EQ(KillTweens(scene, &holder, true), 1);
   EXPECT_FLOAT_EQ(holder.value, 1.0f);
   EXPECT_EQ(completed, 1);
-  host.Steps(120, kFrame);
+  host.Steps(120, FRAME);
   EXPECT_EQ(completed, 1);
   EXPECT_FLOAT_EQ(other.value, 1.0f) << "other targets' tweens run on";
 }
@@ -91,20 +91,20 @@ TEST_F(TweenTest, KillingATargetWithCompletionJumpsToTheEndAndRunsCallbacksOnce)
 TEST_F(TweenTest, TweenStopsQuietlyOnceItsTargetIsFreed) {
   auto* object = scene.CreateObject("Icon");
   auto tween = ScaleTo(*object, 2.0f, 1);
-  host.Steps(10, kFrame);
+  host.Steps(10, FRAME);
   scene.DestroyImmediate(object);
-  host.Steps(10, kFrame);
+  host.Steps(10, FRAME);
   EXPECT_FALSE(tween->isActive());
   EXPECT_EQ(scene.Service<Tweens>().RunningCount(), 0);
 }
 
 TEST_F(TweenTest, DelayReadsTheStartValueWhenTheWaitEnds) {
   ValueTo(scene, holder, 1, 0.5f)->SetDelay(0.5f);
-  host.Steps(15, kFrame);
+  host.Steps(15, FRAME);
   holder.value = 0.5f;  // changed during the wait
-  host.Steps(15, kFrame);
+  host.Steps(15, FRAME);
   EXPECT_NEAR(holder.value, 0.5f, 1e-4f);
-  host.Steps(15, kFrame);
+  host.Steps(15, FRAME);
   EXPECT_NEAR(holder.value, 0.75f, 1e-4f);
 }
 
@@ -120,17 +120,17 @@ TEST_F(TweenTest, SequenceRunsStepsInOrderWithIntervalJoinAndCallback) {
   sequence->OnComplete([&] { log.push_back("done"); });
   EXPECT_FLOAT_EQ(sequence->duration(), 1.5f);
 
-  host.Steps(15, kFrame);  // 0.25 s: both running side by side
+  host.Steps(15, FRAME);  // 0.25 s: both running side by side
   EXPECT_NEAR(holder.value, 0.5f, 1e-4f);
   EXPECT_NEAR(joined.value, 2.0f, 1e-4f);
-  host.Steps(30, kFrame);  // 0.75 s: inside the interval
+  host.Steps(30, FRAME);  // 0.75 s: inside the interval
   EXPECT_FLOAT_EQ(holder.value, 1.0f);
   EXPECT_TRUE(log.empty());
-  host.Steps(30, kFrame);  // 1.25 s: the callback ran at 1.0 s, the last step reads its start then
+  host.Steps(30, FRAME);  // 1.25 s: the callback ran at 1.0 s, the last step reads its start then
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].rfind("callback at 1.0", 0), 0u) << log[0];
   EXPECT_NEAR(holder.value, 0.5f, 1e-3f);
-  host.Steps(15, kFrame);
+  host.Steps(15, FRAME);
   EXPECT_FLOAT_EQ(holder.value, 0.0f);
   EXPECT_EQ(log.back(), "done");
   EXPECT_EQ(scene.Service<Tweens>().RunningCount(), 0);
@@ -149,10 +149,10 @@ TEST_F(TweenTest, SequenceInsertsPiecesAndCallbacksAtTimes) {
   sequence->Insert(0.5f, ValueTo(scene, holder, 1, 0.5f)).InsertCallback(0.25f, [&] {
     calls.push_back(holder.value);
   });
-  host.Steps(30, kFrame);
+  host.Steps(30, FRAME);
   EXPECT_EQ(calls, std::vector<float>{0.0f});
   EXPECT_NEAR(holder.value, 0.0f, 1e-4f);
-  host.Steps(30, kFrame);
+  host.Steps(30, FRAME);
   EXPECT_FLOAT_EQ(holder.value, 1.0f);
 }
 
@@ -164,7 +164,7 @@ TEST_F(TweenTest, RotationTurnsTheShortWayRound) {
     auto* object = scene.CreateObject("Turning");
     object->transform().SetLocalRotation(c.from);
     RotateTo(*object, c.to, 1)->SetEase(Ease::Linear);
-    host.Steps(30, kFrame);
+    host.Steps(30, FRAME);
     EXPECT_NEAR(object->transform().localRotation(), c.midway, 1e-3f) << c.from << " -> " << c.to;
   }
 }
@@ -192,18 +192,18 @@ TEST_F(TweenTest, PathTweenStartsFromTheObjectAndMovesAtEvenSpeed) {
   auto* object = scene.CreateObject("Flyer");
   object->transform().SetPosition({0, 0});
   PathTo(*object, {{5, 0}, {10, 0}}, 1)->SetEase(Ease::Linear);
-  host.Steps(30, kFrame);
+  host.Steps(30, FRAME);
   EXPECT_NEAR(object->transform().position().x, 5, 0.05f);
-  host.Steps(30, kFrame);
+  host.Steps(30, FRAME);
   EXPECT_EQ(object->transform().position(), (Vector3{10, 0}));
 }
 
 TEST_F(TweenTest, DelayedCallRunsOnceAfterItsTime) {
   int calls = 0;
   DelayedCall(scene, 0.5f, [&] { ++calls; });
-  host.Steps(29, kFrame);
+  host.Steps(29, FRAME);
   EXPECT_EQ(calls, 0);
-  host.Steps(5, kFrame);
+  host.Steps(5, FRAME);
   EXPECT_EQ(calls, 1);
 }
 

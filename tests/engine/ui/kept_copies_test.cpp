@@ -40,14 +40,14 @@ TEST(KeptCopies, ACopyNotDrawnForTenSecondsOfDrawsIsLetGoAndMadeAgainTheSameWhen
   EXPECT_EQ(picture.At(150, 50), green);
   ASSERT_EQ(ui.ui().keptCopies(), 1u);
   // Drawn every frame, it stays.
-  draw(UiSystem::kKeepCopiesForDraws * 2);
+  draw(UiSystem::KEEP_COPIES_FOR_DRAWS * 2);
   EXPECT_EQ(ui.ui().keptCopies(), 1u);
 
   // Hidden (a screen left), it goes after a while.
   element->SetActive(false);
-  draw(UiSystem::kKeepCopiesForDraws / 2);
+  draw(UiSystem::KEEP_COPIES_FOR_DRAWS / 2);
   EXPECT_EQ(ui.ui().keptCopies(), 1u);
-  draw(UiSystem::kKeepCopiesForDraws);
+  draw(UiSystem::KEEP_COPIES_FOR_DRAWS);
   EXPECT_EQ(ui.ui().keptCopies(), 0u);
   EXPECT_EQ(picture.At(50, 50), black);
 
@@ -85,14 +85,14 @@ TEST(KeptCopies, ATextAndItsFontSizeNotDrawnForTenSecondsOfDrawsAreLetGoAndTheTe
   ASSERT_TRUE(label->block().holdsPicture());
   EXPECT_EQ(ui.ui().keptTexts(), 2u);
   EXPECT_EQ(ui.ui().openFonts(), 4u) << "regular and bold at each of the two sizes";
-  draw(UiSystem::kKeepCopiesForDraws * 2);
+  draw(UiSystem::KEEP_COPIES_FOR_DRAWS * 2);
   EXPECT_TRUE(label->block().holdsPicture()) << "drawn every frame, it stays";
   EXPECT_EQ(ui.ui().textRenders(), 2);
 
   title->SetActive(false);
-  draw(UiSystem::kKeepCopiesForDraws / 2);
+  draw(UiSystem::KEEP_COPIES_FOR_DRAWS / 2);
   EXPECT_TRUE(label->block().holdsPicture()) << "hidden a moment, it is kept for coming back";
-  draw(UiSystem::kKeepCopiesForDraws);
+  draw(UiSystem::KEEP_COPIES_FOR_DRAWS);
   EXPECT_FALSE(label->block().holdsPicture());
   EXPECT_EQ(ui.ui().keptTexts(), 1u);
   EXPECT_EQ(ui.ui().openFonts(), 0u) << "no text was rendered for ten seconds: a shown text needs no font";

@@ -7,9 +7,9 @@
 namespace engine {
 namespace {
 
-using testing_ui::kWhite;
-using testing_ui::kGreen;
-constexpr Color kOrange{1, 128 / 255.0f, 0, 1};
+using testing_ui::WHITE;
+using testing_ui::GREEN;
+constexpr Color ORANGE{1, 128 / 255.0f, 0, 1};
 
 std::string Describe(const std::vector<RichRun>& runs) {
   std::string out;
@@ -18,7 +18,7 @@ std::string Describe(const std::vector<RichRun>& runs) {
     if (!r.sprite.empty()) out += "sprite:" + r.sprite;
     else out += r.text;
     if (r.bold) out += "|b";
-    if (!(r.color == kWhite)) {
+    if (!(r.color == WHITE)) {
       char buf[32];
       std::snprintf(buf, sizeof buf, "|%02x%02x%02x%02x", int(r.color.r * 255 + .5f), int(r.color.g * 255 + .5f),
                     int(r.color.b * 255 + .5f), int(r.color.a * 255 + .5f));
@@ -61,22 +61,22 @@ TEST(RichTextTest, ParsesTheTagsTheGameWrites) {
       {"1 < 2 <b>bold</b>", "[1 < 2 ][bold|b]"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(Describe(ParseRichText(c.text, kWhite)), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(Describe(ParseRichText(c.text, WHITE)), c.expected) << c.text;
 }
 
 TEST(RichTextTest, TextOutsideTagsTakesTheBaseStyle) {
-  auto runs = ParseRichText("a<b>b</b>", kGreen, true);
+  auto runs = ParseRichText("a<b>b</b>", GREEN, true);
   ASSERT_EQ(runs.size(), 1u) << "bold inside a bold base changes nothing";
   EXPECT_TRUE(runs[0].bold);
-  EXPECT_EQ(runs[0].color, kGreen);
+  EXPECT_EQ(runs[0].color, GREEN);
 }
 
 TEST(RichTextTest, ColourNamesAndForms) {
   Color c;
   EXPECT_TRUE(ParseRichColor("orange", c));
-  EXPECT_EQ(c, kOrange);
+  EXPECT_EQ(c, ORANGE);
   EXPECT_TRUE(ParseRichColor("#FFFFFF", c));
-  EXPECT_EQ(c, kWhite);
+  EXPECT_EQ(c, WHITE);
   EXPECT_FALSE(ParseRichColor("#GGGGGG", c));
   EXPECT_FALSE(ParseRichColor("", c));
   EXPECT_FALSE(ParseRichColor("#", c));

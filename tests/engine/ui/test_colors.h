@@ -4,9 +4,9 @@
 // The plain colours the drawing tests paint and look for.
 namespace engine::testing_ui {
 
-inline constexpr Color kBlack{0, 0, 0, 1};
-inline constexpr Color kRed{1, 0, 0, 1};
-inline constexpr Color kGreen{0, 1, 0, 1};
-inline constexpr Color kWhite{1, 1, 1, 1};
+inline constexpr Color BLACK{0, 0, 0, 1};
+inline constexpr Color RED{1, 0, 0, 1};
+inline constexpr Color GREEN{0, 1, 0, 1};
+inline constexpr Color WHITE{1, 1, 1, 1};
 
 }  // namespace engine::testing_ui

@@ -14,8 +14,8 @@ namespace {
 using testing_ui::Picture;
 using testing_ui::UiScene;
 
-using testing_ui::kRed;
-using testing_ui::kGreen;
+using testing_ui::RED;
+using testing_ui::GREEN;
 
 struct Turn {
   const char* name;
@@ -63,8 +63,8 @@ TEST(TurnedPicture, LandsTheRightWayRoundTurnedAndMirrored) {
     object->AddComponent<Image>()->sprite = sprite;
     picture.graphics->Clear({0, 0, 0, 1});
     ui.ui().Draw(*picture.graphics);
-    EXPECT_EQ(picture.Count(250 + int(turn.redAt.x) - 2, 150 + int(turn.redAt.y) - 2, 5, 5, kRed), 25);
-    EXPECT_EQ(picture.Count(250 + int(turn.greenAt.x) - 2, 150 + int(turn.greenAt.y) - 2, 5, 5, kGreen), 25);
+    EXPECT_EQ(picture.Count(250 + int(turn.redAt.x) - 2, 150 + int(turn.redAt.y) - 2, 5, 5, RED), 25);
+    EXPECT_EQ(picture.Count(250 + int(turn.greenAt.x) - 2, 150 + int(turn.greenAt.y) - 2, 5, 5, GREEN), 25);
     EXPECT_EQ(picture.Count(0, 0, 480, 270, {0, 0, 1, 1}), 0) << "nothing of the sheet beside the sprite";
   }
   std::remove(path.c_str());

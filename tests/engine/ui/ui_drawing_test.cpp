@@ -13,10 +13,10 @@ namespace {
 using testing_ui::Picture;
 using testing_ui::UiScene;
 
-using testing_ui::kBlack;
-using testing_ui::kRed;
-using testing_ui::kGreen;
-using testing_ui::kWhite;
+using testing_ui::BLACK;
+using testing_ui::RED;
+using testing_ui::GREEN;
+using testing_ui::WHITE;
 
 class UiDrawingTest : public ::testing::Test {
  protected:
@@ -24,19 +24,19 @@ class UiDrawingTest : public ::testing::Test {
   Picture picture{480, 270};
 
   void Draw() {
-    picture.graphics->Clear(kBlack);
+    picture.graphics->Clear(BLACK);
     ui.ui().Draw(*picture.graphics);
   }
 };
 
 TEST_F(UiDrawingTest, ImagesFillTheirRectangleWithTheirColourAndButtonLooks) {
   auto* image = ui.AddElement("Panel", 400, 400, 400, 200)->AddComponent<Image>();
-  image->color = kRed;
+  image->color = RED;
   auto* button = ui.AddButton("Button", 1200, 400, 400, 200, nullptr);
   Draw();
-  EXPECT_EQ(picture.Count(100, 100, 100, 50, kRed), 100 * 50);
-  EXPECT_EQ(picture.Count(99, 99, 1, 1, kBlack), 1);
-  EXPECT_EQ(picture.At(350, 125), kWhite);
+  EXPECT_EQ(picture.Count(100, 100, 100, 50, RED), 100 * 50);
+  EXPECT_EQ(picture.Count(99, 99, 1, 1, BLACK), 1);
+  EXPECT_EQ(picture.At(350, 125), WHITE);
 
   ui.host.Press({350, 125});
   ui.host.Step();
@@ -51,36 +51,36 @@ TEST_F(UiDrawingTest, ImagesFillTheirRectangleWithTheirColourAndButtonLooks) {
 TEST_F(UiDrawingTest, CanvasGroupAlphaFadesTheWholeSubtree) {
   auto* panel = ui.AddElement("Panel", 0, 0, 1920, 1080);
   auto* group = panel->AddComponent<CanvasGroup>();
-  ui.AddElement("Child", 0, 0, 400, 400, panel)->AddComponent<Image>()->color = kWhite;
+  ui.AddElement("Child", 0, 0, 400, 400, panel)->AddComponent<Image>()->color = WHITE;
   group->alpha = 0.5f;
   Draw();
   EXPECT_NEAR(picture.At(50, 50).r, 0.5f, 0.01f);
   group->alpha = 0;
   Draw();
-  EXPECT_EQ(picture.At(50, 50), kBlack);
+  EXPECT_EQ(picture.At(50, 50), BLACK);
 }
 
 TEST_F(UiDrawingTest, TurnedImageIsDrawnThroughItsCorners) {
   auto* object = ui.AddElement("Icon", 800, 400, 400, 400);
   object->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
   object->GetComponent<RectTransform>()->anchoredPosition = {1000, 600};
-  object->AddComponent<Image>()->color = kGreen;
+  object->AddComponent<Image>()->color = GREEN;
   object->transform().SetLocalRotation(45);
   Draw();
-  EXPECT_EQ(picture.At(250, 150), kGreen) << "middle";
-  EXPECT_EQ(picture.At(250 - 48, 150 - 48), kBlack) << "a corner of the upright square is outside the turned one";
-  EXPECT_EQ(picture.At(250, 150 - 65), kGreen) << "a tip of the turned square";
+  EXPECT_EQ(picture.At(250, 150), GREEN) << "middle";
+  EXPECT_EQ(picture.At(250 - 48, 150 - 48), BLACK) << "a corner of the upright square is outside the turned one";
+  EXPECT_EQ(picture.At(250, 150 - 65), GREEN) << "a tip of the turned square";
 }
 
 TEST_F(UiDrawingTest, SliderDrawsItsValueAsAProgressBar) {
   auto* slider = ui.AddElement("Progress", 0, 0, 800, 80)->AddComponent<Slider>();
-  slider->color = kRed;
-  slider->fillColor = kGreen;
+  slider->color = RED;
+  slider->fillColor = GREEN;
   slider->SetMaxValue(10);
   slider->SetValue(2.5f);
   Draw();
-  EXPECT_EQ(picture.Count(0, 0, 50, 20, kGreen), 50 * 20);
-  EXPECT_EQ(picture.Count(50, 0, 150, 20, kRed), 150 * 20);
+  EXPECT_EQ(picture.Count(0, 0, 50, 20, GREEN), 50 * 20);
+  EXPECT_EQ(picture.Count(50, 0, 150, 20, RED), 150 * 20);
 }
 
 TEST_F(UiDrawingTest, LabelRendersOnceUntilItsTextStyleOrSizeChanges) {
@@ -90,8 +90,8 @@ TEST_F(UiDrawingTest, LabelRendersOnceUntilItsTextStyleOrSizeChanges) {
   label->fontSize = 120;
   Draw();
   EXPECT_EQ(ui.ui().textRenders(), 1);
-  EXPECT_GT(picture.Count(0, 0, 400, 50, kGreen), 50) << "the coloured word is green";
-  EXPECT_GT(picture.Count(0, 0, 400, 50, kWhite), 20) << "the rest takes the label's colour";
+  EXPECT_GT(picture.Count(0, 0, 400, 50, GREEN), 50) << "the coloured word is green";
+  EXPECT_GT(picture.Count(0, 0, 400, 50, WHITE), 20) << "the rest takes the label's colour";
 
   auto* canvasGroup = object->AddComponent<CanvasGroup>();
   for (int i = 0; i < 5; ++i) {
@@ -110,7 +110,7 @@ TEST_F(UiDrawingTest, LabelRendersOnceUntilItsTextStyleOrSizeChanges) {
   Draw();
   EXPECT_EQ(ui.ui().textRenders(), 3);
   ui.scene.screen = {960, 540};
-  picture.graphics->Clear(kBlack);
+  picture.graphics->Clear(BLACK);
   ui.ui().Draw(*picture.graphics);
   EXPECT_EQ(ui.ui().textRenders(), 4) << "a new screen size means a new font size";
 }
@@ -131,8 +131,8 @@ TEST_F(UiDrawingTest, LabelWrapsAtItsWidthAndAlignsEachLine) {
   label->text = "hi";
   label->alignment = TextAlign::Right;
   Draw();
-  EXPECT_EQ(picture.Count(0, 0, 100, 40, kWhite), 0);
-  EXPECT_GT(picture.Count(150, 0, 50, 40, kWhite), 0);
+  EXPECT_EQ(picture.Count(0, 0, 100, 40, WHITE), 0);
+  EXPECT_GT(picture.Count(150, 0, 50, 40, WHITE), 0);
 }
 
 TEST_F(UiDrawingTest, InlineSpritesDrawFromTheLookupOrAsPlaceholders) {
@@ -141,10 +141,10 @@ TEST_F(UiDrawingTest, InlineSpritesDrawFromTheLookupOrAsPlaceholders) {
   label->text = "<sprite name=\"Gems\">";
   auto gems = std::make_shared<UiSprite>();
   gems->name = "Gems";
-  gems->placeholder = kRed;
+  gems->placeholder = RED;
   ui.ui().SetSpriteLookup([gems](const std::string& name) { return name == "Gems" ? gems : nullptr; });
   Draw();
-  EXPECT_GT(picture.Count(0, 0, 60, 40, kRed), 200);
+  EXPECT_GT(picture.Count(0, 0, 60, 40, RED), 200);
   label->text = "<sprite name=\"Unknown\">";
   Draw();
   Color placeholder = PlaceholderColor("Unknown");
@@ -168,7 +168,7 @@ TEST_F(UiDrawingTest, ImageDrawsARegionOfAPictureFile) {
   auto* image = ui.AddElement("Icon", 0, 0, 400, 400)->AddComponent<Image>();
   image->sprite = sprite;
   Draw();
-  EXPECT_EQ(picture.Count(0, 0, 100, 100, kGreen), 100 * 100);
+  EXPECT_EQ(picture.Count(0, 0, 100, 100, GREEN), 100 * 100);
   image->color = {1, 1, 1, 0.5f};
   Draw();
   EXPECT_NEAR(picture.At(50, 50).g, 0.5f, 0.02f);
@@ -207,10 +207,10 @@ TEST_F(UiDrawingTest, FadedPicturesBlendAsTheirOwnAlphaTimesTheFade) {
     a->color = b->color = {1, 1, 1, fade};
     picture.graphics->Clear(grey);
     ui.ui().Draw(*picture.graphics);
-    expect(50, 50, kRed, 1, fade);
-    expect(150, 50, kGreen, 128 / 255.0f, fade);
-    expect(150, 150, kGreen, 0, fade);
-    expect(300, 100, kRed, 1, fade);
+    expect(50, 50, RED, 1, fade);
+    expect(150, 50, GREEN, 128 / 255.0f, fade);
+    expect(150, 150, GREEN, 0, fade);
+    expect(300, 100, RED, 1, fade);
   }
   std::remove(path.c_str());
 }
@@ -222,28 +222,28 @@ TEST_F(UiDrawingTest, APreparedHiddenSubtreeDrawsNothingButIsReadyForItsFirstFad
   auto* label = ui.AddElement("Title", 0, 0, 1600, 200, panel)->AddComponent<Label>();
   label->text = "Level finished";
   label->fontSize = 100;
-  label->color = kWhite;
+  label->color = WHITE;
   Draw();
   EXPECT_EQ(ui.ui().textRenders(), 0) << "hidden and not asked for: left alone";
   ui.ui().Prepare(*panel);
   Draw();
   EXPECT_EQ(ui.ui().textRenders(), 1);
-  EXPECT_EQ(picture.Count(0, 0, 480, 270, kBlack), 480 * 270);
+  EXPECT_EQ(picture.Count(0, 0, 480, 270, BLACK), 480 * 270);
   group->alpha = 0.5f;
   Draw();
   EXPECT_EQ(ui.ui().textRenders(), 1);
-  EXPECT_LT(picture.Count(0, 0, 480, 270, kBlack), 480 * 270);
+  EXPECT_LT(picture.Count(0, 0, 480, 270, BLACK), 480 * 270);
 }
 
 TEST_F(UiDrawingTest, ImmediateLabelShowsForOneFrameAndKeepsItsPicture) {
   for (int frame = 0; frame < 3; ++frame) {
     ui.ui().DrawImmediateLabel({0, 0, 480, 20}, "16.7 ms (60 fps)", 20, {0, 0, 0.5f, 1});
-    picture.graphics->Clear(kWhite);
+    picture.graphics->Clear(WHITE);
     ui.ui().Draw(*picture.graphics);
     EXPECT_GT(picture.Count(0, 0, 200, 20, {0, 0, 0.5f, 1}), 30);
   }
   EXPECT_EQ(ui.ui().textRenders(), 1);
-  picture.graphics->Clear(kWhite);
+  picture.graphics->Clear(WHITE);
   ui.ui().Draw(*picture.graphics);
   EXPECT_EQ(picture.Count(0, 0, 200, 20, {0, 0, 0.5f, 1}), 0) << "gone when not drawn again";
 }

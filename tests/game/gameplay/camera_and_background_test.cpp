@@ -25,7 +25,7 @@ struct CameraTest : WorldTest {
   }
 };
 
-const engine::ScreenSize kWidestScreen{static_cast<int>(1080 * app::WorldTuning{}.widestAspect), 1080};
+const engine::ScreenSize WIDEST_SCREEN{static_cast<int>(1080 * app::WorldTuning{}.widestAspect), 1080};
 
 struct LevelEndTest : CameraTest, ::testing::WithParamInterface<int> {};
 
@@ -34,7 +34,7 @@ TEST_P(LevelEndTest, TheWaterRunsPastWhatTheWidestScreenShowsAtTheFinish) {
   ASSERT_TRUE(level);
   if (level->IsInfiniteLevel()) GTEST_SKIP() << "an endless level has no finish";
   NoGravity();
-  host.scene.screen = kWidestScreen;
+  host.scene.screen = WIDEST_SCREEN;
   StartLevel(GetParam());
   Place({1e4f, 5});
   host.Step();
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Campaign, LevelEndTest, ::testing::Range(1, 11));
 
 TEST_F(CameraTest, TheFreeRunIsLaidAheadOfWhatTheWidestScreenShows) {
   NoGravity();
-  host.scene.screen = kWidestScreen;
+  host.scene.screen = WIDEST_SCREEN;
   manager->StartFreeRunLevel();
   host.Step();
   for (int frame = 0; frame < 300; ++frame) {

@@ -12,7 +12,7 @@ namespace {
 std::string Segments(const std::string& segment, const std::string& top = "") {
   return R"({)" + top + R"("platformSegments":[)" + segment + "]}";
 }
-const std::string kRow = R"({"name":"Row","width":20,"platforms":[[1,0]]})";
+const std::string ROW = R"({"name":"Row","width":20,"platforms":[[1,0]]})";
 }  // namespace
 
 TEST(SegmentLayouts, ShippedLayoutsLoad) {
@@ -40,8 +40,8 @@ TEST(SegmentLayouts, ErrorsNameTheFileAndTheField) {
        "t.json: platformSegments[0].coins[0]: must be an [x, y] point"},
       {Segments(R"({"name":"Row","width":20,"platforms":[[1,0]],"onlyWhenListed":1})"),
        "t.json: platformSegments[0].onlyWhenListed: must be true or false"},
-      {Segments(kRow, R"("waterY":true,)"), "t.json: waterY: must be a number from -1000000 to 1000000"},
-      {Segments(kRow, R"("waterWidth":-1e40,)"), "t.json: waterWidth: must be a number from -1000000 to 1000000"},
+      {Segments(ROW, R"("waterY":true,)"), "t.json: waterY: must be a number from -1000000 to 1000000"},
+      {Segments(ROW, R"("waterWidth":-1e40,)"), "t.json: waterWidth: must be a number from -1000000 to 1000000"},
       {R"({"platformSegments":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
        "t.json: (file): nests deeper than 32 levels"},
   };
@@ -53,12 +53,12 @@ TEST(SegmentLayouts, ErrorsNameTheFileAndTheField) {
       EXPECT_STREQ(e.what(), c.message);
     }
   }
-  EXPECT_NO_THROW(ParseSegmentLayouts(Segments(kRow), "t.json"));
+  EXPECT_NO_THROW(ParseSegmentLayouts(Segments(ROW), "t.json"));
 }
 
 // Layouts kept for the levels that name them stay out of the chains that draw from every layout.
 TEST(SegmentLayouts, ALayoutIsLaidEverywhereUnlessMarkedForTheLevelsThatNameIt) {
-  SegmentLayouts plain = ParseSegmentLayouts(Segments(kRow), "t.json");
+  SegmentLayouts plain = ParseSegmentLayouts(Segments(ROW), "t.json");
   EXPECT_FALSE(plain.platformSegments[0].onlyWhenListed);
   SegmentLayouts kept =
       ParseSegmentLayouts(Segments(R"({"name":"Row","width":20,"platforms":[[1,0]],"onlyWhenListed":true})"), "t.json");

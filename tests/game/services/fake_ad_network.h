@@ -16,7 +16,7 @@ inline void OnSdkThread(const std::function<void()>& report) { std::thread(repor
 template <class Base>
 class FakeAd : public Base {
  public:
-  explicit FakeAd(std::string unit) : unit_(std::move(unit)) {}
+  explicit FakeAd(std::string unit) : _unit(std::move(unit)) {}
 
   int loads = 0, shows = 0, shownWhileLoaded = 0;
   bool loaded = false, destroyed = false;
@@ -29,7 +29,7 @@ class FakeAd : public Base {
     loaded = false;
   }
   void Destroy() override { destroyed = true; }
-  const std::string& adUnitId() const override { return unit_; }
+  const std::string& adUnitId() const override { return _unit; }
 
   void FinishLoading(bool filled) {
     OnSdkThread([&] {
@@ -45,7 +45,7 @@ class FakeAd : public Base {
   }
 
  private:
-  std::string unit_;
+  std::string _unit;
 };
 
 using FakeInterstitial = FakeAd<engine::InterstitialAd>;

@@ -98,7 +98,7 @@ TEST_F(ServicesSetupTest, AnalyticsEventsReachTheDataFolderByTheTimeTheSceneIsGo
       AnalyticsEventsManager::SendLevelCompletedEvent(3);
     }
     engine::DataFolder::Set("");
-    ExpectTwoEventsIn(folder / engine::JsonLinesAnalytics::kFileName);
+    ExpectTwoEventsIn(folder / engine::JsonLinesAnalytics::FILE_NAME);
   }
 }
 
