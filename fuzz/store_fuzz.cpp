@@ -42,7 +42,7 @@ std::vector<std::uint8_t> Sealed(const engine::StoreKey& key, std::string_view p
   entries.push_back(engine::StoreCodec::Seal(key, game::Constants::SAVE_PLAYER_KEY, chunks[0]));
   for (std::size_t i = 1; i + 1 < chunks.size(); i += 2)
     entries.push_back(engine::StoreCodec::Seal(key, chunks[i], chunks[i + 1]));
-  auto file = engine::StoreCodec::Assemble(entries);
+  auto file = engine::StoreCodec::Assemble(key, entries);
   if (flip && !file.empty()) file[(part.empty() ? 0 : std::uint8_t(part[0]) * 131u) % file.size()] ^= 0x20;
   return file;
 }
