@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "skyhook: %s\n", error.c_str());
       return 2;
     }
-    app::GameSetup::OpenSound(scene, *options);
+    // A headless run has no one to hear it: it stays silent, as on a machine without a sound card.
+    if (!options->headless) app::GameSetup::OpenSound(scene, *options);
     code = engine::RunHost(scene, game->HostSettingsFor(*options));
     game->ReportEnd(*options, scene.time.frameCount);
   }
