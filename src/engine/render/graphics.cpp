@@ -462,7 +462,8 @@ const Texture* Graphics::LoadTexture(const std::string& assetPath) {
   return &texture;
 }
 
-const Texture* Graphics::MakeTexture(const std::string& name, int width, int height, const std::uint32_t* rgba) {
+const Texture* Graphics::MakeTexture(const std::string& name, int width, int height, const std::uint32_t* rgba,
+                                     bool opaque) {
   Texture& texture = _textures[name];
   if (texture.sdl) SDL_DestroyTexture(texture.sdl);
   if (texture.pixels) SDL_FreeSurface(texture.pixels);
@@ -479,7 +480,7 @@ const Texture* Graphics::MakeTexture(const std::string& name, int width, int hei
   if (!texture.sdl) return nullptr;
   texture.width = width;
   texture.height = height;
-  texture.opaque = Opaque(rgba, width, height, width);
+  texture.opaque = opaque || Opaque(rgba, width, height, width);
   SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
   return &texture;
 }
@@ -488,8 +489,11 @@ const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim) {
   SDL_Renderer* renderer = Ready();
   int w = width(), h = height();
   if (w <= 0 || h <= 0) return nullptr;
-  std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h));
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+  // Taken in the frame a window opens, so kept to one pass over the pixels: read back unzeroed, each
+  // channel dimmed through a table.
+  std::size_t count = std::size_t(w) * std::size_t(h);
+  std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[count]);
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.get(), w * 4) != 0) {
     Log::Warning(std::string("Cannot read the drawn picture: ") + SDL_GetError());
     return nullptr;
   }
@@ -497,13 +501,18 @@ const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim) {
   // dst * (255 - a) / 255 + it), so the still is the dimmed picture to the bit; made opaque.
   unsigned a = Byte(dim.a), keep = 255u - a;
   unsigned add[3] = {Div255(Byte(dim.r) * a), Div255(Byte(dim.g) * a), Div255(Byte(dim.b) * a)};
-  auto* bytes = reinterpret_cast<Uint8*>(pixels.data());
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
+  Uint8 dimmed[3][256];
+  for (int c = 0; c < 3; ++c)
+    for (unsigned v = 0; v < 256; ++v) dimmed[c][v] = Uint8(Div255(v * keep) + add[c]);
+  auto* bytes = reinterpret_cast<Uint8*>(pixels.get());
+  for (std::size_t i = 0; i < count; ++i) {
     Uint8* p = bytes + 4 * i;
-    for (int c = 0; c < 3; ++c) p[c] = Uint8(Div255(p[c] * keep) + add[c]);
+    p[0] = dimmed[0][p[0]];
+    p[1] = dimmed[1][p[1]];
+    p[2] = dimmed[2][p[2]];
     p[3] = 255;
   }
-  return MakeTexture(name, w, h, pixels.data());
+  return MakeTexture(name, w, h, pixels.get(), true);
 }
 
 void Graphics::ForgetTexture(const std::string& name) {
