@@ -101,16 +101,18 @@ struct ShapedGame {
     ASSERT_TRUE(Ui().Click(name)) << name << " did not take the click";
     host.Steps(40);
   }
-  /// The advert loads on a thread of its own; a press while it loads shows nothing, so press again.
+  /// The advert loads on a thread of its own, and the button takes no press until the advert is
+  /// there: on a busy machine the player presses again.
   void WatchAdvert() {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!Shown("CloseAdButton") && std::chrono::steady_clock::now() < deadline) {
-      ASSERT_TRUE(Ui().Click("DoubleArtifactsIncomeButton"));
+      Ui().Click("DoubleArtifactsIncomeButton");
       for (int frame = 0; frame < 60 && !Shown("CloseAdButton"); ++frame) {
         host.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
       }
     }
+    EXPECT_TRUE(Shown("CloseAdButton")) << "no advert came up";
     host.Steps(10);
   }
   /// Jumps off the start zone and falls into the water; the level-finished window fades in.
