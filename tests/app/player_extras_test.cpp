@@ -115,10 +115,18 @@ TEST_P(WaterSplashBeforeTheResult, SplashesWhereTheAvatarFellAndShowsTheResultWe
   EXPECT_FALSE(result.Completed());
   EXPECT_GT(result.distanceTraveled, 20);
 
-  // Then the view goes back to the start with the avatar, and the splash leaves for its pool.
+  // The window shows over the game it ended: the view stays there while it is open, and the splash
+  // leaves for its pool.
   game.host.Steps(30);
-  EXPECT_LT(game.Camera().transform().position().x, fellAt - 10);
+  EXPECT_NEAR(game.Camera().transform().position().x, fellAt, 0.01f) << "the window opened over the start";
   EXPECT_TRUE(Splashes(game).empty()) << "the splash never went back to its pool";
+  // Closed, the view goes back to the start with the avatar.
+  for (int frame = 0; frame < 120 && !game.Ui().FindShown("LevelFinishedWindow/MainMenuButton"); ++frame)
+    game.host.Step();
+  game.host.Steps(20);
+  ASSERT_TRUE(game.Ui().Click("LevelFinishedWindow/MainMenuButton"));
+  game.host.Steps(60);
+  EXPECT_LT(game.Camera().transform().position().x, fellAt - 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealScene, WaterSplashBeforeTheResult,

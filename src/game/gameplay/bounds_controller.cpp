@@ -7,12 +7,18 @@
 #include "engine/scene/scene.h"
 #include "game/gameplay/character.h"
 #include "game/gameplay/game_manager.h"
+#include "game/ui/level_finished_window.h"
 
 namespace game {
 
 void BoundsController::HoldView(float seconds) { _heldUntil = scene().time.unscaledTime + seconds; }
 
-bool BoundsController::IsViewHeld() const { return scene().time.unscaledTime < _heldUntil; }
+bool BoundsController::IsViewHeld() const {
+  // The game's end window shows over the game it ended, so the view stays where that game ended (the
+  // avatar is already back at the start) until the window is closed.
+  bool ended = LevelFinishedWindow::Exists() && LevelFinishedWindow::Instance()->IsOpen();
+  return ended || scene().time.unscaledTime < _heldUntil;
+}
 
 void BoundsController::PostPhysicsUpdate() {
   if (IsViewHeld()) return;

@@ -279,9 +279,10 @@ void GameManager::FinishGame(float delay) {
     return;
   }
   _pendingResult = std::move(result);
-  // The avatar is back at the start already; the view stays on the splash until the window opens.
+  // The avatar is back at the start already; the view stays on the splash until the window opens (a
+  // moment past the delay, so no frame between the two lets it go), and then while the window is open.
   if (LevelManager* level = _levelManager.Get())
-    if (BoundsController* bounds = level->_boundsController.Get()) bounds->HoldView(delay);
+    if (BoundsController* bounds = level->_boundsController.Get()) bounds->HoldView(delay + 0.25f);
   StartRoutine(ShowResultAfter(delay, ++_pendingGeneration));
 }
 
