@@ -300,6 +300,9 @@ void GameManager::ShowResult(GameResult result) {
 void GameManager::DropPendingResult() {
   ++_pendingGeneration;
   _pendingResult.reset();
+  // A new game's view follows its avatar from the first frame, wherever the last one ended.
+  if (LevelManager* level = _levelManager.Get())
+    if (BoundsController* bounds = level->_boundsController.Get()) bounds->HoldView(0);
 }
 
 void GameManager::OnApplicationPause(bool paused) {
