@@ -32,74 +32,24 @@
 #include "game/ui/shop_screen.h"
 #include "game/ui/skill_ui.h"
 #include "game/ui/skills_screen.h"
+#include "support/drawn_game.h"
 #include "support/real_scene_test.h"
 
 namespace {
 
 constexpr int WIDTH = 1920, HEIGHT = 1080;
 
-/// The real scene drawn every frame as the host draws it, on a software renderer of its own.
-struct DrawnGame {
-  engine::TestHost host;
-  std::unique_ptr<app::GameSetup> setup;
-  SDL_Surface* target = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<engine::Graphics> graphics;
-  engine::Color clearColor;
-  int ended = 0;
-  engine::Subscription shown;
-
-  DrawnGame() {
-    app::Options options;
-    options.seed = 7;
-    std::string error;
-    setup = app::SetUpGame(host.scene, options, error);
-    if (!setup) throw std::runtime_error(error);
-    host.scene.screen = {WIDTH, HEIGHT};
-    clearColor = setup->HostSettingsFor(options).clearColor;
-    shown = host.scene.FindObjectOfType<game::LevelFinishedWindow>(true)->OnShown.Subscribe(
-        [this](const game::GameResult&) { ++ended; });
-    // Past the tutorial, so a jump falls into the water.
-    while (game::PlayerManager::Instance()->Player().NextTutorialStep()) {
-    }
-    target = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
-    renderer = SDL_CreateSoftwareRenderer(target);
-    graphics = std::make_unique<engine::Graphics>(renderer, target);
-    Steps(10);
-  }
-  ~DrawnGame() {
-    graphics.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-  }
-
-  engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
-  game::PlayerManager& Profile() { return *game::PlayerManager::Instance(); }
-  void Draw() {
-    graphics->ClearUnlessCovered(clearColor);
-    host.scene.Service<engine::DrawList>().DrawAll(*graphics);
-    Ui().Draw(*graphics);
-    graphics->FinishFrame();
-  }
-  void Steps(int count) {
-    for (int i = 0; i < count; ++i) {
-      host.Step();
-      Draw();
-    }
-  }
-  void Click(const std::string& name) {
-    for (int frame = 0; frame < 120 && !Ui().FindShown(name); ++frame) Steps(1);
-    ASSERT_TRUE(Ui().Click(name)) << name << " did not take the click";
-    Steps(40);
-  }
+/// The real scene drawn every frame as the host draws it, with the looks these details need.
+struct DrawnGame : testing_support::DrawnGame {
+  DrawnGame() : testing_support::DrawnGame(WIDTH, HEIGHT) {}
   /// Plays on until the avatar falls into the water and the level-finished window shows.
   void PlayUntilTheEnd() {
-    int before = ended;
-    for (int frame = 0; frame < 60 * 60 && ended == before; ++frame) {
+    std::size_t before = results.size();
+    for (int frame = 0; frame < 60 * 60 && results.size() == before; ++frame) {
       if (frame % 240 == 0 && setup->world.gameManager->IsGameStarted) Ui().Tap({1200, 600});
       Steps(1);
     }
-    ASSERT_GT(ended, before) << "the avatar never fell";
+    ASSERT_GT(results.size(), before) << "the avatar never fell";
     Steps(60);
   }
 

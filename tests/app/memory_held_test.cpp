@@ -18,72 +18,19 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/profile/player_manager.h"
+#include "support/drawn_game.h"
 #include "support/real_scene_test.h"
 
 namespace {
 
-constexpr int WIDTH = 1920, HEIGHT = 1080;
-
-/// The real scene with a software renderer of its own, every frame drawn as the headless host draws it.
-struct DrawnGame {
-  engine::TestHost host;
-  std::unique_ptr<app::GameSetup> setup;
-  SDL_Surface* target = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<engine::Graphics> graphics;
-  engine::Color clearColor;
-
-  DrawnGame() {
-    app::Options options;
-    options.seed = 7;
-    std::string error;
-    setup = app::SetUpGame(host.scene, options, error);
-    if (!setup) throw std::runtime_error(error);
-    host.scene.screen = {WIDTH, HEIGHT};
-    clearColor = setup->HostSettingsFor(options).clearColor;
-    // A returning player, past the tutorial, whom the start screen takes to the main menu.
-    while (game::PlayerManager::Instance()->Player().NextTutorialStep()) {
-    }
-    target = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
-    renderer = SDL_CreateSoftwareRenderer(target);
-    graphics = std::make_unique<engine::Graphics>(renderer, target);
-    Steps(10);
-  }
-  ~DrawnGame() {
-    graphics.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-  }
-
-  engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
-  void Steps(int count) {
-    for (int i = 0; i < count; ++i) {
-      host.Step();
-      graphics->ClearUnlessCovered(clearColor);
-      host.scene.Service<engine::DrawList>().DrawAll(*graphics);
-      Ui().Draw(*graphics);
-      graphics->FinishFrame();
-    }
-  }
-  void Click(const std::string& name) {
-    for (int frame = 0; frame < 120 && !Ui().FindShown(name); ++frame) Steps(1);
-    ASSERT_TRUE(Ui().Click(name)) << name << " did not take the click";
-    Steps(60);
-  }
+/// The real scene drawn every frame as the headless host draws it, at 1080p.
+struct DrawnGame : testing_support::DrawnGame {
   const engine::TextBlock& TextOf(const std::string& button) {
     engine::GameObject* object = Ui().FindShown(button);
     if (!object) throw std::runtime_error(button + " is not shown");
     auto* label = object->GetComponentInChildren<engine::Label>(true);
     if (!label) throw std::runtime_error("no label on " + button);
     return label->block();
-  }
-  std::vector<std::uint8_t> Pixels() const {
-    std::vector<std::uint8_t> pixels(std::size_t(WIDTH) * HEIGHT * 4);
-    for (int y = 0; y < HEIGHT; ++y)
-      std::memcpy(pixels.data() + std::size_t(y) * WIDTH * 4,
-                  static_cast<const std::uint8_t*>(target->pixels) + std::size_t(y) * std::size_t(target->pitch),
-                  std::size_t(WIDTH) * 4);
-    return pixels;
   }
 };
 

@@ -26,6 +26,7 @@
 #include "game/profile/player_manager.h"
 #include "game/ui/level_finished_window.h"
 #include "support/log_guard.h"
+#include "support/drawn_game.h"
 #include "support/real_scene_test.h"
 
 namespace {
@@ -37,61 +38,9 @@ constexpr int COLUMNS = WIDTH / BLOCK, ROWS = HEIGHT / BLOCK;
 
 fs::path ReferenceFolder() { return fs::path(__FILE__).parent_path() / "data" / "screen_pictures"; }
 
-/// The real scene with a software renderer of its own, drawn as the host draws a frame.
-struct DrawnGame {
-  engine::TestHost host;
-  std::unique_ptr<app::GameSetup> setup;
-  std::vector<game::GameResult> results;
-  engine::Subscription shown;
-  SDL_Surface* target = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<engine::Graphics> graphics;
-  engine::Color clearColor;
-
-  DrawnGame() {
-    app::Options options;
-    options.seed = 7;
-    std::string error;
-    setup = app::SetUpGame(host.scene, options, error);
-    if (!setup) throw std::runtime_error(error);
-    host.scene.screen = {WIDTH, HEIGHT};
-    clearColor = setup->HostSettingsFor(options).clearColor;
-    shown = host.scene.FindObjectOfType<game::LevelFinishedWindow>(true)->OnShown.Subscribe(
-        [this](const game::GameResult& r) { results.push_back(r); });
-    // Past the tutorial, so a jump falls into the water.
-    while (Player().NextTutorialStep()) {
-    }
-    target = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
-    renderer = SDL_CreateSoftwareRenderer(target);
-    graphics = std::make_unique<engine::Graphics>(renderer, target);
-    Steps(10);
-  }
-  ~DrawnGame() {
-    graphics.reset();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-  }
-
-  engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
-  game::Player& Player() { return game::PlayerManager::Instance()->Player(); }
-  void Draw() {
-    graphics->ClearUnlessCovered(clearColor);
-    host.scene.Service<engine::DrawList>().DrawAll(*graphics);
-    Ui().Draw(*graphics);
-    graphics->FinishFrame();
-  }
-  /// Frames as the window runs them: each one drawn, so what drawing keeps from frame to frame is used.
-  void Steps(int count) {
-    for (int i = 0; i < count; ++i) {
-      host.Step();
-      Draw();
-    }
-  }
-  void Click(const std::string& name) {
-    for (int frame = 0; frame < 120 && !Ui().FindShown(name); ++frame) Steps(1);
-    ASSERT_TRUE(Ui().Click(name)) << name << " did not take the click";
-    Steps(40);
-  }
+/// The real scene drawn as the host draws a frame, with the moves these pictures need.
+struct DrawnGame : testing_support::DrawnGame {
+  DrawnGame() : testing_support::DrawnGame(WIDTH, HEIGHT) {}
   void Die() {
     std::size_t before = results.size();
     for (int frame = 0; frame < 60 * 60 && results.size() == before; ++frame) {
