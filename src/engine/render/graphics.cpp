@@ -462,8 +462,7 @@ const Texture* Graphics::LoadTexture(const std::string& assetPath) {
   return &texture;
 }
 
-const Texture* Graphics::MakeTexture(const std::string& name, int width, int height, const std::uint32_t* rgba,
-                                     bool opaque) {
+const Texture* Graphics::MakeTexture(const std::string& name, int width, int height, const std::uint32_t* rgba) {
   Texture& texture = _textures[name];
   if (texture.sdl) SDL_DestroyTexture(texture.sdl);
   if (texture.pixels) SDL_FreeSurface(texture.pixels);
@@ -480,7 +479,7 @@ const Texture* Graphics::MakeTexture(const std::string& name, int width, int hei
   if (!texture.sdl) return nullptr;
   texture.width = width;
   texture.height = height;
-  texture.opaque = opaque || Opaque(rgba, width, height, width);
+  texture.opaque = Opaque(rgba, width, height, width);
   SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
   return &texture;
 }
@@ -489,12 +488,21 @@ const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim) {
   SDL_Renderer* renderer = Ready();
   int w = width(), h = height();
   if (w <= 0 || h <= 0) return nullptr;
-  // Taken in the frame a window opens, so kept to one pass over the pixels: read back unzeroed, each
-  // channel dimmed through a table.
-  std::size_t count = std::size_t(w) * std::size_t(h);
-  std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[count]);
-  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.get(), w * 4) != 0) {
+  ForgetTexture(name);
+  // Taken in the frame a window opens, so the drawn picture is read straight into the still's own
+  // texture and dimmed there in one pass: no picture in between, no copy of it.
+  SDL_Texture* sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+  void* memory = nullptr;
+  int pitch = 0;
+  if (!sdl || SDL_LockTexture(sdl, nullptr, &memory, &pitch) != 0) {
+    Log::Warning(std::string("Cannot make the still of the drawn picture: ") + SDL_GetError());
+    if (sdl) SDL_DestroyTexture(sdl);
+    return nullptr;
+  }
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, memory, pitch) != 0) {
     Log::Warning(std::string("Cannot read the drawn picture: ") + SDL_GetError());
+    SDL_UnlockTexture(sdl);
+    SDL_DestroyTexture(sdl);
     return nullptr;
   }
   // The fill's blend, once and with the same rounding (colour premultiplied, then
@@ -504,15 +512,25 @@ const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim) {
   Uint8 dimmed[3][256];
   for (int c = 0; c < 3; ++c)
     for (unsigned v = 0; v < 256; ++v) dimmed[c][v] = Uint8(Div255(v * keep) + add[c]);
-  auto* bytes = reinterpret_cast<Uint8*>(pixels.get());
-  for (std::size_t i = 0; i < count; ++i) {
-    Uint8* p = bytes + 4 * i;
-    p[0] = dimmed[0][p[0]];
-    p[1] = dimmed[1][p[1]];
-    p[2] = dimmed[2][p[2]];
-    p[3] = 255;
+  for (int y = 0; y < h; ++y) {
+    Uint8* p = static_cast<Uint8*>(memory) + std::size_t(y) * std::size_t(pitch);
+    for (int x = 0; x < w; ++x, p += 4) {
+      p[0] = dimmed[0][p[0]];
+      p[1] = dimmed[1][p[1]];
+      p[2] = dimmed[2][p[2]];
+      p[3] = 255;
+    }
   }
-  return MakeTexture(name, w, h, pixels.get(), true);
+  SDL_UnlockTexture(sdl);
+  Texture& texture = _textures[name];
+  texture.sdl = sdl;
+  texture.width = w;
+  texture.height = h;
+  texture.opaque = true;
+  // As with every picture on the software renderer, its pixels are the texture's own, held once.
+  if (_software) texture.pixels = SDL_CreateRGBSurfaceWithFormatFrom(memory, w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+  SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+  return &texture;
 }
 
 void Graphics::ForgetTexture(const std::string& name) {

@@ -84,8 +84,7 @@ class Graphics {
   /// null (logged once) when it cannot be read.
   const Texture* LoadTexture(const std::string& assetPath);
   /// Makes (or replaces) a texture from RGBA pixels, kept under `name` like a loaded one.
-  const Texture* MakeTexture(const std::string& name, int width, int height, const std::uint32_t* rgba,
-                             bool opaque = false);
+  const Texture* MakeTexture(const std::string& name, int width, int height, const std::uint32_t* rgba);
 
   /// A still copy of what has been drawn so far, with `dim` laid over it once, kept under `name` like a
   /// made texture (replacing one made before): drawn each frame, an opaque copy costs a plain copy
