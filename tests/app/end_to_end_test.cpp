@@ -19,7 +19,6 @@
 #include "engine/core/log.h"
 #include "engine/host/test_host.h"
 #include "engine/store/data_folder.h"
-#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/constants.h"
@@ -29,6 +28,7 @@
 #include "game/profile/player_manager.h"
 #include "game/ui/start_screen.h"
 #include "game/ui/level_finished_window.h"
+#include "support/adverts.h"
 #include "support/log_guard.h"
 #include "support/real_scene_test.h"
 
@@ -318,14 +318,8 @@ TEST_F(EndToEnd, NewPlayersRoadFromTheStartScreenToDoubledPay) {
     // The double-income advert from the main menu, then a game pays double.
     g.Click("MainMenuButton");
     ASSERT_TRUE(g.Shown("DoubleArtifactsIncomeButton"));
-    // The advert comes in on the network's own thread; the button takes a press once it is there.
-    auto* adButton = g.Ui().FindShown("DoubleArtifactsIncomeButton")->GetComponent<engine::Button>();
-    for (auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-         !adButton->interactable && std::chrono::steady_clock::now() < deadline;) {
-      g.Frames(1);
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    g.Click("DoubleArtifactsIncomeButton");
+    if (g.Shown("CloseAdButton")) g.Click("CloseAdButton");  // an interstitial that came up first
+    testing_support::WatchAdvert(g.host);
     ASSERT_TRUE(g.Shown("CloseAdButton"));
     g.Click("CloseAdButton");
     // The reward comes from the network's thread after the close.

@@ -29,6 +29,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/world_fixture.h"
 #include "support/log_guard.h"
+#include "support/adverts.h"
 #include "support/real_scene_test.h"
 #include "game/level/game_resources_database.h"
 #include "game/level/sprites_loader_manager.h"
@@ -83,19 +84,7 @@ struct Game {
     ASSERT_TRUE(Ui().Click(name)) << name << " did not take the click";
     host.Steps(40);
   }
-  /// The advert network loads on a thread of its own, and the button takes no press until the
-  /// advert is there: on a busy machine the player presses again.
-  void WatchAdvert() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Shown("CloseAdButton") && std::chrono::steady_clock::now() < deadline) {
-      Ui().Click("DoubleArtifactsIncomeButton");
-      for (int frame = 0; frame < 60 && !Shown("CloseAdButton"); ++frame) {
-        host.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-    }
-    host.Steps(10);
-  }
+  void WatchAdvert() { testing_support::WatchAdvert(host); }
   /// Jumps off the start zone and lets the avatar fall into the water: the game ends.
   void Die() {
     std::size_t before = results.size();

@@ -34,6 +34,7 @@
 #include "game/level/game_resources_database.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/level_finished_window.h"
+#include "support/adverts.h"
 #include "support/real_scene_test.h"
 
 namespace {
@@ -101,20 +102,7 @@ struct ShapedGame {
     ASSERT_TRUE(Ui().Click(name)) << name << " did not take the click";
     host.Steps(40);
   }
-  /// The advert loads on a thread of its own, and the button takes no press until the advert is
-  /// there: on a busy machine the player presses again.
-  void WatchAdvert() {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Shown("CloseAdButton") && std::chrono::steady_clock::now() < deadline) {
-      Ui().Click("DoubleArtifactsIncomeButton");
-      for (int frame = 0; frame < 60 && !Shown("CloseAdButton"); ++frame) {
-        host.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
-    }
-    EXPECT_TRUE(Shown("CloseAdButton")) << "no advert came up";
-    host.Steps(10);
-  }
+  void WatchAdvert() { EXPECT_TRUE(testing_support::WatchAdvert(host)) << "no advert came up"; }
   /// Jumps off the start zone and falls into the water; the level-finished window fades in.
   void Die(int framesAfter = 200) {
     std::size_t before = results.size();
