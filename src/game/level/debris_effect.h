@@ -1,23 +1,12 @@
 #pragma once
-#include "engine/core/math.h"
-#include "game/level/object_pool.h"
-
-namespace engine {
-class ParticleEmitter;
-}
+#include "game/level/one_shot_effect.h"
 
 namespace game {
 
 /// The pieces of a broken platform: plays once where it is shown, then returns to its pool.
-class DebrisEffect : public engine::ComponentOf<DebrisEffect, PooledObject> {
+class DebrisEffect : public engine::ComponentOf<DebrisEffect, OneShotEffect> {
  public:
-  void ShowDebris(engine::Vector3 position);
-  engine::ParticleEmitter* Effect();
-  void OnDestroy() override;
-
- private:
-  engine::Ref<engine::ParticleEmitter> _effect;
-  engine::Subscription _stopped;
+  void ShowDebris(engine::Vector3 position) { PlayAt(position); }
 };
 
 }  // namespace game

@@ -1,24 +1,14 @@
 #pragma once
-#include "engine/core/math.h"
-#include "game/level/object_pool.h"
-
-namespace engine {
-class ParticleEmitter;
-}
+#include "game/level/one_shot_effect.h"
 
 namespace game {
 
 /// Where the avatar falls in: a flash on the surface and a spray of drops. Plays once, then goes
-/// back to its pool.
-class WaterSplash : public engine::ComponentOf<WaterSplash, PooledObject> {
+/// back to its pool (the flash below the drops plays with them, so the pool gets it back once both
+/// are done).
+class WaterSplash : public engine::ComponentOf<WaterSplash, OneShotEffect> {
  public:
-  void ShowSplash(engine::Vector3 position);
-  void OnDestroy() override;
-
- private:
-  engine::ParticleEmitter* Effect();
-  engine::Ref<engine::ParticleEmitter> _effect;
-  engine::Subscription _stopped;
+  void ShowSplash(engine::Vector3 position) { PlayAt(position); }
 };
 
 }  // namespace game

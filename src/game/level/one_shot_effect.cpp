@@ -1,15 +1,15 @@
-#include "game/level/debris_effect.h"
+#include "game/level/one_shot_effect.h"
 
 #include "engine/render/particle_emitter.h"
 
 namespace game {
 
-engine::ParticleEmitter* DebrisEffect::Effect() {
+engine::ParticleEmitter* OneShotEffect::Effect() {
   if (!_effect) _effect = gameObject().GetComponentInChildren<engine::ParticleEmitter>(true);
   return _effect.Get();
 }
 
-void DebrisEffect::ShowDebris(engine::Vector3 position) {
+void OneShotEffect::PlayAt(engine::Vector3 position) {
   transform().SetPosition(position);
   engine::ParticleEmitter* effect = Effect();
   if (!effect) {
@@ -20,6 +20,6 @@ void DebrisEffect::ShowDebris(engine::Vector3 position) {
   effect->Play();
 }
 
-void DebrisEffect::OnDestroy() { _stopped.Reset(); }
+void OneShotEffect::OnDestroy() { _stopped.Reset(); }
 
 }  // namespace game
