@@ -5,8 +5,39 @@
 
 #include "engine/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/host/web/between_frames.h"
+#endif
+
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+// The browser build: the same tasks, run by the host between frames on its one thread.
+DelayedTaskThread::DelayedTaskThread() = default;
+
+DelayedTaskThread::~DelayedTaskThread() { Stop(); }
+
+void DelayedTaskThread::Schedule(float delaySeconds, std::function<void()> task) {
+  if (_state->stopping) return;
+  web::RunBetweenFrames(_state.get(), delaySeconds, [state = _state, task = std::move(task)]() mutable {
+    state->running = true;
+    task();
+    task = nullptr;
+    state->running = false;
+  });
+}
+
+bool DelayedTaskThread::WaitUntilIdle(std::chrono::milliseconds) {
+  return _state->stopping || !web::HasTasksOf(_state.get());
+}
+
+void DelayedTaskThread::Stop() {
+  _state->stopping = true;
+  web::CancelTasksOf(_state.get());
+}
+
+void DelayedTaskThread::Run(std::shared_ptr<State>) {}
+#else
 DelayedTaskThread::DelayedTaskThread() : _thread(Run, _state) {}
 
 DelayedTaskThread::~DelayedTaskThread() { Stop(); }
@@ -79,5 +110,7 @@ void DelayedTaskThread::Run(std::shared_ptr<State> state) {
   }
   state->idle.notify_all();
 }
+
+#endif
 
 }  // namespace engine

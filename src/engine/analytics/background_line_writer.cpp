@@ -9,8 +9,38 @@
 
 #include "engine/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/host/web/between_frames.h"
+#endif
+
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+// The browser build: the lines are written between frames, all that came since the last write at once.
+BackgroundLineWriter::BackgroundLineWriter(std::filesystem::path file) : _file(std::move(file)) {}
+
+BackgroundLineWriter::~BackgroundLineWriter() {
+  web::CancelTasksOf(this);
+  Flush();
+}
+
+void BackgroundLineWriter::Append(std::string line) {
+  _queued.push_back(std::move(line));
+  ++_appended;
+  if (!web::HasTasksOf(this)) web::RunBetweenFrames(this, 0, [this] { Flush(); });
+}
+
+void BackgroundLineWriter::Flush() {
+  if (_queued.empty()) return;
+  std::vector<std::string> lines;
+  lines.swap(_queued);
+  WriteOut(lines);
+  _done += lines.size();
+  web::PersistSaves();
+}
+
+void BackgroundLineWriter::Run() {}
+#else
 BackgroundLineWriter::BackgroundLineWriter(std::filesystem::path file)
     : _file(std::move(file)), _thread([this] { Run(); }) {}
 
@@ -52,6 +82,8 @@ void BackgroundLineWriter::Run() {
     _written.notify_all();
   }
 }
+
+#endif
 
 void BackgroundLineWriter::WriteOut(std::vector<std::string>& lines) {
   std::string chunk;

@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/host/away_watch.h"
+#include "engine/host/draw_frame.h"
 #include "engine/host/frame_pacer.h"
 #include "engine/host/pointer_feed.h"
 #include "engine/host/window_events.h"
@@ -22,18 +23,11 @@
 #include "engine/render/physics_overlay.h"
 #include "engine/ui/ui_system.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/host/web/browser_host.h"
+#endif
+
 namespace engine {
-namespace {
-std::atomic<bool> g_quit{false};
-std::atomic<int> g_exitCode{0};
-// The exit code of a run whose screenshot could not be written.
-constexpr int SCREENSHOT_FAILED = 2;
-
-// A stop signal counts even when it came before the run began (while the scene was being built).
-bool Stopping() { return g_quit || StopSignals::Received() != 0; }
-
-// The key that switches the physics view in a window.
-constexpr SDL_Keycode PHYSICS_VIEW_KEY = SDLK_F3;
 
 void DrawFrame(Scene& scene, Graphics& graphics, const HostSettings& settings, long frame, bool physicsView) {
   graphics.ClearUnlessCovered(settings.clearColor);
@@ -44,6 +38,16 @@ void DrawFrame(Scene& scene, Graphics& graphics, const HostSettings& settings, l
   if (settings.afterDraw) settings.afterDraw(scene, graphics, frame);
   graphics.FinishFrame();
 }
+
+namespace {
+std::atomic<bool> g_quit{false};
+std::atomic<int> g_exitCode{0};
+// The exit code of a run whose screenshot could not be written.
+constexpr int SCREENSHOT_FAILED = 2;
+
+// A stop signal counts even when it came before the run began (while the scene was being built).
+bool Stopping() { return g_quit || StopSignals::Received() != 0; }
+
 
 int RunHeadless(Scene& scene, const HostSettings& settings) {
   SDL_Surface* surface =
@@ -69,6 +73,11 @@ int RunHeadless(Scene& scene, const HostSettings& settings) {
   SDL_FreeSurface(surface);
   return screenshotFailed ? SCREENSHOT_FAILED : g_exitCode.load();
 }
+
+#ifndef __EMSCRIPTEN__
+// The desktop's window; the browser's page has a host of its own (web/browser_host.cpp).
+// The key that switches the physics view in a window.
+constexpr SDL_Keycode PHYSICS_VIEW_KEY = SDLK_F3;
 
 bool IsOpenGl(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
@@ -217,6 +226,7 @@ int RunWindow(Scene& scene, const HostSettings& settings) {
   SDL_DestroyWindow(window);
   return screenshotFailed ? SCREENSHOT_FAILED : g_exitCode.load();
 }
+#endif
 }  // namespace
 
 void ShutdownHost() {
@@ -251,7 +261,12 @@ int RunHost(Scene& scene, const HostSettings& settings) {
   }
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
+#ifdef __EMSCRIPTEN__
+  // In a page the browser runs the frames: this returns only when the page's canvas cannot be used.
+  int code = settings.headless ? RunHeadless(scene, settings) : web::RunBrowser(scene, settings);
+#else
   int code = settings.headless ? RunHeadless(scene, settings) : RunWindow(scene, settings);
+#endif
   // Quitting tells the game it goes away, so it can save.
   scene.SetApplicationPaused(true);
   // Stopped by a signal: the shell's usual code for it, after saving.

@@ -31,7 +31,12 @@ SDL_Surface* DecodePicture(const std::string& assetPath, std::string* error) {
 }
 
 PictureDecoder& PictureDecoder::Shared() {
+#ifdef __EMSCRIPTEN__
+  // No threads in the browser build: every picture is decoded when it is taken.
+  static PictureDecoder decoder(DecodePicture, 0);
+#else
   static PictureDecoder decoder;
+#endif
   return decoder;
 }
 
@@ -59,10 +64,10 @@ void PictureDecoder::Prefetch(const std::vector<std::string>& assetPaths) {
     std::lock_guard lock(_mutex);
     for (const auto& path : assetPaths)
       if (_entries.emplace(path, Entry{}).second) _entries[path].order = _nextOrder++;
-    if (_threads.empty() && !_stopping) {
+    if (_threads.empty() && !_stopping && _threadCount > 0) {
       // Before any thread decodes: the image library's set-up is not safe to race.
       IMG_Init(IMG_INIT_PNG);
-      for (int i = 0; i < std::max(_threadCount, 1); ++i) _threads.emplace_back([this] { Work(); });
+      for (int i = 0; i < _threadCount; ++i) _threads.emplace_back([this] { Work(); });
     }
   }
   _changed.notify_all();

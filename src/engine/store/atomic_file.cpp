@@ -10,6 +10,10 @@
 #include <chrono>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include "engine/host/web/between_frames.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -56,6 +60,12 @@ int CreateTemporary(const std::string& path, std::string& temporary) {
 }
 
 bool SyncFolder(const std::string& folder) {
+#ifdef __EMSCRIPTEN__
+  // The browser's files live in memory until copied to its storage; that copy is the sync here.
+  (void)folder;
+  web::PersistSaves();
+  return true;
+#endif
   int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = ::fsync(fd) == 0;

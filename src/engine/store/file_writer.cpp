@@ -3,8 +3,66 @@
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/host/web/between_frames.h"
+#endif
+
 namespace engine {
 
+namespace {
+void LogOutcome(bool ok, bool wasFailing, const std::string& error) {
+  // Once per spell of failures: a read-only or full disk would otherwise log every retry.
+  if (!ok && !wasFailing)
+    Log::Error("[Store] Save not written (" + error + "); the game goes on and tries again at the next save");
+  if (ok && wasFailing) Log::Info("[Store] Saved again after the failed writes");
+}
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+FileWriter::FileWriter(std::string path, std::string backupPath)
+    : _path(std::move(path)), _backupPath(std::move(backupPath)) {}
+
+FileWriter::~FileWriter() {
+  web::CancelTasksOf(this);
+  // At the stop, a failed write gets one last try.
+  if (_pending || _retry) WriteNext();
+}
+
+void FileWriter::Submit(std::vector<std::uint8_t> contents) {
+  _pending = std::move(contents);
+  ++_submitted;
+  web::CancelTasksOf(this);
+  web::RunBetweenFrames(this, 0, [this] { WriteNext(); });
+}
+
+void FileWriter::Flush() {
+  if (!_pending) return;
+  web::CancelTasksOf(this);
+  WriteNext();
+}
+
+void FileWriter::SetRetryInterval(std::chrono::milliseconds interval) { _retryInterval = interval; }
+
+void FileWriter::WriteNext() {
+  if (!_pending && !_retry) return;
+  bool fresh = _pending.has_value();
+  std::vector<std::uint8_t> contents = fresh ? std::move(*_pending) : std::move(*_retry);
+  _pending.reset();
+  _retry.reset();
+  std::string error;
+  bool ok = WriteFileAtomically(_path, contents, _backupPath, error);
+  LogOutcome(ok, _failed, error);
+  _failed = !ok;
+  _error = ok ? std::string() : error;
+  if (fresh) _finished = _submitted;
+  if (!ok) {
+    _retry = std::move(contents);
+    web::RunBetweenFrames(this, static_cast<float>(_retryInterval.count()) / 1000.0f, [this] { WriteNext(); });
+  }
+}
+
+void FileWriter::Run() {}
+#else
 FileWriter::FileWriter(std::string path, std::string backupPath)
     : _path(std::move(path)), _backupPath(std::move(backupPath)), _thread([this] { Run(); }) {}
 
@@ -32,6 +90,8 @@ void FileWriter::Flush() {
   _done.wait(guard, [&] { return _finished >= target; });
 }
 
+#endif
+
 bool FileWriter::lastWriteFailed() const {
   std::lock_guard guard(_lock);
   return _failed;
@@ -42,6 +102,7 @@ std::string FileWriter::lastWriteError() const {
   return _error;
 }
 
+#ifndef __EMSCRIPTEN__
 void FileWriter::SetRetryInterval(std::chrono::milliseconds interval) {
   {
     std::lock_guard guard(_lock);
@@ -69,10 +130,7 @@ void FileWriter::Run() {
     guard.unlock();
     std::string error;
     bool ok = WriteFileAtomically(_path, contents, _backupPath, error);
-    // Once per spell of failures: a read-only or full disk would otherwise log every retry.
-    if (!ok && !wasFailing)
-      Log::Error("[Store] Save not written (" + error + "); the game goes on and tries again at the next save");
-    if (ok && wasFailing) Log::Info("[Store] Saved again after the failed writes");
+    LogOutcome(ok, wasFailing, error);
     guard.lock();
     _failed = !ok;
     _error = ok ? std::string() : error;
@@ -82,5 +140,7 @@ void FileWriter::Run() {
     if (_stopping && !_pending && (ok || !fresh)) return;
   }
 }
+
+#endif
 
 }  // namespace engine

@@ -34,6 +34,10 @@ class FileWriter {
 
  private:
   void Run();
+#ifdef __EMSCRIPTEN__
+  // The browser build writes between frames: one write of what is pending, or of a failed write's contents.
+  void WriteNext();
+#endif
 
   const std::string _path;
   const std::string _backupPath;

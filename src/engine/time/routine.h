@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "engine/core/coroutine.h"
 
 namespace engine {
 
@@ -15,19 +16,19 @@ class Routine {
     Wait wait = Wait::None;
     double until = 0;     // deadline on the scaled or real clock
     long frame = 0;       // frame in which a NextFrame wait began
-    std::coroutine_handle<promise_type> child;  // a routine being awaited
+    coro::coroutine_handle<promise_type> child;  // a routine being awaited
     std::exception_ptr error;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
     ~promise_type() {
       if (child) child.destroy();
     }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle handle) : _handle(handle) {}

@@ -1,6 +1,6 @@
 #include "game/services/analytics_events_manager.h"
 
-#include <charconv>
+#include "engine/core/number_text.h"
 
 namespace game {
 namespace {
@@ -11,12 +11,7 @@ std::string TextOf(const AnalyticsEventsManager::EventValue& value) {
     std::string operator()(std::int64_t v) const { return std::to_string(v); }
     std::string operator()(bool v) const { return v ? "true" : "false"; }
     std::string operator()(const std::string& v) const { return v; }
-    std::string operator()(double v) const {
-      // Shortest text that reads back as the same number.
-      char buffer[32];
-      auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-      return std::string(buffer, result.ptr);
-    }
+    std::string operator()(double v) const { return engine::ShortestText(v); }
   } text;
   return std::visit(text, value);
 }

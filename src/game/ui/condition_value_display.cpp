@@ -1,6 +1,6 @@
 #include "game/ui/condition_value_display.h"
 
-#include <charconv>
+#include "engine/core/number_text.h"
 #include <cmath>
 
 #include "engine/scene/clone_map.h"
@@ -13,11 +13,7 @@
 namespace game {
 namespace {
 
-std::string Shortest(float value) {
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
+std::string Shortest(float value) { return engine::ShortestText(value); }
 
 long long Whole(float value) { return static_cast<long long>(std::trunc(value)); }
 

@@ -1,0 +1,50 @@
+# The web build (emcmake cmake ...): the libraries come from the prefix scripts/web-deps builds, under the
+# same target names the desktop build finds through pkg-config, so the targets below are the same.
+set(SKYHOOK_WEB_DEPS "" CACHE PATH "Install prefix of the web libraries (printed by scripts/web-deps)")
+if(NOT IS_DIRECTORY "${SKYHOOK_WEB_DEPS}/lib")
+  message(FATAL_ERROR "SKYHOOK_WEB_DEPS must name the folder scripts/web-deps printed")
+endif()
+
+function(skyhook_web_library target)
+  add_library(${target} INTERFACE IMPORTED)
+  set(files)
+  foreach(name IN LISTS ARGN)
+    list(APPEND files "${SKYHOOK_WEB_DEPS}/lib/lib${name}.a")
+  endforeach()
+  set_target_properties(${target} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${SKYHOOK_WEB_DEPS}/include;${SKYHOOK_WEB_DEPS}/include/SDL2"
+    INTERFACE_LINK_LIBRARIES "${files}")
+endfunction()
+# Order matters to the linker: each library before those it uses.
+skyhook_web_library(PkgConfig::SDL2 SDL2_ttf freetype SDL2_image SDL2)
+skyhook_web_library(PkgConfig::SDL2_MIXER SDL2_mixer SDL2)
+skyhook_web_library(PkgConfig::BOX2D box2d)
+skyhook_web_library(PkgConfig::SODIUM sodium)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${SKYHOOK_WEB_DEPS}/include")
+# No threads in the browser build: the engine's background work runs between frames instead.
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions)
+# Assets and fonts are packed into one file the page loads beside the program.
+set(SKYHOOK_ASSETS_ROOT "/assets")
+set(SKYHOOK_TESTS OFF CACHE BOOL "" FORCE)
+set(SKYHOOK_BENCH OFF CACHE BOOL "" FORCE)
+
+file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+
+function(skyhook_web_executable target)
+  set(fonts /usr/share/fonts/truetype/dejavu)
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
+    -sEXIT_RUNTIME=0 -lidbfs.js
+    # SDL's audio calls these from its own JavaScript; a port build would ask for them itself. (Through a
+    # file: the build tools would double the dollar signs on the command line.)
+    "@${CMAKE_BINARY_DIR}/web-link.rsp"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js)
+endfunction()

@@ -1,0 +1,40 @@
+// Runs in the page before the game starts (linked in as the program's pre-js).
+//
+// The player's data folder lives in the browser's IndexedDB: it is read into memory before main runs,
+// and copied back after every save the game writes (Module.skyhookPersist, called by the engine).
+(function () {
+  var FOLDER = '/skyhook-data';
+  Module.preRun = Module.preRun || [];
+  if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
+  Module.preRun.push(function () {
+    FS.mkdir(FOLDER);
+    FS.mount(IDBFS, {}, FOLDER);
+    ENV.SKYHOOK_DATA_DIR = FOLDER + '/profile';
+    addRunDependency('skyhook-saves');
+    FS.syncfs(true, function (error) {
+      // Without the browser's storage (a private window may refuse it) the game still runs; its
+      // progress then lasts as long as the page.
+      if (error) Module.printErr('[warning] [Store] The browser keeps no saves here: ' + error);
+      removeRunDependency('skyhook-saves');
+    });
+  });
+
+  // One copy at a time; a save written while one runs is copied by the next, which follows at once.
+  var copying = false, again = false;
+  Module.skyhookPersist = function () {
+    if (copying) {
+      again = true;
+      return;
+    }
+    copying = true;
+    FS.syncfs(false, function (error) {
+      copying = false;
+      if (error) Module.printErr('[error] [Store] The save was not copied to the browser\'s storage: ' + error);
+      if (Module.skyhook) Module.skyhook.persisted = (Module.skyhook.persisted || 0) + 1;
+      if (again) {
+        again = false;
+        Module.skyhookPersist();
+      }
+    });
+  };
+})();
