@@ -21,6 +21,7 @@ namespace {
 constexpr SDL_Keycode PHYSICS_VIEW_KEY = SDLK_F3;
 
 struct Browser {
+  Browser(Scene& s, const HostSettings& hs) : scene(s), settings(hs) {}
   Scene& scene;
   HostSettings settings;
   SDL_Window* window = nullptr;
@@ -31,6 +32,9 @@ struct Browser {
   Uint64 frequency = SDL_GetPerformanceFrequency();
   Uint64 last = 0;
   long frame = 1;
+  // The browser calls once per refresh of the display; on a display faster than the scene's rate the
+  // frames keep to the rate by skipping calls (every other one at 120 Hz), as the desktop does.
+  double lastCall = 0, lastFrame = 0, callInterval = 0;
   bool physicsView = false;
   bool stopped = false;
 };
@@ -73,9 +77,27 @@ void Stop(Browser& b) {
   EM_ASM({ if (Module.skyhook) Module.skyhook.stopped = true; });
 }
 
+bool SkipThisCall(Browser& b) {
+  double now = emscripten_get_now();
+  if (b.lastCall > 0) {
+    double interval = now - b.lastCall;
+    // A hidden page's pause is no refresh interval.
+    if (interval < 100) b.callInterval = b.callInterval > 0 ? b.callInterval * 0.9 + interval * 0.1 : interval;
+  }
+  b.lastCall = now;
+  FrameRateLimit limit = b.settings.frameRateChoice ? b.settings.frameRateChoice() : b.settings.frameRateLimit;
+  int target = b.scene.time.targetFrameRate;
+  if (limit == FrameRateLimit::Target && target > 0 && b.callInterval > 0 &&
+      now - b.lastFrame < 1000.0 / target - b.callInterval * 0.5)
+    return true;
+  b.lastFrame = now;
+  return false;
+}
+
 void Step(void* data) {
   auto& b = *static_cast<Browser*>(data);
   if (b.stopped) return;
+  if (SkipThisCall(b)) return;
   Uint64 start = SDL_GetPerformanceCounter();
   int windowWidth = 0, windowHeight = 0;
   SDL_GetWindowSize(b.window, &windowWidth, &windowHeight);
@@ -136,7 +158,7 @@ int RunBrowser(Scene& scene, const HostSettings& settings) {
     return 1;
   }
   // Both live as long as the page: the browser's loop calls Step until the page goes.
-  auto* b = new Browser{scene, settings, {}, {}, {}, {}, {}};
+  auto* b = new Browser(scene, settings);
   b->window = window;
   b->renderer = renderer;
   b->graphics = new Graphics(renderer);
