@@ -20,7 +20,9 @@
   });
 
   // One copy at a time; a save written while one runs is copied by the next, which follows at once.
-  var copying = false, again = false;
+  // A copy that fails (storage busy, a file gone between listing and reading) is tried again a few
+  // times before the player's progress is said to be at risk.
+  var copying = false, again = false, failures = 0;
   Module.skyhookPersist = function () {
     if (copying) {
       again = true;
@@ -29,8 +31,18 @@
     copying = true;
     FS.syncfs(false, function (error) {
       copying = false;
-      if (error) Module.printErr('[error] [Store] The save was not copied to the browser\'s storage: ' + error);
-      if (Module.skyhook) Module.skyhook.persisted = (Module.skyhook.persisted || 0) + 1;
+      if (error) {
+        failures++;
+        if (failures === 3) Module.printErr('[error] [Store] The save was not copied to the browser\'s storage: ' + error);
+        if (failures < 3) {
+          setTimeout(Module.skyhookPersist, 200 * failures);
+          return;
+        }
+      } else {
+        failures = 0;
+        Module.skyhook = Module.skyhook || {frameMs: []};
+        Module.skyhook.persisted = (Module.skyhook.persisted || 0) + 1;
+      }
       if (again) {
         again = false;
         Module.skyhookPersist();
