@@ -40,8 +40,8 @@
         }
       } else {
         failures = 0;
-        Module.skyhook = Module.skyhook || {frameMs: []};
-        Module.skyhook.persisted = (Module.skyhook.persisted || 0) + 1;
+        // How many copies have reached the storage (for the tests: a reload after this keeps them).
+        Module.savesCopied = (Module.savesCopied || 0) + 1;
       }
       if (again) {
         again = false;
