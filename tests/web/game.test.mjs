@@ -1,0 +1,100 @@
+// The web build in a real Chromium at a phone's landscape viewport, played through the browser's own
+// touch input.
+import { test, after } from "node:test";
+import assert from "node:assert/strict";
+import { GamePage, launch, newProfile, removeProfile, pictureColours } from "./support.mjs";
+
+// Where the buttons are, as shares of the landscape viewport.
+const PLAY_BUTTON = [0.5, 0.648];
+const CAMPAIGN_BUTTON = [0.628, 0.555];
+// Inside level 1's and level 2's entries on the campaign's level list.
+const LEVEL_1_ENTRY = { x0: 0.3, y0: 0.27, x1: 0.45, y1: 0.34 };
+const LEVEL_2_ENTRY = { x0: 0.3, y0: 0.52, x1: 0.37, y1: 0.58 };
+// Windows fade in; give the interface time to settle before a picture or the next tap.
+const SETTLE_MS = 1500;
+
+const profiles = [];
+after(() => profiles.forEach(removeProfile));
+
+async function withGame(query, body, profile = newProfile()) {
+  profiles.push(profile);
+  const browser = await launch(profile);
+  try {
+    const game = await GamePage.open(browser, query);
+    await body(game, browser);
+    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
+  } finally {
+    await browser.close();
+  }
+}
+
+function assertNotBlank(colours, what) {
+  assert.ok(colours.distinct >= 64 && colours.commonestShare < 0.9,
+            `${what} looks blank: ${colours.distinct} colours, the commonest covers ${(colours.commonestShare * 100).toFixed(0)}%`);
+}
+
+const isBlue = ([r, g, b]) => b > r + 50 && b > g + 10;
+const isGold = ([r, g, b]) => r > 150 && r > b + 60 && g > b + 20;
+
+async function openLevelList(game) {
+  await game.waitForFirstFrame();
+  await game.run(SETTLE_MS);
+  await game.tapAt(...PLAY_BUTTON);
+  await game.run(SETTLE_MS);
+  await game.tapAt(...CAMPAIGN_BUTTON);
+  await game.run(SETTLE_MS);
+}
+
+test("the start screen, the main menu reached by a tap, and a game in play are all drawn", async () => {
+  await withGame("", async (game, browser) => {
+    await game.waitForFirstFrame();
+    await game.run(SETTLE_MS);
+    assertNotBlank(await pictureColours(browser, await game.screenshot("start_screen.png")), "the start screen");
+
+    await game.tapAt(...PLAY_BUTTON);
+    await game.run(SETTLE_MS);
+    const menu = await game.screenshot("main_menu.png");
+    assertNotBlank(await pictureColours(browser, menu), "the main menu");
+    const campaign = { x0: 0.58, y0: 0.5, x1: 0.68, y1: 0.6 };
+    assert.ok(isBlue((await pictureColours(browser, menu, campaign)).mean),
+              "the tap on PLAY did not lead to the main menu (no blue Campaign button)");
+
+    await game.goto("?level=1&autoplay");
+    await game.waitForFirstFrame();
+    await game.run(3000);
+    assertNotBlank(await pictureColours(browser, await game.screenshot("in_play.png")), "the game in play");
+  });
+});
+
+test("a touch held through the browser throws the line and hooks a platform", async () => {
+  await withGame("?sandbox&trace", async (game) => {
+    await game.waitForFirstFrame();
+    await game.run(1000);
+    const hookedSeen = () => game.lines.some((line) => line.includes('"event":"hooked"'));
+    // The first press jumps off the start zone; a hold in the air throws the line.
+    for (let round = 0; round < 6 && !hookedSeen(); ++round) {
+      await game.page.touchscreen.touchStart(422, 200);
+      await game.run(round === 0 ? 150 : 1000);
+      await game.page.touchscreen.touchEnd();
+      await game.run(400);
+    }
+    assert.ok(hookedSeen(), `no "hooked" trace line after six holds; the last console lines:\n${game.tail()}`);
+  });
+});
+
+test("level 1 played by the autoplayer ends completed, and stays completed after a reload", async () => {
+  await withGame("?level=1&autoplay&attempts=20&trace", async (game, browser) => {
+    const ended = await game.waitForEvent("ended", (e) => e.completed === true, 300_000);
+    assert.equal(ended.completed, true);
+    // Let the save reach the browser's storage.
+    await game.run(2000);
+
+    await game.goto("");
+    await openLevelList(game);
+    const levels = await game.screenshot("level_list_after_reload.png");
+    assert.ok(isGold((await pictureColours(browser, levels, LEVEL_1_ENTRY)).mean),
+              "level 1 is not shown completed after the reload");
+    assert.ok(isBlue((await pictureColours(browser, levels, LEVEL_2_ENTRY)).mean),
+              "level 2 is not open after the reload");
+  });
+});
