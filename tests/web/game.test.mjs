@@ -2,7 +2,7 @@
 // touch input.
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
-import { GamePage, launch, newProfile, removeProfile, pictureColours } from "./support.mjs";
+import { GamePage, PHONE, launch, newProfile, removeProfile, pictureColours } from "./support.mjs";
 
 // Where the buttons are, as shares of the landscape viewport.
 const PLAY_BUTTON = [0.5, 0.648];
@@ -64,6 +64,72 @@ test("the start screen, the main menu reached by a tap, and a game in play are a
     await game.run(3000);
     assertNotBlank(await pictureColours(browser, await game.screenshot("in_play.png")), "the game in play");
   });
+});
+
+test("the page keeps the browser's gestures off the game, and asks to turn a phone held upright", async () => {
+  await withGame("", async (game) => {
+    await game.waitForFirstFrame();
+    const page = game.page;
+    const look = () => page.evaluate(() => {
+      const shown = (id) => getComputedStyle(document.getElementById(id)).display !== "none";
+      const canvas = getComputedStyle(document.getElementById("canvas"));
+      const menu = new MouseEvent("contextmenu", { bubbles: true, cancelable: true });
+      document.getElementById("canvas").dispatchEvent(menu);
+      return {
+        loading: shown("loading"), turn: shown("turn"),
+        touchAction: canvas.touchAction, position: canvas.position,
+        overscroll: getComputedStyle(document.body).overscrollBehaviorY,
+        userSelect: getComputedStyle(document.body).userSelect,
+        menuPrevented: menu.defaultPrevented,
+        scrollY: window.scrollY, scale: window.visualViewport.scale,
+        canvasSize: [document.getElementById("canvas").clientWidth, document.getElementById("canvas").clientHeight],
+        viewport: document.querySelector('meta[name="viewport"]').content,
+      };
+    });
+    // A long drag and a long press through the browser's touch input neither scroll nor zoom the page.
+    await page.touchscreen.touchStart(600, 300);
+    await page.touchscreen.touchMove(600, 40);
+    await page.touchscreen.touchMove(100, 40);
+    await game.run(800);
+    await page.touchscreen.touchEnd();
+    const landscape = await look();
+    assert.deepEqual(
+      { ...landscape, viewport: undefined },
+      { loading: false, turn: false, touchAction: "none", position: "fixed", overscroll: "none", userSelect: "none",
+        menuPrevented: true, scrollY: 0, scale: 1, canvasSize: [844, 390], viewport: undefined });
+    assert.match(landscape.viewport, /user-scalable=no/);
+    assert.match(landscape.viewport, /maximum-scale=1/);
+
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
+    await game.run(SETTLE_MS);
+    const portrait = await look();
+    await game.screenshot("portrait.png");
+    assert.equal(portrait.turn, true, "no hint to turn the phone in portrait");
+    assert.deepEqual(portrait.canvasSize, [390, 844], "the canvas does not follow the rotation");
+  });
+});
+
+test("a game that fails to load says so on the page", async () => {
+  const profile = newProfile();
+  profiles.push(profile);
+  const browser = await launch(profile);
+  try {
+    const page = (await browser.pages())[0];
+    await page.setRequestInterception(true);
+    page.on("request", (request) =>
+      request.url().endsWith(".wasm")
+        ? request.respond({ status: 200, contentType: "application/wasm", body: "not a module" })
+        : request.continue());
+    const game = new GamePage(page);
+    await game.goto("");
+    await page.waitForFunction(() => getComputedStyle(document.getElementById("error")).display !== "none",
+                               { timeout: 30_000, polling: 100 })
+      .catch(() => assert.fail(`no error shown on the page within 30 s; the last console lines:\n${game.tail()}`));
+    const text = await page.$eval("#error", (e) => e.textContent);
+    assert.match(text, /stopped|could not/);
+  } finally {
+    await browser.close();
+  }
 });
 
 test("a touch held through the browser throws the line and hooks a platform", async () => {

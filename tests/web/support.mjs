@@ -151,14 +151,18 @@ export class GamePage {
     return [...lines, ...this.problems.slice(-5).map((p) => `(problem) ${p}`)].join("\n") || "(none)";
   }
 
-  /// Waits until the engine reports its first drawn frame; returns Module.skyhook.
+  /// Waits until the engine reports its first drawn frame; returns Module.skyhook. A page error before
+  /// it ends the wait at once.
   async waitForFirstFrame(timeoutMs = 60_000) {
-    try {
-      await this.page.waitForFunction(() => window.Module && window.Module.skyhook, { timeout: timeoutMs, polling: 100 });
-    } catch (error) {
-      throw new Error(`the game drew no frame within ${timeoutMs / 1000} s; the last console lines:\n${this.tail()}`);
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      const skyhook = await this.page.evaluate(() => window.Module?.skyhook && { ...window.Module.skyhook });
+      if (skyhook) return skyhook;
+      const failed = this.problems.some((p) => p.startsWith("page error"));
+      if (failed || Date.now() > end)
+        throw new Error(`the game drew no frame ${failed ? "(a page error)" : `within ${timeoutMs / 1000} s`}; the last console lines:\n${this.tail()}`);
+      await sleep(100);
     }
-    return this.page.evaluate(() => ({ ...window.Module.skyhook }));
   }
 
   /// Lets the game run for `ms` of real time.
