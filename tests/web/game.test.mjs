@@ -7,6 +7,7 @@ import { GamePage, PHONE, launch, newProfile, removeProfile, pictureColours } fr
 // Where the buttons are, as shares of the landscape viewport.
 const PLAY_BUTTON = [0.5, 0.648];
 const CAMPAIGN_BUTTON = [0.628, 0.555];
+const BOOSTS_CONTINUE_BUTTON = [0.5, 0.796];
 // Inside level 1's and level 2's entries on the campaign's level list.
 const LEVEL_1_ENTRY = { x0: 0.3, y0: 0.27, x1: 0.45, y1: 0.34 };
 const LEVEL_2_ENTRY = { x0: 0.3, y0: 0.52, x1: 0.37, y1: 0.58 };
@@ -125,6 +126,7 @@ test("a game that fails to load says so on the page", async () => {
     await page.waitForFunction(() => getComputedStyle(document.getElementById("error")).display !== "none",
                                { timeout: 30_000, polling: 100 })
       .catch(() => assert.fail(`no error shown on the page within 30 s; the last console lines:\n${game.tail()}`));
+    await game.screenshot("load_failed.png");
     const text = await page.$eval("#error", (e) => e.textContent);
     assert.match(text, /stopped|could not/);
   } finally {
@@ -135,12 +137,16 @@ test("a game that fails to load says so on the page", async () => {
 test("a touch held through the browser throws the line and hooks a platform", async () => {
   await withGame("?sandbox&trace", async (game) => {
     await game.waitForFirstFrame();
-    await game.run(1000);
+    await game.run(SETTLE_MS);
+    // A game opens on the boosts window: go on without one.
+    await game.tapAt(...BOOSTS_CONTINUE_BUTTON);
+    await game.run(SETTLE_MS);
     const hookedSeen = () => game.lines.some((line) => line.includes('"event":"hooked"'));
     // The first press jumps off the start zone; a hold in the air throws the line.
     for (let round = 0; round < 6 && !hookedSeen(); ++round) {
       await game.page.touchscreen.touchStart(422, 200);
       await game.run(round === 0 ? 150 : 1000);
+      if (round === 1) await game.screenshot("touch_hold.png");
       await game.page.touchscreen.touchEnd();
       await game.run(400);
     }
@@ -148,19 +154,34 @@ test("a touch held through the browser throws the line and hooks a platform", as
   });
 });
 
-test("level 1 played by the autoplayer ends completed, and stays completed after a reload", async () => {
-  await withGame("?level=1&autoplay&attempts=20&trace", async (game, browser) => {
+async function assertLevel1Completed(game, browser, picture, when) {
+  await openLevelList(game);
+  const levels = await game.screenshot(picture);
+  assert.ok(isGold((await pictureColours(browser, levels, LEVEL_1_ENTRY)).mean), `level 1 is not shown completed ${when}`);
+  assert.ok(isBlue((await pictureColours(browser, levels, LEVEL_2_ENTRY)).mean), `level 2 is not open ${when}`);
+}
+
+test("level 1 played by the autoplayer ends completed, and stays completed after a killed browser and a reload", async () => {
+  const profile = newProfile();
+  profiles.push(profile);
+  let browser = await launch(profile);
+  try {
+    let game = await GamePage.open(browser, "?level=1&autoplay&attempts=20&trace");
     const ended = await game.waitForEvent("ended", (e) => e.completed === true, 300_000);
     assert.equal(ended.completed, true);
-    // Let the save reach the browser's storage.
+    // Give the save a moment to reach the browser's storage, then end the browser the hard way.
     await game.run(2000);
+    assert.deepEqual(game.problems, []);
+    browser.process().kill("SIGKILL");
+    await new Promise((resolve) => browser.process().once("exit", resolve));
 
-    await game.goto("");
-    await openLevelList(game);
-    const levels = await game.screenshot("level_list_after_reload.png");
-    assert.ok(isGold((await pictureColours(browser, levels, LEVEL_1_ENTRY)).mean),
-              "level 1 is not shown completed after the reload");
-    assert.ok(isBlue((await pictureColours(browser, levels, LEVEL_2_ENTRY)).mean),
-              "level 2 is not open after the reload");
-  });
+    browser = await launch(profile);
+    game = await GamePage.open(browser, "");
+    await assertLevel1Completed(game, browser, "level_list_after_kill.png", "after the browser was killed");
+    await game.reload();
+    await assertLevel1Completed(game, browser, "level_list_after_reload.png", "after a reload");
+    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
+  } finally {
+    await browser.close().catch(() => {});
+  }
 });
