@@ -50,4 +50,4 @@ const frameMs = await withBrowser(async (browser) => {
   return game.page.evaluate(() => [...window.Module.skyhook.frameMs]);
 });
 console.log(`web_frame_ms: ${median(frameMs).toFixed(2)} ms`);
-console.log(`# median work time of the last ${frameMs.length} frames of level 1 played by the autoplayer after 10 s, on SwiftShader's software WebGL: leaves out the browser's own compositing and the wait for the display`);
+console.log(`# median work time of the last ${frameMs.length} frames of level 1 played by the autoplayer after 10 s, the game's own work on the main thread: leaves out the drawing SwiftShader does after the frame hands its WebGL calls over, the browser's compositing and the wait for the display`);
