@@ -4,10 +4,16 @@ import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { GamePage, PHONE, launch, newProfile, removeProfile, pictureColours } from "./support.mjs";
 
-// Where the buttons are, as shares of the landscape viewport.
+// Where things are, as shares of the landscape viewport: buttons to tap, and regions whose colour
+// tells which screen is up.
 const PLAY_BUTTON = [0.5, 0.648];
 const CAMPAIGN_BUTTON = [0.628, 0.555];
 const BOOSTS_CONTINUE_BUTTON = [0.5, 0.796];
+const PLAY_BUTTON_FACE = { x0: 0.42, y0: 0.6, x1: 0.58, y1: 0.7 };
+const CAMPAIGN_BUTTON_FACE = { x0: 0.58, y0: 0.5, x1: 0.68, y1: 0.6 };
+const BOOSTS_CONTINUE_FACE = { x0: 0.45, y0: 0.77, x1: 0.55, y1: 0.82 };
+// The lower edge of level 5's entry, locked in these tests, beside no text.
+const LEVEL_5_ENTRY = { x0: 0.55, y0: 0.34, x1: 0.75, y1: 0.36 };
 // Inside level 1's and level 2's entries on the campaign's level list.
 const LEVEL_1_ENTRY = { x0: 0.3, y0: 0.27, x1: 0.45, y1: 0.34 };
 const LEVEL_2_ENTRY = { x0: 0.3, y0: 0.52, x1: 0.37, y1: 0.58 };
@@ -36,29 +42,42 @@ function assertNotBlank(colours, what) {
 
 const isBlue = ([r, g, b]) => b > r + 50 && b > g + 10;
 const isGold = ([r, g, b]) => r > 150 && r > b + 60 && g > b + 20;
+const isGreen = ([r, g, b]) => g > r + 40 && g > b + 20;
+const isGrey = ([r, g, b]) => Math.min(r, g, b) > 110 && Math.max(r, g, b) - Math.min(r, g, b) < 30;
 
-async function openLevelList(game) {
+/// Waits until the mean colour of `region` passes `test` (the screen it shows is up and has faded in),
+/// then a moment more; returns the picture.
+async function waitForScreen(game, browser, region, test, what, timeoutMs = 20_000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const picture = Buffer.from(await game.page.screenshot({ type: "png" }));
+    const { mean } = await pictureColours(browser, picture, region);
+    if (test(mean)) break;
+    if (Date.now() > end)
+      assert.fail(`${what} did not show within ${timeoutMs / 1000} s (mean colour ${mean.map(Math.round)}); the last console lines:\n${game.tail()}`);
+    await game.run(250);
+  }
+  await game.run(500);
+}
+
+async function openLevelList(game, browser) {
   await game.waitForFirstFrame();
-  await game.run(SETTLE_MS);
+  await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen");
   await game.tapAt(...PLAY_BUTTON);
-  await game.run(SETTLE_MS);
+  await waitForScreen(game, browser, CAMPAIGN_BUTTON_FACE, isBlue, "the main menu");
   await game.tapAt(...CAMPAIGN_BUTTON);
-  await game.run(SETTLE_MS);
+  await waitForScreen(game, browser, LEVEL_5_ENTRY, isGrey, "the level list");
 }
 
 test("the start screen, the main menu reached by a tap, and a game in play are all drawn", async () => {
   await withGame("", async (game, browser) => {
     await game.waitForFirstFrame();
-    await game.run(SETTLE_MS);
+    await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen");
     assertNotBlank(await pictureColours(browser, await game.screenshot("start_screen.png")), "the start screen");
 
     await game.tapAt(...PLAY_BUTTON);
-    await game.run(SETTLE_MS);
-    const menu = await game.screenshot("main_menu.png");
-    assertNotBlank(await pictureColours(browser, menu), "the main menu");
-    const campaign = { x0: 0.58, y0: 0.5, x1: 0.68, y1: 0.6 };
-    assert.ok(isBlue((await pictureColours(browser, menu, campaign)).mean),
-              "the tap on PLAY did not lead to the main menu (no blue Campaign button)");
+    await waitForScreen(game, browser, CAMPAIGN_BUTTON_FACE, isBlue, "the main menu after a tap on PLAY");
+    assertNotBlank(await pictureColours(browser, await game.screenshot("main_menu.png")), "the main menu");
 
     await game.goto("?level=1&autoplay");
     await game.waitForFirstFrame();
@@ -135,10 +154,10 @@ test("a game that fails to load says so on the page", async () => {
 });
 
 test("a touch held through the browser throws the line and hooks a platform", async () => {
-  await withGame("?sandbox&trace", async (game) => {
+  await withGame("?sandbox&trace", async (game, browser) => {
     await game.waitForFirstFrame();
-    await game.run(SETTLE_MS);
     // A game opens on the boosts window: go on without one.
+    await waitForScreen(game, browser, BOOSTS_CONTINUE_FACE, isGreen, "the boosts window");
     await game.tapAt(...BOOSTS_CONTINUE_BUTTON);
     await game.run(SETTLE_MS);
     const hookedSeen = () => game.lines.some((line) => line.includes('"event":"hooked"'));
@@ -155,7 +174,7 @@ test("a touch held through the browser throws the line and hooks a platform", as
 });
 
 async function assertLevel1Completed(game, browser, picture, when) {
-  await openLevelList(game);
+  await openLevelList(game, browser);
   const levels = await game.screenshot(picture);
   assert.ok(isGold((await pictureColours(browser, levels, LEVEL_1_ENTRY)).mean), `level 1 is not shown completed ${when}`);
   assert.ok(isBlue((await pictureColours(browser, levels, LEVEL_2_ENTRY)).mean), `level 2 is not open ${when}`);
