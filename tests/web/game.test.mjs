@@ -12,6 +12,8 @@ const BOOSTS_CONTINUE_BUTTON = [0.5, 0.796];
 const PLAY_BUTTON_FACE = { x0: 0.42, y0: 0.6, x1: 0.58, y1: 0.7 };
 const CAMPAIGN_BUTTON_FACE = { x0: 0.58, y0: 0.5, x1: 0.68, y1: 0.6 };
 const BOOSTS_CONTINUE_FACE = { x0: 0.45, y0: 0.77, x1: 0.55, y1: 0.82 };
+const RESUME_BUTTON = [0.5, 0.415];
+const RESUME_BUTTON_FACE = { x0: 0.42, y0: 0.39, x1: 0.58, y1: 0.44 };
 // The lower edge of level 5's entry, locked in these tests, beside no text.
 const LEVEL_5_ENTRY = { x0: 0.55, y0: 0.34, x1: 0.75, y1: 0.36 };
 // Inside level 1's and level 2's entries on the campaign's level list.
@@ -170,6 +172,39 @@ test("a touch held through the browser throws the line and hooks a platform", as
       await game.run(400);
     }
     assert.ok(hookedSeen(), `no "hooked" trace line after six holds; the last console lines:\n${game.tail()}`);
+  });
+});
+
+test("a page hidden during a game comes back paused, and a tap on Resume plays on", async () => {
+  await withGame("?sandbox&trace", async (game, browser) => {
+    const lastFrame = () => JSON.parse(game.lines.findLast((l) => l.startsWith('{"frame"') && l.includes('"time"')));
+    await game.waitForFirstFrame();
+    await waitForScreen(game, browser, BOOSTS_CONTINUE_FACE, isGreen, "the boosts window");
+    await game.tapAt(...BOOSTS_CONTINUE_BUTTON);
+    await game.run(SETTLE_MS);
+    // Off the start zone, so a game is in progress.
+    await game.tapAt(0.5, 0.5);
+    await game.run(300);
+    // Another tab in front hides the game's page, as switching apps or turning the screen off does.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await game.run(1000);
+    assert.equal(await game.page.evaluate(() => document.visibilityState), "hidden");
+    await other.close();
+    await game.page.bringToFront();
+    await game.run(1000);
+    assert.equal(await game.page.evaluate(() => document.visibilityState), "visible");
+    await waitForScreen(game, browser, RESUME_BUTTON_FACE, isGreen, "the pause overlay");
+    await game.screenshot("paused_after_hidden.png");
+    const paused = lastFrame();
+    await game.run(1000);
+    const stillPaused = lastFrame();
+    assert.ok(stillPaused.frame > paused.frame, "no frames drawn after the page came back");
+    assert.equal(stillPaused.time, paused.time, "the game went on behind the pause overlay");
+
+    await game.tapAt(...RESUME_BUTTON);
+    await game.run(1000);
+    assert.ok(lastFrame().time > stillPaused.time, `the game did not go on after Resume; the last console lines:\n${game.tail()}`);
   });
 });
 

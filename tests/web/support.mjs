@@ -56,7 +56,7 @@ export async function launch(profile) {
     userDataDir: profile,
     args,
     defaultViewport: PHONE,
-    protocolTimeout: 120_000,
+    protocolTimeout: 60_000,
   });
 }
 
