@@ -88,7 +88,7 @@ test("the start screen, the main menu reached by a tap, and a game in play are a
   });
 });
 
-test("the page keeps the browser's gestures off the game, and asks to turn a phone held upright", async () => {
+test("the page keeps the browser's gestures off the game, draws at the device pixel ratio, and asks to turn a phone held upright", async () => {
   await withGame("", async (game) => {
     await game.waitForFirstFrame();
     const page = game.page;
@@ -105,6 +105,7 @@ test("the page keeps the browser's gestures off the game, and asks to turn a pho
         menuPrevented: menu.defaultPrevented,
         scrollY: window.scrollY, scale: window.visualViewport.scale,
         canvasSize: [document.getElementById("canvas").clientWidth, document.getElementById("canvas").clientHeight],
+        drawnSize: [document.getElementById("canvas").width, document.getElementById("canvas").height],
         viewport: document.querySelector('meta[name="viewport"]').content,
       };
     });
@@ -118,7 +119,7 @@ test("the page keeps the browser's gestures off the game, and asks to turn a pho
     assert.deepEqual(
       { ...landscape, viewport: undefined },
       { loading: false, turn: false, touchAction: "none", position: "fixed", overscroll: "none", userSelect: "none",
-        menuPrevented: true, scrollY: 0, scale: 1, canvasSize: [844, 390], viewport: undefined });
+        menuPrevented: true, scrollY: 0, scale: 1, canvasSize: [844, 390], drawnSize: [2532, 1170], viewport: undefined });
     assert.match(landscape.viewport, /user-scalable=no/);
     assert.match(landscape.viewport, /maximum-scale=1/);
 
@@ -127,7 +128,8 @@ test("the page keeps the browser's gestures off the game, and asks to turn a pho
     const portrait = await look();
     await game.screenshot("portrait.png");
     assert.equal(portrait.turn, true, "no hint to turn the phone in portrait");
-    assert.deepEqual(portrait.canvasSize, [390, 844], "the canvas does not follow the rotation");
+    assert.deepEqual([portrait.canvasSize, portrait.drawnSize], [[390, 844], [1170, 2532]],
+                     "the canvas does not follow the rotation at the device pixel ratio");
   });
 });
 
