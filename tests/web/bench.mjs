@@ -39,7 +39,7 @@ async function firstVisit() {
 const visits = [];
 for (let i = 0; i < 3; ++i) visits.push(await firstVisit());
 console.log(`web_download_mb: ${(median(visits.map((v) => v.bytes)) / 1e6).toFixed(2)} MB`);
-console.log("# bytes received over the network (gzip on, headers included) by a first visit up to 2 s after the first frame; a phone's own browser caches and TLS leave it out");
+console.log("# bytes received over the network (gzip on, headers included) by a first visit in a new profile, until 2 s after the first frame: leaves out TLS, and the savings of a browser cache on later visits (the server forbids caching)");
 console.log(`web_first_frame_ms: ${Math.round(median(visits.map((v) => v.firstFrameMs)))} ms`);
 console.log("# median of 3 first visits, navigation start to the first drawn frame, served from this machine: leaves out a real network's time to download and a phone's slower CPU and GPU");
 
