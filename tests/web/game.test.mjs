@@ -81,9 +81,10 @@ test("the start screen, the main menu reached by a tap, and a game in play are a
     await waitForScreen(game, browser, CAMPAIGN_BUTTON_FACE, isBlue, "the main menu after a tap on PLAY");
     assertNotBlank(await pictureColours(browser, await game.screenshot("main_menu.png")), "the main menu");
 
-    await game.goto("?level=1&autoplay");
+    await game.goto("?level=1&autoplay&trace");
     await game.waitForFirstFrame();
-    await game.run(3000);
+    await game.waitForEvent("hooked");
+    await game.run(1000);
     assertNotBlank(await pictureColours(browser, await game.screenshot("in_play.png")), "the game in play");
   });
 });
