@@ -1,0 +1,244 @@
+// The web build in a real Chromium at a phone's landscape viewport, played through the browser's own
+// touch input.
+import { test, after } from "node:test";
+import assert from "node:assert/strict";
+import { GamePage, PHONE, launch, newProfile, removeProfile, pictureColours } from "./support.mjs";
+
+// Where things are, as shares of the landscape viewport: buttons to tap, and regions whose colour
+// tells which screen is up.
+const PLAY_BUTTON = [0.5, 0.648];
+const CAMPAIGN_BUTTON = [0.628, 0.555];
+const BOOSTS_CONTINUE_BUTTON = [0.5, 0.796];
+const PLAY_BUTTON_FACE = { x0: 0.42, y0: 0.6, x1: 0.58, y1: 0.7 };
+const CAMPAIGN_BUTTON_FACE = { x0: 0.58, y0: 0.5, x1: 0.68, y1: 0.6 };
+const BOOSTS_CONTINUE_FACE = { x0: 0.45, y0: 0.77, x1: 0.55, y1: 0.82 };
+const RESUME_BUTTON = [0.5, 0.415];
+const RESUME_BUTTON_FACE = { x0: 0.42, y0: 0.39, x1: 0.58, y1: 0.44 };
+// The lower edge of level 5's entry, locked in these tests, beside no text.
+const LEVEL_5_ENTRY = { x0: 0.55, y0: 0.34, x1: 0.75, y1: 0.36 };
+// Inside level 1's and level 2's entries on the campaign's level list.
+const LEVEL_1_ENTRY = { x0: 0.3, y0: 0.27, x1: 0.45, y1: 0.34 };
+const LEVEL_2_ENTRY = { x0: 0.3, y0: 0.52, x1: 0.37, y1: 0.58 };
+// Windows fade in; give the interface time to settle before a picture or the next tap.
+const SETTLE_MS = 1500;
+
+const profiles = [];
+after(() => profiles.forEach(removeProfile));
+
+async function withGame(query, body, profile = newProfile()) {
+  profiles.push(profile);
+  const browser = await launch(profile);
+  try {
+    const game = await GamePage.open(browser, query);
+    await body(game, browser);
+    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
+  } finally {
+    await browser.close();
+  }
+}
+
+function assertNotBlank(colours, what) {
+  assert.ok(colours.distinct >= 64 && colours.commonestShare < 0.9,
+            `${what} looks blank: ${colours.distinct} colours, the commonest covers ${(colours.commonestShare * 100).toFixed(0)}%`);
+}
+
+const isBlue = ([r, g, b]) => b > r + 50 && b > g + 10;
+const isGold = ([r, g, b]) => r > 150 && r > b + 60 && g > b + 20;
+const isGreen = ([r, g, b]) => g > r + 40 && g > b + 20;
+const isGrey = ([r, g, b]) => Math.min(r, g, b) > 110 && Math.max(r, g, b) - Math.min(r, g, b) < 30;
+
+/// Waits until the mean colour of `region` passes `test` (the screen it shows is up and has faded in),
+/// then a moment more; returns the picture.
+async function waitForScreen(game, browser, region, test, what, timeoutMs = 20_000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const picture = Buffer.from(await game.page.screenshot({ type: "png" }));
+    const { mean } = await pictureColours(browser, picture, region);
+    if (test(mean)) break;
+    if (Date.now() > end)
+      assert.fail(`${what} did not show within ${timeoutMs / 1000} s (mean colour ${mean.map(Math.round)}); the last console lines:\n${game.tail()}`);
+    await game.run(250);
+  }
+  await game.run(500);
+}
+
+async function openLevelList(game, browser) {
+  await game.waitForFirstFrame();
+  await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen");
+  await game.tapAt(...PLAY_BUTTON);
+  await waitForScreen(game, browser, CAMPAIGN_BUTTON_FACE, isBlue, "the main menu");
+  await game.tapAt(...CAMPAIGN_BUTTON);
+  await waitForScreen(game, browser, LEVEL_5_ENTRY, isGrey, "the level list");
+}
+
+test("the start screen, the main menu reached by a tap, and a game in play are all drawn", async () => {
+  await withGame("", async (game, browser) => {
+    await game.waitForFirstFrame();
+    await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen");
+    assertNotBlank(await pictureColours(browser, await game.screenshot("start_screen.png")), "the start screen");
+
+    await game.tapAt(...PLAY_BUTTON);
+    await waitForScreen(game, browser, CAMPAIGN_BUTTON_FACE, isBlue, "the main menu after a tap on PLAY");
+    assertNotBlank(await pictureColours(browser, await game.screenshot("main_menu.png")), "the main menu");
+
+    await game.goto("?level=1&autoplay&trace");
+    await game.waitForFirstFrame();
+    await game.waitForEvent("hooked");
+    await game.run(1000);
+    assertNotBlank(await pictureColours(browser, await game.screenshot("in_play.png")), "the game in play");
+  });
+});
+
+test("the page keeps the browser's gestures off the game, draws at the device pixel ratio, and asks to turn a phone held upright", async () => {
+  await withGame("", async (game) => {
+    await game.waitForFirstFrame();
+    const page = game.page;
+    const look = () => page.evaluate(() => {
+      const shown = (id) => getComputedStyle(document.getElementById(id)).display !== "none";
+      const canvas = getComputedStyle(document.getElementById("canvas"));
+      const menu = new MouseEvent("contextmenu", { bubbles: true, cancelable: true });
+      document.getElementById("canvas").dispatchEvent(menu);
+      return {
+        loading: shown("loading"), turn: shown("turn"),
+        touchAction: canvas.touchAction, position: canvas.position,
+        overscroll: getComputedStyle(document.body).overscrollBehaviorY,
+        userSelect: getComputedStyle(document.body).userSelect,
+        menuPrevented: menu.defaultPrevented,
+        scrollY: window.scrollY, scale: window.visualViewport.scale,
+        canvasSize: [document.getElementById("canvas").clientWidth, document.getElementById("canvas").clientHeight],
+        drawnSize: [document.getElementById("canvas").width, document.getElementById("canvas").height],
+        viewport: document.querySelector('meta[name="viewport"]').content,
+      };
+    });
+    // A long drag and a long press through the browser's touch input neither scroll nor zoom the page.
+    await page.touchscreen.touchStart(600, 300);
+    await page.touchscreen.touchMove(600, 40);
+    await page.touchscreen.touchMove(100, 40);
+    await game.run(800);
+    await page.touchscreen.touchEnd();
+    const landscape = await look();
+    assert.deepEqual(
+      { ...landscape, viewport: undefined },
+      { loading: false, turn: false, touchAction: "none", position: "fixed", overscroll: "none", userSelect: "none",
+        menuPrevented: true, scrollY: 0, scale: 1, canvasSize: [844, 390], drawnSize: [2532, 1170], viewport: undefined });
+    assert.match(landscape.viewport, /user-scalable=no/);
+    assert.match(landscape.viewport, /maximum-scale=1/);
+
+    await page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
+    await game.run(SETTLE_MS);
+    const portrait = await look();
+    await game.screenshot("portrait.png");
+    assert.equal(portrait.turn, true, "no hint to turn the phone in portrait");
+    assert.deepEqual([portrait.canvasSize, portrait.drawnSize], [[390, 844], [1170, 2532]],
+                     "the canvas does not follow the rotation at the device pixel ratio");
+  });
+});
+
+test("a game that fails to load says so on the page", async () => {
+  const profile = newProfile();
+  profiles.push(profile);
+  const browser = await launch(profile);
+  try {
+    const page = (await browser.pages())[0];
+    await page.setRequestInterception(true);
+    page.on("request", (request) =>
+      request.url().endsWith(".wasm")
+        ? request.respond({ status: 200, contentType: "application/wasm", body: "not a module" })
+        : request.continue());
+    const game = new GamePage(page);
+    await game.goto("");
+    await page.waitForFunction(() => getComputedStyle(document.getElementById("error")).display !== "none",
+                               { timeout: 30_000, polling: 100 })
+      .catch(() => assert.fail(`no error shown on the page within 30 s; the last console lines:\n${game.tail()}`));
+    await game.screenshot("load_failed.png");
+    const text = await page.$eval("#error", (e) => e.textContent);
+    assert.match(text, /stopped|could not/);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a touch held through the browser throws the line and hooks a platform", async () => {
+  await withGame("?sandbox&trace", async (game, browser) => {
+    await game.waitForFirstFrame();
+    // A game opens on the boosts window: go on without one.
+    await waitForScreen(game, browser, BOOSTS_CONTINUE_FACE, isGreen, "the boosts window");
+    await game.tapAt(...BOOSTS_CONTINUE_BUTTON);
+    await game.run(SETTLE_MS);
+    const hookedSeen = () => game.lines.some((line) => line.includes('"event":"hooked"'));
+    // The first press jumps off the start zone; a hold in the air throws the line.
+    for (let round = 0; round < 6 && !hookedSeen(); ++round) {
+      await game.page.touchscreen.touchStart(422, 200);
+      await game.run(round === 0 ? 150 : 1000);
+      if (round === 1) await game.screenshot("touch_hold.png");
+      await game.page.touchscreen.touchEnd();
+      await game.run(400);
+    }
+    assert.ok(hookedSeen(), `no "hooked" trace line after six holds; the last console lines:\n${game.tail()}`);
+  });
+});
+
+test("a page hidden during a game comes back paused, and a tap on Resume plays on", async () => {
+  await withGame("?sandbox&trace", async (game, browser) => {
+    const lastFrame = () => JSON.parse(game.lines.findLast((l) => l.startsWith('{"frame"') && l.includes('"time"')));
+    await game.waitForFirstFrame();
+    await waitForScreen(game, browser, BOOSTS_CONTINUE_FACE, isGreen, "the boosts window");
+    await game.tapAt(...BOOSTS_CONTINUE_BUTTON);
+    await game.run(SETTLE_MS);
+    // Off the start zone, so a game is in progress.
+    await game.tapAt(0.5, 0.5);
+    await game.run(300);
+    // Another tab in front hides the game's page, as switching apps or turning the screen off does.
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await game.run(1000);
+    assert.equal(await game.page.evaluate(() => document.visibilityState), "hidden");
+    await other.close();
+    await game.page.bringToFront();
+    await game.run(1000);
+    assert.equal(await game.page.evaluate(() => document.visibilityState), "visible");
+    await waitForScreen(game, browser, RESUME_BUTTON_FACE, isGreen, "the pause overlay");
+    await game.screenshot("paused_after_hidden.png");
+    const paused = lastFrame();
+    await game.run(1000);
+    const stillPaused = lastFrame();
+    assert.ok(stillPaused.frame > paused.frame, "no frames drawn after the page came back");
+    assert.equal(stillPaused.time, paused.time, "the game went on behind the pause overlay");
+
+    await game.tapAt(...RESUME_BUTTON);
+    await game.run(1000);
+    assert.ok(lastFrame().time > stillPaused.time, `the game did not go on after Resume; the last console lines:\n${game.tail()}`);
+  });
+});
+
+async function assertLevel1Completed(game, browser, picture, when) {
+  await openLevelList(game, browser);
+  const levels = await game.screenshot(picture);
+  assert.ok(isGold((await pictureColours(browser, levels, LEVEL_1_ENTRY)).mean), `level 1 is not shown completed ${when}`);
+  assert.ok(isBlue((await pictureColours(browser, levels, LEVEL_2_ENTRY)).mean), `level 2 is not open ${when}`);
+}
+
+test("level 1 played by the autoplayer ends completed, and stays completed after a killed browser and a reload", async () => {
+  const profile = newProfile();
+  profiles.push(profile);
+  let browser = await launch(profile);
+  try {
+    let game = await GamePage.open(browser, "?level=1&autoplay&attempts=20&trace");
+    const ended = await game.waitForEvent("ended", (e) => e.completed === true, 300_000);
+    assert.equal(ended.completed, true);
+    // Give the save a moment to reach the browser's storage, then end the browser the hard way.
+    await game.run(2000);
+    assert.deepEqual(game.problems, []);
+    browser.process().kill("SIGKILL");
+    await new Promise((resolve) => browser.process().once("exit", resolve));
+
+    browser = await launch(profile);
+    game = await GamePage.open(browser, "");
+    await assertLevel1Completed(game, browser, "level_list_after_kill.png", "after the browser was killed");
+    await game.reload();
+    await assertLevel1Completed(game, browser, "level_list_after_reload.png", "after a reload");
+    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
+  } finally {
+    await browser.close().catch(() => {});
+  }
+});

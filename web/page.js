@@ -1,0 +1,75 @@
+// The page around the game: the command line from the query string, console output, the loading and
+// error notices, and no browser gesture taking over a hold.
+(function (global) {
+  "use strict";
+
+  // Only these flags may come from a link; anything else in the query is dropped, so a link can never
+  // name a file or folder for the game.
+  var FLAGS = ["level", "free-run", "sandbox", "seed", "autoplay", "autoplay-skill", "attempts", "fps",
+               "debug-physics", "frames", "frame-rate"];
+
+  function argumentsFrom(search) {
+    var args = [];
+    var seen = {};
+    new URLSearchParams(search).forEach(function (value, key) {
+      if (seen[key]) return;
+      if (key === "trace") {
+        seen[key] = true;
+        args.push("--trace", "/dev/stdout");
+        return;
+      }
+      if (FLAGS.indexOf(key) < 0) return;
+      seen[key] = true;
+      args.push("--" + key);
+      // A value that looks like a flag would be read as one.
+      if (value !== "" && value.charAt(0) !== "-") args.push(value);
+    });
+    return args;
+  }
+
+  var page = { argumentsFrom: argumentsFrom };
+  global.skyhookPage = page;
+  if (typeof document === "undefined") return;  // loaded by the page's own tests
+
+  function notice(id) { return document.getElementById(id); }
+
+  page.fail = function (text) {
+    var error = notice("error");
+    error.textContent = text;
+    error.style.display = "block";
+    notice("loading").style.display = "none";
+  };
+
+  function stopGesture(event) { event.preventDefault(); }
+  document.addEventListener("contextmenu", stopGesture);
+  document.addEventListener("gesturestart", stopGesture);
+  document.addEventListener("dblclick", stopGesture);
+  document.addEventListener("touchmove", stopGesture, { passive: false });
+
+  var canvas = notice("canvas");
+  canvas.addEventListener("pointerdown", function () { canvas.focus(); });
+
+  var Module = {
+    arguments: argumentsFrom(global.location.search),
+    canvas: canvas,
+    print: function (line) { console.log(line); },
+    printErr: function (line) { console.error(line); },
+    setStatus: function (text) {
+      if (text) notice("loading").textContent = text;
+    },
+    onAbort: function (what) {
+      page.fail("The game stopped" + (what ? ": " + what : "") + ". Reload the page to try again.");
+    },
+  };
+  global.Module = Module;
+
+  // The engine sets Module.skyhook once the first frame is drawn.
+  (function waitForFirstFrame() {
+    if (Module.skyhook) {
+      notice("loading").style.display = "none";
+      canvas.focus();
+      return;
+    }
+    global.requestAnimationFrame(waitForFirstFrame);
+  })();
+})(this);
