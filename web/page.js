@@ -53,7 +53,12 @@
     arguments: argumentsFrom(global.location.search),
     canvas: canvas,
     print: function (line) { console.log(line); },
-    printErr: function (line) { console.error(line); },
+    // The game's log lines say their level; only errors show red in the browser's console.
+    printErr: function (line) {
+      if (/^\[info\]/.test(line)) console.info(line);
+      else if (/^\[warning\]/.test(line)) console.warn(line);
+      else console.error(line);
+    },
     setStatus: function (text) {
       if (text) notice("loading").textContent = text;
     },

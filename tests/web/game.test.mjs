@@ -211,6 +211,28 @@ test("a page hidden during a game comes back paused, and a tap on Resume plays o
   });
 });
 
+test("a phone turned upright during a game stops it, and turned back it waits paused", async () => {
+  await withGame("?sandbox&trace", async (game, browser) => {
+    const lastFrame = () => JSON.parse(game.lines.findLast((l) => l.startsWith('{"frame"') && l.includes('"time"')));
+    await game.waitForFirstFrame();
+    await waitForScreen(game, browser, BOOSTS_CONTINUE_FACE, isGreen, "the boosts window");
+    await game.tapAt(...BOOSTS_CONTINUE_BUTTON);
+    await game.run(SETTLE_MS);
+    await game.tapAt(0.5, 0.5);
+    await game.run(300);
+    await game.page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
+    await game.run(500);
+    const turned = lastFrame();
+    await game.run(1500);
+    assert.equal(lastFrame().time, turned.time, "the game went on behind the hint to turn the phone");
+    await game.page.setViewport(PHONE);
+    await waitForScreen(game, browser, RESUME_BUTTON_FACE, isGreen, "the pause overlay");
+    const back = lastFrame();
+    await game.run(1000);
+    assert.equal(lastFrame().time, back.time, "the game went on behind the pause overlay");
+  });
+});
+
 async function assertLevel1Completed(game, browser, picture, when) {
   await openLevelList(game, browser);
   const levels = await game.screenshot(picture);

@@ -37,6 +37,7 @@ struct Browser {
   double lastCall = 0, lastFrame = 0, callInterval = 0;
   bool physicsView = false;
   bool stopped = false;
+  bool turned = false;  // held upright: the page covers the game with a hint to turn the phone
 };
 
 // A hidden page gets no more frames until it is shown: going away is dealt with as it is told, not
@@ -101,6 +102,14 @@ void Step(void* data) {
   Uint64 start = SDL_GetPerformanceCounter();
   int windowWidth = 0, windowHeight = 0;
   SDL_GetWindowSize(b.window, &windowWidth, &windowHeight);
+  // Turned upright, the game is behind the page's hint: the player has looked away, as when a
+  // window loses the focus (the game pauses and waits), though the frames go on being drawn.
+  bool turned = windowHeight > windowWidth;
+  if (turned != b.turned) {
+    b.turned = turned;
+    if (turned) b.events.Cancel(b.scene);
+    b.scene.SetFocused(!turned);
+  }
   b.scene.screen = {b.graphics->width(), b.graphics->height()};
   // Touches and the mouse come in page points, the drawing is in device pixels.
   b.events.SetSizes(windowWidth, windowHeight, b.scene.screen.width, b.scene.screen.height);
