@@ -178,16 +178,22 @@ test("a touch held through the browser throws the line and hooks a platform", as
   });
 });
 
+/// The trace's latest frame line.
+const lastFrame = (game) => JSON.parse(game.lines.findLast((l) => l.startsWith('{"frame"') && l.includes('"time"')));
+
+/// Into the sandbox past the boosts window, and off the start zone, so a game is in progress.
+async function toAGameInProgress(game, browser) {
+  await game.waitForFirstFrame();
+  await waitForScreen(game, browser, BOOSTS_CONTINUE_FACE, isGreen, "the boosts window");
+  await game.tapAt(...BOOSTS_CONTINUE_BUTTON);
+  await game.run(SETTLE_MS);
+  await game.tapAt(0.5, 0.5);
+  await game.run(300);
+}
+
 test("a page hidden during a game comes back paused, and a tap on Resume plays on", async () => {
   await withGame("?sandbox&trace", async (game, browser) => {
-    const lastFrame = () => JSON.parse(game.lines.findLast((l) => l.startsWith('{"frame"') && l.includes('"time"')));
-    await game.waitForFirstFrame();
-    await waitForScreen(game, browser, BOOSTS_CONTINUE_FACE, isGreen, "the boosts window");
-    await game.tapAt(...BOOSTS_CONTINUE_BUTTON);
-    await game.run(SETTLE_MS);
-    // Off the start zone, so a game is in progress.
-    await game.tapAt(0.5, 0.5);
-    await game.run(300);
+    await toAGameInProgress(game, browser);
     // Another tab in front hides the game's page, as switching apps or turning the screen off does.
     const other = await browser.newPage();
     await other.bringToFront();
@@ -199,37 +205,31 @@ test("a page hidden during a game comes back paused, and a tap on Resume plays o
     assert.equal(await game.page.evaluate(() => document.visibilityState), "visible");
     await waitForScreen(game, browser, RESUME_BUTTON_FACE, isGreen, "the pause overlay");
     await game.screenshot("paused_after_hidden.png");
-    const paused = lastFrame();
+    const paused = lastFrame(game);
     await game.run(1000);
-    const stillPaused = lastFrame();
+    const stillPaused = lastFrame(game);
     assert.ok(stillPaused.frame > paused.frame, "no frames drawn after the page came back");
     assert.equal(stillPaused.time, paused.time, "the game went on behind the pause overlay");
 
     await game.tapAt(...RESUME_BUTTON);
     await game.run(1000);
-    assert.ok(lastFrame().time > stillPaused.time, `the game did not go on after Resume; the last console lines:\n${game.tail()}`);
+    assert.ok(lastFrame(game).time > stillPaused.time, `the game did not go on after Resume; the last console lines:\n${game.tail()}`);
   });
 });
 
 test("a phone turned upright during a game stops it, and turned back it waits paused", async () => {
   await withGame("?sandbox&trace", async (game, browser) => {
-    const lastFrame = () => JSON.parse(game.lines.findLast((l) => l.startsWith('{"frame"') && l.includes('"time"')));
-    await game.waitForFirstFrame();
-    await waitForScreen(game, browser, BOOSTS_CONTINUE_FACE, isGreen, "the boosts window");
-    await game.tapAt(...BOOSTS_CONTINUE_BUTTON);
-    await game.run(SETTLE_MS);
-    await game.tapAt(0.5, 0.5);
-    await game.run(300);
+    await toAGameInProgress(game, browser);
     await game.page.setViewport({ ...PHONE, width: PHONE.height, height: PHONE.width, isLandscape: false });
     await game.run(500);
-    const turned = lastFrame();
+    const turned = lastFrame(game);
     await game.run(1500);
-    assert.equal(lastFrame().time, turned.time, "the game went on behind the hint to turn the phone");
+    assert.equal(lastFrame(game).time, turned.time, "the game went on behind the hint to turn the phone");
     await game.page.setViewport(PHONE);
     await waitForScreen(game, browser, RESUME_BUTTON_FACE, isGreen, "the pause overlay");
-    const back = lastFrame();
+    const back = lastFrame(game);
     await game.run(1000);
-    assert.equal(lastFrame().time, back.time, "the game went on behind the pause overlay");
+    assert.equal(lastFrame(game).time, back.time, "the game went on behind the pause overlay");
   });
 });
 
