@@ -19,12 +19,7 @@ DelayedTaskThread::~DelayedTaskThread() { Stop(); }
 
 void DelayedTaskThread::Schedule(float delaySeconds, std::function<void()> task) {
   if (_state->stopping) return;
-  web::RunBetweenFrames(_state.get(), delaySeconds, [state = _state, task = std::move(task)]() mutable {
-    state->running = true;
-    task();
-    task = nullptr;
-    state->running = false;
-  });
+  web::RunBetweenFrames(_state.get(), delaySeconds, std::move(task));
 }
 
 bool DelayedTaskThread::WaitUntilIdle(std::chrono::milliseconds) {
@@ -35,8 +30,6 @@ void DelayedTaskThread::Stop() {
   _state->stopping = true;
   web::CancelTasksOf(_state.get());
 }
-
-void DelayedTaskThread::Run(std::shared_ptr<State>) {}
 #else
 DelayedTaskThread::DelayedTaskThread() : _thread(Run, _state) {}
 

@@ -38,8 +38,6 @@ void BackgroundLineWriter::Flush() {
   _done += lines.size();
   web::PersistSaves();
 }
-
-void BackgroundLineWriter::Run() {}
 #else
 BackgroundLineWriter::BackgroundLineWriter(std::filesystem::path file)
     : _file(std::move(file)), _thread([this] { Run(); }) {}

@@ -60,8 +60,6 @@ void FileWriter::WriteNext() {
     web::RunBetweenFrames(this, static_cast<float>(_retryInterval.count()) / 1000.0f, [this] { WriteNext(); });
   }
 }
-
-void FileWriter::Run() {}
 #else
 FileWriter::FileWriter(std::string path, std::string backupPath)
     : _path(std::move(path)), _backupPath(std::move(backupPath)), _thread([this] { Run(); }) {}
