@@ -40,6 +40,7 @@ const Color GOLD{1.0f, 0.78f, 0.25f, 1};
 // The game behind shows through, dimmed (drawn from a still dimmed once, see BackdropImage).
 const Color BACKDROP{0.02f, 0.03f, 0.08f, 0.7f};
 const Color LINE{0.90f, 0.86f, 0.97f, 1};
+const Color FAILED_INK{0.72f, 0.16f, 0.20f, 1};
 
 // The level-finished panel, top down: banner, lives and artifacts, distance, condition lines, and
 // the buttons (their middle 90 above the bottom, 124 high) with a gap above them.
@@ -171,8 +172,12 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
   // The icons land on the panel's artifact.
   window->_currencyPanel = icon->gameObject().GetComponent<engine::RectTransform>();
 
-  auto* distance = Top(scene, panel, "TotalDistanceText", 0, 196, {520, 110});
+  auto* distance = Top(scene, panel, "TotalDistanceText", 0, 184, {520, 104});
   window->_totalDistanceText = Text(distance, "", 96, INK);
+  // Right under the distance, above the goals: what ended a failed level.
+  auto* reason = Top(scene, panel, "EndReasonText", 0, 284, {700, 42});
+  window->_endReasonText = Text(reason, "", 32, FAILED_INK);
+  reason->SetActive(false);
   // Turned, it reaches 62 above and below its middle: clear of the artifacts panel above it.
   auto* badge = Element(scene, panel, "NewBestGO", {0.5f, 0}, {0.5f, 0.5f}, {330, 250}, {240, 76});
   Picture(badge, "ButtonRed");

@@ -68,14 +68,26 @@ void LevelFinishedWindow::OnApplicationPause(bool paused) {
   if (paused) FinishPayout();
 }
 
+std::string LevelFinishedWindow::EndReasonText(GameEnd howItEnded) {
+  switch (howItEnded) {
+    case GameEnd::FellIntoWater: return GameTexts::FELL_INTO_WATER_TEXT;
+    case GameEnd::OutOfTime: return GameTexts::OUT_OF_TIME_TEXT;
+    case GameEnd::OutOfLines: return GameTexts::OUT_OF_LINES_TEXT;
+    case GameEnd::Finished: break;
+  }
+  return "";
+}
+
 void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, int currentLevelID,
-                                     std::optional<ConditionsStatusList> conditions, bool hasBeatRecord) {
+                                     std::optional<ConditionsStatusList> conditions, bool hasBeatRecord,
+                                     GameEnd howItEnded) {
   // A game ends here: a slow motion held at the end does not carry into the window or the next game.
   scene().time.timeScale = 1;
   Bind();
   // A payout still running from a window shown again without closing: paid in full first.
   CreditUnsentReward();
-  lastResult = GameResult{isFreeRunMode, distanceTraveled, currentLevelID, std::move(conditions), hasBeatRecord};
+  lastResult =
+      GameResult{isFreeRunMode, distanceTraveled, currentLevelID, std::move(conditions), hasBeatRecord, howItEnded};
   const GameResult& result = *lastResult;
 
   for (auto& line : _conditionsUIs)
@@ -99,6 +111,12 @@ void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, i
     _titleText->text = isFreeRunMode ? GameTexts::YOU_DIED_TEXT
                        : completed   ? GameTexts::LEVEL_COMPLETED_TEXT
                                      : GameTexts::LEVEL_FAILED_TEXT;
+  // A failed level says what ended it; the free run's title already does.
+  if (engine::Label* reason = _endReasonText.Get()) {
+    std::string text = isFreeRunMode || completed ? "" : EndReasonText(howItEnded);
+    reason->gameObject().SetActive(!text.empty());
+    reason->text = text;
+  }
   if (_tryAgainButton) _tryAgainButton->gameObject().SetActive(!completed);
   if (_nextLevelButton) _nextLevelButton->gameObject().SetActive(completed);
 
