@@ -47,6 +47,7 @@ const Color FAILED_INK{0.72f, 0.16f, 0.20f, 1};
 constexpr float FIRST_CONDITION_LINE_TOP = 330;
 constexpr float CONDITION_LINE_HEIGHT = 84;
 constexpr float CONDITION_LINE_SPACING = 10;
+constexpr float END_REASON_LINE_HEIGHT = 44;
 constexpr float BUTTONS_ROOM = 30 + 90 + 124 / 2.0f;
 
 /// Placed by its top middle in the parent's top middle.
@@ -172,12 +173,8 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
   // The icons land on the panel's artifact.
   window->_currencyPanel = icon->gameObject().GetComponent<engine::RectTransform>();
 
-  auto* distance = Top(scene, panel, "TotalDistanceText", 0, 184, {520, 104});
+  auto* distance = Top(scene, panel, "TotalDistanceText", 0, 196, {520, 110});
   window->_totalDistanceText = Text(distance, "", 96, INK);
-  // Right under the distance, above the goals: what ended a failed level.
-  auto* reason = Top(scene, panel, "EndReasonText", 0, 284, {700, 42});
-  window->_endReasonText = Text(reason, "", 32, FAILED_INK);
-  reason->SetActive(false);
   // Turned, it reaches 62 above and below its middle: clear of the artifacts panel above it.
   auto* badge = Element(scene, panel, "NewBestGO", {0.5f, 0}, {0.5f, 0.5f}, {330, 250}, {240, 76});
   Picture(badge, "ButtonRed");
@@ -190,8 +187,13 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
   best->SetActive(false);
 
   auto* column = Top(scene, panel, "ConditionsUIs", 0, FIRST_CONDITION_LINE_TOP,
-                     {760, 4 * CONDITION_LINE_HEIGHT + 3 * CONDITION_LINE_SPACING});
+                     {760, 4 * CONDITION_LINE_HEIGHT + 4 * CONDITION_LINE_SPACING + END_REASON_LINE_HEIGHT});
   column->AddComponent<StackActiveChildren>()->spacing = CONDITION_LINE_SPACING;
+  // First in the column, above the goals: what ended a failed level. The panel grows by its line.
+  auto* reason = Element(scene, column, "EndReasonText", {0, 0}, {0, 0}, {0, 0}, {760, END_REASON_LINE_HEIGHT});
+  window->_endReasonText = Text(reason, "", 36, FAILED_INK);
+  window->_endReasonLineHeight = END_REASON_LINE_HEIGHT + CONDITION_LINE_SPACING;
+  reason->SetActive(false);
   for (int i = 1; i <= 4; ++i) window->_conditionsUIs.push_back(ConditionLine(scene, column, i));
 
   window->_mainMenuButton = TextButton(scene, panel, "MainMenuButton", "ButtonBlue", {-230, -90}, {400, 124}, "Main menu");

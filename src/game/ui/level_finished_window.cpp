@@ -93,9 +93,17 @@ void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, i
   for (auto& line : _conditionsUIs)
     if (line) line->gameObject().SetActive(false);
   if (_livesPanel) _livesPanel->gameObject().SetActive(!isFreeRunMode);
+  bool completed = !isFreeRunMode && result.Completed();
+  // A failed level says what ended it; the free run's title already does.
+  std::string reasonText = isFreeRunMode || completed ? "" : EndReasonText(howItEnded);
+  if (engine::Label* reason = _endReasonText.Get()) {
+    reason->gameObject().SetActive(!reasonText.empty());
+    reason->text = reasonText;
+  }
   if (_window) {
     std::size_t lines = result.conditions ? std::min(result.conditions->size(), _conditionsUIs.size()) : 0;
     float extra = lines > 1 ? float(lines - 1) * _extraConditionLineHeight : 0;
+    if (!reasonText.empty()) extra += _endReasonLineHeight;
     _window->sizeDelta.y = isFreeRunMode ? _freeRunModeWindowHeight : _campaignModeWindowHeight + extra;
   }
   if (_newBestGO) _newBestGO->SetActive(isFreeRunMode && hasBeatRecord);
@@ -106,17 +114,10 @@ void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, i
   }
   if (_totalDistanceText) _totalDistanceText->text = std::to_string(distanceTraveled) + " " + GameTexts::METERS_TEXT;
 
-  bool completed = !isFreeRunMode && result.Completed();
   if (_titleText)
     _titleText->text = isFreeRunMode ? GameTexts::YOU_DIED_TEXT
                        : completed   ? GameTexts::LEVEL_COMPLETED_TEXT
                                      : GameTexts::LEVEL_FAILED_TEXT;
-  // A failed level says what ended it; the free run's title already does.
-  if (engine::Label* reason = _endReasonText.Get()) {
-    std::string text = isFreeRunMode || completed ? "" : EndReasonText(howItEnded);
-    reason->gameObject().SetActive(!text.empty());
-    reason->text = text;
-  }
   if (_tryAgainButton) _tryAgainButton->gameObject().SetActive(!completed);
   if (_nextLevelButton) _nextLevelButton->gameObject().SetActive(completed);
 

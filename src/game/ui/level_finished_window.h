@@ -76,6 +76,8 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
   /// Added to the campaign height for each condition line shown after the first, so the panel fits
   /// the lines it shows; 0 keeps one height for every level.
   float _extraConditionLineHeight = 0;
+  /// Added to the campaign height while the line of what ended a failed level shows.
+  float _endReasonLineHeight = 0;
   float _spawnCurrencyAnimationTime = 1.25f;
   engine::WaitForSeconds _delayBetweenAnimations{0.075f};
 
