@@ -75,6 +75,18 @@ struct Game {
   engine::Vector2 AvatarAt() { return Avatar().transform().position(); }
   bool Shown(const std::string& name) { return Ui().FindShown(name) != nullptr; }
 
+  /// From the start screen into a free run, through the boosts window: the avatar waits on the start zone.
+  void IntoAFreeRun() {
+    Click("StartButton");
+    Click("FreeRunButton");
+    Click("ContinueButton");
+  }
+  /// A tap of the game: on the start zone, the jump.
+  void Tap() {
+    Press();
+    host.Step();
+    Release();
+  }
   /// Clicks an element once it is shown (windows fade in) and lets the interface settle.
   void Click(const std::string& name) {
     for (int frame = 0; frame < 600 && !Shown(name); ++frame) host.Step();
@@ -237,9 +249,7 @@ TEST_F(FirstGame, APressHeldIntoTheTutorialsFreezeThrowsTheLineAndTheFirstSwingT
   const HeldPress presses[] = {
       {"a press made after the jump",
        [](Game& g) {
-         g.Press();
-         g.host.Step();
-         g.Release();
+         g.Tap();
          g.host.Steps(14);
          g.Press();
        },
@@ -249,9 +259,7 @@ TEST_F(FirstGame, APressHeldIntoTheTutorialsFreezeThrowsTheLineAndTheFirstSwingT
        [](Game& g) { g.Release(); }},
       {"Space held after the jump",
        [](Game& g) {
-         g.Press();
-         g.host.Step();
-         g.Release();
+         g.Tap();
          g.host.Steps(14);
          g.host.scene.input.PressKey(engine::Key::Space);
        },
@@ -259,12 +267,9 @@ TEST_F(FirstGame, APressHeldIntoTheTutorialsFreezeThrowsTheLineAndTheFirstSwingT
   };
   for (const HeldPress& press : presses) {
     SCOPED_TRACE(press.how);
-    gameplay_test::ResetSingletons();
-    std::filesystem::remove_all(folder);
+    Fresh();
     Game g(app::Options{});
-    g.Click("StartButton");
-    g.Click("FreeRunButton");
-    g.Click("ContinueButton");
+    g.IntoAFreeRun();
     press.jumpAndHold(g);
     g.host.Step();
     ASSERT_TRUE(g.Avatar().IsSwinging);
@@ -323,16 +328,12 @@ TEST_F(FirstGame, LeavingAGameMidTutorialPutsTheTutorialBackAndTheAvatarAtTheSta
       {"with \"Tap to jump\" on screen", [](Game& g) { g.host.Steps(5); }},
       {"a moment after the jump, before the freeze",
        [](Game& g) {
-         g.Press();
-         g.host.Step();
-         g.Release();
+         g.Tap();
          g.host.Steps(10);
        }},
       {"in the freeze for the line",
        [](Game& g) {
-         g.Press();
-         g.host.Step();
-         g.Release();
+         g.Tap();
          for (int frame = 0; frame < 120 && g.host.scene.time.timeScale != 0; ++frame) g.host.Step();
          g.host.Steps(3);
          ASSERT_EQ(WordsOf(g, "TutorialDescText"), "Tap and Hold to throw line");
@@ -340,12 +341,9 @@ TEST_F(FirstGame, LeavingAGameMidTutorialPutsTheTutorialBackAndTheAvatarAtTheSta
   };
   for (const LeftAt& left : moments) {
     SCOPED_TRACE(left.moment);
-    gameplay_test::ResetSingletons();
-    std::filesystem::remove_all(folder);
+    Fresh();
     Game g(app::Options{});
-    g.Click("StartButton");
-    g.Click("FreeRunButton");
-    g.Click("ContinueButton");
+    g.IntoAFreeRun();
     const engine::Vector2 start = g.AvatarAt();
     left.reach(g);
     if (HasFatalFailure()) return;
@@ -367,9 +365,7 @@ TEST_F(FirstGame, LeavingAGameMidTutorialPutsTheTutorialBackAndTheAvatarAtTheSta
     g.Click("FreeRunButton");
     g.Click("ContinueButton");
     EXPECT_EQ(WordsOf(g, "TutorialDescText"), "Tap to jump");
-    g.Press();
-    g.host.Step();
-    g.Release();
+    g.Tap();
     for (int frame = 0; frame < 120 && g.host.scene.time.timeScale != 0; ++frame) g.host.Step();
     EXPECT_EQ(g.host.scene.time.timeScale, 0) << "the next game never froze for the line";
     g.host.Steps(2);

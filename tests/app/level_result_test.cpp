@@ -27,12 +27,7 @@ class LevelResult : public testing_support::RealSceneTest {
  protected:
   void SetUp() override {
     RealSceneTest::SetUp();
-    // No advert comes up over the result in these runs.
-    ::setenv("SKYHOOK_ADS_FILL", "0", 1);
-  }
-  void TearDown() override {
-    ::unsetenv("SKYHOOK_ADS_FILL");
-    RealSceneTest::TearDown();
+    NoAdverts();
   }
 };
 
@@ -127,8 +122,7 @@ TEST_F(LevelResult, AFailedLevelSaysWhatEndedItAndMarksEachGoalAsJudged) {
   };
   for (const Ending& e : endings) {
     SCOPED_TRACE(e.what);
-    gameplay_test::ResetSingletons();
-    std::filesystem::remove_all(folder);
+    Fresh();
     app::Options options;
     options.seed = 7;
     options.level = e.level;

@@ -48,11 +48,6 @@ class PauseAndKeys : public testing_support::RealSceneTest {
     ::unsetenv("SKYHOOK_ADS_FILL");
     RealSceneTest::TearDown();
   }
-  /// A new player's data folder for the next game of a test.
-  void Fresh() {
-    gameplay_test::ResetSingletons();
-    std::filesystem::remove_all(folder);
-  }
 };
 
 SDL_Event PauseWindowEvent(Uint8 which) {
