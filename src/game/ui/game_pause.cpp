@@ -98,13 +98,13 @@ void GamePause::Update() {
 }
 
 void GamePause::HandleBack() {
-  // The question before leaving is answered "Stay", as its own decline button would.
-  if (YesNoPopupWindow* popup = YesNoPopupWindow::Exists() ? YesNoPopupWindow::Instance() : nullptr;
-      popup && popup->IsOpen()) {
-    popup->DeclineAndCloseWindow();
-    return;
-  }
   if (IsPaused()) {
+    // The question before leaving, over the overlay, is answered "Stay" as its own button would.
+    if (YesNoPopupWindow* popup = YesNoPopupWindow::Exists() ? YesNoPopupWindow::Instance() : nullptr;
+        popup && popup->IsOpen()) {
+      popup->DeclineAndCloseWindow();
+      return;
+    }
     // The settings screen opened over the overlay closes first, as its own back button would.
     engine::GameObject* settings = FindSettingsScreenForPause(scene());
     if (!settings || !settings->activeInHierarchy()) {
@@ -174,8 +174,7 @@ void GamePause::LeaveToMainMenu() {
   }
   YesNoPopupWindow* popup = YesNoPopupWindow::Exists() ? YesNoPopupWindow::Instance() : nullptr;
   auto leave = [this] {
-    if (!LeavingCostsALife()) return;
-    PlayerManager::Instance()->OnPlayerDied();
+    if (LeavingCostsALife()) PlayerManager::Instance()->OnPlayerDied();
     LeaveNow();
   };
   if (!popup) {
