@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/ghost_setup.h"
 #include "engine/audio/audio.h"
 #include "engine/core/assets.h"
 #include "engine/core/bounded_input.h"
@@ -78,6 +79,7 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
       tutorial->_releaseHintText = made.releaseHintText;
     }
     game::BuildServices(scene, game::ServicesSettings{});
+    BuildGhost(scene, setup->world);
     if (options.sandbox) {
       // A practice stretch of three segments: the first sound, the others with cracked platforms.
       game::LevelData practice;

@@ -35,6 +35,8 @@ void SettingsScreen::Start() {
   });
   ButtonExtensions::RegisterButton(_frameRateButton.Get(),
                                    [this] { Edit([](GameSettings& s) { s.displayFrameRate = !s.displayFrameRate; }); });
+  ButtonExtensions::RegisterButton(_ghostToggleButton.Get(),
+                                   [this] { Edit([](GameSettings& s) { s.showGhost = !s.showGhost; }); });
   Refresh();
 }
 
@@ -64,6 +66,7 @@ void SettingsScreen::Refresh() {
   if (_soundVolumeBar) _soundVolumeBar->SetValue(audio.soundVolume);
   if (_musicVolumeBar) _musicVolumeBar->SetValue(audio.musicVolume);
   if (_frameRateText) _frameRateText->text = settings.displayFrameRate ? "Display's rate" : "60 per second";
+  if (_ghostToggleText) _ghostToggleText->text = settings.showGhost ? "ON" : "OFF";
   // A volume of something switched off cannot be changed; at its ends it cannot go further.
   auto enable = [](engine::Button* button, bool on) {
     if (button) button->interactable = on;
