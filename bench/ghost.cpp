@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -95,20 +96,35 @@ int main(int, char** argv) {
     // Another run on another chain, racing the ghost.
     Game game(8);
     engine::Graphics graphics(renderer);
-    for (int frame = 0; frame < 900; ++frame) game.Frame();
+    for (int frame = 0; frame < 300; ++frame) game.Frame();
     auto* sprite = game.runner->_ghost->GetComponentInChildren<engine::SpriteRenderer>(true);
     engine::LineRenderer* line = game.runner->_ghostLine.Get();
-    engine::CameraView view = game.setup->world.camera->ViewFor(1920, 1080);
-    game.host.scene.Service<engine::DrawList>().DrawAll(graphics);
-    std::string picture = (std::filesystem::path(argv[0]).parent_path() / "ghost_frame.png").string();
-    if (graphics.SavePng(picture)) std::printf("# ghost_frame_us: goal under 100 us; the frame timed: %s\n", picture.c_str());
     // What the ghost adds: its step (recording the avatar, finding its own frame, moving its avatar,
     // line and marker) and drawing its avatar and line. Left out: the rest of the frame, presenting.
-    frameUs = 1000.0 * bench::MedianMs(600, [&] {
-      game.runner->PostPhysicsUpdate();
-      sprite->DrawWorld(graphics, view);
-      if (line->enabled()) line->DrawWorld(graphics, view);
-    });
+    // The runner is stepped here instead of by the frame, once a frame, so it is timed in play.
+    game.runner->SetEnabled(false);
+    std::vector<double> times;
+    int inView = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+      game.Frame();
+      engine::CameraView now = game.setup->world.camera->ViewFor(1920, 1080);
+      times.push_back(bench::MedianMs(1, [&] {
+        game.runner->PostPhysicsUpdate();
+        sprite->DrawWorld(graphics, now);
+        if (line->enabled()) line->DrawWorld(graphics, now);
+        // SDL queues what is drawn: the pixels are blended here.
+        SDL_RenderFlush(renderer);
+      }));
+      engine::Vector2 at = game.runner->_ghost->transform().position();
+      inView += game.runner->_ghost->activeInHierarchy() && at.x > now.visible().min.x && at.x < now.visible().max.x;
+    }
+    std::sort(times.begin(), times.end());
+    frameUs = 1000.0 * times[times.size() / 2];
+    // The last frame timed, whole.
+    game.host.scene.Service<engine::DrawList>().DrawAll(graphics);
+    std::string picture = (std::filesystem::path(argv[0]).parent_path() / "ghost_frame.png").string();
+    if (graphics.SavePng(picture)) std::printf("# ghost_frame_us: goal under 100 us; %d frames of play, the ghost in view in %d; the last: %s\n",
+                  static_cast<int>(times.size()), inView, picture.c_str());
   }
   bench::Report("ghost_bytes_per_km", kbPerKm, "KB");
   bench::Report("ghost_frame_us", frameUs, "us");
