@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_check.h"
 #include "app/game_setup.h"
 #include "app/options.h"
 #include "app/save_tool.h"
@@ -36,9 +37,7 @@ int main(int argc, char** argv) {
   engine::StopSignals stopSignals;
   // Decoding pictures is most of the start: it begins on the decoder's threads while the scene is
   // built, the start screen's pictures first and the others' while it shows.
-  engine::PictureDecoder::Shared().Prefetch({"Sprites/Background.png", "UI/UI.png", "Sprites/World.png",
-                                             "Icons/CurrencyAtlas.png", "Icons/Boosts.png", "Icons/LevelStates.png",
-                                             "Icons/Shop.png"});
+  engine::PictureDecoder::Shared().Prefetch(app::RequiredPictures());
   // Its threads end before main does on every way out (a refused start included): decoding on into
   // the program's end reads what is already torn down.
   struct StopDecoding {
@@ -52,6 +51,12 @@ int main(int argc, char** argv) {
     // The size asked for, so the interface is fitted to it from the start; the host keeps it current.
     scene.screen = {options->width, options->height};
     auto game = app::SetUpGame(scene, *options, error);
+    // A picture that does not decode stops the start as other broken content does; the threads have
+    // decoded most of them while the scene was built.
+    if (game) {
+      error = app::FirstUndecodablePicture();
+      if (!error.empty()) game.reset();
+    }
     if (!game) {
       std::fprintf(stderr, "skyhook: %s\n", error.c_str());
       return 2;
