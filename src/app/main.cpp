@@ -51,20 +51,21 @@ int main(int argc, char** argv) {
     // The size asked for, so the interface is fitted to it from the start; the host keeps it current.
     scene.screen = {options->width, options->height};
     auto game = app::SetUpGame(scene, *options, error);
-    // A picture that does not decode stops the start as other broken content does; the threads have
-    // decoded most of them while the scene was built.
-    if (game) {
-      error = app::FirstUndecodablePicture();
-      if (!error.empty()) game.reset();
-    }
     if (!game) {
       std::fprintf(stderr, "skyhook: %s\n", error.c_str());
       return 2;
     }
-    // A headless run has no one to hear it: it stays silent, as on a machine without a sound card.
-    if (!options->headless) app::GameSetup::OpenSound(scene, *options);
-    code = engine::RunHost(scene, game->HostSettingsFor(*options));
-    game->ReportEnd(*options, scene.time.frameCount);
+    // A picture that does not decode stops the start as other broken content does; the threads have
+    // decoded most of them while the scene was built. The libraries are shut down as after a run.
+    if (error = app::FirstUndecodablePicture(); !error.empty()) {
+      std::fprintf(stderr, "skyhook: %s\n", error.c_str());
+      code = 2;
+    } else {
+      // A headless run has no one to hear it: it stays silent, as on a machine without a sound card.
+      if (!options->headless) app::GameSetup::OpenSound(scene, *options);
+      code = engine::RunHost(scene, game->HostSettingsFor(*options));
+      game->ReportEnd(*options, scene.time.frameCount);
+    }
   }
   engine::PictureDecoder::Shared().Stop();
   engine::ShutdownHost();

@@ -107,6 +107,11 @@ void PictureDecoder::Prefetch(const std::vector<std::string>& assetPaths) {
 }
 
 void PictureDecoder::Work() {
+  // A failed decode leaves SDL's error text in storage of this thread, which SDL frees only for threads
+  // of its own making.
+  struct FreeThreadStorage {
+    ~FreeThreadStorage() { SDL_TLSCleanup(); }
+  } freeThreadStorage;
   std::unique_lock lock(_mutex);
   for (;;) {
     auto next = _entries.end();
