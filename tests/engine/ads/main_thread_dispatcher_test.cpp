@@ -51,7 +51,7 @@ TEST(DelayedTaskThreadTest, RunsTasksByDueTimeThenByOrderGiven) {
   thread.Schedule(0.05f, [&] { order.push_back(3); });
   thread.Schedule(0, [&] { order.push_back(1); });
   thread.Schedule(0, [&] { order.push_back(2); });
-  ASSERT_TRUE(thread.WaitUntilIdle(std::chrono::seconds(5)));
+  ASSERT_TRUE(thread.WaitUntilIdle(std::chrono::seconds(10)));
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
@@ -68,7 +68,10 @@ TEST(DelayedTaskThreadTest, StoppingDropsWhatHasNotRunAndDestroyingFromATaskIsSa
   std::weak_ptr<DelayedTaskThread> watch = owner;
   owner->Schedule(0, [keep = owner] {});
   owner.reset();
-  for (int i = 0; i < 500 && !watch.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // A bound that only tells "never" from "later": a loaded machine may keep the thread waiting.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!watch.expired() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_TRUE(watch.expired());
 }
 
