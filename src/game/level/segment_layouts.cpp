@@ -78,7 +78,9 @@ void CheckPlatformsApart(const std::vector<engine::Vector2>& platforms, const st
                          const std::string& field) {
   std::unordered_map<std::int64_t, std::vector<std::size_t>> cells;
   auto cell = [](float x, float y) {
-    return (static_cast<std::int64_t>(std::floor(x)) << 32) ^ static_cast<std::uint32_t>(std::floor(y));
+    // Whole metres of both axes, each well inside 32 bits (coordinates are bounded above).
+    auto column = static_cast<std::int64_t>(std::floor(x)), row = static_cast<std::int64_t>(std::floor(y));
+    return (column << 32) ^ (row & 0xffffffff);
   };
   for (std::size_t i = 0; i < platforms.size(); ++i) {
     engine::Vector2 p = platforms[i];
