@@ -84,6 +84,25 @@ TEST_F(RopeTest, TheLineIsAsLongAsTheHookIsFarAndTheHookPushesTheAvatarOn) {
   EXPECT_GT(engine::Vector2::Distance(body->position(), origin), 0.2f) << "the push moved nothing";
 }
 
+// The built-in player asks where a line would hook before it presses: the answer is where the throw
+// then hooks, and none where the throw would miss.
+TEST_F(RopeTest, TheHookPointAheadIsWhereTheThrowHooks) {
+  EXPECT_FALSE(rope->HookPointAhead().has_value()) << "nothing in reach";
+  engine::GameObject* tooClose = HookBox(origin + engine::Vector2{0, 0.1f}, {0.2f, 0.2f});
+  host.Step();
+  EXPECT_FALSE(rope->HookPointAhead().has_value()) << "only a hit within the minimum length";
+  HookBox(Ahead(3.2f), {0.6f, 0.6f});
+  HookBox(Ahead(2.0f, 0.3f), {0.6f, 0.6f});
+  host.Step();
+  std::optional<engine::Vector2> ahead = rope->HookPointAhead();
+  ASSERT_TRUE(ahead.has_value());
+  EXPECT_FALSE(rope->IsRopeAttached) << "asking throws nothing";
+  Throw();
+  ASSERT_TRUE(rope->IsRopeAttached);
+  EXPECT_EQ(rope->RopePositions().front(), *ahead);
+  host.scene.DestroyImmediate(tooClose);
+}
+
 TEST_F(RopeTest, EqualDistancesKeepTheCastsOrder) {
   // Two boxes in one place, one of them cracked: the same contact point, so only the cast's
   // order can pick, and whether the cracked one breaks tells which was hooked.
