@@ -1,14 +1,11 @@
 #pragma once
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
-#include <string>
 
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/store/data_folder.h"
 #include "game/profile/player_manager.h"
+#include "support/test_folder.h"
 
 namespace testing_support {
 
@@ -17,12 +14,7 @@ namespace testing_support {
 /// interface reads and spends through it as it does in the game. Gone, it takes the folder with it.
 class OwnProfile {
  public:
-  OwnProfile() {
-    _folder = std::filesystem::temp_directory_path() /
-              ("skyhook-own-profile-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(_folder);
-  }
+  OwnProfile() : _folder(FreshTestFolder("skyhook-own-profile")) {}
   ~OwnProfile() {
     // The manager flushes its store as it goes, so it goes before its folder.
     if (engine::GameObject* object = _object.Get()) object->scene().DestroyImmediate(object);

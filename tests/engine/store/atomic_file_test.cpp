@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/test_folder.h"
+
 // The write path's own system calls, seen from inside: this binary's fsync and rename stand in front
 // of the C library's, pass every call on, and while a test watches, note each one (and can fail an
 // fsync as a full or failing disk would).
@@ -60,12 +62,7 @@ namespace atomic_file_test {
 
 struct AtomicFileTest : ::testing::Test {
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("skyhook-atomic-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    folder = std::filesystem::canonical(folder);
+    folder = std::filesystem::canonical(testing_support::FreshTestFolder("skyhook-atomic"));
     path = (folder / "profile.store").string();
     std::string error;
     ASSERT_TRUE(engine::WriteFileAtomically(path, Bytes("old"), "", error)) << error;
