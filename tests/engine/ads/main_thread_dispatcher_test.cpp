@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,23 @@ TEST(MainThreadDispatcherTest, RunsActionsFromOtherThreadsOnTheCallerInOrder) {
   dispatcher.RunPending();
   EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
   for (auto id : threads) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+// The ad network posts while the main thread runs what came before: nothing is lost or run twice
+// (ThreadSanitizer's run in ./test sees a missing lock here).
+TEST(MainThreadDispatcherTest, PostsFromAnotherThreadDuringRunsAllArriveOnce) {
+  MainThreadDispatcher dispatcher;
+  constexpr int POSTS = 2000;
+  int ran = 0;
+  std::thread poster([&] {
+    for (int i = 0; i < POSTS; ++i) dispatcher.Post([&] { ++ran; });
+  });
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ran < POSTS && std::chrono::steady_clock::now() < until) dispatcher.RunPending();
+  poster.join();
+  dispatcher.RunPending();
+  EXPECT_EQ(ran, POSTS);
+  EXPECT_EQ(dispatcher.pendingCount(), 0u);
 }
 
 TEST(MainThreadDispatcherTest, ActionsPostedWhileRunningWaitForTheNextRunAndFailuresDoNotStopTheRest) {
