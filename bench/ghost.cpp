@@ -1,9 +1,5 @@
 // The ghost of the best run: how large its file grows per kilometre of a free run, and what stepping
 // and drawing it adds to a frame.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +8,7 @@
 
 #include "app/game_setup.h"
 #include "bench_util.h"
+#include "software_screen.h"
 #include "engine/core/log.h"
 #include "engine/host/test_host.h"
 #include "engine/render/camera.h"
@@ -85,12 +82,8 @@ int main(int, char** argv) {
   }
   game::SingletonRegistry::ResetAll();
 
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  SDL_Init(SDL_INIT_VIDEO);
-  TTF_Init();
-  IMG_Init(IMG_INIT_PNG);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  bench::SoftwareScreen screen;
+  SDL_Renderer* renderer = screen.renderer;
   double frameUs = 0;
   {
     // Another run on another chain, racing the ghost.
@@ -128,8 +121,6 @@ int main(int, char** argv) {
   }
   bench::Report("ghost_bytes_per_km", kbPerKm, "KB");
   bench::Report("ghost_frame_us", frameUs, "us");
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
   std::filesystem::remove_all(data);
   return 0;
 }
