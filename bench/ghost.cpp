@@ -116,7 +116,8 @@ int main(int, char** argv) {
     // The last frame timed, whole.
     game.host.scene.Service<engine::DrawList>().DrawAll(graphics);
     std::string picture = (std::filesystem::path(argv[0]).parent_path() / "ghost_frame.png").string();
-    if (graphics.SavePng(picture)) std::printf("# ghost_frame_us: goal under 100 us; %d frames of play, the ghost in view in %d; the last: %s\n",
+    if (graphics.SavePng(picture))
+      std::printf("# ghost_frame_us: goal under 100 us; %d frames of play, the ghost in view in %d; the last: %s\n",
                   static_cast<int>(times.size()), inView, picture.c_str());
   }
   bench::Report("ghost_bytes_per_km", kbPerKm, "KB");

@@ -48,8 +48,8 @@ game::GhostRunner* BuildGhost(engine::Scene& scene, const World& world, const Gh
 
   // The marker of a ghost ahead: on the right edge under the pause button, leaving with the game.
   if (game::GameUI* ui = game::GameUI::Instance(); ui && ui->_inGameDisplay) {
-    engine::GameObject* marker = game::UiBuilding::Element(scene, ui->_inGameDisplay.Get(), "GhostMarker", {1, 0},
-                                                            {1, 0}, {0, 272}, {330, 64});
+    engine::GameObject* marker =
+        game::UiBuilding::Element(scene, ui->_inGameDisplay.Get(), "GhostMarker", {1, 0}, {1, 0}, {0, 272}, {330, 64});
     auto* shade = marker->AddComponent<engine::Image>();
     shade->color = {0.06f, 0.08f, 0.16f, 0.8f};
     shade->raycastTarget = false;

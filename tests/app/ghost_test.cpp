@@ -212,8 +212,9 @@ TEST_F(Ghost, IsKeptWhenTheGameIsKilledRightAfterTheRecord) {
   fs::create_directories(folder);
   const fs::path output = folder / "output.txt";
   // The novice dies at about 45 m and plays on; the game is killed as soon as the ghost is written.
-  std::vector<std::string> argv = {SKYHOOK_BINARY, "--headless", "--data-dir", folder.string(), "--free-run",
-                                   "--autoplay-skill", "novice", "--seed", "3", "--frames", "100000"};
+  std::vector<std::string> argv = {
+      SKYHOOK_BINARY, "--headless", "--data-dir", folder.string(), "--free-run", "--autoplay-skill",
+      "novice",       "--seed",     "3",          "--frames",      "100000"};
   std::vector<char*> args;
   for (auto& a : argv) args.push_back(a.data());
   args.push_back(nullptr);

@@ -74,7 +74,7 @@ class GhostRunner : public engine::ComponentOf<GhostRunner> {
   bool _flying = false;
   double _clock = 0;  ///< game seconds since the first jump
   long _nextFrame = 0;
-  GhostFrame _last;   ///< the avatar last frame, to place a frame that falls between two drawn ones
+  GhostFrame _last;  ///< the avatar last frame, to place a frame that falls between two drawn ones
   double _lastClock = 0;
   const GhostTrack* _shown = nullptr;
   bool _playing = false;

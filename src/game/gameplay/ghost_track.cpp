@@ -30,7 +30,9 @@ void PutSigned(std::vector<std::uint8_t>& out, std::int64_t value) {
 }
 
 std::int64_t Steps(float metres) { return std::llround(static_cast<double>(metres) * GhostTrack::STEPS_PER_METRE); }
-float Metres(std::int64_t steps) { return static_cast<float>(static_cast<double>(steps) / GhostTrack::STEPS_PER_METRE); }
+float Metres(std::int64_t steps) {
+  return static_cast<float>(static_cast<double>(steps) / GhostTrack::STEPS_PER_METRE);
+}
 
 struct Reader {
   const std::uint8_t* at;
@@ -87,7 +89,8 @@ std::vector<std::uint8_t> GhostTrack::Encode() const {
     std::int64_t ex = f.lineOut ? Steps(f.lineEnd.x) : 0, ey = f.lineOut ? Steps(f.lineEnd.y) : 0;
     bool changed = f.lineOut != lineOut || (f.lineOut && (ex != hx || ey != hy));
     std::int64_t rx = x - guessX;
-    PutVarint(out, ((static_cast<std::uint64_t>(rx) << 1) ^ static_cast<std::uint64_t>(rx >> 63)) << 1 | (changed ? 1 : 0));
+    PutVarint(out,
+              ((static_cast<std::uint64_t>(rx) << 1) ^ static_cast<std::uint64_t>(rx >> 63)) << 1 | (changed ? 1 : 0));
     PutSigned(out, y - guessY);
     if (changed) {
       PutVarint(out, f.lineOut ? 1 : 0);
