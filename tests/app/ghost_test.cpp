@@ -144,10 +144,13 @@ TEST_F(Ghost, AGhostAheadOutOfViewIsMarkedAtTheTopWithTheBestDistance) {
 }
 
 TEST_F(Ghost, ADamagedOrForeignFileIsIgnoredAndReplacedByTheNextRecord) {
-  for (const std::string& contents : {std::string("SKGH\x01 torn"), std::string(R"({"lives":10})")}) {
+  // Torn, foreign, and far larger than any ghost (a sparse file).
+  const std::string HUGE = "";
+  for (const std::string& contents : {std::string("SKGH\x01 torn"), std::string(R"({"lives":10})"), HUGE}) {
     Fresh();
     fs::create_directories(folder);
     std::ofstream(GhostFile(), std::ios::binary) << contents;
+    if (contents.empty()) fs::resize_file(GhostFile(), std::uintmax_t{64} << 20);
     Played run = Play(FreeRun(3, NOVICE));
     EXPECT_TRUE(std::all_of(run.ghost.begin(), run.ghost.end(), [](auto& g) { return !g; }));
     ASSERT_TRUE(run.record);

@@ -1,6 +1,7 @@
 #include "game/gameplay/ghost.h"
 
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -68,7 +69,11 @@ const GhostTrack* GhostRunner::KeptGhost(GhostKey key) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!path.empty() && engine::FileExists(path)) {
-      if (engine::ReadWholeFile(path, bytes, error)) track = GhostTrack::Decode(bytes, key);
+      // A file far larger than any ghost is not read at all.
+      std::error_code sizeError;
+      std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+      if (!sizeError && size <= GhostTrack::MAX_FILE_BYTES && engine::ReadWholeFile(path, bytes, error))
+        track = GhostTrack::Decode(bytes, key);
       // Only a ghost: the game goes on without it, and the next one kept replaces the file.
       if (!track) engine::Log::Info("[Ghost] " + key.FileName() + " is damaged or not ours; it is ignored");
     }
