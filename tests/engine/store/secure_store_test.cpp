@@ -314,9 +314,14 @@ TEST_F(StoreRefusalTest, AFileOfAnotherKeyOrANewerFormatIsRefusedAndEveryFileIsL
          store.SetString("PlayerSaveKey", "newer");
        },
        "another key"},
+      // Whole as files of ours are (a check part, here no entries), but of format 9.
       {"a newer format",
        [this](const std::string& p) {
-         Write(p, {'S', 'K', 'Y', 'S', 9, 1, 0, 0, 0, 'n', 'e', 'w', 'e', 'r'});
+         std::vector<std::uint8_t> newer = {'S', 'K', 'Y', 'S', 9, 0, 0, 0, 0};
+         newer.insert(newer.end(), 24, 0x11);
+         newer.insert(newer.end(), {20, 0, 0, 0});
+         newer.insert(newer.end(), 20, 0x22);
+         Write(p, newer);
          Write(p + ".bak", {'S', 'K', 'Y', 'S', 9, 0, 0, 0, 0});
        },
        "newer version of the game"},
@@ -377,6 +382,9 @@ TEST_F(StoreRefusalTest, DamageThatLooksLikeAnotherKeyIsStillSetAsideAndTheBacku
       {"check part changed, no backup", flipped(checkText), false, nullptr},
       {"check nonce changed, no backup", flipped(9), false, nullptr},
       {"version byte raised, no backup", flipped(4), false, nullptr},
+      // Not laid out as any store file is: damage, whatever its version byte says.
+      {"a newer version byte on a damaged file, backup sound", {'S', 'K', 'Y', 'S', 3, 'j', 'u', 'n', 'k'}, true,
+       "first"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
