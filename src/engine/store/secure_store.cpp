@@ -39,8 +39,6 @@ struct SecureStore::Attempt {
   /// Sound but not ours to read: another key or a newer format.
   bool foreign() const { return exists && !decoded && failure != StoreCodec::Failure::Damaged; }
   bool damaged() const { return exists && !unreadable && !decoded && failure == StoreCodec::Failure::Damaged; }
-  /// What keeps the store from opening at all: nothing may be set aside or written over.
-  bool blocks() const { return unreadable || foreign(); }
 };
 
 SecureStore::SecureStore(std::string path, std::string_view password, std::string_view salt, Access access)
@@ -145,7 +143,7 @@ bool SecureStore::RejectLoadedFile(std::string_view reason) {
   if (_source == Source::File) {
     Attempt backup = Read(backupPath());
     // A backup that cannot be read now leaves both files for the player to put right.
-    if (backup.blocks()) {
+    if (backup.unreadable) {
       _refusal = "the save record in " + _path + " is unusable (" + std::string(reason) + ") and its backup " +
                  backupPath() + " cannot be opened: " + backup.error + "; every file is left as it is";
       _source = Source::Nothing;

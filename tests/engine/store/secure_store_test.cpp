@@ -192,6 +192,29 @@ TEST_F(SecureStoreTest, RejectingTheLoadedFileFallsBackToTheBackupOnce) {
   EXPECT_EQ(SetAsideFiles().size(), 2u);
 }
 
+// The record was unusable and the backup behind it a FIFO: setting the file aside would leave the
+// player with nothing. The store refuses instead, writes nothing, and both stay where they are.
+TEST_F(SecureStoreTest, RejectingTheLoadedFileBeforeABackupThatCannotBeReadRefusesAndKeepsBoth) {
+  {
+    SecureStore store(path, PASSWORD, SALT);
+    store.SetString("k", "not a record");
+  }
+  const auto newest = Bytes(path);
+  ASSERT_EQ(::mkfifo((path + ".bak").c_str(), 0600), 0);
+  SecureStore store(path, PASSWORD, SALT, SecureStore::Access::Exclusive);
+  ASSERT_FALSE(store.refused()) << store.refusal();
+  EXPECT_FALSE(store.RejectLoadedFile("not a record"));
+  EXPECT_TRUE(store.refused());
+  EXPECT_NE(store.refusal().find("its backup " + path + ".bak cannot be opened: it is not a regular file but a FIFO"),
+            std::string::npos)
+      << store.refusal();
+  store.SetString("k", "over it");
+  store.Flush();
+  EXPECT_EQ(Bytes(path), newest);
+  EXPECT_TRUE(fs::is_fifo(path + ".bak"));
+  EXPECT_TRUE(SetAsideFiles().empty());
+}
+
 TEST_F(SecureStoreTest, FailedWriteIsLoggedKeepsTheLastGoodFileAndIsRetriedAtTheNextSave) {
   SecureStore store(path, PASSWORD, SALT);
   store.SetString("k", "good");
