@@ -232,6 +232,14 @@ class HostileSave : public ::testing::Test {
       store.Flush();
     }
   }
+  /// The game's scene on the test's folder, as a run without flags builds it.
+  static std::unique_ptr<app::GameSetup> Build(engine::TestHost& host) {
+    host.scene.screen = {1920, 1080};
+    std::string error;
+    auto setup = app::SetUpGame(host.scene, app::Options{}, error);
+    EXPECT_TRUE(setup) << error;
+    return setup;
+  }
   std::string ShownText(engine::TestHost& host, const std::string& panel) {
     engine::GameObject* object = host.scene.Service<engine::UiSystem>().FindShown(panel);
     auto* label = object ? object->GetComponentInChildren<engine::Label>(false) : nullptr;
@@ -269,10 +277,8 @@ TEST_F(HostileSave, AStoredRecordThatCannotBeUsedIsSetAsideAndTheBackupPlays) {
     logs.Expect("[Store] Loaded the backup");
     {
       engine::TestHost host;
-      host.scene.screen = {1920, 1080};
-      std::string error;
-      auto setup = app::SetUpGame(host.scene, app::Options{}, error);
-      ASSERT_TRUE(setup) << error;
+      auto setup = Build(host);
+      ASSERT_TRUE(setup);
       host.Steps(10);
       ASSERT_TRUE(host.scene.Service<engine::UiSystem>().Click("StartButton"));
       host.Steps(30);
@@ -300,10 +306,8 @@ TEST_F(HostileSave, ANextLifeDueInTheYear9999IsBroughtBackAtLoadAndTheLivesClock
   Store({Record(0, 5, "9999-12-31T23:59:59+00:00", "2024-03-06T17:03:09+00:00")});
   logs.Expect("Save record: nextLifeRegenerationDate 9999-12-31T23:59:59+00:00 lies more than 300 s after the save");
   engine::TestHost host;
-  host.scene.screen = {1920, 1080};
-  std::string error;
-  auto setup = app::SetUpGame(host.scene, app::Options{}, error);
-  ASSERT_TRUE(setup) << error;
+  auto setup = Build(host);
+  ASSERT_TRUE(setup);
   auto* manager = game::PlayerManager::Instance();
   EXPECT_EQ(manager->GetTimeToRegenerateLife(), 300u);
   engine::DateTime due;
