@@ -43,7 +43,8 @@ class SecureStore : public KeyValueStore {
   void DeleteKey(std::string_view key) override;
 
   /// Puts the file the contents were read from aside, as unusable (`reason` is logged), and falls back
-  /// to the backup when that was not it already. True when the backup's contents are now loaded.
+  /// to the backup when that was not it already. True when the backup's contents are now loaded. A
+  /// backup that cannot be read at all leaves both files in place and refuses the store instead.
   bool RejectLoadedFile(std::string_view reason);
 
   /// Why the store refused to open (another key, a newer format, a file it cannot read, the folder in
