@@ -220,7 +220,9 @@ Tracer::Tracer(engine::Scene& scene, World world, const std::string& path)
       char extra[120];
       std::snprintf(extra, sizeof extra, ",\"completed\":%s,\"distance\":%d,\"record\":%s",
                     r.Completed() ? "true" : "false", r.distanceTraveled, r.hasBeatRecord ? "true" : "false");
-      WriteEvent("ended", std::string(extra) + ",\"conditions\":" + conditions);
+      // What ended the game, in the words a failed level shows ("" at the finish or a coin target).
+      std::string reason = ",\"reason\":\"" + game::LevelFinishedWindow::EndReasonText(r.howItEnded) + "\"";
+      WriteEvent("ended", std::string(extra) + reason + ",\"conditions\":" + conditions);
     }));
 }
 
@@ -229,8 +231,8 @@ Tracer::~Tracer() { Close(); }
 bool Tracer::Close() {
   _subscriptions.clear();
   if (!_file) return !_failed;
-  // The last lines wait in the buffer: a full disk may only show here.
-  // The run is over by now: only the caller's exit code can tell.
+  // The last lines wait in the buffer, so a full disk may only show here, after the run: only the
+  // caller's exit code can tell then.
   if (std::fflush(_file) != 0) Failed(errno, false);
   if (std::fclose(_file) != 0) Failed(errno, false);
   _file = nullptr;
@@ -265,12 +267,13 @@ void Tracer::WriteFrame() {
   _wasSwinging = avatar->IsSwinging;
   engine::Vector2 p = avatar->transform().position();
   engine::Vector2 v = avatar->Body() ? avatar->Body()->velocity() : engine::Vector2{};
-  int written = std::fprintf(_file,
-               "{\"frame\":%ld,\"time\":%.4f,\"x\":%.3f,\"y\":%.3f,\"vx\":%.3f,\"vy\":%.3f,\"swinging\":%s,"
-               "\"alive\":%s,\"rope\":%s,\"distance\":%d,\"timeScale\":%.2f}\n",
-               _scene.time.frameCount, _scene.time.time, p.x, p.y, v.x, v.y, avatar->IsSwinging ? "true" : "false",
-               avatar->IsAlive ? "true" : "false", attached ? "true" : "false",
-               _world.gameManager ? _world.gameManager->DistanceTraveled() : 0, _scene.time.timeScale);
+  int written = std::fprintf(
+      _file,
+      "{\"frame\":%ld,\"time\":%.4f,\"x\":%.3f,\"y\":%.3f,\"vx\":%.3f,\"vy\":%.3f,\"swinging\":%s,"
+      "\"alive\":%s,\"rope\":%s,\"distance\":%d,\"timeScale\":%.2f}\n",
+      _scene.time.frameCount, _scene.time.time, p.x, p.y, v.x, v.y, avatar->IsSwinging ? "true" : "false",
+      avatar->IsAlive ? "true" : "false", attached ? "true" : "false",
+      _world.gameManager ? _world.gameManager->DistanceTraveled() : 0, _scene.time.timeScale);
   if (written < 0) Failed(errno);
 }
 
