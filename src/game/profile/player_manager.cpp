@@ -152,6 +152,7 @@ unsigned int PlayerManager::GetTimeToRegenerateLife() {
 }
 
 bool PlayerManager::HasEnoughLives() { return Player().Lives() > 0; }
+int PlayerManager::GetLivesLimit() { return Player().GetLivesLimit(); }
 void PlayerManager::OnPlayerDied() { Player().OnPlayereDied(); }
 void PlayerManager::SetCurrentTargetDistance(int distance) { Player().SetCurrentTargetDistance(distance); }
 int PlayerManager::GetCurrentTargetDistance() { return Player().GetCurrentTargetDistance(); }

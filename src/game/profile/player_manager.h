@@ -51,6 +51,7 @@ class PlayerManager : public Singleton<PlayerManager> {
   void AddLives(int quantity);
   unsigned int GetTimeToRegenerateLife();
   bool HasEnoughLives();
+  int GetLivesLimit();
   void OnPlayerDied();
   void SetCurrentTargetDistance(int distance);
   int GetCurrentTargetDistance();

@@ -1,5 +1,6 @@
 #include "game/ui/button_with_currency_cost.h"
 
+#include "game/ui/not_enough_currency.h"
 #include "game/ui/profile_link.h"
 
 namespace game {
@@ -26,10 +27,21 @@ void ButtonWithCurrencyCost::SetNewCurrencyCost(int cost) {
   if (_watching) RefreshButtonState(ProfileLink::CurrencyAmount(_currencyViewData.CurrencyType));
 }
 
-void ButtonWithCurrencyCost::SetUpgradeToMaxLvl() {
+void ButtonWithCurrencyCost::Awake() {
+  ButtonWithText::Awake();
+  if (engine::Button* button = Button())
+    _refusedClick = button->onRefusedClick.Subscribe([this] {
+      if (!_isMaxedOut && ProfileLink::CurrencyAmount(_currencyViewData.CurrencyType) < _currencyCost)
+        NotEnoughCurrency::Tell(_currencyViewData.CurrencyType);
+    });
+}
+
+void ButtonWithCurrencyCost::SetUpgradeToMaxLvl() { SetUnavailable("MAX"); }
+
+void ButtonWithCurrencyCost::SetUnavailable(const std::string& reason) {
   _isMaxedOut = true;
   ChangeInteractableState(false);
-  if (_currencyViewData.CurrencyValueText) _currencyViewData.CurrencyValueText->text = "MAX";
+  if (_currencyViewData.CurrencyValueText) _currencyViewData.CurrencyValueText->text = reason;
 }
 
 void ButtonWithCurrencyCost::RefreshButtonState(int balance) {

@@ -33,6 +33,11 @@ int ProfileLink::Lives() {
   return wallet().lives;
 }
 
+int ProfileLink::LivesLimit() {
+  if (PlayerManager* p = Profile()) return p->GetLivesLimit();
+  return 10;
+}
+
 engine::Subscription ProfileLink::SubscribeLivesChanged(std::function<void(int)> callback) {
   if (PlayerManager* p = Profile()) return p->Player().OnLivesChanged.Subscribe(std::move(callback));
   return wallet().livesChanged.Subscribe(std::move(callback));

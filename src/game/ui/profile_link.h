@@ -9,6 +9,8 @@ namespace game {
 /// What the interface reads from and asks of the player profile, in one place.
 struct ProfileLink {
   static int Lives();
+  /// The most lives the player can hold.
+  static int LivesLimit();
   /// Follows every change of the lives; the token unsubscribes (if the profile still exists).
   static engine::Subscription SubscribeLivesChanged(std::function<void(int)> callback);
   static engine::Subscription SubscribeTutorialStepChanged(std::function<void(TutorialStep)> callback);
