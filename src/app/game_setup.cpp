@@ -20,6 +20,7 @@
 #include "game/ui/boosts_window.h"
 #include "game/ui/interface_setup.h"
 #include "game/ui/level_finished_window.h"
+#include "game/ui/main_menu_screen.h"
 
 namespace app {
 namespace {
@@ -76,6 +77,10 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     if (auto* tutorial = scene.FindObjectOfType<game::TutorialManager>(true))
       tutorial->_tutorialDescText = made.tutorialText;
     game::BuildServices(scene, game::ServicesSettings{});
+#ifndef __EMSCRIPTEN__
+    // A window can be closed from the menu's back key; a page is left by the browser's own means.
+    if (auto* menu = scene.FindObjectOfType<game::MainMenuScreen>(true)) menu->onQuit = [] { engine::RequestQuit(0); };
+#endif
     if (options.sandbox) {
       // A practice stretch of three segments: the first sound, the others with cracked platforms.
       game::LevelData practice;

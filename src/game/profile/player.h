@@ -99,6 +99,8 @@ class Player {
 
  private:
   float GetLivesRegenerationTime() const;
+  /// Moves a pending life's due moment after the regeneration time changed from `before`.
+  void MoveLifeDueForNewRegenerationTime(float before);
   void SetNextLifeRegenerationDate();
 
   game::Artifacts _artifacts{0};

@@ -74,6 +74,16 @@ void MainMenuScreen::OpenCampaign() {
   TurnOffScreen();
 }
 
+void MainMenuScreen::AskToQuit() {
+  if (!onQuit) return;
+  YesNoPopupWindow* popup = YesNoPopupWindow::Instance();
+  if (!popup || popup->IsOpen()) return;
+  // Every change is saved as it happens; the host saves once more on its way out.
+  popup->ShowPopup(Message(QUIT_TITLE_TEXT, QUIT_BODY_TEXT, "Quit", [this] {
+    if (onQuit) onQuit();
+  }, "Stay"));
+}
+
 void MainMenuScreen::OnAdWatched() {
   if (PlayerManager::Exists()) PlayerManager::Instance()->SetDoubledArtifactsIncomeDate();
   RefreshDoubleIncomeButton();

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/scene/object.h"
 #include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
@@ -44,6 +46,13 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   /// Shows the double-income button exactly while no doubled income is running.
   void RefreshDoubleIncomeButton();
   void OnBack() override { TurnOffScreen(); }
+  /// The back key on the menu: asks "Quit the game?" and quits on Quit. Does nothing where the game
+  /// cannot be quit (no onQuit set, as in a browser).
+  void AskToQuit();
+  /// Ends the game; set by whoever runs it in a window.
+  std::function<void()> onQuit;
+  static constexpr const char* QUIT_TITLE_TEXT = "Quit the game?";
+  static constexpr const char* QUIT_BODY_TEXT = "Your progress is saved.";
 
   /// A free run needs a life to start even though it does not use one.
   void TryStartFreeRunLevel();

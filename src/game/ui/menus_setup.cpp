@@ -279,6 +279,14 @@ SkillUI* BuildSkillTemplate(engine::Scene& scene, GameObject* list) {
   ui->_frameImage = frame;
   ui->_titleText = Text(At(scene, card, "TitleText", 16, 8, 248, 66), "", 28, Align::Center);
   ui->_skillIcon = Icon(At(scene, card, "SkillIcon", 92, 112, 96, 96), nullptr);
+  // Under the well, one pip per level the skill has (five at most), centred.
+  auto* pips = At(scene, card, "LevelPips", 16, 239, 248, 26);
+  auto* row = pips->AddComponent<FlowActiveChildren>();
+  row->spacing = 10;
+  row->extent = 248;
+  for (int i = 0; i < 5; ++i)
+    ui->_levelPips.emplace_back(
+        Icon(At(scene, pips, "Pip" + std::to_string(i), 0, 0, 26, 26), UiIcons::Interface().Find("PipOff")));
   auto* desc = Text(At(scene, card, "SkillDescText", 16, 276, 248, 66), "", 26, Align::Center, true, CARD_INK);
   desc->wrap = true;
   ui->_skillDescText = desc;
