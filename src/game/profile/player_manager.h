@@ -64,6 +64,8 @@ class PlayerManager : public Singleton<PlayerManager> {
   void IncreaseNumberOfGames();
   void SetDoubledArtifactsIncomeDate();
   bool HasDoubledArtifactsIncome();
+  /// Whole seconds of doubled income left, rounded up; 0 when none runs.
+  unsigned int GetDoubledArtifactsIncomeTimeLeft();
 
   /// Puts every save so far on disk; returns once it is there (or failed). Safe from any thread.
   void FlushStore();

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "engine/scene/object.h"
 #include "engine/scene/required_references.h"
@@ -21,6 +22,8 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   engine::Ref<engine::Button> _doubleArtifactsIncomeButton;
   /// The double-income button's label: the offer, or that the advert is loading or failed.
   engine::Ref<engine::Label> _doubleArtifactsIncomeText;
+  /// Where the button was, while the doubled income runs: how long it still runs; optional.
+  engine::Ref<engine::Label> _doubleIncomeTimeLeftText;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_freeRunButton", _freeRunButton);
     required.Add("_campaignButton", _campaignButton);
@@ -35,6 +38,8 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   static constexpr const char* AD_LOADING_TEXT = "Loading\u2026";
   static constexpr const char* AD_FAILED_TEXT = "No ad, tap to retry";
   static constexpr const char* DOUBLE_INCOME_TITLE_TEXT = "Double artifacts!";
+  /// "x2 (artifacts) 04:32 left".
+  static std::string GetDoubleIncomeTimeLeftText(unsigned int seconds);
   static constexpr const char* DOUBLE_INCOME_BODY_TEXT = "Every artifact you earn counts twice for the next 5 minutes.";
 
   void Start() override;

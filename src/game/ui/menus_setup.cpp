@@ -220,6 +220,12 @@ MainMenuScreen* BuildMainMenu(engine::Scene& scene, GameObject* canvas) {
   incomeText->text = MainMenuScreen::AD_LOADING_TEXT;
   incomeText->fontSize = 38;
   menu->_doubleArtifactsIncomeButton = income;
+  auto* timeLeft = Centered(scene, root, "DoubleIncomeTimeLeft", 1620, 850, 480, 120);
+  auto* timeLeftShade = timeLeft->AddComponent<engine::Image>();
+  timeLeftShade->color = {0.04f, 0.06f, 0.13f, 0.75f};
+  timeLeftShade->raycastTarget = false;
+  menu->_doubleIncomeTimeLeftText = Text(timeLeft, "", 40, Align::Center);
+  timeLeft->SetActive(false);
   menu->_doubleArtifactsIncomeText = incomeText;
   // Until the advert network says otherwise, there is nothing to show.
   income->interactable = false;
