@@ -291,6 +291,13 @@ float Audio::musicLoudness() const {
   return _levels.musicVolume * _duckShare * _fade;
 }
 
+bool Audio::effectsSounding() const {
+  if (!_device) return false;
+  for (int i = 0; i < EFFECT_CHANNELS; ++i)
+    if (Mix_Playing(AUDIO_MUSIC_CHANNELS + i)) return true;
+  return false;
+}
+
 std::vector<SoundStart> Audio::TakeStarted() {
   std::vector<SoundStart> out;
   out.swap(_started);
