@@ -48,7 +48,8 @@ AdvertisementScreen* AdvertisementScreen::Create(Scene& scene, float closeDelayS
   auto* closeRect = close->AddComponent<RectTransform>();
   closeRect->anchorMin = closeRect->anchorMax = {1, 0};
   closeRect->pivot = {1, 0};
-  closeRect->sizeDelta = {260, 120};
+  // Wide enough for its countdown, "Close (5)".
+  closeRect->sizeDelta = {330, 120};
   closeRect->anchoredPosition = {-40, 40};
   close->AddComponent<Image>()->color = {0.85f, 0.85f, 0.9f, 1};
   auto* button = close->AddComponent<Button>();

@@ -39,8 +39,13 @@ class ButtonWithCurrencyCost : public engine::ComponentOf<ButtonWithCurrencyCost
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
+  /// Spreads the price label over the button while it states a reason, back to its place for a price.
+  void SpreadLabel(bool spread);
+
   bool _isMaxedOut = false;
   bool _watching = false;
+  bool _labelSpread = false;
+  engine::Vector2 _labelPosition, _labelSize;
   engine::Subscription _currencyChanged;
   engine::Subscription _refusedClick;
 };
