@@ -74,8 +74,10 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     engine::Scene::Batch batch(scene);
     setup->world = BuildWorld(scene);
     game::GameInterface made = game::BuildGameInterface(scene, options.fps, false);
-    if (auto* tutorial = scene.FindObjectOfType<game::TutorialManager>(true))
+    if (auto* tutorial = scene.FindObjectOfType<game::TutorialManager>(true)) {
       tutorial->_tutorialDescText = made.tutorialText;
+      tutorial->_releaseHintText = made.releaseHintText;
+    }
     game::BuildServices(scene, game::ServicesSettings{});
 #ifndef __EMSCRIPTEN__
     // A window can be closed from the menu's back key; a page is left by the browser's own means.
