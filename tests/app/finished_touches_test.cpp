@@ -29,56 +29,14 @@
 #include "game/ui/settings_screen.h"
 #include "game/ui/skill_ui.h"
 #include "game/ui/skills_screen.h"
+#include "support/menu_game.h"
 #include "support/real_scene_test.h"
 
 namespace {
 
 using game::SkillType;
 
-/// The real scene on a returning player's profile (past the tutorial), on the start screen.
-struct Game {
-  engine::TestHost host;
-  std::unique_ptr<app::GameSetup> setup;
-
-  Game() {
-    host.scene.screen = {1920, 1080};
-    app::Options options;
-    options.seed = 7;
-    std::string error;
-    setup = app::SetUpGame(host.scene, options, error);
-    if (!setup) throw std::runtime_error(error);
-    while (Profile().Player().NextTutorialStep()) {
-    }
-    host.Steps(10);
-  }
-
-  engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
-  game::PlayerManager& Profile() { return *game::PlayerManager::Instance(); }
-  bool Shown(const std::string& name) { return Ui().FindShown(name) != nullptr; }
-  /// A press and release of the pointer at the middle of a shown element, then time for what it opened.
-  void Tap(const std::string& name) {
-    for (int frame = 0; frame < 120 && !Shown(name); ++frame) host.Step();
-    engine::GameObject* element = Ui().FindShown(name);
-    if (!element) throw std::runtime_error(name + " is not shown");
-    engine::UiRect r = element->GetComponent<engine::RectTransform>()->screenRect();
-    engine::Vector2 middle{r.x + r.width / 2, r.y + r.height / 2};
-    host.Press(middle);
-    host.Step();
-    host.Release(middle);
-    host.Steps(40);
-  }
-  void Key(engine::Key key) {
-    host.scene.input.PressKey(key);
-    host.Step();
-    host.scene.input.ReleaseKey(key);
-    host.Steps(40);
-  }
-  std::string Text(const std::string& name) {
-    engine::GameObject* shown = Ui().FindShown(name);
-    if (!shown) throw std::runtime_error(name + " is not shown");
-    auto* label = shown->GetComponentInChildren<engine::Label>();
-    return label ? label->text : "";
-  }
+struct Game : testing_support::MenuGame {
   game::YesNoPopupWindow& Popup() { return *game::YesNoPopupWindow::Instance(); }
 };
 

@@ -21,6 +21,7 @@
 #include "game/ui/popup_window.h"
 #include "game/ui/shop_item_ui.h"
 #include "game/ui/shop_screen.h"
+#include "support/menu_game.h"
 #include "support/real_scene_test.h"
 
 namespace {
@@ -28,25 +29,7 @@ namespace {
 using game::CurrencyType;
 using game::ShopType;
 
-/// The real scene on a returning player's profile (past the tutorial), on the start screen.
-struct Game {
-  engine::TestHost host;
-  std::unique_ptr<app::GameSetup> setup;
-
-  Game() {
-    host.scene.screen = {1920, 1080};
-    app::Options options;
-    options.seed = 7;
-    std::string error;
-    setup = app::SetUpGame(host.scene, options, error);
-    if (!setup) throw std::runtime_error(error);
-    while (Profile().Player().NextTutorialStep()) {
-    }
-    host.Steps(10);
-  }
-
-  engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
-  game::PlayerManager& Profile() { return *game::PlayerManager::Instance(); }
+struct Game : testing_support::MenuGame {
   int Balance(CurrencyType type) { return Profile().GetCurrencyType(type)->GetCurrencyAmount(); }
   void SetBalance(CurrencyType type, int amount) {
     int now = Balance(type);
@@ -54,45 +37,18 @@ struct Game {
     if (amount < now) Profile().SpendCurrency(type, now - amount);
   }
 
-  /// A press and release of the pointer at the middle of a shown element, then time for what it opened.
-  void Tap(const std::string& name) {
-    for (int frame = 0; frame < 120 && !Ui().FindShown(name); ++frame) host.Step();
-    engine::GameObject* element = Ui().FindShown(name);
-    if (!element) throw std::runtime_error(name + " is not shown");
-    engine::UiRect r = element->GetComponent<engine::RectTransform>()->screenRect();
-    engine::Vector2 middle{r.x + r.width / 2, r.y + r.height / 2};
-    host.Press(middle);
-    host.Step();
-    host.Release(middle);
-    host.Steps(40);
-  }
-  bool Shown(const std::string& name) { return Ui().FindShown(name) != nullptr; }
   game::ShopItemUI& ShopEntry(int i) { return *game::ShopScreen::Instance()->shopItems()[std::size_t(i)]; }
   std::string PriceOf(int i) { return ShopEntry(i)._buyButton->_currencyViewData.CurrencyValueText->text; }
   game::YesNoPopupWindow& Popup() { return *game::YesNoPopupWindow::Instance(); }
 };
 
-/// A label's text as the player reads it, without its rich-text tags.
-std::string Plain(const std::string& text) {
-  std::string out;
-  bool inTag = false;
-  for (char c : text) {
-    if (c == '<') inTag = true;
-    else if (c == '>') inTag = false;
-    else if (!inTag) out += c;
-  }
-  return out;
-}
+constexpr auto& Plain = testing_support::PlainText;
 
 class ShopAndGoals : public testing_support::RealSceneTest {
  protected:
   void SetUp() override {
     RealSceneTest::SetUp();
-    ::setenv("SKYHOOK_ADS_FILL", "0", 1);
-  }
-  void TearDown() override {
-    ::unsetenv("SKYHOOK_ADS_FILL");
-    RealSceneTest::TearDown();
+    NoAdverts();
   }
 };
 

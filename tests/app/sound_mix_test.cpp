@@ -122,12 +122,11 @@ class SoundMix : public testing_support::RealSceneTest {
   void SetUp() override {
     RealSceneTest::SetUp();
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
-    ::setenv("SKYHOOK_ADS_FILL", "0", 1);
+    NoAdverts();
   }
   void TearDown() override {
     ::unsetenv("SDL_AUDIODRIVER");
     ::unsetenv("SDL_DISKAUDIOFILE");
-    ::unsetenv("SKYHOOK_ADS_FILL");
     RealSceneTest::TearDown();
   }
 };
