@@ -117,9 +117,10 @@ ConditionValueDisplay* ValueDisplay(engine::Scene& scene, GameObject* parent, co
   // Icons at the sheet's own 96 px copy without scaling.
   float icon = 96;
   display->_displayIcon = Icon(At(scene, object, "DisplayIcon", 10, (size.y - icon) / 2, icon, icon), "");
+  // A goal panel of the row is narrow: its value, "180/260m" at the longest, in a smaller hand.
   display->_valueText =
-      Text(At(scene, object, "ValueText", icon + 26, 8, size.x - icon - 40, size.y * 0.52f), "", size.y * 0.38f,
-           engine::TextAlign::Left);
+      Text(At(scene, object, "ValueText", icon + 26, 8, size.x - icon - 40, size.y * 0.52f), "",
+           size.y * (size.x < 400 ? 0.32f : 0.38f), engine::TextAlign::Left);
   auto* bar = At(scene, object, "ProgressBar", icon + 26, size.y * 0.64f, size.x - icon - 44, size.y * 0.18f)
                   ->AddComponent<engine::Slider>();
   bar->color = {0.02f, 0.03f, 0.08f, 0.8f};
