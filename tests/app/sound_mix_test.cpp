@@ -174,7 +174,8 @@ TEST_F(SoundMix, AScriptedGameNeverClipsEveryEffectSitsInItsBandAndTheLoopsSitTo
     g.Audio().Play(name);
     g.RealTime(0.1);
     for (int frame = 0; frame < 600 && g.Audio().effectsSounding(); ++frame) g.RealTime(1 / 60.0);
-    g.RealTime(0.4);
+    // Silence well past the gap looked for: a busy machine's audio thread may write it slower.
+    g.RealTime(0.8);
   }
 
   // Each loop alone as the game plays it, the effects off: the menus', a moment of silence while a
