@@ -4,12 +4,14 @@
 // waiting, and the keys on the start screen, the boosts window and the main menu.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "app/game_setup.h"
 #include "engine/ads/advertisement_screen.h"
@@ -99,6 +101,13 @@ TEST_F(FinishedTouches, TheAdvertsCloseButtonCountsDownAndTheMenuThenShowsTheDou
   ::setenv("SKYHOOK_ADS_CLOSE_DELAY", "3", 1);
   Game g;
   g.Tap("StartButton");
+  // The stand-in network loads on a thread of its own: the offer takes a tap once its advert is in.
+  engine::Button& offer = *game::MainMenuScreen::Instance()->_doubleArtifactsIncomeButton;
+  for (int i = 0; i < 1000 && !offer.interactable; ++i) {
+    g.host.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(offer.interactable) << "no advert came in 10 s";
   g.Tap("DoubleArtifactsIncomeButton");
   // 40 frames (0.67 s) after the tap.
   EXPECT_EQ(g.Text("CloseAdButton"), "Close (3)");
