@@ -287,6 +287,11 @@ void PlayerJSON::Repair(std::vector<std::string>& notes) {
     levelsDictionary = std::move(levels);
     notes.push_back("level " + std::to_string(id) + " is missing: added as " + Enums::GetEnumName(state));
   }
+  // The first level is always open: locked, no card of the campaign could ever be played.
+  if (LevelState* first = levelsDictionary->Find(1); first && *first == LevelState::Locked) {
+    notes.push_back("level 1 is locked: opened");
+    *first = LevelState::Unlocked;
+  }
 
   if (!skills) {
     notes.push_back("skills is missing: every skill starts at level 0, on");

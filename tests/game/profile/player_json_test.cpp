@@ -212,6 +212,7 @@ TEST_F(PlayerJsonTest, RepairMakesEveryRecordUsableAndNotesEachChoice) {
       {R"({"isAdShownForFirstTime":1,"lives":1})", "is not true or false"},
       {R"({"lives":1})", "skills is missing"},
       {R"({"skills":{"Cape":{"Item1":1,"Item2":true}}})", "skill LivesLimit is missing"},
+      {R"({"levelsDictionary":{"1":0}})", "level 1 is locked: opened"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> notes;
@@ -227,6 +228,7 @@ TEST_F(PlayerJsonTest, RepairMakesEveryRecordUsableAndNotesEachChoice) {
     EXPECT_GE(player.Lives(), 0);
     EXPECT_GE(player.Gems().GetCurrencyAmount(), 0);
     EXPECT_GE(player.Artifacts().GetCurrencyAmount(), 0);
+    EXPECT_NE(player.GetLevelState(1), LevelState::Locked) << c.text;
     player.AddLives(1);
   }
   std::vector<std::string> notes;
