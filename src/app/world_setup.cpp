@@ -24,6 +24,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/rope_system.h"
+#include "game/gameplay/swing_feel.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/level/coin.h"
 #include "game/level/coins_spawner.h"
@@ -115,6 +116,7 @@ class WorldBuilder {
   void BuildPhysics();
   void BuildCamera();
   void BuildAvatar();
+  void BuildFeel();
   void BuildLand();
   void BuildTemplates();
   void BuildManagers();
@@ -128,6 +130,9 @@ class WorldBuilder {
   GameObject* _leftBorder = nullptr;
   GameObject* _endPlatform = nullptr;
   game::BoundsController* _bounds = nullptr;
+  game::SwingFeel* _feel = nullptr;
+  GameObject* _cameraLean = nullptr;
+  GameObject* _avatarLook = nullptr;
   engine::VerticalFollow* _cameraRise = nullptr;
   game::BouncyPlatform* _bouncy = nullptr;
   game::Character* _character = nullptr;
@@ -163,7 +168,11 @@ void WorldBuilder::BuildCamera() {
   _frame->transform().SetLocalScale({2 * halfWidth, 1, 1});
   _bounds = _frame->AddComponent<game::BoundsController>();
   _bounds->_leftBorder = _leftBorder;
-  GameObject* cameraObject = Object("MainCamera", _frame);
+  // Made here, between the frame and the camera, so that it leans the view before the camera rises:
+  // both run after the physics steps, in the order they were made.
+  _feel = Object("SwingFeel")->AddComponent<game::SwingFeel>();
+  _cameraLean = Object("CameraLean", _frame);
+  GameObject* cameraObject = Object("MainCamera", _cameraLean);
   cameraObject->transform().SetLocalScale({1.0f / (2 * halfWidth), 1, 1});
   _world.camera = cameraObject->AddComponent<engine::Camera>();
   _world.camera->orthographicSize = _tuning.viewHalfHeight;
@@ -196,6 +205,7 @@ void WorldBuilder::BuildAvatar() {
 
   GameObject* look = Object("AvatarSprite", avatar, {0, 0.1f});
   AddSprite(look, "Avatar_Idle_0", {0.64f, 0.72f}, AVATAR);
+  _avatarLook = look;
   auto* animator = look->AddComponent<engine::Animator>();
   int swinging = engine::Animator::StringToHash("IsSwinging");
   int gliding = engine::Animator::StringToHash("IsGliding");
@@ -249,6 +259,37 @@ void WorldBuilder::BuildAvatar() {
   rope->_ropeStart = ropeStart;
   _world.character = character;
   _world.rope = rope;
+}
+
+void WorldBuilder::BuildFeel() {
+  _feel->_rope = _world.rope;
+  _feel->_character = _character;
+  _feel->_avatarLook = _avatarLook;
+  _feel->_ropeRenderer = _world.rope->_ropeRenderer;
+  _feel->_cameraLean = _cameraLean;
+  GameObject* feel = &_feel->gameObject();
+  auto* dust = Object("DustPuff", feel)->AddComponent<engine::ParticleEmitter>();
+  dust->burstCount = 14;
+  dust->lifetime = 0.45f;
+  dust->speed = 1.6f;
+  dust->speedVariation = 0.6f;
+  dust->gravity = 1.0f;
+  dust->direction = {0, 1};
+  dust->spreadDegrees = 170;
+  dust->startColor = {0.86f, 0.8f, 0.68f, 0.75f};
+  dust->endColor = {0.8f, 0.75f, 0.65f, 0};
+  dust->startSize = 0.18f;
+  dust->endSize = 0.34f;
+  dust->sortingOrder = AVATAR - 2;
+  _feel->_dustPuff = dust;
+  for (int i = 0; i < game::SwingFeel::STREAK_COUNT; ++i) {
+    auto* streak = Object("WindStreak" + std::to_string(i), feel)->AddComponent<engine::LineRenderer>();
+    streak->width = 0.035f;
+    streak->color = {1, 1, 1, 0};
+    streak->sortingOrder = EFFECTS;
+    streak->SetEnabled(false);
+    _feel->_streaks[std::size_t(i)] = streak;
+  }
 }
 
 void WorldBuilder::BuildLand() {
@@ -432,6 +473,7 @@ World WorldBuilder::Build() {
   BuildPhysics();
   BuildCamera();
   BuildAvatar();
+  BuildFeel();
   BuildLand();
   BuildTemplates();
   BuildManagers();

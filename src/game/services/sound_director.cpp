@@ -15,7 +15,8 @@ namespace game {
 std::string GameSettings::ToJson() const {
   nlohmann::ordered_json json{{"soundOn", audio.soundOn},         {"musicOn", audio.musicOn},
                               {"soundVolume", audio.soundVolume}, {"musicVolume", audio.musicVolume},
-                              {"displayFrameRate", displayFrameRate}};
+                              {"displayFrameRate", displayFrameRate}, {"vibration", vibration},
+                              {"reduceMotion", reduceMotion}};
   return json.dump();
 }
 
@@ -38,6 +39,8 @@ GameSettings GameSettings::FromJson(std::string_view text) {
   share("soundVolume", settings.audio.soundVolume);
   share("musicVolume", settings.audio.musicVolume);
   flag("displayFrameRate", settings.displayFrameRate);
+  flag("vibration", settings.vibration);
+  flag("reduceMotion", settings.reduceMotion);
   return settings;
 }
 

@@ -339,6 +339,13 @@ SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas) {
   Text(At(scene, root, "FrameRateHintText", 300, 730, 1400, 60),
        "On a display faster than 60 Hz: 60 frames a second, or one frame per refresh", 32, Align::Left, false,
        SOFT_INK);
+  SettingsRow(scene, root, "Vibration", "Vibration", 860, screen->_vibrationToggleButton,
+              screen->_vibrationToggleText, {240, 110});
+  // Its neighbour on the same row, in the right half.
+  Text(At(scene, root, "ReduceMotionTitle", 1100, 810, 440, 100), "Reduce motion", 50, Align::Left, true, INK);
+  auto* reduceMotion = TextButton(scene, root, "ReduceMotionToggleButton", "ButtonBlue", 1580 + 120, 860, {240, 110}, "");
+  screen->_reduceMotionToggleButton = reduceMotion;
+  screen->_reduceMotionToggleText = reduceMotion->gameObject().FindChild("Text")->GetComponent<engine::Label>();
   return screen;
 }
 

@@ -35,6 +35,10 @@ void SettingsScreen::Start() {
   });
   ButtonExtensions::RegisterButton(_frameRateButton.Get(),
                                    [this] { Edit([](GameSettings& s) { s.displayFrameRate = !s.displayFrameRate; }); });
+  ButtonExtensions::RegisterButton(_vibrationToggleButton.Get(),
+                                   [this] { Edit([](GameSettings& s) { s.vibration = !s.vibration; }); });
+  ButtonExtensions::RegisterButton(_reduceMotionToggleButton.Get(),
+                                   [this] { Edit([](GameSettings& s) { s.reduceMotion = !s.reduceMotion; }); });
   Refresh();
 }
 
@@ -64,6 +68,8 @@ void SettingsScreen::Refresh() {
   if (_soundVolumeBar) _soundVolumeBar->SetValue(audio.soundVolume);
   if (_musicVolumeBar) _musicVolumeBar->SetValue(audio.musicVolume);
   if (_frameRateText) _frameRateText->text = settings.displayFrameRate ? "Display's rate" : "60 per second";
+  if (_vibrationToggleText) _vibrationToggleText->text = settings.vibration ? "ON" : "OFF";
+  if (_reduceMotionToggleText) _reduceMotionToggleText->text = settings.reduceMotion ? "ON" : "OFF";
   // A volume of something switched off cannot be changed; at its ends it cannot go further.
   auto enable = [](engine::Button* button, bool on) {
     if (button) button->interactable = on;
