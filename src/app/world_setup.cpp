@@ -269,7 +269,7 @@ void WorldBuilder::BuildFeel() {
   _feel->_cameraLean = _cameraLean;
   GameObject* feel = &_feel->gameObject();
   auto* dust = Object("DustPuff", feel)->AddComponent<engine::ParticleEmitter>();
-  dust->burstCount = 14;
+  dust->burstCount = 16;
   dust->lifetime = 0.45f;
   dust->speed = 1.6f;
   dust->speedVariation = 0.6f;
@@ -278,13 +278,13 @@ void WorldBuilder::BuildFeel() {
   dust->spreadDegrees = 170;
   dust->startColor = {0.86f, 0.8f, 0.68f, 0.75f};
   dust->endColor = {0.8f, 0.75f, 0.65f, 0};
-  dust->startSize = 0.18f;
-  dust->endSize = 0.34f;
+  dust->startSize = 0.22f;
+  dust->endSize = 0.42f;
   dust->sortingOrder = AVATAR - 2;
   _feel->_dustPuff = dust;
   for (int i = 0; i < game::SwingFeel::STREAK_COUNT; ++i) {
     auto* streak = Object("WindStreak" + std::to_string(i), feel)->AddComponent<engine::LineRenderer>();
-    streak->width = 0.035f;
+    streak->width = 0.05f;
     streak->color = {1, 1, 1, 0};
     streak->sortingOrder = EFFECTS;
     streak->SetEnabled(false);

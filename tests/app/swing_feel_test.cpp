@@ -10,6 +10,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/ui/label.h"
+#include "game/gameplay/world_fixture.h"
 #include "game/gameplay/rope_system.h"
 #include "game/gameplay/swing_feel.h"
 #include "game/profile/player_manager.h"
@@ -179,6 +180,35 @@ TEST_F(SwingFeelInPlay, TheSettingsScreenShowsBothTogglesAndTheyAreKeptAcrossARe
   g.ClickShown("SettingsButton");
   EXPECT_EQ(label(g, "VibrationToggleButton"), "OFF");
   EXPECT_EQ(label(g, "ReduceMotionToggleButton"), "ON");
+}
+
+/// The avatar's path through a seeded free run played by the built-in player, with the feel on or off.
+std::vector<engine::Vector2> FlightPath(bool feel) {
+  app::Options options;
+  options.freeRun = true;
+  options.autoplay = true;
+  options.seed = 11;
+  testing_support::RunningGame g(options, {1920, 1080});
+  g.host.scene.FindObjectOfType<game::SwingFeel>(true)->gameObject().SetActive(feel);
+  std::vector<engine::Vector2> path;
+  for (int frame = 0; frame < 900; ++frame) {
+    g.setup->autoplayer->BeforeFrame(g.host.scene);
+    g.host.Step();
+    path.push_back(g.Body().position());
+  }
+  return path;
+}
+
+TEST_F(SwingFeelInPlay, TheFeelLeavesTheFlightExactlyAsItWas) {
+  std::vector<engine::Vector2> plain = FlightPath(false);
+  Fresh();
+  std::vector<engine::Vector2> felt = FlightPath(true);
+  ASSERT_EQ(plain.size(), felt.size());
+  EXPECT_GT(felt.back().x, 20) << "the built-in player did not get going";
+  for (std::size_t i = 0; i < plain.size(); ++i) {
+    ASSERT_EQ(plain[i].x, felt[i].x) << "frame " << i;
+    ASSERT_EQ(plain[i].y, felt[i].y) << "frame " << i;
+  }
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ void SwingFeel::Blow(engine::Vector2 at, engine::Vector2 velocity, bool reduceMo
     }
     // In, then out: a streak never pops.
     float t = s.age / s.seconds;
-    line->color.a = 0.55f * std::sin(PI * t);
+    line->color.a = 0.7f * std::sin(PI * t);
   }
 }
 
