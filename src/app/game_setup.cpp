@@ -22,6 +22,7 @@
 #include "game/ui/boosts_window.h"
 #include "game/ui/interface_setup.h"
 #include "game/ui/level_finished_window.h"
+#include "game/ui/main_menu_screen.h"
 
 namespace app {
 namespace {
@@ -82,6 +83,10 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
       tutorial->_releaseHintText = made.releaseHintText;
     }
     game::BuildServices(scene, game::ServicesSettings{});
+#ifndef __EMSCRIPTEN__
+    // A window can be closed from the menu's back key; a page is left by the browser's own means.
+    if (auto* menu = scene.FindObjectOfType<game::MainMenuScreen>(true)) menu->onQuit = [] { engine::RequestQuit(0); };
+#endif
     if (options.sandbox) {
       // A practice stretch of three segments: the first sound, the others with cracked platforms.
       game::LevelData practice;
