@@ -83,6 +83,8 @@ void SettingsScreen::Refresh() {
   if (_frameRateText) _frameRateText->text = settings.displayFrameRate ? "Display's rate" : "60 per second";
   if (_vibrationToggleText) _vibrationToggleText->text = settings.vibration ? "ON" : "OFF";
   if (_reduceMotionToggleText) _reduceMotionToggleText->text = settings.reduceMotion ? "ON" : "OFF";
+  look(_vibrationToggleButton.Get(), settings.vibration);
+  look(_reduceMotionToggleButton.Get(), settings.reduceMotion);
   // A volume of something switched off cannot be changed; at its ends it cannot go further.
   auto enable = [](engine::Button* button, bool on) {
     if (button) button->interactable = on;
