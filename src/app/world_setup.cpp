@@ -106,6 +106,28 @@ class WorldBuilder {
     s.friction = 0.3f;
     return o->AddComponent<C>(size, s);
   }
+  /// A burst of plain squares thrown up around the vertical, fading from one colour and size to the other.
+  struct Burst {
+    int count;
+    float lifetime, speed, spreadDegrees;
+    engine::Color from, to;
+    float fromSize, toSize;
+    int order;
+  };
+  static engine::ParticleEmitter* AddBurst(GameObject* o, const Burst& b) {
+    auto* emitter = o->AddComponent<engine::ParticleEmitter>();
+    emitter->burstCount = b.count;
+    emitter->lifetime = b.lifetime;
+    emitter->speed = b.speed;
+    emitter->direction = {0, 1};
+    emitter->spreadDegrees = b.spreadDegrees;
+    emitter->startColor = b.from;
+    emitter->endColor = b.to;
+    emitter->startSize = b.fromSize;
+    emitter->endSize = b.toSize;
+    emitter->sortingOrder = b.order;
+    return emitter;
+  }
   engine::SpriteAnimation Frames(const std::string& prefix, int count, float fps) const {
     engine::SpriteAnimation a;
     for (int i = 0; i < count; ++i) a.frames.push_back(Sprite(prefix + std::to_string(i)));
@@ -268,19 +290,11 @@ void WorldBuilder::BuildFeel() {
   _feel->_ropeRenderer = _world.rope->_ropeRenderer;
   _feel->_cameraLean = _cameraLean;
   GameObject* feel = &_feel->gameObject();
-  auto* dust = Object("DustPuff", feel)->AddComponent<engine::ParticleEmitter>();
-  dust->burstCount = 16;
-  dust->lifetime = 0.45f;
-  dust->speed = 1.6f;
+  auto* dust = AddBurst(Object("DustPuff", feel), {16, 0.45f, 1.6f, 170, {0.86f, 0.8f, 0.68f, 0.75f},
+                                                  {0.8f, 0.75f, 0.65f, 0}, 0.22f, 0.42f, AVATAR - 2});
+  // It drifts rather than falls.
   dust->speedVariation = 0.6f;
   dust->gravity = 1.0f;
-  dust->direction = {0, 1};
-  dust->spreadDegrees = 170;
-  dust->startColor = {0.86f, 0.8f, 0.68f, 0.75f};
-  dust->endColor = {0.8f, 0.75f, 0.65f, 0};
-  dust->startSize = 0.22f;
-  dust->endSize = 0.42f;
-  dust->sortingOrder = AVATAR - 2;
   _feel->_dustPuff = dust;
   for (int i = 0; i < game::SwingFeel::STREAK_COUNT; ++i) {
     auto* streak = Object("WindStreak" + std::to_string(i), feel)->AddComponent<engine::LineRenderer>();
@@ -318,17 +332,7 @@ void WorldBuilder::BuildTemplates() {
   _templates->SetActive(false);
 
   GameObject* debris = Object("DebrisEffect", _templates);
-  auto* emitter = debris->AddComponent<engine::ParticleEmitter>();
-  emitter->burstCount = 10;
-  emitter->lifetime = 0.9f;
-  emitter->speed = 2.5f;
-  emitter->direction = {0, 1};
-  emitter->spreadDegrees = 140;
-  emitter->startColor = {0.62f, 0.42f, 0.25f, 1};
-  emitter->endColor = {0.45f, 0.3f, 0.18f, 0};
-  emitter->startSize = 0.16f;
-  emitter->endSize = 0.06f;
-  emitter->sortingOrder = EFFECTS;
+  AddBurst(debris, {10, 0.9f, 2.5f, 140, {0.62f, 0.42f, 0.25f, 1}, {0.45f, 0.3f, 0.18f, 0}, 0.16f, 0.06f, EFFECTS});
   _debris = debris->AddComponent<game::DebrisEffect>();
 
   // A fall into the water: drops thrown up and a flash on the surface under them, all gone in
