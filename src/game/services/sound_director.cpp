@@ -16,7 +16,7 @@ std::string GameSettings::ToJson() const {
   nlohmann::ordered_json json{{"soundOn", audio.soundOn},         {"musicOn", audio.musicOn},
                               {"soundVolume", audio.soundVolume}, {"musicVolume", audio.musicVolume},
                               {"displayFrameRate", displayFrameRate}, {"vibration", vibration},
-                              {"reduceMotion", reduceMotion}};
+                              {"reduceMotion", reduceMotion}, {"showGhost", showGhost}};
   return json.dump();
 }
 
@@ -41,6 +41,7 @@ GameSettings GameSettings::FromJson(std::string_view text) {
   flag("displayFrameRate", settings.displayFrameRate);
   flag("vibration", settings.vibration);
   flag("reduceMotion", settings.reduceMotion);
+  flag("showGhost", settings.showGhost);
   return settings;
 }
 

@@ -22,6 +22,8 @@ struct GameSettings {
   bool vibration = true;
   /// No camera lean and no wind streaks: the screen moves only with the avatar.
   bool reduceMotion = false;
+  /// The ghost of the best run plays beside the avatar.
+  bool showGhost = true;
 
   std::string ToJson() const;
   /// Missing or unreadable members keep their defaults.

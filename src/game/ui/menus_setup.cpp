@@ -319,12 +319,13 @@ SkillsScreen* BuildSkills(engine::Scene& scene, GameObject* canvas) {
 }
 
 /// One row of the settings: its name on the left, then an on/off button, then (for a volume) minus,
-/// the bar and plus.
+/// the bar and plus. A short toggle may stand `shift` further right, beside another on the same row.
 void SettingsRow(engine::Scene& scene, GameObject* root, const std::string& name, const std::string& title, float y,
-                 engine::Ref<engine::Button>& toggle, engine::Ref<engine::Label>& toggleText, Vector2 toggleSize) {
-  Text(At(scene, root, name + "Title", 300, y - 50, 440, 100), title, 50, Align::Left, true, INK);
-  auto* button =
-      TextButton(scene, root, name + "ToggleButton", "ButtonBlue", 780 + toggleSize.x / 2, y, toggleSize, "");
+                 engine::Ref<engine::Button>& toggle, engine::Ref<engine::Label>& toggleText, Vector2 toggleSize,
+                 float shift = 0) {
+  Text(At(scene, root, name + "Title", 300 + shift, y - 50, 440, 100), title, 50, Align::Left, true, INK);
+  auto* button = TextButton(scene, root, name + "ToggleButton", "ButtonBlue", 780 + shift + toggleSize.x / 2, y,
+                            toggleSize, "");
   toggle = button;
   toggleText = button->gameObject().FindChild("Text")->GetComponent<engine::Label>();
 }
@@ -353,13 +354,12 @@ SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas) {
   Text(At(scene, root, "FrameRateHintText", 300, 730, 1400, 60),
        "On a display faster than 60 Hz: 60 frames a second, or one frame per refresh", 32, Align::Left, false,
        SOFT_INK);
-  SettingsRow(scene, root, "Vibration", "Vibration", 860, screen->_vibrationToggleButton,
-              screen->_vibrationToggleText, {240, 110});
-  // Its neighbour on the same row, in the right half.
-  Text(At(scene, root, "ReduceMotionTitle", 1100, 810, 440, 100), "Reduce motion", 50, Align::Left, true, INK);
-  auto* reduceMotion = TextButton(scene, root, "ReduceMotionToggleButton", "ButtonBlue", 1580 + 120, 860, {240, 110}, "");
-  screen->_reduceMotionToggleButton = reduceMotion;
-  screen->_reduceMotionToggleText = reduceMotion->gameObject().FindChild("Text")->GetComponent<engine::Label>();
+  SettingsRow(scene, root, "Ghost", "Show ghost", 850, screen->_ghostToggleButton, screen->_ghostToggleText,
+              {240, 110});
+  SettingsRow(scene, root, "Vibration", "Vibration", 850, screen->_vibrationToggleButton, screen->_vibrationToggleText,
+              {240, 110}, 800);
+  SettingsRow(scene, root, "ReduceMotion", "Reduce motion", 985, screen->_reduceMotionToggleButton,
+              screen->_reduceMotionToggleText, {240, 110});
   return screen;
 }
 

@@ -42,6 +42,8 @@ void SettingsScreen::Start() {
                                    [this] { Edit([](GameSettings& s) { s.vibration = !s.vibration; }); });
   ButtonExtensions::RegisterButton(_reduceMotionToggleButton.Get(),
                                    [this] { Edit([](GameSettings& s) { s.reduceMotion = !s.reduceMotion; }); });
+  ButtonExtensions::RegisterButton(_ghostToggleButton.Get(),
+                                   [this] { Edit([](GameSettings& s) { s.showGhost = !s.showGhost; }); });
   Refresh();
 }
 
@@ -85,6 +87,7 @@ void SettingsScreen::Refresh() {
   if (_reduceMotionToggleText) _reduceMotionToggleText->text = settings.reduceMotion ? "ON" : "OFF";
   look(_vibrationToggleButton.Get(), settings.vibration);
   look(_reduceMotionToggleButton.Get(), settings.reduceMotion);
+  if (_ghostToggleText) _ghostToggleText->text = settings.showGhost ? "ON" : "OFF";
   // A volume of something switched off cannot be changed; at its ends it cannot go further.
   auto enable = [](engine::Button* button, bool on) {
     if (button) button->interactable = on;

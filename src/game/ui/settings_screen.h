@@ -10,8 +10,8 @@ namespace game {
 
 class SoundDirector;
 
-/// Sound and music on or off and their volumes, the frame rate, vibration and reduced motion; every
-/// change is kept at once.
+/// Sound and music on or off and their volumes, the frame rate, the ghost, vibration and reduced motion;
+/// every change is kept at once.
 class SettingsScreen : public Screen<SettingsScreen> {
  public:
   /// A tap on a volume's minus or plus moves it by this share.
@@ -34,6 +34,8 @@ class SettingsScreen : public Screen<SettingsScreen> {
   engine::Ref<engine::Label> _vibrationToggleText;
   engine::Ref<engine::Button> _reduceMotionToggleButton;
   engine::Ref<engine::Label> _reduceMotionToggleText;
+  engine::Ref<engine::Button> _ghostToggleButton;
+  engine::Ref<engine::Label> _ghostToggleText;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_backButton", _backButton);
     required.Add("_soundToggleButton", _soundToggleButton);
@@ -52,6 +54,8 @@ class SettingsScreen : public Screen<SettingsScreen> {
     required.Add("_vibrationToggleText", _vibrationToggleText);
     required.Add("_reduceMotionToggleButton", _reduceMotionToggleButton);
     required.Add("_reduceMotionToggleText", _reduceMotionToggleText);
+    required.Add("_ghostToggleButton", _ghostToggleButton);
+    required.Add("_ghostToggleText", _ghostToggleText);
   }
 
   void Start() override;
