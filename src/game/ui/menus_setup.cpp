@@ -345,20 +345,21 @@ void VolumeControls(engine::Scene& scene, GameObject* root, const std::string& n
 SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas) {
   GameObject* root = nullptr;
   auto* screen = MenuScreen<SettingsScreen>(scene, canvas, "SettingsScreen", "Settings", root);
-  SettingsRow(scene, root, "Sound", "Sound", 300, screen->_soundToggleButton, screen->_soundToggleText, {240, 110});
-  VolumeControls(scene, root, "Sound", 300, screen->_soundDownButton, screen->_soundUpButton, screen->_soundVolumeBar);
-  SettingsRow(scene, root, "Music", "Music", 480, screen->_musicToggleButton, screen->_musicToggleText, {240, 110});
-  VolumeControls(scene, root, "Music", 480, screen->_musicDownButton, screen->_musicUpButton, screen->_musicVolumeBar);
-  SettingsRow(scene, root, "FrameRate", "Frame rate", 660, screen->_frameRateButton, screen->_frameRateText,
+  // Rows 140 apart, so six settings fit under the title bar on a 16:9 screen.
+  SettingsRow(scene, root, "Sound", "Sound", 270, screen->_soundToggleButton, screen->_soundToggleText, {240, 110});
+  VolumeControls(scene, root, "Sound", 270, screen->_soundDownButton, screen->_soundUpButton, screen->_soundVolumeBar);
+  SettingsRow(scene, root, "Music", "Music", 410, screen->_musicToggleButton, screen->_musicToggleText, {240, 110});
+  VolumeControls(scene, root, "Music", 410, screen->_musicDownButton, screen->_musicUpButton, screen->_musicVolumeBar);
+  SettingsRow(scene, root, "FrameRate", "Frame rate", 550, screen->_frameRateButton, screen->_frameRateText,
               {420, 110});
-  Text(At(scene, root, "FrameRateHintText", 300, 730, 1400, 60),
+  Text(At(scene, root, "FrameRateHintText", 300, 615, 1400, 60),
        "On a display faster than 60 Hz: 60 frames a second, or one frame per refresh", 32, Align::Left, false,
        SOFT_INK);
-  SettingsRow(scene, root, "Ghost", "Show ghost", 850, screen->_ghostToggleButton, screen->_ghostToggleText,
+  SettingsRow(scene, root, "Ghost", "Show ghost", 740, screen->_ghostToggleButton, screen->_ghostToggleText,
               {240, 110});
-  SettingsRow(scene, root, "Vibration", "Vibration", 850, screen->_vibrationToggleButton, screen->_vibrationToggleText,
+  SettingsRow(scene, root, "Vibration", "Vibration", 740, screen->_vibrationToggleButton, screen->_vibrationToggleText,
               {240, 110}, 800);
-  SettingsRow(scene, root, "ReduceMotion", "Reduce motion", 985, screen->_reduceMotionToggleButton,
+  SettingsRow(scene, root, "ReduceMotion", "Reduce motion", 870, screen->_reduceMotionToggleButton,
               screen->_reduceMotionToggleText, {240, 110});
   return screen;
 }
