@@ -32,7 +32,7 @@ set(SKYHOOK_ASSETS_ROOT "/assets")
 set(SKYHOOK_TESTS OFF CACHE BOOL "" FORCE)
 set(SKYHOOK_BENCH OFF CACHE BOOL "" FORCE)
 
-file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall'] -sEXPORTED_RUNTIME_METHODS=['UTF8ToString']\n")
 
 function(skyhook_web_executable target)
   set(fonts /usr/share/fonts/truetype/dejavu)
@@ -43,8 +43,10 @@ function(skyhook_web_executable target)
     # file: the build tools would double the dollar signs on the command line.)
     "@${CMAKE_BINARY_DIR}/web-link.rsp"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js"
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/host/web/library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
     "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js
+                                                             ${CMAKE_SOURCE_DIR}/src/engine/host/web/library.js)
 endfunction()

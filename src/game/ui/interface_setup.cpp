@@ -352,7 +352,7 @@ TestUI* BuildDebugPanel(engine::Scene& scene, GameObject* canvas) {
 
 }  // namespace
 
-GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDebugPanel) {
+GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDebugPanel, bool drawingDetailSetting) {
   GameInterface made;
   UiIcons::InstallSpriteLookup(scene.Service<engine::UiSystem>());
   {
@@ -363,7 +363,7 @@ GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDe
     made.tutorialText = BuildTutorialText(scene, game);
 
     auto* screens = Canvas(scene, "ScreensCanvas", 10);
-    BuildMenuScreens(scene, screens);
+    BuildMenuScreens(scene, screens, drawingDetailSetting);
     BuildEndWindows(scene, screens);
     BuildPause(scene, game, screens, made);
 

@@ -327,7 +327,7 @@ void VolumeControls(engine::Scene& scene, GameObject* root, const std::string& n
   up = TextButton(scene, root, name + "UpButton", "ButtonBlue", 1700, y, {110, 110}, "+");
 }
 
-SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas) {
+SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas, bool drawingDetail) {
   GameObject* root = nullptr;
   auto* screen = MenuScreen<SettingsScreen>(scene, canvas, "SettingsScreen", "Settings", root);
   SettingsRow(scene, root, "Sound", "Sound", 300, screen->_soundToggleButton, screen->_soundToggleText, {240, 110});
@@ -339,6 +339,16 @@ SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas) {
   Text(At(scene, root, "FrameRateHintText", 300, 730, 1400, 60),
        "On a display faster than 60 Hz: 60 frames a second, or one frame per refresh", 32, Align::Left, false,
        SOFT_INK);
+  if (drawingDetail) {
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Label> text;
+    SettingsRow(scene, root, "Drawing", "Picture", 830, button, text, {420, 110});
+    screen->_drawingButton = button;
+    screen->_drawingText = text;
+    Text(At(scene, root, "DrawingHintText", 300, 892, 1400, 50),
+         "Sharper: every pixel of the screen; Smoother: fewer pixels, steadier frames", 32, Align::Left, false,
+         SOFT_INK);
+  }
   return screen;
 }
 
@@ -413,13 +423,13 @@ NoLivesWindow* BuildNoLivesWindow(engine::Scene& scene, GameObject* canvas) {
 
 }  // namespace
 
-MenuScreens BuildMenuScreens(engine::Scene& scene, GameObject* canvas) {
+MenuScreens BuildMenuScreens(engine::Scene& scene, GameObject* canvas, bool drawingDetailSetting) {
   MenuScreens made;
   made.mainMenu = BuildMainMenu(scene, canvas);
   made.levelSelection = BuildLevelSelection(scene, canvas);
   made.skills = BuildSkills(scene, canvas);
   made.shop = BuildShop(scene, canvas);
-  made.settings = BuildSettings(scene, canvas);
+  made.settings = BuildSettings(scene, canvas, drawingDetailSetting);
   made.startScreen = BuildStartScreen(scene, canvas);
   // Last: it pops up over every screen.
   made.noLivesWindow = BuildNoLivesWindow(scene, canvas);

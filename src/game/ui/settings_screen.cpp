@@ -35,6 +35,9 @@ void SettingsScreen::Start() {
   });
   ButtonExtensions::RegisterButton(_frameRateButton.Get(),
                                    [this] { Edit([](GameSettings& s) { s.displayFrameRate = !s.displayFrameRate; }); });
+  if (_drawingButton)
+    ButtonExtensions::RegisterButton(_drawingButton.Get(),
+                                     [this] { Edit([](GameSettings& s) { s.smootherDrawing = !s.smootherDrawing; }); });
   Refresh();
 }
 
@@ -64,6 +67,7 @@ void SettingsScreen::Refresh() {
   if (_soundVolumeBar) _soundVolumeBar->SetValue(audio.soundVolume);
   if (_musicVolumeBar) _musicVolumeBar->SetValue(audio.musicVolume);
   if (_frameRateText) _frameRateText->text = settings.displayFrameRate ? "Display's rate" : "60 per second";
+  if (_drawingText) _drawingText->text = settings.smootherDrawing ? "Smoother" : "Sharper";
   // A volume of something switched off cannot be changed; at its ends it cannot go further.
   auto enable = [](engine::Button* button, bool on) {
     if (button) button->interactable = on;

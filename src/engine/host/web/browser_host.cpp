@@ -13,12 +13,18 @@
 #include "engine/host/web/between_frames.h"
 #include "engine/host/window_events.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::web {
 namespace {
 
 constexpr SDL_Keycode PHYSICS_VIEW_KEY = SDLK_F3;
+// A screen narrower than this (CSS px) is a phone's or a small tablet's, played with a finger.
+constexpr int FINGER_SCREEN_WIDTH = 1000;
+// The smallest target a fingertip hits reliably, in CSS px.
+constexpr float FINGER_TARGET = 44;
 
 struct Browser {
   Browser(Scene& s, const HostSettings& hs) : scene(s), settings(hs) {}
@@ -38,7 +44,32 @@ struct Browser {
   bool physicsView = false;
   bool stopped = false;
   bool turned = false;  // held upright: the page covers the game with a hint to turn the phone
+  int smoother = -1;     // the drawing detail last handed to the page (-1: none yet)
 };
+
+Browser* running = nullptr;
+
+/// Drawing pixels per CSS pixel now.
+float PixelsPerCss(const Browser& b) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(b.window, &w, &h);
+  return w > 0 ? float(b.graphics->width()) / float(w) : 1.0f;
+}
+
+// The page chooses how many pixels to draw (see pre.js); when the player changes the detail, the
+// canvas is sized again as on a resize, and SDL takes the new size.
+void FollowDrawingDetail(Browser& b) {
+  int smoother = b.settings.drawingDetailChoice && b.settings.drawingDetailChoice() == DrawingDetail::Smoother;
+  if (smoother == b.smoother) return;
+  bool first = b.smoother < 0;
+  b.smoother = smoother;
+  EM_ASM(
+      {
+        Module.skyhookSmoother = !!$0;
+        if (!$1) window.dispatchEvent(new Event('resize'));
+      },
+      smoother, first);
+}
 
 // A hidden page gets no more frames until it is shown: going away is dealt with as it is told, not
 // at the next frame. Everything is saved and copied to the browser's storage before the page may be
@@ -110,7 +141,11 @@ void Step(void* data) {
     if (turned) b.events.Cancel(b.scene);
     b.scene.SetFocused(!turned);
   }
+  FollowDrawingDetail(b);
   b.scene.screen = {b.graphics->width(), b.graphics->height()};
+  // Buttons get a fingertip's area on a phone; with a mouse on a wide screen they keep their own.
+  b.scene.Service<UiSystem>().SetMinimumTarget(
+      windowWidth > 0 && windowWidth < FINGER_SCREEN_WIDTH ? FINGER_TARGET * PixelsPerCss(b) : 0);
   // Touches and the mouse come in page points, the drawing is in device pixels.
   b.events.SetSizes(windowWidth, windowHeight, b.scene.screen.width, b.scene.screen.height);
   SDL_Event e;
@@ -146,7 +181,56 @@ void Step(void* data) {
   if (lastFrame || QuitRequested()) Stop(b);
 }
 
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  return out + "\"";
+}
+
 }  // namespace
+}  // namespace engine::web
+
+// For the page's tests: what takes presses where, in CSS px.
+extern "C" {
+
+/// Every shown element that takes presses, as JSON: [{"name", "drawn": [x, y, w, h], "area": [...]}].
+EMSCRIPTEN_KEEPALIVE const char* skyhook_pointer_areas() {
+  using namespace engine::web;
+  static std::string json;
+  json = "[";
+  if (running) {
+    float scale = PixelsPerCss(*running);
+    auto rect = [scale](const engine::UiRect& r) {
+      return "[" + std::to_string(r.x / scale) + "," + std::to_string(r.y / scale) + "," +
+             std::to_string(r.width / scale) + "," + std::to_string(r.height / scale) + "]";
+    };
+    for (const auto& a : running->scene.Service<engine::UiSystem>().PointerAreas()) {
+      if (json.size() > 1) json += ",";
+      json += "{\"name\":" + JsonString(a.object->name) + ",\"drawn\":" + rect(a.drawn) + ",\"area\":" + rect(a.area) + "}";
+    }
+  }
+  return (json += "]").c_str();
+}
+
+/// The name of the element a press at a CSS point would go to, or "".
+EMSCRIPTEN_KEEPALIVE const char* skyhook_press_target(double x, double y) {
+  using namespace engine::web;
+  static std::string name;
+  name.clear();
+  if (running) {
+    float scale = PixelsPerCss(*running);
+    if (auto* target = running->scene.Service<engine::UiSystem>().PressTargetAt(
+            {float(x) * scale, float(y) * scale}))
+      name = target->name;
+  }
+  return name.c_str();
+}
+}
+
+namespace engine::web {
 
 int RunBrowser(Scene& scene, const HostSettings& settings) {
   // Touches are the pointer; SDL's imitation mouse would press a second time.
@@ -168,6 +252,7 @@ int RunBrowser(Scene& scene, const HostSettings& settings) {
   }
   // Both live as long as the page: the browser's loop calls Step until the page goes.
   auto* b = new Browser(scene, settings);
+  running = b;
   b->window = window;
   b->renderer = renderer;
   b->graphics = new Graphics(renderer);
