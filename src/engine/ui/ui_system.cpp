@@ -550,6 +550,13 @@ UiRect UiSystem::DrawnRect(const Node& node) const {
 
 UiRect UiSystem::AreaOf(const Node& node) const {
   UiRect r = DrawnRect(node);
+  if (_minimumTarget <= 0) return r;
+  for (auto& c : node.object->components())
+    if (auto* handler = dynamic_cast<PointerHandler*>(c.get()); handler) {
+      Vector2 margin = handler->fingerMargin * node.canvasScale;
+      r = {r.x - margin.x, r.y - margin.y, r.width + 2 * margin.x, r.height + 2 * margin.y};
+      break;
+    }
   if (r.width >= _minimumTarget && r.height >= _minimumTarget) return r;
   float w = std::max(r.width, _minimumTarget), h = std::max(r.height, _minimumTarget);
   Vector2 c = r.center();

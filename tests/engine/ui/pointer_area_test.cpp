@@ -94,3 +94,27 @@ TEST_F(PointerAreas, ASmallButtonTakesPressesAroundItOverPanelsAndBackdropsButNo
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PointerAreaMargin, AFingerMarginWidensAButtonOnlyWhilePlayedByFinger) {
+  testing_ui::UiScene ui;
+  int clicks = 0;
+  auto* button = ui.AddButton("Pause", 1700, 150, 110, 110, &clicks);
+  button->fingerMargin = {30, 20};
+  ui.host.Step();
+  auto target = [&](Vector2 p) {
+    GameObject* t = ui.ui().PressTargetAt(p);
+    return t ? t->name : std::string();
+  };
+  EXPECT_EQ(target({1680, 200}), "");
+  ui.ui().SetMinimumTarget(132);
+  EXPECT_EQ(target({1680, 200}), "Pause");
+  EXPECT_EQ(target({1669, 200}), "");
+  EXPECT_EQ(target({1750, 279}), "Pause");
+  EXPECT_EQ(target({1750, 282}), "");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,146 @@
+// Targets for fingers: at a phone's landscape sizes every button a player can press takes presses on
+// at least 44x44 CSS px, measured through the game's own hit testing, and a tap just beside the pause
+// button pauses rather than throwing the line.
+import { test, after } from "node:test";
+import assert from "node:assert/strict";
+import { GamePage, PHONE, launch, newProfile, removeProfile } from "./support.mjs";
+
+const FINGER = 44;
+const SETTLE_MS = 1500;
+const profiles = [];
+after(() => profiles.forEach(removeProfile));
+
+async function withPhone(viewport, body) {
+  const profile = newProfile();
+  profiles.push(profile);
+  const browser = await launch(profile);
+  try {
+    const page = (await browser.pages())[0];
+    await page.setViewport(viewport);
+    const game = new GamePage(page);
+    await game.goto("?trace");
+    await game.waitForFirstFrame();
+    await body(game);
+    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
+  } finally {
+    await browser.close();
+  }
+}
+
+/// The buttons a press can reach now: their drawings and pointer areas in CSS px ({x, y, w, h}),
+/// each checked through the game's hit testing at its middle.
+async function pressableButtons(game) {
+  return game.page.evaluate(() => {
+    const rect = ([x, y, w, h]) => ({ x, y, w, h });
+    const target = (x, y) => Module.UTF8ToString(Module._skyhook_press_target(x, y));
+    return JSON.parse(Module.UTF8ToString(Module._skyhook_pointer_areas()))
+      .map((a) => ({ name: a.name, drawn: rect(a.drawn), area: rect(a.area) }))
+      .filter((a) => target(a.drawn.x + a.drawn.w / 2, a.drawn.y + a.drawn.h / 2) === a.name);
+  });
+}
+
+async function pressTargetAt(game, x, y) {
+  return game.page.evaluate((x, y) => Module.UTF8ToString(Module._skyhook_press_target(x, y)), x, y);
+}
+
+/// Waits until a button of this name can be pressed; returns it.
+async function waitForButton(game, name, settleMs = SETTLE_MS, timeoutMs = 20_000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    const found = (await pressableButtons(game)).find((b) => b.name === name);
+    if (found) {
+      await game.run(settleMs);  // a window fading in takes no presses until it is whole
+      return found;
+    }
+    if (Date.now() > end) assert.fail(`no pressable ${name} within ${timeoutMs / 1000} s; the last console lines:\n${game.tail()}`);
+    await game.run(200);
+  }
+}
+
+/// Taps the middle of a button through the browser's touch input.
+async function tapButton(game, name) {
+  const button = await waitForButton(game, name);
+  await game.page.touchscreen.tap(Math.round(button.drawn.x + button.drawn.w / 2), Math.round(button.drawn.y + button.drawn.h / 2));
+  await game.run(SETTLE_MS);
+}
+
+/// Every pressable button on the screen now has a pointer area of at least 44x44 CSS px on the
+/// screen, and presses just inside each edge of it reach that button unless another button is drawn there.
+async function assertFingerSized(game, viewport, screen) {
+  const buttons = await pressableButtons(game);
+  assert.ok(buttons.length > 0, `no buttons on ${screen}`);
+  const drawnAt = (x, y) => buttons.find((b) => x >= b.drawn.x && x <= b.drawn.x + b.drawn.w && y >= b.drawn.y && y <= b.drawn.y + b.drawn.h);
+  const small = [];
+  for (const b of buttons) {
+    const x0 = Math.max(b.area.x, 0), y0 = Math.max(b.area.y, 0);
+    const x1 = Math.min(b.area.x + b.area.w, viewport.width), y1 = Math.min(b.area.y + b.area.h, viewport.height);
+    if (x1 - x0 < FINGER - 0.5 || y1 - y0 < FINGER - 0.5)
+      small.push(`${b.name}: ${(x1 - x0).toFixed(1)}x${(y1 - y0).toFixed(1)} (drawn ${b.drawn.w.toFixed(1)}x${b.drawn.h.toFixed(1)})`);
+    const cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    for (const [x, y] of [[x0 + 1, cy], [x1 - 1, cy], [cx, y0 + 1], [cx, y1 - 1]]) {
+      const other = drawnAt(x, y);
+      if (other && other.name !== b.name) continue;
+      const got = await pressTargetAt(game, x, y);
+      if (got !== b.name) small.push(`${b.name}: a press at (${x.toFixed(1)}, ${y.toFixed(1)}) goes to "${got}"`);
+    }
+  }
+  assert.deepEqual(small, [], `buttons smaller than a fingertip on ${screen} at ${viewport.width}x${viewport.height}`);
+  return buttons;
+}
+
+for (const size of [{ width: 740, height: 360 }, { width: 844, height: 390 }]) {
+  const viewport = { ...PHONE, ...size };
+  test(`at ${size.width}x${size.height} every button of the menus, the boosts window and the game takes a fingertip`, async () => {
+    await withPhone(viewport, async (game) => {
+      await waitForButton(game, "StartButton");
+      await assertFingerSized(game, viewport, "the start screen");
+      await tapButton(game, "StartButton");
+      await waitForButton(game, "CampaignButton");
+      const menu = await assertFingerSized(game, viewport, "the main menu");
+      // The top bar's panels: tall enough to tap, on the screen.
+      for (const name of ["LivesPanel", "ArtifactsPanel", "GemsPanel"])
+        assert.ok(menu.some((b) => b.name === name), `no ${name} to tap on the main menu`);
+      for (const [open, screen, back] of [["SettingsButton", "DrawingToggleButton", "BackButton"],
+                                          ["CampaignButton", "LevelUIButton", "BackButton"],
+                                          ["ShopButton", "ShopTypeButton1", "BackButton"],
+                                          ["SkillsButton", "DrawNewSkillButton", "BackButton"]]) {
+        await tapButton(game, open);
+        await waitForButton(game, screen);
+        await assertFingerSized(game, viewport, `the screen opened by ${open}`);
+        await tapButton(game, back);
+        await waitForButton(game, "CampaignButton");
+      }
+
+      await game.goto("?sandbox&trace");
+      await game.waitForFirstFrame();
+      await waitForButton(game, "ContinueButton");
+      await assertFingerSized(game, viewport, "the boosts window");
+      await tapButton(game, "ContinueButton");
+      // Off the start zone: the pause button shows once a game is in progress. The jump falls into
+      // the water within seconds: measure at once.
+      await game.page.touchscreen.tap(Math.round(viewport.width / 2), Math.round(viewport.height / 2));
+      const pause = await waitForButton(game, "PauseButton", 0);
+      await assertFingerSized(game, viewport, "the game in play");
+      // Kept in the top-right corner, clear of the middle of the screen where the thumb holds.
+      assert.ok(pause.area.y + pause.area.h <= viewport.height / 3 && pause.area.x >= viewport.width * 0.8,
+                `the pause button's area reaches into the play: ${JSON.stringify(pause.area)}`);
+
+      // A tap 7 px beside the pause button's drawing (where it once threw the line) pauses the game.
+      const throwsBefore = game.lines.filter((l) => l.includes('"event":"hooked"')).length;
+      await game.page.touchscreen.tap(Math.round(pause.drawn.x - 7), Math.round(pause.drawn.y + pause.drawn.h / 2));
+      await waitForButton(game, "ResumeButton");
+      assert.equal(game.lines.filter((l) => l.includes('"event":"hooked"')).length, throwsBefore,
+                   "the tap beside the pause button threw the line and hooked");
+      await assertFingerSized(game, viewport, "the pause overlay");
+      await game.screenshot(`targets_paused_${size.width}x${size.height}.png`);
+    });
+  });
+}
+
+test("on a screen as wide as a desktop's, buttons take presses on their drawings only", async () => {
+  const viewport = { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false, isLandscape: true };
+  await withPhone(viewport, async (game) => {
+    await waitForButton(game, "StartButton");
+    for (const b of await pressableButtons(game)) assert.deepEqual(b.area, b.drawn, `${b.name} is widened on a wide screen`);
+  });
+});
