@@ -61,14 +61,13 @@ float PixelsPerCss(const Browser& b) {
 void FollowDrawingDetail(Browser& b) {
   int smoother = b.settings.drawingDetailChoice && b.settings.drawingDetailChoice() == DrawingDetail::Smoother;
   if (smoother == b.smoother) return;
-  bool first = b.smoother < 0;
   b.smoother = smoother;
   EM_ASM(
       {
         Module.skyhookSmoother = !!$0;
-        if (!$1) window.dispatchEvent(new Event('resize'));
+        window.dispatchEvent(new Event('resize'));
       },
-      smoother, first);
+      smoother);
 }
 
 // A hidden page gets no more frames until it is shown: going away is dealt with as it is told, not

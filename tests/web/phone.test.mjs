@@ -1,6 +1,7 @@
-// Targets for fingers: at a phone's landscape sizes every button a player can press takes presses on
-// at least 44x44 CSS px, measured through the game's own hit testing, and a tap just beside the pause
-// button pauses rather than throwing the line.
+// The game on a phone's screen: at its landscape sizes every button a player can press takes presses
+// on at least 44x44 CSS px, measured through the game's own hit testing, and a tap just beside the
+// pause button pauses rather than throwing the line; the picture is drawn within a pixel budget, and
+// the settings trade its sharpness for steadier frames.
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
 import { GamePage, PHONE, launch, newProfile, removeProfile } from "./support.mjs";
@@ -142,5 +143,29 @@ test("on a screen as wide as a desktop's, buttons take presses on their drawings
   await withPhone(viewport, async (game) => {
     await waitForButton(game, "StartButton");
     for (const b of await pressableButtons(game)) assert.deepEqual(b.area, b.drawn, `${b.name} is widened on a wide screen`);
+  });
+});
+
+test("the picture is drawn at twice the CSS size at most, and Smoother on the settings draws one pixel per CSS pixel, kept after a reload", async () => {
+  const viewport = PHONE;
+  await withPhone(viewport, async (game) => {
+    const drawn = () => game.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+    assert.deepEqual(await drawn(), [1688, 780]);
+    await tapButton(game, "StartButton");
+    await tapButton(game, "SettingsButton");
+    const toggle = await waitForButton(game, "DrawingToggleButton");
+    const copied = await game.page.evaluate(() => window.Module.savesCopied ?? 0);
+    await tapButton(game, "DrawingToggleButton");
+    assert.deepEqual(await drawn(), [844, 390], "Smoother did not draw fewer pixels");
+    await game.screenshot("settings_smoother.png");
+    // The game still lays out and hit tests in the new size: the same button, in the same CSS place.
+    const again = await waitForButton(game, "DrawingToggleButton", 0);
+    for (const key of ["x", "y", "w", "h"]) assert.ok(Math.abs(again.drawn[key] - toggle.drawn[key]) < 1, `the button moved: ${key}`);
+    // Kept like every setting: once it is in the browser's storage, a reload draws smoother still.
+    await game.page.waitForFunction((before) => (window.Module.savesCopied ?? 0) > before, { timeout: 30_000, polling: 100 }, copied);
+    await game.reload();
+    await game.waitForFirstFrame();
+    await game.run(500);
+    assert.deepEqual(await drawn(), [844, 390], "the choice was not kept");
   });
 });
