@@ -34,8 +34,27 @@ set(SKYHOOK_BENCH OFF CACHE BOOL "" FORCE)
 
 file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall'] -sEXPORTED_RUNTIME_METHODS=['UTF8ToString']\n")
 
+# The fonts cut down to the letters the game's texts use (printable ASCII and the ellipsis; Latin-1
+# and the typographic quotes and dashes to spare): 1.47 MB of the download become about 80 KB.
+find_program(SKYHOOK_PYFTSUBSET pyftsubset REQUIRED)
+set(SKYHOOK_WEB_LETTERS "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026")
+set(SKYHOOK_WEB_FONTS)
+foreach(font DejaVuSans DejaVuSans-Bold)
+  set(cut ${CMAKE_BINARY_DIR}/fonts/${font}.ttf)
+  add_custom_command(OUTPUT ${cut}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+    COMMAND ${SKYHOOK_PYFTSUBSET} /usr/share/fonts/truetype/dejavu/${font}.ttf --unicodes=${SKYHOOK_WEB_LETTERS}
+            --drop-tables+=FFTM --output-file=${cut}
+    DEPENDS /usr/share/fonts/truetype/dejavu/${font}.ttf
+    COMMENT "Cutting ${font} to the game's letters")
+  list(APPEND SKYHOOK_WEB_FONTS ${cut})
+endforeach()
+add_custom_target(skyhook_web_fonts DEPENDS ${SKYHOOK_WEB_FONTS})
+
 function(skyhook_web_executable target)
+  # Where the engine opens them, as on the desktop.
   set(fonts /usr/share/fonts/truetype/dejavu)
+  set(cut ${CMAKE_BINARY_DIR}/fonts)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
     -sEXIT_RUNTIME=0 -lidbfs.js
@@ -45,8 +64,10 @@ function(skyhook_web_executable target)
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/host/web/library.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${cut}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${cut}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+  add_dependencies(${target} skyhook_web_fonts)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js
-                                                             ${CMAKE_SOURCE_DIR}/src/engine/host/web/library.js)
+                                                             ${CMAKE_SOURCE_DIR}/src/engine/host/web/library.js
+                                                             ${SKYHOOK_WEB_FONTS})
 endfunction()

@@ -169,3 +169,55 @@ test("the picture is drawn at twice the CSS size at most, and Smoother on the se
     assert.deepEqual(await drawn(), [844, 390], "the choice was not kept");
   });
 });
+
+test("a slow first visit shows the title over a bar of every file's bytes as a percentage, 100 only once all are in", async () => {
+  const profile = newProfile();
+  profiles.push(profile);
+  const browser = await launch(profile);
+  try {
+    const page = (await browser.pages())[0];
+    const cdp = await page.createCDPSession();
+    await cdp.send("Network.enable");
+    // About 2 MB over 8 Mbit/s: a few seconds of loading to watch.
+    await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 40, downloadThroughput: 1_000_000, uploadThroughput: 500_000 });
+    const finished = new Set();
+    const names = new Map();
+    cdp.on("Network.requestWillBeSent", (e) => names.set(e.requestId, new URL(e.request.url).pathname.slice(1)));
+    cdp.on("Network.loadingFinished", (e) => finished.add(names.get(e.requestId)));
+    const game = new GamePage(page);
+    await game.goto("");
+    const seen = [];
+    let picture = false;
+    for (const end = Date.now() + 120_000; Date.now() < end;) {
+      const state = await page.evaluate(() => ({
+        text: document.getElementById("percent").textContent,
+        width: document.getElementById("loaded").style.width,
+        title: document.querySelector("#loading img").complete && document.querySelector("#loading img").naturalWidth > 0,
+        shown: getComputedStyle(document.getElementById("loading")).display !== "none",
+        drawn: !!window.Module?.skyhook,
+      }));
+      if (state.drawn) break;
+      const share = parseInt(state.text, 10);
+      if (!Number.isNaN(share)) {
+        seen.push({ share, done: ["skyhook.js", "skyhook.wasm", "skyhook.data"].every((f) => finished.has(f)), title: state.title });
+        assert.equal(state.width, `${share}%`, "the bar and its number disagree");
+        if (!picture && share >= 30 && share <= 80) {
+          picture = true;
+          await game.screenshot("loading.png");
+        }
+      }
+      await game.run(100);
+    }
+    await game.waitForFirstFrame();
+    assert.ok(seen.some((s) => s.share > 0 && s.share < 100), `no share between 0 and 100 was shown: ${JSON.stringify(seen.slice(0, 5))}`);
+    for (let i = 1; i < seen.length; ++i) assert.ok(seen[i].share >= seen[i - 1].share, "the bar went back");
+    assert.ok(seen.filter((s) => s.share === 100).every((s) => s.done), "100% was shown before every file was in");
+    assert.ok(seen.some((s) => s.share > 0 && s.title), "no title over the bar");
+    assert.ok(picture, "no picture of the bar half way");
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display), "none",
+                 "the bar stays over the first frame");
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await browser.close();
+  }
+});
