@@ -67,6 +67,21 @@
   };
   global.Module = Module;
 
+  // The safe-area insets in CSS px (top, right, bottom, left), read again when the screen turns or
+  // the page is resized, for the game's interface to keep inside.
+  (function watchSafeArea() {
+    var probe = notice("safe-area"), insets = [0, 0, 0, 0];
+    function read() {
+      var style = getComputedStyle(probe);
+      insets = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(function (v) {
+        return parseFloat(v) || 0;
+      });
+    }
+    read();
+    global.addEventListener("resize", read);
+    Module.skyhookInsets = function () { return insets; };
+  })();
+
   // The game's files, fetched here rather than by the game's loader, so one bar covers them all: the
   // code (run once the data is in), the program (compiled as soon as it is in) and the data. Their
   // sizes come from files.json, written beside them by scripts/web.

@@ -221,3 +221,55 @@ test("a slow first visit shows the title over a bar of every file's bytes as a p
     await browser.close();
   }
 });
+
+test("with a notch and a home indicator's insets, no button lies in them, on the menus or in play", async () => {
+  const viewport = PHONE;
+  const insets = { top: 0, left: 47, bottom: 21, right: 47 };
+  const profile = newProfile();
+  profiles.push(profile);
+  const browser = await launch(profile);
+  try {
+    const page = (await browser.pages())[0];
+    await page.setViewport(viewport);
+    // Chromium's own override of env(safe-area-inset-*), as a phone with a notch reports them.
+    await (await page.createCDPSession()).send("Emulation.setSafeAreaInsetsOverride", { insets });
+    const game = new GamePage(page);
+    await game.goto("?trace");
+    await game.waitForFirstFrame();
+    assert.deepEqual(await page.evaluate(() => Module.skyhookInsets()), [insets.top, insets.right, insets.bottom, insets.left]);
+    const safe = { x0: insets.left, y0: insets.top, x1: viewport.width - insets.right, y1: viewport.height - insets.bottom };
+    const assertInside = async (screen) => {
+      const buttons = await pressableButtons(game);
+      assert.ok(buttons.length > 0, `no buttons on ${screen}`);
+      const outside = [];
+      for (const b of buttons)
+        for (const [what, r] of [["drawn", b.drawn], ["pointer area", b.area]])
+          if (r.x < safe.x0 - 0.5 || r.y < safe.y0 - 0.5 || r.x + r.w > safe.x1 + 0.5 || r.y + r.h > safe.y1 + 0.5)
+            outside.push(`${b.name} (${what}): ${[r.x, r.y, r.w, r.h].map((v) => v.toFixed(1)).join(", ")}`);
+      assert.deepEqual(outside, [], `buttons in the insets on ${screen}`);
+    };
+    await waitForButton(game, "StartButton");
+    await assertInside("the start screen");
+    await tapButton(game, "StartButton");
+    await waitForButton(game, "CampaignButton");
+    await assertInside("the main menu");
+    await game.screenshot("safe_area_main_menu.png");
+    await tapButton(game, "SettingsButton");
+    await waitForButton(game, "DrawingToggleButton");
+    await assertInside("the settings");
+    await tapButton(game, "BackButton");
+
+    await game.goto("?sandbox&trace");
+    await game.waitForFirstFrame();
+    await waitForButton(game, "ContinueButton");
+    await assertInside("the boosts window");
+    await tapButton(game, "ContinueButton");
+    await game.page.touchscreen.tap(Math.round(viewport.width / 2), Math.round(viewport.height / 2));
+    await waitForButton(game, "PauseButton", 0);
+    await assertInside("the game in play");
+    await game.screenshot("safe_area_in_play.png");
+    assert.deepEqual(game.problems, []);
+  } finally {
+    await browser.close();
+  }
+});

@@ -74,7 +74,8 @@ void UiSystem::Layout() {
   _nodes.clear();
   std::stable_sort(_canvases.begin(), _canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  Vector2 screen{float(_scene.screen.width), float(_scene.screen.height)};
+  const ScreenSize& shape = _scene.screen;
+  Vector2 screen{shape.safeWidth(), shape.safeHeight()};
   for (Canvas* canvas : _canvases) {
     GameObject& root = canvas->gameObject();
     // A canvas inside another canvas's tree is drawn as part of that tree.
@@ -89,7 +90,7 @@ void UiSystem::Layout() {
       interactable = group->interactable;
       blocks = group->blocksRaycasts;
     }
-    UiMatrix matrix = UiMatrix::Scale(scale, scale);
+    UiMatrix matrix = UiMatrix::Translate({shape.safeLeft, shape.safeTop}) * UiMatrix::Scale(scale, scale);
     _nodes.push_back({&root, -1, matrix, size, alpha, scale, interactable, blocks});
     int index = int(_nodes.size()) - 1;
     for (GameObject* child : root.children())
@@ -180,6 +181,13 @@ void UiSystem::Draw(Graphics& graphics) {
     // Readied as if half faded in, so the copies a fade needs are made too.
     float alpha = _preparing ? 0.5f : node.alpha;
     UiDrawContext context{graphics, *this, node.matrix, node.size, alpha, node.canvasScale, node.interactable};
+    // What reaches an edge of its canvas (a screen's background, a window's dim) reaches on to the
+    // screen's edge, over the strip outside the safe area; what lies on it keeps inside.
+    UiRect bled;
+    if (Bleeds(node, bled)) {
+      context.matrix = {node.matrix.a, 0, 0, node.matrix.d, bled.x, bled.y};
+      context.size = {bled.width / node.matrix.a, bled.height / node.matrix.d};
+    }
     const auto& components = node.object->components();
     for (auto& c : components)
       if (auto* button = dynamic_cast<Button*>(c.get()); button && button->enabled()) button->ApplyLook(node.interactable);
@@ -527,10 +535,32 @@ void UiSystem::DrawTexture(Graphics& graphics, const UiMatrix& matrix, Vector2 s
   SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
 }
 
+bool UiSystem::Bleeds(const Node& node, UiRect& bled) const {
+  const ScreenSize& s = _scene.screen;
+  if ((s.safeLeft <= 0 && s.safeTop <= 0 && s.safeRight <= 0 && s.safeBottom <= 0) || !node.matrix.IsUpright())
+    return false;
+  UiRect r = DrawnRect(node);
+  float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+  bool any = false;
+  auto at = [&any](float& edge, float safe, float screen) {
+    if (safe != screen && std::fabs(edge - safe) < 0.5f) edge = screen, any = true;
+  };
+  at(x0, s.safeLeft, 0);
+  at(y0, s.safeTop, 0);
+  at(x1, float(s.width) - s.safeRight, float(s.width));
+  at(y1, float(s.height) - s.safeBottom, float(s.height));
+  bled = {x0, y0, x1 - x0, y1 - y0};
+  return any;
+}
+
 int UiSystem::DrawnHitNode(Vector2 screenPoint) const {
   for (int i = int(_nodes.size()) - 1; i >= 0; --i) {
     const Node& node = _nodes[std::size_t(i)];
     if (!node.blocks || !HasRaycastTarget(*node.object)) continue;
+    if (UiRect bled; Bleeds(node, bled)) {
+      if (bled.Contains(screenPoint)) return i;
+      continue;
+    }
     Vector2 local = node.matrix.Inverse().Apply(screenPoint);
     if (local.x >= 0 && local.y >= 0 && local.x <= node.size.x && local.y <= node.size.y) return i;
   }

@@ -160,6 +160,9 @@ class UiSystem : public SceneService {
   UiRect DrawnRect(const Node& node) const;
   UiRect AreaOf(const Node& node) const;
   bool TakesPresses(const Node& node) const;
+  /// True for an upright element with an edge on a safe edge of the screen: it is drawn, and takes
+  /// presses, out to the screen's edge there (`bled`, in screen pixels).
+  bool Bleeds(const Node& node, UiRect& bled) const;
   Handler HandlerOf(int node) const;
   bool Accepts(const Handler& handler) const;
   void HandlePointer();

@@ -142,6 +142,13 @@ void Step(void* data) {
   }
   FollowDrawingDetail(b);
   b.scene.screen = {b.graphics->width(), b.graphics->height()};
+  // The screen's safe-area insets (a notch, the home indicator), as the page reads them in CSS px.
+  float pixels = PixelsPerCss(b);
+  ScreenSize& screen = b.scene.screen;
+  screen.safeTop = float(EM_ASM_DOUBLE({ return Module.skyhookInsets ? Module.skyhookInsets()[0] : 0; })) * pixels;
+  screen.safeRight = float(EM_ASM_DOUBLE({ return Module.skyhookInsets ? Module.skyhookInsets()[1] : 0; })) * pixels;
+  screen.safeBottom = float(EM_ASM_DOUBLE({ return Module.skyhookInsets ? Module.skyhookInsets()[2] : 0; })) * pixels;
+  screen.safeLeft = float(EM_ASM_DOUBLE({ return Module.skyhookInsets ? Module.skyhookInsets()[3] : 0; })) * pixels;
   // Buttons get a fingertip's area on a phone; with a mouse on a wide screen they keep their own.
   b.scene.Service<UiSystem>().SetMinimumTarget(
       windowWidth > 0 && windowWidth < FINGER_SCREEN_WIDTH ? FINGER_TARGET * PixelsPerCss(b) : 0);
