@@ -51,6 +51,20 @@ foreach(font DejaVuSans DejaVuSans-Bold)
 endforeach()
 add_custom_target(skyhook_web_fonts DEPENDS ${SKYHOOK_WEB_FONTS})
 
+# The assets as packed for the browser: a copy with every picture recompressed losslessly by optipng
+# (the art generator's pictures shrink by about two fifths), remade when an asset changes.
+find_program(SKYHOOK_OPTIPNG optipng REQUIRED)
+file(GLOB_RECURSE SKYHOOK_WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(SKYHOOK_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
+add_custom_command(OUTPUT ${SKYHOOK_WEB_ASSETS}.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${SKYHOOK_WEB_ASSETS}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${SKYHOOK_WEB_ASSETS}
+  COMMAND find ${SKYHOOK_WEB_ASSETS} -name *.png -exec ${SKYHOOK_OPTIPNG} -quiet -o2 -strip all {} +
+  COMMAND ${CMAKE_COMMAND} -E touch ${SKYHOOK_WEB_ASSETS}.stamp
+  DEPENDS ${SKYHOOK_WEB_ASSET_FILES}
+  COMMENT "Packing the assets for the browser")
+add_custom_target(skyhook_web_assets DEPENDS ${SKYHOOK_WEB_ASSETS}.stamp)
+
 function(skyhook_web_executable target)
   # Where the engine opens them, as on the desktop.
   set(fonts /usr/share/fonts/truetype/dejavu)
@@ -63,11 +77,11 @@ function(skyhook_web_executable target)
     "@${CMAKE_BINARY_DIR}/web-link.rsp"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js"
     "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/host/web/library.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+    "SHELL:--preload-file ${SKYHOOK_WEB_ASSETS}@/assets"
     "SHELL:--preload-file ${cut}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
     "SHELL:--preload-file ${cut}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
-  add_dependencies(${target} skyhook_web_fonts)
+  add_dependencies(${target} skyhook_web_fonts skyhook_web_assets)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js
                                                              ${CMAKE_SOURCE_DIR}/src/engine/host/web/library.js
-                                                             ${SKYHOOK_WEB_FONTS})
+                                                             ${SKYHOOK_WEB_FONTS} ${SKYHOOK_WEB_ASSETS}.stamp)
 endfunction()
