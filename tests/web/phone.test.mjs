@@ -11,16 +11,19 @@ const SETTLE_MS = 1500;
 const profiles = [];
 after(() => profiles.forEach(removeProfile));
 
-async function withPhone(viewport, body) {
+/// The game in a new profile at `viewport`; `beforeLoad(page)` runs before the page is opened, and
+/// `body` gets it once the first frame is drawn (at once with `firstFrame: false`).
+async function withPhone(viewport, body, { beforeLoad, query = "?trace", firstFrame = true } = {}) {
   const profile = newProfile();
   profiles.push(profile);
   const browser = await launch(profile);
   try {
     const page = (await browser.pages())[0];
     await page.setViewport(viewport);
+    if (beforeLoad) await beforeLoad(page);
     const game = new GamePage(page);
-    await game.goto("?trace");
-    await game.waitForFirstFrame();
+    await game.goto(query);
+    if (firstFrame) await game.waitForFirstFrame();
     await body(game);
     assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
   } finally {
@@ -171,21 +174,18 @@ test("the picture is drawn at twice the CSS size at most, and Smoother on the se
 });
 
 test("a slow first visit shows the title over a bar of every file's bytes as a percentage, 100 only once all are in", async () => {
-  const profile = newProfile();
-  profiles.push(profile);
-  const browser = await launch(profile);
-  try {
-    const page = (await browser.pages())[0];
+  const finished = new Set();
+  const slowNetwork = async (page) => {
     const cdp = await page.createCDPSession();
     await cdp.send("Network.enable");
     // About 2 MB over 8 Mbit/s: a few seconds of loading to watch.
     await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 40, downloadThroughput: 1_000_000, uploadThroughput: 500_000 });
-    const finished = new Set();
     const names = new Map();
     cdp.on("Network.requestWillBeSent", (e) => names.set(e.requestId, new URL(e.request.url).pathname.slice(1)));
     cdp.on("Network.loadingFinished", (e) => finished.add(names.get(e.requestId)));
-    const game = new GamePage(page);
-    await game.goto("");
+  };
+  await withPhone(PHONE, async (game) => {
+    const page = game.page;
     const seen = [];
     let picture = false;
     for (const end = Date.now() + 120_000; Date.now() < end;) {
@@ -193,7 +193,6 @@ test("a slow first visit shows the title over a bar of every file's bytes as a p
         text: document.getElementById("percent").textContent,
         width: document.getElementById("loaded").style.width,
         title: document.querySelector("#loading img").complete && document.querySelector("#loading img").naturalWidth > 0,
-        shown: getComputedStyle(document.getElementById("loading")).display !== "none",
         drawn: !!window.Module?.skyhook,
       }));
       if (state.drawn) break;
@@ -216,27 +215,16 @@ test("a slow first visit shows the title over a bar of every file's bytes as a p
     assert.ok(picture, "no picture of the bar half way");
     assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById("loading")).display), "none",
                  "the bar stays over the first frame");
-    assert.deepEqual(game.problems, []);
-  } finally {
-    await browser.close();
-  }
+  }, { beforeLoad: slowNetwork, query: "", firstFrame: false });
 });
 
 test("with a notch and a home indicator's insets, no button lies in them, on the menus or in play", async () => {
   const viewport = PHONE;
   const insets = { top: 0, left: 47, bottom: 21, right: 47 };
-  const profile = newProfile();
-  profiles.push(profile);
-  const browser = await launch(profile);
-  try {
-    const page = (await browser.pages())[0];
-    await page.setViewport(viewport);
-    // Chromium's own override of env(safe-area-inset-*), as a phone with a notch reports them.
-    await (await page.createCDPSession()).send("Emulation.setSafeAreaInsetsOverride", { insets });
-    const game = new GamePage(page);
-    await game.goto("?trace");
-    await game.waitForFirstFrame();
-    assert.deepEqual(await page.evaluate(() => Module.skyhookInsets()), [insets.top, insets.right, insets.bottom, insets.left]);
+  // Chromium's own override of env(safe-area-inset-*), as a phone with a notch reports them.
+  const notch = async (page) => (await page.createCDPSession()).send("Emulation.setSafeAreaInsetsOverride", { insets });
+  await withPhone(viewport, async (game) => {
+    assert.deepEqual(await game.page.evaluate(() => Module.skyhookInsets()), [insets.top, insets.right, insets.bottom, insets.left]);
     const safe = { x0: insets.left, y0: insets.top, x1: viewport.width - insets.right, y1: viewport.height - insets.bottom };
     const assertInside = async (screen) => {
       const buttons = await pressableButtons(game);
@@ -268,8 +256,5 @@ test("with a notch and a home indicator's insets, no button lies in them, on the
     await waitForButton(game, "PauseButton", 0);
     await assertInside("the game in play");
     await game.screenshot("safe_area_in_play.png");
-    assert.deepEqual(game.problems, []);
-  } finally {
-    await browser.close();
-  }
+  }, { beforeLoad: notch });
 });

@@ -92,12 +92,6 @@ TEST_F(PointerAreas, ASmallButtonTakesPressesAroundItOverPanelsAndBackdropsButNo
   EXPECT_EQ(TargetAt({1780, 120}), "Backdrop");
 }
 
-}  // namespace
-}  // namespace engine
-
-namespace engine {
-namespace {
-
 TEST(PointerAreaMargin, AFingerMarginWidensAButtonOnlyWhilePlayedByFinger) {
   testing_ui::UiScene ui;
   int clicks = 0;
@@ -114,6 +108,44 @@ TEST(PointerAreaMargin, AFingerMarginWidensAButtonOnlyWhilePlayedByFinger) {
   EXPECT_EQ(target({1669, 200}), "");
   EXPECT_EQ(target({1750, 279}), "Pause");
   EXPECT_EQ(target({1750, 282}), "");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(SafeArea, TheLayoutKeepsInsideTheSafeEdgesAndBackgroundsReachTheScreensEdges) {
+  testing_ui::UiScene ui(2340, 1080);
+  ui.canvasObject->GetComponent<CanvasScaler>()->matchWidthOrHeight = 1;
+  ui.scene.screen.safeLeft = 120;
+  ui.scene.screen.safeRight = 120;
+  ui.scene.screen.safeBottom = 60;
+  int backdrop = 0;
+  auto* back = ui.AddButton("Backdrop", 0, 0, 0, 0, &backdrop);
+  back->gameObject().GetComponent<RectTransform>()->Stretch();
+  ui.AddButton("Corner", 0, 0, 100, 100, nullptr);
+  ui.host.Step();
+  // One canvas unit is (1080 - 60) / 1080 of a pixel: the layout's height fits the safe height.
+  UiRect corner = ui.scene.Find("Corner")->GetComponent<RectTransform>()->screenRect();
+  EXPECT_FLOAT_EQ(corner.x, 120);
+  EXPECT_FLOAT_EQ(corner.y, 0);
+  EXPECT_NEAR(corner.width, 100 * 1020.0f / 1080.0f, 1e-3f);
+  auto target = [&](Vector2 p) {
+    GameObject* t = ui.ui().PressTargetAt(p);
+    return t ? t->name : std::string();
+  };
+  EXPECT_EQ(target({130, 10}), "Corner");
+  // The backdrop is laid out over the safe area but takes presses out to the screen's edges.
+  EXPECT_EQ(target({60, 500}), "Backdrop");
+  EXPECT_EQ(target({2300, 1070}), "Backdrop");
+
+  testing_ui::Picture picture(2340, 1080);
+  back->gameObject().GetComponent<Image>()->color = {1, 0, 0, 1};
+  ui.ui().Draw(*picture.graphics);
+  EXPECT_EQ(picture.Count(0, 500, 60, 10, {1, 0, 0, 1}), 600) << "the background stops at the safe edge";
+  EXPECT_EQ(picture.Count(2300, 1065, 40, 15, {1, 0, 0, 1}), 600);
 }
 
 }  // namespace
