@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/log.h"
@@ -144,14 +145,17 @@ void Step(void* data) {
   b.scene.screen = {b.graphics->width(), b.graphics->height()};
   // The screen's safe-area insets (a notch, the home indicator), as the page reads them in CSS px.
   float pixels = PixelsPerCss(b);
+  auto inset = [pixels](int side) {
+    return pixels * float(EM_ASM_DOUBLE({ return Module.skyhookInsets ? Module.skyhookInsets()[$0] : 0; }, side));
+  };
   ScreenSize& screen = b.scene.screen;
-  screen.safeTop = float(EM_ASM_DOUBLE({ return Module.skyhookInsets ? Module.skyhookInsets()[0] : 0; })) * pixels;
-  screen.safeRight = float(EM_ASM_DOUBLE({ return Module.skyhookInsets ? Module.skyhookInsets()[1] : 0; })) * pixels;
-  screen.safeBottom = float(EM_ASM_DOUBLE({ return Module.skyhookInsets ? Module.skyhookInsets()[2] : 0; })) * pixels;
-  screen.safeLeft = float(EM_ASM_DOUBLE({ return Module.skyhookInsets ? Module.skyhookInsets()[3] : 0; })) * pixels;
+  screen.safeTop = inset(0);
+  screen.safeRight = inset(1);
+  screen.safeBottom = inset(2);
+  screen.safeLeft = inset(3);
   // Buttons get a fingertip's area on a phone; with a mouse on a wide screen they keep their own.
   b.scene.Service<UiSystem>().SetMinimumTarget(
-      windowWidth > 0 && windowWidth < FINGER_SCREEN_WIDTH ? FINGER_TARGET * PixelsPerCss(b) : 0);
+      windowWidth > 0 && windowWidth < FINGER_SCREEN_WIDTH ? FINGER_TARGET * pixels : 0);
   // Touches and the mouse come in page points, the drawing is in device pixels.
   b.events.SetSizes(windowWidth, windowHeight, b.scene.screen.width, b.scene.screen.height);
   SDL_Event e;
@@ -187,15 +191,6 @@ void Step(void* data) {
   if (lastFrame || QuitRequested()) Stop(b);
 }
 
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (static_cast<unsigned char>(c) >= 0x20) out += c;
-  }
-  return out + "\"";
-}
-
 }  // namespace
 }  // namespace engine::web
 
@@ -205,20 +200,18 @@ extern "C" {
 /// Every shown element that takes presses, as JSON: [{"name", "drawn": [x, y, w, h], "area": [...]}].
 EMSCRIPTEN_KEEPALIVE const char* skyhook_pointer_areas() {
   using namespace engine::web;
-  static std::string json;
-  json = "[";
+  static std::string text;
+  nlohmann::json areas = nlohmann::json::array();
   if (running) {
     float scale = PixelsPerCss(*running);
     auto rect = [scale](const engine::UiRect& r) {
-      return "[" + std::to_string(r.x / scale) + "," + std::to_string(r.y / scale) + "," +
-             std::to_string(r.width / scale) + "," + std::to_string(r.height / scale) + "]";
+      return nlohmann::json::array({r.x / scale, r.y / scale, r.width / scale, r.height / scale});
     };
-    for (const auto& a : running->scene.Service<engine::UiSystem>().PointerAreas()) {
-      if (json.size() > 1) json += ",";
-      json += "{\"name\":" + JsonString(a.object->name) + ",\"drawn\":" + rect(a.drawn) + ",\"area\":" + rect(a.area) + "}";
-    }
+    for (const auto& a : running->scene.Service<engine::UiSystem>().PointerAreas())
+      areas.push_back({{"name", a.object->name}, {"drawn", rect(a.drawn)}, {"area", rect(a.area)}});
   }
-  return (json += "]").c_str();
+  text = areas.dump();
+  return text.c_str();
 }
 
 /// The name of the element a press at a CSS point would go to, or "".
