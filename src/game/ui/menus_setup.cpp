@@ -346,7 +346,7 @@ SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas, bool dra
     screen->_drawingButton = button;
     screen->_drawingText = text;
     Text(At(scene, root, "DrawingHintText", 300, 892, 1400, 50),
-         "Sharper: every pixel of the screen; Smoother: fewer pixels, steadier frames", 32, Align::Left, false,
+         "Sharper: more pixels, a finer picture; Smoother: fewer pixels, steadier frames", 32, Align::Left, false,
          SOFT_INK);
   }
   return screen;
