@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ constexpr int AUDIO_RATE = 44100;
 constexpr int AUDIO_BUFFER_FRAMES = 1024;
 constexpr float AUDIO_DUCK_SPEED = 4.0f;  // share of the volume per second
 constexpr std::size_t AUDIO_STARTS_KEPT = 512;
+// The longest music loop is a few hundred KB; the bound only keeps a wrong file from filling the memory.
+constexpr std::size_t MAX_SOUND_FILE_BYTES = std::size_t(16) << 20;
 
 // The drivers to try, in SDL's order, as one comma-separated hint. ALSA and sndio (which plays
 // through ALSA here) are left out where the system has no sound card: they would print their
@@ -111,10 +114,17 @@ bool Audio::Open(const std::string& folder, const std::string& driver) {
     if (entry.path().extension() == ".ogg") files.push_back(entry.path());
   if (error) Log::Warning("Cannot read the sounds in " + folder + ": " + error.message());
   for (const auto& path : files) {
-    if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str()))
+    std::string problem;
+    auto bytes = ReadRegularFile(path.string(), MAX_SOUND_FILE_BYTES, problem);
+    Mix_Chunk* chunk = nullptr;
+    if (bytes) {
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+      if (!chunk) problem = Mix_GetError();
+    }
+    if (chunk)
       _device->chunks[path.stem().string()] = chunk;
     else
-      Log::Warning("Cannot read the sound " + path.string() + ": " + Mix_GetError());
+      Log::Warning("Cannot read the sound " + path.string() + ": " + problem);
   }
   // A loop asked for before the device opened starts now, at full share.
   if (!_music.empty()) {
