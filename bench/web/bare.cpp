@@ -17,7 +17,8 @@ void Step() {
   SDL_SetRenderDrawColor(renderer, Uint8(frame % 256), 80, 160, 255);
   SDL_RenderClear(renderer);
   SDL_RenderPresent(renderer);
-  if (frame == 1) EM_ASM({
+  if (frame == 1)
+    EM_ASM({
       Module.skyhook = {};
       Module.skyhook.firstFrameMs = performance.now();
     });
