@@ -10,8 +10,8 @@ namespace game {
 
 class SoundDirector;
 
-/// Sound and music on or off and their volumes, the frame rate, and where offered the drawing's
-/// detail; every change is kept at once.
+/// Sound and music on or off and their volumes, the frame rate, the ghost, and where offered the
+/// drawing's detail; every change is kept at once.
 class SettingsScreen : public Screen<SettingsScreen> {
  public:
   /// A tap on a volume's minus or plus moves it by this share.
@@ -30,6 +30,8 @@ class SettingsScreen : public Screen<SettingsScreen> {
   engine::Ref<engine::Slider> _musicVolumeBar;
   engine::Ref<engine::Button> _frameRateButton;
   engine::Ref<engine::Label> _frameRateText;
+  engine::Ref<engine::Button> _ghostToggleButton;
+  engine::Ref<engine::Label> _ghostToggleText;
   /// Optional: only where the host lets the drawing detail be chosen (set in the scene then).
   engine::Ref<engine::Button> _drawingButton;
   engine::Ref<engine::Label> _drawingText;
@@ -47,6 +49,8 @@ class SettingsScreen : public Screen<SettingsScreen> {
     required.Add("_musicVolumeBar", _musicVolumeBar);
     required.Add("_frameRateButton", _frameRateButton);
     required.Add("_frameRateText", _frameRateText);
+    required.Add("_ghostToggleButton", _ghostToggleButton);
+    required.Add("_ghostToggleText", _ghostToggleText);
   }
 
   void Start() override;
@@ -60,6 +64,8 @@ class SettingsScreen : public Screen<SettingsScreen> {
   SoundDirector* Director() const;
   template <class Change>
   void Edit(Change change);
+  /// The toggle's look for on, kept so off can put the grey one in its place and on bring it back.
+  engine::UiSpritePtr _toggleOnSprite;
 };
 
 }  // namespace game
