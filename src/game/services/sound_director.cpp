@@ -16,7 +16,8 @@ std::string GameSettings::ToJson() const {
   nlohmann::ordered_json json{{"soundOn", audio.soundOn},         {"musicOn", audio.musicOn},
                               {"soundVolume", audio.soundVolume}, {"musicVolume", audio.musicVolume},
                               {"displayFrameRate", displayFrameRate}, {"vibration", vibration},
-                              {"reduceMotion", reduceMotion}, {"showGhost", showGhost}};
+                              {"reduceMotion", reduceMotion}, {"showGhost", showGhost},
+                              {"smootherDrawing", smootherDrawing}};
   return json.dump();
 }
 
@@ -42,6 +43,7 @@ GameSettings GameSettings::FromJson(std::string_view text) {
   flag("vibration", settings.vibration);
   flag("reduceMotion", settings.reduceMotion);
   flag("showGhost", settings.showGhost);
+  flag("smootherDrawing", settings.smootherDrawing);
   return settings;
 }
 

@@ -44,6 +44,9 @@ void SettingsScreen::Start() {
                                    [this] { Edit([](GameSettings& s) { s.reduceMotion = !s.reduceMotion; }); });
   ButtonExtensions::RegisterButton(_ghostToggleButton.Get(),
                                    [this] { Edit([](GameSettings& s) { s.showGhost = !s.showGhost; }); });
+  if (_drawingButton)
+    ButtonExtensions::RegisterButton(_drawingButton.Get(),
+                                     [this] { Edit([](GameSettings& s) { s.smootherDrawing = !s.smootherDrawing; }); });
   Refresh();
 }
 
@@ -88,6 +91,7 @@ void SettingsScreen::Refresh() {
   look(_vibrationToggleButton.Get(), settings.vibration);
   look(_reduceMotionToggleButton.Get(), settings.reduceMotion);
   if (_ghostToggleText) _ghostToggleText->text = settings.showGhost ? "ON" : "OFF";
+  if (_drawingText) _drawingText->text = settings.smootherDrawing ? "Smoother" : "Sharper";
   // A volume of something switched off cannot be changed; at its ends it cannot go further.
   auto enable = [](engine::Button* button, bool on) {
     if (button) button->interactable = on;
