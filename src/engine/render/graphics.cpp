@@ -484,7 +484,7 @@ const Texture* Graphics::MakeTexture(const std::string& name, int width, int hei
   return &texture;
 }
 
-const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim) {
+const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim, TextureRegion area) {
   SDL_Renderer* renderer = Ready();
   int w = width(), h = height();
   if (w <= 0 || h <= 0) return nullptr;
@@ -512,12 +512,18 @@ const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim) {
   Uint8 dimmed[3][256];
   for (int c = 0; c < 3; ++c)
     for (unsigned v = 0; v < 256; ++v) dimmed[c][v] = Uint8(Div255(v * keep) + add[c]);
+  if (area.width <= 0 || area.height <= 0) area = {0, 0, w, h};
+  int left = std::clamp(area.x, 0, w), right = std::clamp(area.x + area.width, 0, w);
+  int top = std::clamp(area.y, 0, h), bottom = std::clamp(area.y + area.height, 0, h);
   for (int y = 0; y < h; ++y) {
     Uint8* p = static_cast<Uint8*>(memory) + std::size_t(y) * std::size_t(pitch);
+    bool inside = y >= top && y < bottom;
     for (int x = 0; x < w; ++x, p += 4) {
-      p[0] = dimmed[0][p[0]];
-      p[1] = dimmed[1][p[1]];
-      p[2] = dimmed[2][p[2]];
+      if (inside && x >= left && x < right) {
+        p[0] = dimmed[0][p[0]];
+        p[1] = dimmed[1][p[1]];
+        p[2] = dimmed[2][p[2]];
+      }
       p[3] = 255;
     }
   }

@@ -86,11 +86,11 @@ class Graphics {
   /// Makes (or replaces) a texture from RGBA pixels, kept under `name` like a loaded one.
   const Texture* MakeTexture(const std::string& name, int width, int height, const std::uint32_t* rgba);
 
-  /// A still copy of what has been drawn so far, with `dim` laid over it once, kept under `name` like a
-  /// made texture (replacing one made before): drawn each frame, an opaque copy costs a plain copy
-  /// where a translucent fill over the live picture costs a blend of every pixel. Null when the
-  /// pixels cannot be read.
-  const Texture* MakeDimmedCopy(const std::string& name, Color dim);
+  /// A still copy of what has been drawn so far, with `dim` laid over it once (over `area` alone
+  /// where it is given), kept under `name` like a made texture (replacing one made before): drawn each
+  /// frame, an opaque copy costs a plain copy where a translucent fill over the live picture costs a
+  /// blend of every pixel. Null when the pixels cannot be read.
+  const Texture* MakeDimmedCopy(const std::string& name, Color dim, TextureRegion area = {});
   /// Lets go of a texture made under `name`; pointers to it are no longer valid.
   void ForgetTexture(const std::string& name);
 
