@@ -37,6 +37,7 @@ int main() {
     // Only the interface is timed: the world would draw before it.
     ms = bench::MedianMs(300, [&] { system.Draw(graphics); });
     renders = system.textRenders() - before;
+    graphics.SavePng(bench::PicturePath("ui_frame_1080p_ms"));
   }
   bench::Report("ui_frame_1080p_ms", ms, "ms");
   bench::Report("game_ui_text_renders_in_unchanged_frames", double(renders), "renders");
