@@ -19,10 +19,13 @@ void BackdropImage::Draw(const UiDrawContext& context) {
   // What opened the window may lay out the scene beneath a frame late: the first frames show it
   // live under the fill, and the still is taken once it has settled.
   if (outdated && _fillsBeforeStill > 0) {
+    // The still's memory is readied meanwhile, so the frame that takes it stays short.
     --_fillsBeforeStill;
+    graphics.ReserveDimmedCopy(Name());
     DrawFill(context);
     return;
   }
+  bool drawn = false;
   if (outdated) {
     // A window shown over another keeps the one beneath in its still, as it was.
     Color dim{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a};
@@ -31,14 +34,14 @@ void BackdropImage::Draw(const UiDrawContext& context) {
     float x1 = std::round(context.matrix.tx + context.size.x * context.matrix.a);
     float y1 = std::round(context.matrix.ty + context.size.y * context.matrix.d);
     TextureRegion area{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
-    _still = graphics.MakeDimmedCopy(Name(), dim, area);
+    _still = graphics.MakeDimmedCopy(Name(), dim, area, &drawn);
     _madeWith = &graphics;
     _width = width;
     _height = height;
     _stale = false;
   }
   if (_still) {
-    graphics.DrawTexture(*_still, {}, 0, 0, float(_width), float(_height));
+    if (!drawn) graphics.DrawTexture(*_still, {}, 0, 0, float(_width), float(_height));
     return;
   }
   DrawFill(context);
