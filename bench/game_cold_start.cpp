@@ -2,9 +2,9 @@
 // renderer: the game is started as a new player would start it (no data folder) and as a returning
 // one (a profile saved by an earlier game), draws its first frame and quits. Process exit is inside
 // the figure, so it is an upper bound of the time to the first frame. Left out: opening a window and
-// presenting (headless), the sound (a headless run opens no device; a window's start also decodes the
-// sounds before its first frame, about 30 ms here), and reading the files from the disk (the cache is
-// warmed first, as on a device that has the game installed).
+// presenting (headless; see game_window_start), the sound (a headless run opens no device; a window
+// opens it after its first frame), and reading the files from the disk (the cache is warmed first, as
+// on a device that has the game installed).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -72,9 +72,9 @@ int main() {
     std::fprintf(stderr, "game_cold_start: the game failed to start\n");
     return 1;
   }
-  std::printf("game_cold_start: 1080p, headless software renderer; leaves out opening a window, presenting, the "
-              "sound (headless opens no device; a window also decodes the sounds first, ~30 ms here) and "
-              "reading the files from the disk (the cache is warm); process exit is inside\n");
+  std::printf("# game_cold_start: 1080p, headless software renderer; leaves out opening a window and presenting "
+              "(see cold_start_window_ms), the sound (headless opens no device; a window opens it after its first "
+              "frame) and reading the files from the disk (the cache is warm); process exit is inside\n");
   bench::Report("cold_start_to_first_frame_ms", ms, "ms");
   bench::Report("cold_start_to_first_frame_returning_ms", returning, "ms");
   return 0;

@@ -1,5 +1,5 @@
 // From SIGTERM to the game's exit in a window, the profile saved first: the game runs level 1 under
-// the built-in player, the signal comes a second into the game, and the figure is the time until the
+// the built-in player, the signal comes a second and a half after the start, and the figure is the time until the
 // process has ended, the save checked to have been written after the signal. Under xvfb-run when there
 // is no display, with SDL's dummy audio driver.
 #include <signal.h>
@@ -43,10 +43,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "stop_signal_exit: the game did not start\n");
       return 1;
     }
-    // Up and playing: its first save is on the disk, and a second has gone by since.
-    for (int i = 0; i < 200 && NewestWrite(data) == fs::file_time_type{}; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // Up and playing: its start takes half a second here.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     auto before = fs::file_time_type::clock::now();
     auto start = std::chrono::steady_clock::now();
     kill(pid, SIGTERM);

@@ -22,6 +22,7 @@ void BackdropImage::Draw(const UiDrawContext& context) {
     // The still's memory is readied meanwhile, so the frame that takes it stays short.
     --_fillsBeforeStill;
     graphics.ReserveDimmedCopy(Name());
+    _holds = true;
     DrawFill(context);
     return;
   }
@@ -35,6 +36,7 @@ void BackdropImage::Draw(const UiDrawContext& context) {
     float y1 = std::round(context.matrix.ty + context.size.y * context.matrix.d);
     TextureRegion area{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
     _still = graphics.MakeDimmedCopy(Name(), dim, area, &drawn);
+    _holds = true;
     _madeWith = &graphics;
     _width = width;
     _height = height;

@@ -39,7 +39,9 @@ class BackdropImage : public ComponentOf<BackdropImage, Image> {
   }
   /// Lets go of the still (the interface calls it once the backdrop is no longer drawn).
   void LetGo(Graphics& graphics) {
-    if (_still && _madeWith == &graphics) graphics.ForgetTexture(Name());
+    // A still made, or its memory readied for it.
+    if (_holds) graphics.ForgetTexture(Name());
+    _holds = false;
     _still = nullptr;
     _stale = true;
   }
@@ -69,6 +71,7 @@ class BackdropImage : public ComponentOf<BackdropImage, Image> {
   int _fillsBeforeStill = FILLS_BEFORE_STILL;
   const Texture* _still = nullptr;
   const Graphics* _madeWith = nullptr;
+  bool _holds = false;
   int _width = 0, _height = 0;
 };
 

@@ -211,6 +211,17 @@ void UiSystem::Draw(Graphics& graphics) {
     FindBackdrops(graphics);
   }
   _laidOut = false;
+  // A backdrop no longer drawn, or lying under another's ready still (which holds it), lets go of its
+  // own before anything is drawn: a picture the size of the screen held for nothing, and its memory is
+  // free again for the still about to be taken.
+  std::vector<Ref<BackdropImage>> held;
+  for (int index : _backdropNodes)
+    if (index >= _stillNode) held.emplace_back(_nodes[std::size_t(index)].object->GetComponent<BackdropImage>());
+    else _nodes[std::size_t(index)].object->GetComponent<BackdropImage>()->LetGo(graphics);
+  for (auto& before : _backdropsDrawn)
+    if (BackdropImage* backdrop = before.Get(); backdrop && std::find(held.begin(), held.end(), backdrop) == held.end())
+      backdrop->LetGo(graphics);
+  _backdropsDrawn = std::move(held);
   auto shown = [&](const Node& node) {
     return node.alpha > 0 || (!_prepare.empty() && ToPrepare(*node.object));
   };
@@ -231,13 +242,6 @@ void UiSystem::Draw(Graphics& graphics) {
   }
   _preparing = false;
   _prepare.clear();
-  // A backdrop no longer drawn lets go of its still: a full-screen picture held for nothing.
-  std::vector<Ref<BackdropImage>> drawn;
-  for (int index : _backdropNodes) drawn.emplace_back(_nodes[std::size_t(index)].object->GetComponent<BackdropImage>());
-  for (auto& before : _backdropsDrawn)
-    if (BackdropImage* backdrop = before.Get(); backdrop && std::find(drawn.begin(), drawn.end(), backdrop) == drawn.end())
-      backdrop->LetGo(graphics);
-  _backdropsDrawn = std::move(drawn);
   if (_immediateBlocks.size() < _immediate.size()) _immediateBlocks.resize(_immediate.size());
   for (std::size_t i = 0; i < _immediate.size(); ++i) {
     const ImmediateLabel& label = _immediate[i];
