@@ -520,11 +520,17 @@ void Graphics::ReserveDimmedCopy(const std::string& name) {
   reserved.height = target->h;
   // Written once, so its pages are the process's before the copy is written into them (not with
   // zeros: a compiler may make that a calloc, which leaves fresh pages untouched).
-  reserved.memory = std::async(std::launch::async, [bytes]() -> void* {
+  auto ready = [bytes]() -> void* {
     void* memory = std::malloc(bytes);
     if (memory) std::memset(memory, 0xff, bytes);
     return memory;
-  });
+  };
+#ifdef __EMSCRIPTEN__
+  // No threads in the page: readied as the copy is taken.
+  reserved.memory = std::async(std::launch::deferred, ready);
+#else
+  reserved.memory = std::async(std::launch::async, ready);
+#endif
 }
 
 void* Graphics::StillMemory(const std::string& name, int width, int height) {
