@@ -5,8 +5,6 @@
 // presenting (headless; see game_window_start), the sound (a headless run opens no device; a window
 // opens it after its first frame), and reading the files from the disk (the cache is warmed first, as
 // on a device that has the game installed).
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +14,6 @@
 #include <vector>
 
 #include "bench_util.h"
-
-extern char** environ;
 
 namespace {
 
@@ -29,20 +25,8 @@ fs::path GameBinary() { return fs::read_symlink("/proc/self/exe").parent_path().
 bool RunOnce(const fs::path& game, const fs::path& data, std::vector<std::string> extra = {"--frames", "1"}) {
   std::vector<std::string> args = {game.string(), "--headless", "--size", "1920x1080", "--data-dir", data.string()};
   args.insert(args.end(), extra.begin(), extra.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  if (failed) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  int status = bench::RunQuiet(args);
+  return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "app/game_setup.h"
 #include "bench_util.h"
+#include "real_game.h"
 #include "engine/core/log.h"
 #include "engine/host/draw_frame.h"
 #include "engine/host/test_host.h"
@@ -51,17 +52,9 @@ int main(int argc, char** argv) {
   {
     engine::Graphics graphics(renderer, screen);
     engine::TestHost host;
-    host.scene.screen = {width, height};
     app::Options options;
-    options.autoplay = true;
-    options.level = 1;
-    options.seed = 7;
-    std::string error;
-    auto setup = app::SetUpGame(host.scene, options, error);
-    if (!setup) {
-      std::fprintf(stderr, "game_play_rss: %s\n", error.c_str());
-      return 1;
-    }
+    auto setup = bench::AutoplayedLevelOne(host, width, height, options, "game_play_rss");
+    if (!setup) return 1;
     // A returning player, past the tutorial, whose games follow one another without its pauses.
     game::Player& player = game::PlayerManager::Instance()->Player();
     while (player.CurrentTutorialStep() != game::TutorialStep::Step3ThrowLine) player.NextTutorialStep();

@@ -16,6 +16,7 @@
 
 #include "app/game_setup.h"
 #include "bench_util.h"
+#include "real_game.h"
 #include "engine/host/draw_frame.h"
 #include "engine/host/test_host.h"
 #include "engine/render/graphics.h"
@@ -73,17 +74,9 @@ int main() {
   {
     engine::Graphics graphics(renderer, surface);
     engine::TestHost host;
-    host.scene.screen = {1920, 1080};
     app::Options options;
-    options.autoplay = true;
-    options.level = 1;
-    options.seed = 7;
-    std::string error;
-    auto setup = app::SetUpGame(host.scene, options, error);
-    if (!setup) {
-      std::fprintf(stderr, "payout_frame: %s\n", error.c_str());
-      return 1;
-    }
+    auto setup = bench::AutoplayedLevelOne(host, 1920, 1080, options, "payout_frame");
+    if (!setup) return 1;
     engine::HostSettings settings = setup->HostSettingsFor(options);
     auto& ui = host.scene.Service<engine::UiSystem>();
     game::PlayerManager& profile = *game::PlayerManager::Instance();
