@@ -165,6 +165,8 @@ void Audio::TickOpening() {
     _openerDone = false;
     _opener = std::thread([this] {
       _opened = OpenDevice(_openFolder, _openDriver);
+      // SDL keeps its error text per thread; a thread not its own must give that back itself.
+      SDL_TLSCleanup();
       _openerDone = true;
     });
     return;
