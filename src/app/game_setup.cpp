@@ -1,5 +1,7 @@
 #include "app/game_setup.h"
 
+#include "app/content_check.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -70,6 +72,8 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
   engine::Random::SetRunSeed(options.seed);
 
   try {
+    // Broken content stops the start here, named, instead of drawing blanks later.
+    CheckRequiredContent();
     engine::Scene::Batch batch(scene);
     setup->world = BuildWorld(scene);
     game::GameInterface made = game::BuildGameInterface(scene, options.fps, false);

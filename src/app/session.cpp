@@ -8,7 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/host/host.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/layers.h"
@@ -137,7 +136,7 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
     _releaseAngle = _hand.Uniform(30.0f, 48.0f);
   }
   bool was = _hand.holding();
-  bool want = WantHold(scene);
+  bool want = WantHold();
   if (_hand.Frame(want, _surprised) == was) return;
   if (was) {
     scene.input.Release(Centre(scene));
@@ -147,7 +146,7 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
   }
 }
 
-bool Autoplayer::WantHold(engine::Scene& scene) {
+bool Autoplayer::WantHold() {
   game::Character* avatar = _world.character;
   game::RopeSystem* rope = _world.rope;
   // On the start zone: tap to jump. A tap lets go by itself, without waiting on the eye.
@@ -173,13 +172,9 @@ bool Autoplayer::WantHold(engine::Scene& scene) {
     bool upswing = v.x > 0.5f && v.y > 0.2f;
     return !((upswing && angle > _releaseAngle) || angle > 70 || v.x < -0.5f);
   }
-  // In flight without a line: throw when the cast would hook something beyond the minimum length.
-  engine::Vector3 aim = rope->AimDirection();
-  float reach = game::PlayerManager::Instance()->GetRopeLength();
-  auto hits = scene.Service<engine::PhysicsWorld>().CircleCastAll(p, rope->_ropeCastWidth, {aim.x, aim.y}, reach,
-                                                                 game::Layers::HookMask);
-  bool wouldHook = false;
-  for (const auto& hit : hits) wouldHook |= engine::Vector2::Distance(p, hit.point) > rope->_minRopeLength + 0.4f;
+  // In flight without a line: throw when the line would hook, and not so close that it barely swings.
+  std::optional<engine::Vector2> hook = rope->HookPointAhead();
+  bool wouldHook = hook && engine::Vector2::Distance(p, *hook) > rope->_minRopeLength + 0.4f;
   // Wait for the way down, so the line catches while the avatar still has speed forward.
   return wouldHook && (v.y < 0.5f || p.y < -1.2f);
 }

@@ -98,7 +98,7 @@ class Autoplayer {
 
  private:
   /// Whether the player wants the pointer held this frame (the expert's decision).
-  bool WantHold(engine::Scene& scene);
+  bool WantHold();
   World _world;
   Hand _hand;
   int _heldFrames = 0;

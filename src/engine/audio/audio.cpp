@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ constexpr float AUDIO_DUCK_SPEED = 4.0f;  // share of the volume per second
 constexpr std::size_t AUDIO_STARTS_KEPT = 512;
 // A loop whose sounds were ready only after the first frame comes in over this long.
 constexpr float AUDIO_LATE_MUSIC_FADE = 1.0f;
+// The longest music loop is a few hundred KB; the bound only keeps a wrong file from filling the memory.
+constexpr std::size_t MAX_SOUND_FILE_BYTES = std::size_t(16) << 20;
 
 // The drivers to try, in SDL's order, as one comma-separated hint. ALSA and sndio (which plays
 // through ALSA here) are left out where the system has no sound card: they would print their
@@ -112,10 +115,17 @@ std::unique_ptr<Audio::Device> Audio::OpenDevice(const std::string& folder, cons
     if (entry.path().extension() == ".ogg") files.push_back(entry.path());
   if (error) Log::Warning("Cannot read the sounds in " + folder + ": " + error.message());
   for (const auto& path : files) {
-    if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str()))
+    std::string problem;
+    auto bytes = ReadRegularFile(path.string(), MAX_SOUND_FILE_BYTES, problem);
+    Mix_Chunk* chunk = nullptr;
+    if (bytes) {
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+      if (!chunk) problem = Mix_GetError();
+    }
+    if (chunk)
       device->chunks[path.stem().string()] = chunk;
     else
-      Log::Warning("Cannot read the sound " + path.string() + ": " + Mix_GetError());
+      Log::Warning("Cannot read the sound " + path.string() + ": " + problem);
   }
   return device;
 }

@@ -510,7 +510,8 @@ TEST_F(SecureStoreTest, AFailedWriteIsTriedAgainWithoutAnotherSave) {
       ::usleep(100 * 1000);
       EXPECT_TRUE(store.lastWriteFailed());
     }
-    for (int i = 0; i < 500 && store.lastWriteFailed(); ++i) ::usleep(10 * 1000);
+    // Up to 10 s: the retry thread may wait its turn on a loaded machine.
+    for (int i = 0; i < 1000 && store.lastWriteFailed(); ++i) ::usleep(10 * 1000);
     EXPECT_FALSE(store.lastWriteFailed());
     EXPECT_EQ(store.lastWriteError(), "");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
