@@ -49,10 +49,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "game_window_start: a start failed\n");
     return 1;
   }
-  std::printf("# cold_start_window_ms: 1920x1080 window%s, dummy audio driver, a new player, 9 starts taken by turns\n"
-              "# with the bare SDL program's (cold_start_window_bare_ms); process exit inside both; the ratio is\n"
-              "# the median of each pair's\n",
-              std::getenv(bench::UNDER_XVFB) ? " under Xvfb" : "");
+  std::printf(
+      "# cold_start_window_ms: 1920x1080 window%s, dummy audio driver, a new player, 9 starts taken by turns\n"
+      "# with the bare SDL program's (cold_start_window_bare_ms); process exit inside both; the ratio is\n"
+      "# the median of each pair's\n",
+      std::getenv(bench::UNDER_XVFB) ? " under Xvfb" : "");
   bench::Report("cold_start_window_ms", bench::Median(games), "ms");
   bench::Report("cold_start_window_bare_ms", bench::Median(bares), "ms");
   bench::ReportGoal("cold_start_window_over_bare", bench::Median(ratios), "x", 1.1);

@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   int unsaved = 0, wrongCode = 0;
   for (int run = 0; run < 7; ++run) {
     fs::remove_all(data);
-    pid_t pid = bench::SpawnQuiet({game, "--size", "1280x720", "--data-dir", data.string(), "--level", "1",
-                                   "--autoplay"});
+    pid_t pid =
+        bench::SpawnQuiet({game, "--size", "1280x720", "--data-dir", data.string(), "--level", "1", "--autoplay"});
     if (pid < 0) {
       std::fprintf(stderr, "stop_signal_exit: the game did not start\n");
       return 1;
@@ -55,9 +55,10 @@ int main(int argc, char** argv) {
     if (NewestWrite(data) < before) ++unsaved;
   }
   fs::remove_all(data);
-  std::printf("# stop_signal_to_exit_ms: median of %zu SIGTERMs to a window playing level 1%s; %d exits without\n"
-              "# the save written after the signal, %d with another code than 143\n",
-              times.size(), std::getenv(bench::UNDER_XVFB) ? " under Xvfb" : "", unsaved, wrongCode);
+  std::printf(
+      "# stop_signal_to_exit_ms: median of %zu SIGTERMs to a window playing level 1%s; %d exits without\n"
+      "# the save written after the signal, %d with another code than 143\n",
+      times.size(), std::getenv(bench::UNDER_XVFB) ? " under Xvfb" : "", unsaved, wrongCode);
   bench::ReportGoal("stop_signal_to_exit_ms", bench::Median(times), "ms", 200);
   return unsaved || wrongCode ? 1 : 0;
 }

@@ -24,8 +24,9 @@ int main(int argc, char** argv) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return 1;
-  const char* sheets[] = {"Sprites/Background.png", "UI/UI.png",           "Sprites/World.png",  "Icons/CurrencyAtlas.png",
-                          "Icons/Boosts.png",       "Icons/LevelStates.png", "Icons/Shop.png"};
+  const char* sheets[] = {"Sprites/Background.png",  "UI/UI.png",        "Sprites/World.png",
+                          "Icons/CurrencyAtlas.png", "Icons/Boosts.png", "Icons/LevelStates.png",
+                          "Icons/Shop.png"};
   std::vector<SDL_Texture*> textures;
   for (const char* sheet : sheets) {
     SDL_Surface* picture = IMG_Load((assets + "/" + sheet).c_str());
@@ -34,8 +35,8 @@ int main(int argc, char** argv) {
     SDL_FreeSurface(picture);
   }
   std::vector<SDL_Texture*> texts;
-  for (const char* font : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                           "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}) {
+  for (const char* font :
+       {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"}) {
     TTF_Font* open = TTF_OpenFont(font, 40);
     if (!open) return 1;
     SDL_Surface* line = TTF_RenderUTF8_Blended(open, "Hold to throw the line, release to fly", {255, 255, 255, 255});

@@ -40,7 +40,8 @@ class LiveTopBar : public testing_support::RealSceneTest {
     std::vector<std::uint8_t> all = game.Pixels(), under;
     for (int y = std::max(0, int(r.y)); y < std::min(game.height, int(r.y + r.height)); ++y)
       for (int x = std::max(0, int(r.x)); x < std::min(game.width, int(r.x + r.width)); ++x)
-        for (int c = 0; c < 4; ++c) under.push_back(all[(std::size_t(y) * std::size_t(game.width) + std::size_t(x)) * 4 + std::size_t(c)]);
+        for (int c = 0; c < 4; ++c)
+          under.push_back(all[(std::size_t(y) * std::size_t(game.width) + std::size_t(x)) * 4 + std::size_t(c)]);
     return under;
   }
 };
@@ -48,7 +49,7 @@ class LiveTopBar : public testing_support::RealSceneTest {
 struct Case {
   const char* name;
   std::function<void(DrawnGame&)> openWindow;
-  const char* barText;                    // the top bar's label that must follow
+  const char* barText;                     // the top bar's label that must follow
   std::function<void(DrawnGame&)> change;  // what changes it while the window stays open
 };
 
@@ -72,8 +73,7 @@ TEST_P(LiveTopBarCases, TheTopBarDrawnOverAnOpenWindowFollowsWhatItShows) {
 }
 
 const Case CASES[] = {
-    {"gems_paid_for_a_boost",
-     [](DrawnGame& g) { g.Click("FreeRunButton"); }, "GemsPanel/ValueText",
+    {"gems_paid_for_a_boost", [](DrawnGame& g) { g.Click("FreeRunButton"); }, "GemsPanel/ValueText",
      [](DrawnGame& g) {
        const auto& cost = game::Constants::BOOSTS_ACTIVATION_COST;
        int gems = g.Player().GetCurrencyType(cost.currencyType)->GetCurrencyAmount();
