@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
       if (!options->headless) app::GameSetup::OpenSoundAfterFirstFrame(scene, *options);
       code = engine::RunHost(scene, game->HostSettingsFor(*options));
       game->ReportEnd(*options, scene.time.frameCount);
+      // A trace with lines lost fails the run, as a screenshot that could not be written does.
+      if (game->tracer && !game->tracer->Close() && code == 0) code = 2;
     }
   }
   engine::PictureDecoder::Shared().Stop();

@@ -272,6 +272,7 @@ TEST_F(CommandLine, WhatCannotBeDoneIsRefusedBeforeTheRunWithExitTwo) {
            Case{"--headless --frames 5 --screenshot " + folder.string(), "cannot write the screenshot to " + folder.string()},
            Case{"--headless --frames 20 --input-script " + (folder / "unwritable-shot.txt").string(),
                 "line 2: cannot write the screenshot to"},
+           Case{"--headless --frames 5 --seed 3000000000", "bad value '3000000000' for --seed N (0 to 2147483647)"},
        }) {
     SCOPED_TRACE(args);
     fs::remove(trace);
@@ -284,14 +285,26 @@ TEST_F(CommandLine, WhatCannotBeDoneIsRefusedBeforeTheRunWithExitTwo) {
   EXPECT_NE(Exported().find(R"("lives":10,)"), std::string::npos);
 }
 
-TEST_F(CommandLine, AScreenshotThatFailsDuringTheRunEndsItWithExitTwo) {
+// A trace on a full disk used to write nothing and exit 0; it fails the run as a screenshot does,
+// whether the loss shows during the run (a long one) or only when the last lines are written out.
+TEST_F(CommandLine, AScreenshotOrTraceThatFailsDuringTheRunEndsItWithExitTwo) {
   Write(folder / "shot.txt", "5 screenshot /dev/full\n");
-  for (const std::string& args : {std::string("--headless --frames 3 --screenshot /dev/full"),
-                                 "--headless --frames 40 --input-script " + (folder / "shot.txt").string()}) {
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const std::string trace = "Cannot write the trace to /dev/full: No space left on device";
+  for (const auto& [args, message] : {
+           Case{"--headless --frames 3 --screenshot /dev/full", "Cannot write screenshot /dev/full"},
+           Case{"--headless --frames 40 --input-script " + (folder / "shot.txt").string(),
+                "Cannot write screenshot /dev/full"},
+           Case{"--headless --frames 3 --trace /dev/full", trace},
+           Case{"--headless --frames 3000 --free-run --trace /dev/full", trace},
+       }) {
     SCOPED_TRACE(args);
     EXPECT_EQ(Run(args), 2);
-    EXPECT_NE(ReadText(output).find("Cannot write screenshot /dev/full"), std::string::npos) << ReadText(output);
-    testing_support::ExpectCleanOutput(output, {"Cannot write screenshot /dev/full"});
+    EXPECT_NE(ReadText(output).find(message), std::string::npos) << ReadText(output);
+    testing_support::ExpectCleanOutput(output, {message});
   }
 }
 

@@ -259,6 +259,12 @@ TEST_F(HostileContent, AnImportThatIsEndlessHugeDeepOrDatedInTheYear9999IsRefuse
   WriteText(deep, Nested(200000));
   fs::path far = folder / "far.json";
   WriteText(far, Record(0, 5, "9999-03-06T17:08:09+00:00", "2024-03-06T17:03:09+00:00"));
+  // Saved in the future and doubled income to match: measured from its own save alone, it would last.
+  fs::path future = folder / "future.json";
+  std::string futureRecord = Record(7, 33, "0001-01-01T00:00:00", "9999-03-06T17:03:09+00:00");
+  futureRecord.replace(futureRecord.find(R"("doubleArtifactsIncomeEndDate":"0001-01-01T00:00:00")"), 52,
+                       R"("doubleArtifactsIncomeEndDate":"9999-03-06T17:08:09+00:00")");
+  WriteText(future, futureRecord);
   fs::path good = folder / "good.json";
   WriteText(good, Record(7, 33, "0001-01-01T00:00:00", "2024-03-06T17:03:09+00:00"));
   ASSERT_EQ(Run("--import-save " + good.string()), 0) << ReadText(output);
@@ -278,6 +284,8 @@ TEST_F(HostileContent, AnImportThatIsEndlessHugeDeepOrDatedInTheYear9999IsRefuse
       {"a next life due in the year 9999", far.string(),
        "nextLifeRegenerationDate 9999-03-06T17:08:09+00:00 lies more than 300 s after the save: set to "
        "2024-03-06T17:08:09+00:00"},
+      {"a save dated in the year 9999", future.string(),
+       "quitDate 9999-03-06T17:03:09+00:00 lies more than 600 s after the clock here"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -320,6 +328,14 @@ class HostileSave : public ::testing::Test {
       store.Flush();
     }
   }
+  /// The game's scene on the test's folder, as a run without flags builds it.
+  static std::unique_ptr<app::GameSetup> Build(engine::TestHost& host) {
+    host.scene.screen = {1920, 1080};
+    std::string error;
+    auto setup = app::SetUpGame(host.scene, app::Options{}, error);
+    EXPECT_TRUE(setup) << error;
+    return setup;
+  }
   std::string ShownText(engine::TestHost& host, const std::string& panel) {
     engine::GameObject* object = host.scene.Service<engine::UiSystem>().FindShown(panel);
     auto* label = object ? object->GetComponentInChildren<engine::Label>(false) : nullptr;
@@ -330,30 +346,51 @@ class HostileSave : public ::testing::Test {
   testing_support::LogGuard logs;
 };
 
-// Today the parser overflows the stack on every start and the good backup is never tried.
-TEST_F(HostileSave, AStoredRecordNested200000DeepIsSetAsideAndTheBackupPlays) {
-  Store({Record(10, 123, "0001-01-01T00:00:00", "2024-03-06T17:03:09+00:00"), Nested(200000)});
-  logs.Expect("the save record is unreadable: the text nests deeper than 32 levels");
-  logs.Expect("[Store] Loaded the backup");
-  engine::TestHost host;
-  host.scene.screen = {1920, 1080};
-  std::string error;
-  auto setup = app::SetUpGame(host.scene, app::Options{}, error);
-  ASSERT_TRUE(setup) << error;
-  host.Steps(10);
-  ASSERT_TRUE(host.scene.Service<engine::UiSystem>().Click("StartButton"));
-  host.Steps(30);
-  EXPECT_EQ(ShownText(host, "GemsPanel"), "123");
-  bool setAside = false;
-  for (const auto& entry : fs::directory_iterator(folder))
-    setAside |= entry.path().filename().string().rfind("profile.store.bad-", 0) == 0;
-  EXPECT_TRUE(setAside) << "the crafted file is kept aside";
-  // The next save writes the backup's profile as the newest again.
-  game::PlayerManager::Instance()->AddCurrency(game::CurrencyType::Gems, 1);
-  game::PlayerManager::Instance()->FlushStore();
-  engine::SecureStore store(game::StoreSettings::StorePath(), game::StoreSettings::Password(),
-                            game::StoreSettings::Salt());
-  EXPECT_NE(store.GetString(game::Constants::SAVE_PLAYER_KEY).find(R"("gemsAmount":124)"), std::string::npos);
+// A record nested 200,000 deep overflowed the parser's stack on every start; one whose every member
+// had the wrong type was played as a profile of zeros, and the next saves rotated the good backup away.
+// Either is set aside and the backup plays.
+TEST_F(HostileSave, AStoredRecordThatCannotBeUsedIsSetAsideAndTheBackupPlays) {
+  struct Case {
+    const char* what;
+    std::string record;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"nested 200,000 deep", Nested(200000), "the save record is unreadable: the text nests deeper than 32 levels"},
+      {"every member of the wrong type",
+       R"({"lives":"x","gemsAmount":"x","artifactsAmount":"x","levelsDictionary":[],"distanceRecord":"x",)"
+       R"("totalNumberOfGames":"x","currentTutorialStep":"x","currentTargetDistance":"x",)"
+       R"("isAdShownForFirstTime":"x","nextLifeRegenerationDate":1,"quitDate":1,"skills":[],)"
+       R"("doubleArtifactsIncomeEndDate":1})",
+       "the save record is unreadable: no member of the record holds a value of its type"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gameplay_test::ResetSingletons();
+    fs::remove_all(folder);
+    Store({Record(10, 123, "0001-01-01T00:00:00", "2024-03-06T17:03:09+00:00"), c.record});
+    logs.Expect(c.why);
+    logs.Expect("[Store] Loaded the backup");
+    {
+      engine::TestHost host;
+      auto setup = Build(host);
+      ASSERT_TRUE(setup);
+      host.Steps(10);
+      ASSERT_TRUE(host.scene.Service<engine::UiSystem>().Click("StartButton"));
+      host.Steps(30);
+      EXPECT_EQ(ShownText(host, "GemsPanel"), "123");
+      bool setAside = false;
+      for (const auto& entry : fs::directory_iterator(folder))
+        setAside |= entry.path().filename().string().rfind("profile.store.bad-", 0) == 0;
+      EXPECT_TRUE(setAside) << "the unusable file is kept aside";
+      // The next save writes the backup's profile as the newest again.
+      game::PlayerManager::Instance()->AddCurrency(game::CurrencyType::Gems, 1);
+      game::PlayerManager::Instance()->FlushStore();
+    }
+    engine::SecureStore store(game::StoreSettings::StorePath(), game::StoreSettings::Password(),
+                              game::StoreSettings::Salt());
+    EXPECT_NE(store.GetString(game::Constants::SAVE_PLAYER_KEY).find(R"("gemsAmount":124)"), std::string::npos);
+  }
 }
 
 // Today the wait before the first frame is 2.5e11 s pushed into an unsigned, and the record keeps
@@ -365,10 +402,8 @@ TEST_F(HostileSave, ANextLifeDueInTheYear9999IsBroughtBackAtLoadAndTheLivesClock
   Store({Record(0, 5, "9999-12-31T23:59:59+00:00", "2024-03-06T17:03:09+00:00")});
   logs.Expect("Save record: nextLifeRegenerationDate 9999-12-31T23:59:59+00:00 lies more than 300 s after the save");
   engine::TestHost host;
-  host.scene.screen = {1920, 1080};
-  std::string error;
-  auto setup = app::SetUpGame(host.scene, app::Options{}, error);
-  ASSERT_TRUE(setup) << error;
+  auto setup = Build(host);
+  ASSERT_TRUE(setup);
   auto* manager = game::PlayerManager::Instance();
   EXPECT_EQ(manager->GetTimeToRegenerateLife(), 300u);
   engine::DateTime due;

@@ -126,6 +126,9 @@ void GamePause::HandleBack() {
     }
   }
   if (GameInProgress() && !GameUI::MenuScreenOn()) Pause();
+  // Nothing above the main menu to close: back from it is leaving the game.
+  else if (MainMenuScreen* menu = MainMenuScreen::Instance(); menu && menu->gameObject().activeInHierarchy())
+    menu->AskToQuit();
 }
 
 void GamePause::Pause() {

@@ -16,6 +16,11 @@ int ProfileLink::Lives() {
   return p ? p->Player().Lives() : 0;
 }
 
+int ProfileLink::LivesLimit() {
+  if (PlayerManager* p = Profile()) return p->GetLivesLimit();
+  return 10;
+}
+
 engine::Subscription ProfileLink::SubscribeLivesChanged(std::function<void(int)> callback) {
   PlayerManager* p = Profile();
   return p ? p->Player().OnLivesChanged.Subscribe(std::move(callback)) : engine::Subscription{};

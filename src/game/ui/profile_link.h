@@ -10,6 +10,8 @@ namespace game {
 /// the scene it reads 0 and changes nothing.
 struct ProfileLink {
   static int Lives();
+  /// The most lives the player can hold.
+  static int LivesLimit();
   /// Follows every change of the lives; the token unsubscribes (if the profile still exists).
   static engine::Subscription SubscribeLivesChanged(std::function<void(int)> callback);
   static engine::Subscription SubscribeTutorialStepChanged(std::function<void(TutorialStep)> callback);
