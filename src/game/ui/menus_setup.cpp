@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_sheet.h"
-#include "game/ui/backdrop_image.h"
+#include "engine/ui/backdrop_image.h"
 #include "game/core/constants.h"
 #include "game/ui/button_with_currency_cost.h"
 #include "game/ui/button_with_text.h"
@@ -78,9 +78,12 @@ engine::Image* Picture(GameObject* object, const std::string& spriteName, Color 
   return image;
 }
 
-engine::Image* Fill(GameObject* object, Color color) {
-  auto* image = object->AddComponent<engine::Image>();
+/// The held world behind a menu, dimmed: one still while the screen is shown, so the world is not
+/// drawn and blended under it every frame.
+engine::Image* Backdrop(GameObject* object, Color color) {
+  auto* image = object->AddComponent<engine::BackdropImage>();
   image->color = color;
+  image->frozenWhileShown = true;
   return image;
 }
 
@@ -167,7 +170,7 @@ ScreenType* MenuScreen(engine::Scene& scene, GameObject* canvas, const std::stri
   rect->Stretch();
   rect->pivot = {0.5f, 1};
   rect->sizeDelta = {0, -TOP_BAR};
-  Fill(screenObject, DIM);
+  Backdrop(screenObject, DIM);
   auto* screen = screenObject->AddComponent<ScreenType>();
   // The header runs the screen's whole width, with the back button at its left end.
   // As tall as the round back button, which lies whole on it.
@@ -183,7 +186,7 @@ ScreenType* MenuScreen(engine::Scene& scene, GameObject* canvas, const std::stri
 
 StartScreen* BuildStartScreen(engine::Scene& scene, GameObject* canvas) {
   auto* screenObject = Stretched(scene, canvas, "StartScreen");
-  Fill(screenObject, {0.04f, 0.06f, 0.13f, 0.7f});
+  Backdrop(screenObject, {0.04f, 0.06f, 0.13f, 0.7f});
   auto* screen = screenObject->AddComponent<StartScreen>();
   auto* root = Content(scene, screenObject);
   Icon(Centered(scene, root, "TitleLogo", 960, 330, 900, 240), UiIcons::Interface().Find("Title"));
@@ -205,7 +208,7 @@ MainMenuScreen* BuildMainMenu(engine::Scene& scene, GameObject* canvas) {
   rect->Stretch();
   rect->pivot = {0.5f, 1};
   rect->sizeDelta = {0, -TOP_BAR};
-  Fill(screenObject, {0.04f, 0.06f, 0.13f, 0.55f});
+  Backdrop(screenObject, {0.04f, 0.06f, 0.13f, 0.55f});
   auto* menu = screenObject->AddComponent<MainMenuScreen>();
   auto* root = Content(scene, screenObject);
   Icon(Centered(scene, root, "TitleLogo", 960, 170, 900, 240), UiIcons::Interface().Find("Title"));
@@ -426,7 +429,7 @@ NoLivesWindow* BuildNoLivesWindow(engine::Scene& scene, GameObject* canvas) {
   auto* root = Stretched(scene, canvas, "NoLivesWindow");
   root->AddComponent<engine::CanvasGroup>();
   auto* window = root->AddComponent<NoLivesWindow>();
-  Stretched(scene, root, "Backdrop")->AddComponent<BackdropImage>()->color = {0.02f, 0.03f, 0.08f, 0.6f};
+  Stretched(scene, root, "Backdrop")->AddComponent<engine::BackdropImage>()->color = {0.02f, 0.03f, 0.08f, 0.6f};
   auto* panel = Element(scene, root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 600});
   Picture(panel, "PanelDark");
   Text(At(scene, panel, "TitleText", 60, 40, 780, 90), "Out of lives!", 60, Align::Center, true, GOLD);
