@@ -89,7 +89,7 @@ test("the start screen, the main menu reached by a tap, and a game in play are a
   });
 });
 
-test("the page keeps the browser's gestures off the game, draws at the device pixel ratio, and asks to turn a phone held upright", async () => {
+test("the page keeps the browser's gestures off the game, draws at twice its CSS size at most, and asks to turn a phone held upright", async () => {
   await withGame("", async (game) => {
     await game.waitForFirstFrame();
     const page = game.page;
@@ -120,7 +120,7 @@ test("the page keeps the browser's gestures off the game, draws at the device pi
     assert.deepEqual(
       { ...landscape, viewport: undefined },
       { loading: false, turn: false, touchAction: "none", position: "fixed", overscroll: "none", userSelect: "none",
-        menuPrevented: true, scrollY: 0, scale: 1, canvasSize: [844, 390], drawnSize: [2532, 1170], viewport: undefined });
+        menuPrevented: true, scrollY: 0, scale: 1, canvasSize: [844, 390], drawnSize: [1688, 780], viewport: undefined });
     assert.match(landscape.viewport, /user-scalable=no/);
     assert.match(landscape.viewport, /maximum-scale=1/);
 
@@ -129,8 +129,8 @@ test("the page keeps the browser's gestures off the game, draws at the device pi
     const portrait = await look();
     await game.screenshot("portrait.png");
     assert.equal(portrait.turn, true, "no hint to turn the phone in portrait");
-    assert.deepEqual([portrait.canvasSize, portrait.drawnSize], [[390, 844], [1170, 2532]],
-                     "the canvas does not follow the rotation at the device pixel ratio");
+    assert.deepEqual([portrait.canvasSize, portrait.drawnSize], [[390, 844], [780, 1688]],
+                     "the canvas does not follow the rotation at twice its CSS size");
   });
 });
 
@@ -158,9 +158,14 @@ test("a game that fails to load says so on the page", async () => {
   }
 });
 
-test("a touch held through the browser throws the line and hooks a platform", async () => {
+test("a touch held through the browser throws the line, hooks a platform and vibrates the phone", async () => {
   await withGame("?sandbox&trace", async (game, browser) => {
     await game.waitForFirstFrame();
+    // Headless Chromium has no motor: the page's own vibrate is watched instead.
+    await game.page.evaluate(() => {
+      window.vibrations = [];
+      navigator.vibrate = (ms) => window.vibrations.push(ms) > 0;
+    });
     // A game opens on the boosts window: go on without one.
     await waitForScreen(game, browser, BOOSTS_CONTINUE_FACE, isGreen, "the boosts window");
     await game.tapAt(...BOOSTS_CONTINUE_BUTTON);
@@ -175,6 +180,9 @@ test("a touch held through the browser throws the line and hooks a platform", as
       await game.run(400);
     }
     assert.ok(hookedSeen(), `no "hooked" trace line after six holds; the last console lines:\n${game.tail()}`);
+    // The line's bite is a short rumble in the hands.
+    const vibrations = await game.page.evaluate(() => window.vibrations);
+    assert.ok(vibrations.length >= 1 && vibrations.every((ms) => ms > 0 && ms <= 100), `vibrations: ${vibrations}`);
   });
 });
 

@@ -22,6 +22,7 @@ struct _TTF_Font;
 
 namespace engine {
 
+class BackdropImage;
 class Canvas;
 class Component;
 class GameObject;
@@ -40,8 +41,12 @@ class UiSystem : public SceneService {
   ~UiSystem() override;
 
   /// Draws every canvas, lowest sorting order first, then this frame's immediate labels; the host
-  /// calls it after drawing the world.
+  /// calls it after drawing the world. Under a frozen backdrop whose still is ready, only the still and
+  /// what is kept live beneath it (drawn above the still) are drawn, then what lies above it.
   void Draw(Graphics& graphics);
+  /// True when a backdrop's still will cover the whole picture at the next Draw, so the world need
+  /// not be drawn this frame. Lays the interface out for that Draw.
+  bool CoversWorld(const Graphics& graphics);
   /// At the next draw, readies what `root`'s subtree would draw while it is still fully transparent
   /// (text pictures, picture copies) without drawing it, so the first frame it shows in (a window
   /// beginning to fade in) does not pay for it all.
@@ -53,6 +58,24 @@ class UiSystem : public SceneService {
   GameObject* Raycast(Vector2 screenPoint);
   /// True while the pointer is over an element that catches it, so a tap there is the interface's.
   bool PointerOverBlockingElement();
+
+  /// The smallest pointer area a button gets, in screen pixels both ways (0: each button takes the
+  /// pointer on its drawing only). A button drawn smaller takes presses on an area this size around
+  /// its middle too, where nothing else that takes presses is drawn; the host sets it when the
+  /// pointer is a finger on a small screen.
+  void SetMinimumTarget(float pixels) { _minimumTarget = pixels > 0 ? pixels : 0; }
+  float minimumTarget() const { return _minimumTarget; }
+  /// A shown element that takes presses: its drawing and its pointer area, in screen pixels.
+  struct PointerArea {
+    GameObject* object = nullptr;
+    UiRect drawn;
+    UiRect area;
+  };
+  /// Every shown element that takes presses now (active, not faded out, not let through by its
+  /// canvas groups), topmost last.
+  std::vector<PointerArea> PointerAreas();
+  /// The element a press at `screenPoint` would go to (the one that takes presses), or null.
+  GameObject* PressTargetAt(Vector2 screenPoint);
 
   /// The shown element with this scene object name: active, not fully faded out by its canvas groups,
   /// and on screen; the topmost one if several are. Null if none. "Entry/Child" picks a child by name
@@ -134,9 +157,20 @@ class UiSystem : public SceneService {
   };
 
   void Layout();
+  /// The shown backdrops in draw order, and the still drawn first (-1: none); see Draw.
+  void FindBackdrops(const Graphics& graphics);
+  void DrawNode(Graphics& graphics, const Node& node);
   void Visit(GameObject* object, int parent, Vector2 parentSize, const UiMatrix& parentMatrix, float alpha,
              bool interactable, bool blocks, float canvasScale);
   int HitNode(Vector2 screenPoint) const;
+  /// The topmost element drawn under the point that catches the pointer, or -1.
+  int DrawnHitNode(Vector2 screenPoint) const;
+  UiRect DrawnRect(const Node& node) const;
+  UiRect AreaOf(const Node& node) const;
+  bool TakesPresses(const Node& node) const;
+  /// True for an upright element with an edge on a safe edge of the screen: it is drawn, and takes
+  /// presses, out to the screen's edge there (`bled`, in screen pixels).
+  bool Bleeds(const Node& node, UiRect& bled) const;
   Handler HandlerOf(int node) const;
   bool Accepts(const Handler& handler) const;
   bool Refuses(const Handler& handler) const;
@@ -149,6 +183,10 @@ class UiSystem : public SceneService {
   Scene& _scene;
   std::vector<Canvas*> _canvases;
   std::vector<Node> _nodes;
+  bool _laidOut = false;  // by CoversWorld, for the Draw that follows
+  std::vector<int> _backdropNodes;
+  int _stillNode = -1;
+  std::vector<Ref<BackdropImage>> _backdropsDrawn;
   Ref<Component> _pressed;
   /// What a press went down on that did not take it; released on it, it hears of the refusal.
   Ref<Component> _refused;
@@ -191,6 +229,7 @@ class UiSystem : public SceneService {
   std::vector<ImmediateLabel> _immediate;
   std::vector<TextBlock> _immediateBlocks;
   long _textRenders = 0;
+  float _minimumTarget = 0;
   Subscription _pointerHandler;
 };
 
