@@ -68,6 +68,35 @@
   };
   global.Module = Module;
 
+  // Browsers let sound start only from a gesture they count as one (a pointer or touch let go, a click,
+  // a key), not a touch going down; SDL's own resume listens to the latter. Every such gesture resumes
+  // the game's audio while the browser keeps it suspended (a phone also suspends it in the background).
+  function resumeAudio() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state !== "running" && context.state !== "closed") context.resume();
+  }
+  ["pointerup", "touchend", "click", "keydown"].forEach(function (name) {
+    document.addEventListener(name, resumeAudio, { capture: true, passive: true });
+  });
+
+  // One tab has the player's data (src/engine/host/web/pre.js); any other says so, and its button takes
+  // the game over: the other tab stops and saves, then this one starts.
+  Module.onProfileElsewhere = function (takeOver) {
+    var box = notice("elsewhere");
+    var button = notice("take-over");
+    notice("loading").style.display = "none";
+    box.style.display = "flex";
+    button.disabled = false;
+    button.onclick = function () {
+      button.disabled = true;
+      takeOver();
+    };
+  };
+  Module.onProfileHere = function () {
+    notice("elsewhere").style.display = "none";
+    if (!Module.skyhook) notice("loading").style.display = "block";
+  };
+
   // The engine sets Module.skyhook once the first frame is drawn.
   (function waitForFirstFrame() {
     if (Module.skyhook) {

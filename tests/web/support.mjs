@@ -34,7 +34,8 @@ export function newProfile() {
   return mkdtempSync(path.join(os.tmpdir(), "skyhook-web-profile-"));
 }
 
-export async function launch(profile) {
+/// `extraArgs`: more of Chromium's flags, e.g. a stricter autoplay policy.
+export async function launch(profile, extraArgs = []) {
   const args = [
     // SDL draws through WebGL; SwiftShader gives it one without a GPU.
     "--use-angle=swiftshader",
@@ -49,6 +50,7 @@ export async function launch(profile) {
     "--disable-renderer-backgrounding",
     "--disable-backgrounding-occluded-windows",
   ];
+  args.push(...extraArgs);
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return puppeteer.launch({
     executablePath: chromiumPath(),
