@@ -68,6 +68,18 @@
   };
   global.Module = Module;
 
+  // The build's files carry their content's hash in their names (web/version.mjs); the loader asks for
+  // them by their plain ones. A service worker keeps them, so the game opens offline and at once.
+  var files = global.skyhookFiles || {};
+  Module.locateFile = function (name, prefix) { return (prefix || "") + (files[name] || name); };
+  if ("serviceWorker" in navigator && global.isSecureContext && files["skyhook.wasm"]) {
+    global.addEventListener("load", function () {
+      navigator.serviceWorker.register("sw.js").catch(function (error) {
+        console.warn("[warning] [Page] The game cannot be kept for offline play: " + error);
+      });
+    });
+  }
+
   // Browsers let sound start only from a gesture they count as one (a pointer or touch let go, a click,
   // a key), not a touch going down; SDL's own resume listens to the latter. Every such gesture resumes
   // the game's audio while the browser keeps it suspended (a phone also suspends it in the background).

@@ -1,13 +1,125 @@
-// The page as a phone app: sound that starts with a tap, a phone held upright that only waits.
+// The page as a phone app: installable, kept for offline play and replaced by a new build, sound that
+// starts with a tap, a phone held upright that only waits.
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
-import { GamePage, PHONE, launch, newProfile, removeProfile, pictureColours } from "./support.mjs";
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { GamePage, PHONE, launch, newProfile, removeProfile, pictureColours, storedFiles } from "./support.mjs";
 import {
   PLAY_BUTTON, PLAY_BUTTON_FACE, CAMPAIGN_BUTTON_FACE, SETTLE_MS, isBlue, isGreen, waitForScreen,
 } from "./screens.mjs";
+import { startServer } from "../../web/serve.mjs";
+import { version } from "../../web/version.mjs";
 
 const profiles = [];
-after(() => profiles.forEach(removeProfile));
+const folders = [];
+after(() => {
+  profiles.forEach(removeProfile);
+  folders.forEach((f) => rmSync(f, { recursive: true, force: true }));
+});
+
+/// A copy of the build on a server of its own, which the test may stop or give a new build.
+async function ownServer() {
+  const build = process.env.SKYHOOK_WEB_BUILD;
+  if (!build) throw new Error("SKYHOOK_WEB_BUILD is not set: run the browser tests through tests/web/run");
+  const dir = mkdtempSync(path.join(os.tmpdir(), "skyhook-web-build-"));
+  folders.push(dir);
+  cpSync(build, dir, { recursive: true });
+  const server = await startServer({ dir, address: "127.0.0.1", port: 0 });
+  const stop = () => new Promise((resolve) => {
+    server.closeAllConnections();
+    server.close(resolve);
+  });
+  return { dir, url: `http://127.0.0.1:${server.address().port}/`, stop };
+}
+
+/// Waits until the service worker controls the page and has kept the build `name` (and only it).
+async function waitUntilKept(game, name) {
+  await game.page.waitForFunction(async (name) => navigator.serviceWorker.controller !== null &&
+                                    JSON.stringify(await caches.keys()) === JSON.stringify([name]),
+                                  { timeout: 60_000, polling: 200 }, name)
+    .catch(async () => assert.fail(`the build ${name} was not kept; kept: ${await game.page.evaluate(() => caches.keys())}`));
+}
+
+const buildOf = (dir) => readFileSync(path.join(dir, "sw.js"), "utf8").match(/const BUILD = "([^"]+)"/)[1];
+
+test("the game installs as an app, and opens and plays with the server stopped", async () => {
+  const served = await ownServer();
+  const profile = newProfile();
+  profiles.push(profile);
+  const browser = await launch(profile);
+  try {
+    const game = new GamePage((await browser.pages())[0]);
+    await game.page.setViewport(PHONE);
+    await game.page.goto(served.url, { waitUntil: "load" });
+    await game.waitForFirstFrame();
+    await waitUntilKept(game, buildOf(served.dir));
+    const cdp = await game.page.createCDPSession();
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    assert.deepEqual(installabilityErrors, [], "Chromium would not install the game");
+    const manifest = await (await fetch(served.url + "manifest.webmanifest")).json();
+    assert.deepEqual([manifest.display, manifest.orientation], ["fullscreen", "landscape"]);
+
+    await served.stop();
+    await game.reload();
+    await game.waitForFirstFrame();
+    await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen with the server stopped");
+    await game.screenshot("offline_start_screen.png");
+    await game.tapAt(...PLAY_BUTTON);
+    await waitForScreen(game, browser, CAMPAIGN_BUTTON_FACE, isBlue, "the main menu with the server stopped");
+    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
+  } finally {
+    await browser.close();
+  }
+});
+
+test("a new build served is what the next visit opens, and the save is still there", async () => {
+  const served = await ownServer();
+  const profile = newProfile();
+  profiles.push(profile);
+  const browser = await launch(profile);
+  try {
+    const game = new GamePage((await browser.pages())[0]);
+    await game.page.setViewport(PHONE);
+    await game.page.goto(served.url, { waitUntil: "load" });
+    await game.waitForFirstFrame();
+    await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen");
+    const first = buildOf(served.dir);
+    await waitUntilKept(game, first);
+    const store = "/skyhook-data/profile/profile.store";
+    // Sent to the background, the game saves.
+    const front = await browser.newPage();
+    await front.bringToFront();
+    await game.run(500);
+    await front.close();
+    await game.page.bringToFront();
+    await game.page.waitForFunction(() => window.Module.savesCopied > 0, { timeout: 30_000, polling: 100 });
+    const saved = await storedFiles(game.page);
+    assert.ok(saved[store], "nothing saved on the first visit");
+
+    // The next build: a page that says which it is, versioned and listed afresh.
+    const page = readFileSync(path.join(served.dir, JSON.parse(
+      (await game.page.evaluate(() => JSON.stringify(window.skyhookFiles))))["page.js"]), "utf8");
+    writeFileSync(path.join(served.dir, "page.js"), page + "\nwindow.skyhookBuild = 2;\n");
+    const { build } = version(served.dir);
+    assert.notEqual(`skyhook-${build}`, first);
+    // This visit still opens the build kept; meanwhile the new one is fetched and replaces it.
+    await game.reload();
+    await game.waitForFirstFrame();
+    assert.equal(await game.page.evaluate(() => window.skyhookBuild), undefined);
+    await waitUntilKept(game, `skyhook-${build}`);
+    await game.reload();
+    await game.waitForFirstFrame();
+    assert.equal(await game.page.evaluate(() => window.skyhookBuild), 2, "the next visit did not open the new build");
+    await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen of the new build");
+    const after = await storedFiles(game.page);
+    assert.ok(after[store] && after[store].time >= saved[store].time, "the save is gone after the new build");
+    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
+  } finally {
+    await browser.close();
+  }
+});
 
 async function withGame(query, body, extraArgs = []) {
   const profile = newProfile();

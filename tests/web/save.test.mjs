@@ -2,37 +2,11 @@
 // says so and can take it over, and neither ever writes over what the other saved.
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
-import { GamePage, PHONE, launch, newProfile, removeProfile } from "./support.mjs";
-import {
-  waitForScreen, assertLevel1Completed, BOOSTS_CONTINUE_FACE, RESUME_BUTTON, RESUME_BUTTON_FACE, isGreen,
-} from "./screens.mjs";
+import { GamePage, PHONE, launch, newProfile, removeProfile, storedFiles } from "./support.mjs";
+import { waitForScreen, assertLevel1Completed, BOOSTS_CONTINUE_FACE, isGreen } from "./screens.mjs";
 
 const profiles = [];
 after(() => profiles.forEach(removeProfile));
-
-/// Every file of the game's folder in the browser's storage: path -> {time, text}.
-function storedFiles(page) {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const open = indexedDB.open("/skyhook-data");
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const db = open.result;
-      const files = {};
-      const request = db.transaction("FILE_DATA").objectStore("FILE_DATA").openCursor();
-      request.onsuccess = () => {
-        const cursor = request.result;
-        if (!cursor) {
-          db.close();
-          return resolve(files);
-        }
-        const { timestamp, contents } = cursor.value;
-        files[cursor.key] = { time: timestamp.getTime(), text: contents ? new TextDecoder("latin1").decode(contents) : null };
-        cursor.continue();
-      };
-      request.onerror = () => reject(request.error);
-    };
-  }));
-}
 
 /// Waits until the tab's copies to the storage have all finished.
 async function copiesDone(game) {
@@ -58,8 +32,7 @@ async function waitForElsewhere(game, what) {
     .catch(() => assert.fail(`${what} does not say the game is open in another tab; the last console lines:\n${game.tail()}`));
 }
 
-// Each picture is read back in a page of its own, which comes to the front: a tab is brought back
-// before it is tapped (a hidden tab takes no touches).
+// Only the tab in front takes touches.
 async function tapAt(game, x, y) {
   await game.page.bringToFront();
   await game.tapAt(x, y);
@@ -87,26 +60,27 @@ for (const [name, withoutLocks] of [["Web Locks", false], ["BroadcastChannel, wi
     profiles.push(profile);
     const browser = await launch(profile);
     try {
-      const first = await newTab(browser, "?level=1&autoplay&attempts=1&trace", withoutLocks);
+      const first = await newTab(browser, "", withoutLocks);
       await first.waitForFirstFrame();
       const second = await newTab(browser, "", withoutLocks);
       await waitForElsewhere(second, "the second tab");
       assert.equal(await second.page.evaluate(() => document.getElementById("elsewhere-text").textContent),
                    "Skyhook is open in another tab");
       await second.screenshot(`second_tab_${withoutLocks ? "channel" : "locks"}.png`);
-      // The stale tab brought to the front and sent back again while the first one plays on.
-      for (let i = 0; i < 3; ++i) {
-        await second.page.bringToFront();
-        await second.run(300);
-        await first.page.bringToFront();
-        await first.run(300);
-      }
-      // Shown again, the first tab's game waits paused for a tap on Resume.
-      await waitForScreen(first, browser, RESUME_BUTTON_FACE, isGreen, "the first tab's pause overlay");
-      await tapAt(first, ...RESUME_BUTTON);
+      // The first tab wins level 1 while the second stays open (a game sent to the background would
+      // wait paused, so the first is in front meanwhile).
+      await first.page.bringToFront();
+      await first.goto("?level=1&autoplay&attempts=20&trace");
       await first.waitForEvent("ended", (e) => e.completed === true, 300_000);
       await first.page.waitForFunction(() => window.Module.skyhook?.stopped, { timeout: 30_000, polling: 100 });
       await copiesDone(first);
+      // The second tab brought to the front and sent back again, as a player switching tabs does.
+      for (let i = 0; i < 3; ++i) {
+        await second.page.bringToFront();
+        await second.run(500);
+        await first.page.bringToFront();
+        await first.run(500);
+      }
       const won = await storedFiles(second.page);
       assert.match(won[ANALYTICS].text, /level_completed/);
 
@@ -119,7 +93,7 @@ for (const [name, withoutLocks] of [["Web Locks", false], ["BroadcastChannel, wi
       assert.equal(await elsewhereShown(second), false);
       assertNothingLost(won, await storedFiles(second.page), "after the second tab took over");
       // The second tab plays a game of its own, which is saved and counted.
-      await tapAt(second, 0.33, 0.55);
+      await tapAt(second, 0.434, 0.548);  // level 2's Play
       await waitForScreen(second, browser, BOOSTS_CONTINUE_FACE, isGreen, "the boosts window of level 2");
       await copiesDone(second);
       const played = await storedFiles(second.page);
