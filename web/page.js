@@ -91,6 +91,46 @@
     document.addEventListener(name, resumeAudio, { capture: true, passive: true });
   });
 
+  // On a phone the first gesture takes the whole screen and holds it sideways, where the browser lets
+  // it (an installed app is full screen already; a browser may refuse the lock).
+  var fullScreenAsked = false;
+  function takeTheScreen() {
+    var root = document.documentElement;
+    if (fullScreenAsked || document.fullscreenElement || !root.requestFullscreen) return;
+    if (!global.matchMedia("(pointer: coarse)").matches || global.matchMedia("(display-mode: fullscreen)").matches) return;
+    fullScreenAsked = true;
+    root.requestFullscreen({ navigationUI: "hide" }).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock("landscape");
+    }).catch(function () {});
+  }
+  ["pointerup", "touchend", "click"].forEach(function (name) {
+    document.addEventListener(name, takeTheScreen, { capture: true, passive: true });
+  });
+
+  // The back gesture comes to the game first, through a history entry of the page's own: it closes a
+  // window, pauses a game, and with nothing left to close the game sends the page back (LeaveApp).
+  // (Made at the first gesture: browsers skip entries a page adds without one.)
+  var leaving = false, entryMade = false;
+  function makeEntry() {
+    if (entryMade || !global.history || !global.history.pushState) return;
+    entryMade = true;
+    global.history.pushState({ skyhook: true }, "");
+    global.addEventListener("popstate", function () {
+      if (leaving) return;
+      global.history.pushState({ skyhook: true }, "");
+      ["keydown", "keyup"].forEach(function (type) {
+        canvas.dispatchEvent(new KeyboardEvent(type, { key: "Escape", code: "Escape", keyCode: 27, which: 27, bubbles: true }));
+      });
+    });
+  }
+  ["pointerup", "touchend", "click", "keydown"].forEach(function (name) {
+    document.addEventListener(name, makeEntry, { capture: true, passive: true });
+  });
+  Module.skyhookLeave = function () {
+    leaving = true;
+    global.history.go(-2);
+  };
+
   // One tab has the player's data (src/engine/host/web/pre.js); any other says so, and its button takes
   // the game over: the other tab stops and saves, then this one starts.
   Module.onProfileElsewhere = function (takeOver) {

@@ -7,7 +7,8 @@ import os from "node:os";
 import path from "node:path";
 import { GamePage, PHONE, launch, newProfile, removeProfile, pictureColours, storedFiles } from "./support.mjs";
 import {
-  PLAY_BUTTON, PLAY_BUTTON_FACE, CAMPAIGN_BUTTON_FACE, SETTLE_MS, isBlue, isGreen, waitForScreen,
+  PLAY_BUTTON, PLAY_BUTTON_FACE, CAMPAIGN_BUTTON_FACE, BOOSTS_CONTINUE_FACE, RESUME_BUTTON_FACE, SETTLE_MS, isBlue,
+  isGreen, waitForScreen,
 } from "./screens.mjs";
 import { startServer } from "../../web/serve.mjs";
 import { version } from "../../web/version.mjs";
@@ -188,5 +189,47 @@ test("held upright, the game behind the hint takes no taps", async () => {
     const picture = await game.screenshot("turned_back_after_upright_taps.png");
     assert.ok(isGreen((await pictureColours(browser, picture, PLAY_BUTTON_FACE)).mean),
               "the start screen is gone: a tap behind the hint went through");
+  });
+});
+
+test("the first tap takes the whole screen, and the back gesture closes a window, pauses a game, and on the start screen leaves", async () => {
+  await withGame("", async (game, browser) => {
+    const page = game.page;
+    // A page before the game's, for the back gesture to leave to.
+    const before = new URL("manifest.webmanifest", page.url()).href;
+    await page.goto(before);
+    await game.goto("?sandbox&trace");
+    await game.waitForFirstFrame();
+    await waitForScreen(game, browser, BOOSTS_CONTINUE_FACE, isGreen, "the boosts window");
+    assert.equal(await page.evaluate(() => document.fullscreenElement), null);
+    // The boosts window: the first tap lands beside its buttons, then back closes it into the game.
+    await game.tapAt(0.1, 0.9);
+    await page.waitForFunction(() => document.fullscreenElement === document.documentElement, { timeout: 10_000, polling: 100 })
+      .catch(() => assert.fail("the first tap did not take the whole screen"));
+    await page.goBack();
+    await game.run(SETTLE_MS);
+    assert.ok(!isGreen((await pictureColours(browser, await game.screenshot("back_closed_boosts.png"), BOOSTS_CONTINUE_FACE)).mean),
+              "back did not close the boosts window");
+    // In play, back pauses.
+    await game.tapAt(0.5, 0.5);
+    await game.run(500);
+    await page.goBack();
+    await waitForScreen(game, browser, RESUME_BUTTON_FACE, isGreen, "the pause overlay after back in play");
+    await game.screenshot("back_paused.png");
+    assert.equal(new URL(page.url()).search, "?sandbox&trace", "back left the game instead of pausing it");
+  });
+  // On the start screen there is nothing left to close: back leaves for the page before.
+  await withGame("", async (game, browser) => {
+    const page = game.page;
+    const before = new URL("manifest.webmanifest", page.url()).href;
+    await page.goto(before);
+    await game.goto("");
+    await game.waitForFirstFrame();
+    await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen");
+    await game.tapAt(0.1, 0.9);
+    await game.run(300);
+    await page.goBack();
+    await page.waitForFunction((before) => location.href === before, { timeout: 10_000, polling: 100 }, before)
+      .catch(() => assert.fail(`back on the start screen stayed on ${page.url()}`));
   });
 });

@@ -1,7 +1,10 @@
 // The icons of the web app: the home-screen icons phones ask for and the browser tab's favicon, drawn
 // from the game's own hook on its dusk sky.
-#include <cstdio>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "art.h"
 #include "sheet.h"
@@ -24,6 +27,24 @@ Image AppIcon(int size, bool bleed) {
   return image;
 }
 
+// A .ico holding one PNG, for browsers that ask for /favicon.ico whatever the page says.
+bool WriteIco(const std::string& pngPath, const std::string& icoPath, int size) {
+  std::ifstream in(pngPath, std::ios::binary);
+  std::vector<char> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) return false;
+  auto le16 = [](std::vector<char>& out, unsigned v) { out.push_back(char(v & 255)); out.push_back(char(v >> 8)); };
+  std::vector<char> ico;
+  le16(ico, 0), le16(ico, 1), le16(ico, 1);  // reserved, an icon, one image
+  ico.push_back(char(size)), ico.push_back(char(size)), ico.push_back(0), ico.push_back(0);
+  le16(ico, 1), le16(ico, 32);  // planes, bits per pixel
+  uint32_t bytes = uint32_t(png.size()), offset = 22;
+  for (uint32_t v : {bytes, offset}) le16(ico, v & 0xffff), le16(ico, v >> 16);
+  ico.insert(ico.end(), png.begin(), png.end());
+  std::ofstream out(icoPath, std::ios::binary);
+  out.write(ico.data(), std::streamsize(ico.size()));
+  return out.good();
+}
+
 }  // namespace
 
 bool MakeAppIcons(const std::string& webDir) {
@@ -37,7 +58,7 @@ bool MakeAppIcons(const std::string& webDir) {
                         {"favicon-32.png", 32, false}};
   for (const Icon& icon : icons)
     if (!SavePng(AppIcon(icon.size, icon.bleed), webDir + "/" + icon.name)) return false;
-  return true;
+  return WriteIco(webDir + "/favicon-32.png", webDir + "/favicon.ico", 32);
 }
 
 }  // namespace artgen

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/host/host.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -114,7 +115,10 @@ void GamePause::HandleBack() {
       // Covered by something over it: the next way out is tried.
     }
   }
-  if (GameInProgress() && !GameUI::MenuScreenOn()) Pause();
+  if (GameInProgress() && !GameUI::MenuScreenOn())
+    Pause();
+  else if (!GameInProgress())
+    engine::LeaveApp();  // nothing left to go back from: on a phone's browser, back leaves the page
 }
 
 void GamePause::Pause() {
