@@ -73,8 +73,10 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     engine::Scene::Batch batch(scene);
     setup->world = BuildWorld(scene);
     game::GameInterface made = game::BuildGameInterface(scene, options.fps, false);
-    if (auto* tutorial = scene.FindObjectOfType<game::TutorialManager>(true))
+    if (auto* tutorial = scene.FindObjectOfType<game::TutorialManager>(true)) {
       tutorial->_tutorialDescText = made.tutorialText;
+      tutorial->_releaseHintText = made.releaseHintText;
+    }
     game::BuildServices(scene, game::ServicesSettings{});
     if (options.sandbox) {
       // A practice stretch of three segments: the first sound, the others with cracked platforms.

@@ -217,7 +217,9 @@ Tracer::Tracer(engine::Scene& scene, World world, const std::string& path) : _sc
       char extra[120];
       std::snprintf(extra, sizeof extra, ",\"completed\":%s,\"distance\":%d,\"record\":%s",
                     r.Completed() ? "true" : "false", r.distanceTraveled, r.hasBeatRecord ? "true" : "false");
-      WriteEvent("ended", std::string(extra) + ",\"conditions\":" + conditions);
+      // What ended the game, in the words a failed level shows ("" at the finish or a coin target).
+      std::string reason = ",\"reason\":\"" + game::LevelFinishedWindow::EndReasonText(r.howItEnded) + "\"";
+      WriteEvent("ended", std::string(extra) + reason + ",\"conditions\":" + conditions);
     }));
 }
 

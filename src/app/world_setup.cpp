@@ -363,7 +363,9 @@ void WorldBuilder::BuildTemplates() {
   engine::BodySettings bouncyBody;
   bouncyBody.type = engine::BodyType::Kinematic;
   bouncy->AddComponent<engine::RigidBody>(bouncyBody);
-  AddBox<engine::BoxCollider>(bouncy, {1.8f, 0.3f}, {}, false, 1.0f);
+  // Frictionless: it is moved under the avatar, not by the physics, so a gripping contact would take
+  // all the avatar's forward speed at the bounce and throw it straight back up over the water.
+  AddBox<engine::BoxCollider>(bouncy, {1.8f, 0.3f}, {}, false, 1.0f)->SetFriction(0);
   AddSprite(bouncy, "BouncyPlatform", {1.8f, 0.34f}, PLATFORMS);
   _bouncy = bouncy->AddComponent<game::BouncyPlatform>();
   _bouncy->_debrisEffect = _debris;

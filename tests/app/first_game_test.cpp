@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/character.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/rope_system.h"
 #include "game/gameplay/world_fixture.h"
 #include "support/log_guard.h"
 #include "support/real_scene_test.h"
@@ -68,10 +70,23 @@ struct Game {
   engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
   game::GameManager& Manager() { return *setup->world.gameManager; }
   game::Character& Avatar() { return *setup->world.character; }
+  game::RopeSystem& Rope() { return *setup->world.rope; }
   game::Player& Player() { return game::PlayerManager::Instance()->Player(); }
   engine::Vector2 AvatarAt() { return Avatar().transform().position(); }
   bool Shown(const std::string& name) { return Ui().FindShown(name) != nullptr; }
 
+  /// From the start screen into a free run, through the boosts window: the avatar waits on the start zone.
+  void IntoAFreeRun() {
+    Click("StartButton");
+    Click("FreeRunButton");
+    Click("ContinueButton");
+  }
+  /// A tap of the game: on the start zone, the jump.
+  void Tap() {
+    Press();
+    host.Step();
+    Release();
+  }
   /// Clicks an element once it is shown (windows fade in) and lets the interface settle.
   void Click(const std::string& name) {
     for (int frame = 0; frame < 600 && !Shown(name); ++frame) host.Step();
@@ -215,6 +230,147 @@ TEST_F(FirstGame, TheTutorialsWordsShowLargeAboveTheAvatarAndATapOnThemIsTheGame
   EXPECT_EQ(shownText(), "");
   EXPECT_EQ(g.host.scene.time.timeScale, 1);
   g.Release();
+}
+
+/// The words on screen under that name, or "" when it is hidden.
+std::string WordsOf(Game& g, const std::string& name) {
+  engine::GameObject* shown = g.Ui().FindShown(name);
+  return shown ? shown->GetComponent<engine::Label>()->text : "";
+}
+
+// How a player's press comes to be held when the game freezes for the line.
+struct HeldPress {
+  const char* how;
+  std::function<void(Game&)> jumpAndHold;
+  std::function<void(Game&)> letGo;
+};
+
+TEST_F(FirstGame, APressHeldIntoTheTutorialsFreezeThrowsTheLineAndTheFirstSwingTeachesTheRelease) {
+  const HeldPress presses[] = {
+      {"a press made after the jump",
+       [](Game& g) {
+         g.Tap();
+         g.host.Steps(14);
+         g.Press();
+       },
+       [](Game& g) { g.Release(); }},
+      {"the jump's own press, never let go",
+       [](Game& g) { g.Press(); },
+       [](Game& g) { g.Release(); }},
+      {"Space held after the jump",
+       [](Game& g) {
+         g.Tap();
+         g.host.Steps(14);
+         g.host.scene.input.PressKey(engine::Key::Space);
+       },
+       [](Game& g) { g.host.scene.input.ReleaseKey(engine::Key::Space); }},
+  };
+  for (const HeldPress& press : presses) {
+    SCOPED_TRACE(press.how);
+    Fresh();
+    Game g(app::Options{});
+    g.IntoAFreeRun();
+    press.jumpAndHold(g);
+    g.host.Step();
+    ASSERT_TRUE(g.Avatar().IsSwinging);
+    // Nothing more is pressed: the freeze comes and the held press throws the line there.
+    int frozenFrames = 0;
+    for (int frame = 0; frame < 120 && !g.Rope().IsRopeAttached; ++frame) {
+      g.host.Step();
+      frozenFrames += g.host.scene.time.timeScale == 0;
+    }
+    ASSERT_TRUE(g.Rope().IsRopeAttached) << "the held press threw no line";
+    EXPECT_LE(frozenFrames, 1) << "the game stayed frozen under a held press";
+    EXPECT_EQ(g.host.scene.time.timeScale, 1);
+    EXPECT_EQ(g.Player().CurrentTutorialStep(), TutorialStep::Step4TutorialFinished);
+
+    // Still held, the swing nears its forward top: the release is taught there, over the avatar's
+    // way ahead, and goes as the player lets go.
+    std::string words;
+    for (int frame = 0; frame < 180 && g.Rope().IsRopeAttached && words.empty(); ++frame) {
+      g.host.Step();
+      words = WordsOf(g, "ReleaseHintText");
+    }
+    ASSERT_EQ(words, "Release to fly");
+    ASSERT_FALSE(g.Rope().RopePositions().empty());
+    engine::Vector2 hook = g.Rope().RopePositions().back();
+    EXPECT_GT(g.AvatarAt().x, hook.x + 0.5f) << "shown before the swing came forward";
+    EXPECT_GT(g.Avatar().Body()->velocity().y, 0) << "shown after the top";
+    EXPECT_EQ(WordsOf(g, "TutorialDescText"), "");
+    press.letGo(g);
+    g.host.Step();
+    EXPECT_FALSE(g.Rope().IsRopeAttached);
+    EXPECT_EQ(WordsOf(g, "ReleaseHintText"), "");
+    // Once: the next line held to the top of its swing is not told again.
+    for (int frame = 0; frame < 240 && !g.Rope().IsRopeAttached && g.Avatar().IsSwinging; ++frame) {
+      g.Press();
+      g.host.Step();
+      if (!g.Rope().IsRopeAttached) g.Release();
+      g.host.Step();
+    }
+    for (int frame = 0; frame < 120 && g.Rope().IsRopeAttached; ++frame) {
+      g.host.Step();
+      EXPECT_EQ(WordsOf(g, "ReleaseHintText"), "") << "the release was taught twice";
+    }
+    g.Release();
+    EXPECT_EQ(g.Player().CurrentTutorialStep(), TutorialStep::Step4TutorialFinished);
+  }
+}
+
+// Where a new player is in the tutorial when they leave the game for the main menu.
+struct LeftAt {
+  const char* moment;
+  std::function<void(Game&)> reach;
+};
+
+TEST_F(FirstGame, LeavingAGameMidTutorialPutsTheTutorialBackAndTheAvatarAtTheStart) {
+  const LeftAt moments[] = {
+      {"with \"Tap to jump\" on screen", [](Game& g) { g.host.Steps(5); }},
+      {"a moment after the jump, before the freeze",
+       [](Game& g) {
+         g.Tap();
+         g.host.Steps(10);
+       }},
+      {"in the freeze for the line",
+       [](Game& g) {
+         g.Tap();
+         for (int frame = 0; frame < 120 && g.host.scene.time.timeScale != 0; ++frame) g.host.Step();
+         g.host.Steps(3);
+         ASSERT_EQ(WordsOf(g, "TutorialDescText"), "Tap and Hold to throw line");
+       }},
+  };
+  for (const LeftAt& left : moments) {
+    SCOPED_TRACE(left.moment);
+    Fresh();
+    Game g(app::Options{});
+    g.IntoAFreeRun();
+    const engine::Vector2 start = g.AvatarAt();
+    left.reach(g);
+    if (HasFatalFailure()) return;
+    // Quickly, so the tutorial's delayed step is still to come when the game is left.
+    ASSERT_TRUE(g.Ui().Click("PauseButton"));
+    g.host.Step();
+    ASSERT_TRUE(g.Ui().Click("MainMenuButton"));
+    // Past the tutorial's delay: nothing of it acts behind the menu.
+    g.host.RunFor(1.5f);
+    EXPECT_TRUE(g.Shown("MainMenuScreen"));
+    EXPECT_EQ(WordsOf(g, "TutorialDescText"), "") << "the tutorial's words stay over the main menu";
+    EXPECT_EQ(g.host.scene.time.timeScale, 1) << "the world froze behind the menu";
+    EXPECT_EQ(g.Player().CurrentTutorialStep(), TutorialStep::Step1ShowTutorial);
+    EXPECT_FALSE(g.Avatar().IsSwinging);
+    EXPECT_NEAR(g.AvatarAt().x, start.x, 0.05f) << "the avatar flies on behind the menu";
+    EXPECT_NEAR(g.AvatarAt().y, start.y, 0.05f);
+
+    // The next game teaches the two gestures again, freeze included.
+    g.Click("FreeRunButton");
+    g.Click("ContinueButton");
+    EXPECT_EQ(WordsOf(g, "TutorialDescText"), "Tap to jump");
+    g.Tap();
+    for (int frame = 0; frame < 120 && g.host.scene.time.timeScale != 0; ++frame) g.host.Step();
+    EXPECT_EQ(g.host.scene.time.timeScale, 0) << "the next game never froze for the line";
+    g.host.Steps(2);
+    EXPECT_EQ(WordsOf(g, "TutorialDescText"), "Tap and Hold to throw line");
+  }
 }
 
 TEST_F(FirstGame, ACoinTouchedAfterTheFinishNeitherCountsNorPutsTheAvatarBack) {

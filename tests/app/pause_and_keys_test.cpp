@@ -21,6 +21,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/quad_renderer.h"
+#include "engine/ui/label.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/layers.h"
@@ -46,11 +47,6 @@ class PauseAndKeys : public testing_support::RealSceneTest {
   void TearDown() override {
     ::unsetenv("SKYHOOK_ADS_FILL");
     RealSceneTest::TearDown();
-  }
-  /// A new player's data folder for the next game of a test.
-  void Fresh() {
-    gameplay_test::ResetSingletons();
-    std::filesystem::remove_all(folder);
   }
 };
 
@@ -233,8 +229,9 @@ TEST_F(PauseAndKeys, PausingFreezesTheWorldAndResumingRestoresTheTimeScaleInForc
   };
   for (const PauseMoment& moment : moments)
     for (const PauseWay* way : {&BY_BUTTON, &BY_ESCAPE, &BY_FOCUS}) {
-      // The slow motion lasts while the line is held, and the held key cannot click the button.
-      if (moment.timeScale != 0 && moment.timeScale != 1 && way == &BY_BUTTON) continue;
+      // The slow motion lasts while the line is held: the held key cannot click the button, and a
+      // focus loss lets go of it (what the resume then does is ALineHeldIntoAPauseFollowsThePointer...).
+      if (moment.timeScale != 0 && moment.timeScale != 1 && way != &BY_ESCAPE) continue;
       SCOPED_TRACE(std::string(way->name) + " " + moment.name);
       Fresh();
       PausableLevel level(moment.timeScale != 0, moment.timeScale != 0 ? 1 : 0);
@@ -242,12 +239,10 @@ TEST_F(PauseAndKeys, PausingFreezesTheWorldAndResumingRestoresTheTimeScaleInForc
       if (HasFatalFailure()) return;
       ExpectFrozenThenRestored(level, *way, moment.timeScale);
       if (moment.timeScale != 0 && moment.timeScale != 1) {
-        // The key let go while paused let go of nothing: the line still holds, until the next press ends.
+        // Held through the pause, the line still holds, and the key's release lets go of it.
         EXPECT_TRUE(level.Rope().IsRopeAttached);
         level.HoldKey(engine::Key::Space, false);
         level.host.Step();
-        EXPECT_TRUE(level.Rope().IsRopeAttached);
-        level.TapKey(engine::Key::Space);
         EXPECT_FALSE(level.Rope().IsRopeAttached);
         EXPECT_EQ(level.Scene().time.timeScale, 1.0f);
       }
@@ -291,29 +286,157 @@ TEST_F(PauseAndKeys, AFocusLossInTheMiddleOfASwingLosesNoLife) {
   EXPECT_FALSE(level.ended) << "the game ended while the player was away";
   EXPECT_EQ(level.Lives(), lives);
   EXPECT_TRUE(level.Rope().IsRopeAttached) << "the line was let go while the player was away";
-  // Back in the game, the avatar still swings under its platform until the player lets go.
+  // Back in the game the button is up (its release went to the other window): the line lets go as
+  // the game goes on, and the avatar flies on from where it was, still alive.
   level.ClickNow("ResumeButton");
-  level.host.Steps(60);
+  EXPECT_FALSE(level.Rope().IsRopeAttached);
   EXPECT_TRUE(level.Avatar().IsAlive);
-  EXPECT_TRUE(level.Rope().IsRopeAttached);
+  EXPECT_TRUE(level.Avatar().IsSwinging);
   EXPECT_EQ(level.Lives(), lives);
 }
 
-TEST_F(PauseAndKeys, MainMenuFromThePauseEndsTheGameWithoutCostingALife) {
-  PausableLevel level;
-  level.Swinging();
-  int lives = level.Lives();
-  level.Feed(PauseMouseButton(false, 960, 540));
-  level.ClickNow("PauseButton");
-  level.ClickNow("MainMenuButton");
-  level.host.Steps(600);
-  EXPECT_TRUE(level.Shown("MainMenuScreen"));
-  EXPECT_FALSE(level.Shown("PauseOverlay"));
-  EXPECT_FALSE(level.Manager().IsGameStarted);
-  EXPECT_FALSE(level.ended) << "leaving showed a result";
-  EXPECT_EQ(level.Lives(), lives);
-  EXPECT_FALSE(level.Scene().time.paused);
-  EXPECT_EQ(level.Scene().time.timeScale, 1.0f);
+// Where the player stands when they choose Main menu on the pause overlay, and how they answer.
+struct Leaving {
+  const char* what;
+  bool freeRun;
+  bool inFlight;
+  std::function<void(PausableLevel&)> answer;  // the question's answer; none when nothing is asked
+  bool left;
+  int livesLost;
+};
+
+TEST_F(PauseAndKeys, MainMenuFromThePauseCostsALifeInACampaignLevelInFlightAndAsksFirst) {
+  auto leave = [](PausableLevel& l) { l.ClickNow("YesNoPopupWindow/ConfirmButton"); };
+  auto stay = [](PausableLevel& l) { l.ClickNow("YesNoPopupWindow/DeclineButton"); };
+  auto escape = [](PausableLevel& l) { l.TapKey(engine::Key::Back); };
+  const Leaving cases[] = {
+      {"campaign in flight, Leave", false, true, leave, true, 1},
+      {"campaign in flight, Stay", false, true, stay, false, 0},
+      {"campaign in flight, Escape stays", false, true, escape, false, 0},
+      {"campaign before the first jump", false, false, nullptr, true, 0},
+      {"free run in flight", true, true, nullptr, true, 0},
+  };
+  for (const Leaving& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    PausableLevel level(true, c.freeRun ? 0 : 1);
+    if (c.freeRun) {
+      level.ClickNow("StartButton");
+      level.host.Steps(40);
+      level.ClickNow("FreeRunButton");
+    }
+    if (c.inFlight) {
+      level.Swinging();
+      // Let go over the water: a fall the pause must not undo.
+      level.Feed(PauseMouseButton(false, 960, 540));
+      level.host.Step();
+    } else {
+      level.ToTheStartZone();
+    }
+    int lives = level.Lives();
+    level.ClickNow("PauseButton");
+    level.ClickNow("MainMenuButton");
+    level.host.Steps(40);
+    bool asked = level.Shown("YesNoPopupWindow");
+    EXPECT_EQ(asked, c.answer != nullptr);
+    if (asked) {
+      auto* popup = level.Ui().FindShown("YesNoPopupWindow");
+      auto text = [&](const char* name) {
+        engine::GameObject* found = level.Ui().FindShown(std::string("YesNoPopupWindow/") + name);
+        return found ? found->GetComponentInChildren<engine::Label>()->text : "(hidden)";
+      };
+      ASSERT_NE(popup, nullptr);
+      EXPECT_EQ(text("PopupTitleText"), "Leave the level?");
+      EXPECT_EQ(text("PopupBodyText"), "You will lose a life.");
+      EXPECT_EQ(text("ConfirmButton"), "Leave");
+      EXPECT_EQ(text("DeclineButton"), "Stay");
+      EXPECT_TRUE(level.Scene().time.paused) << "the world went on under the question";
+      EXPECT_EQ(level.Lives(), lives) << "the life went before the answer";
+      c.answer(level);
+      level.host.Steps(60);
+      EXPECT_FALSE(level.Shown("YesNoPopupWindow"));
+    }
+    EXPECT_EQ(level.Lives(), lives - c.livesLost);
+    EXPECT_FALSE(level.ended) << "leaving showed a result";
+    if (c.left) {
+      EXPECT_TRUE(level.Shown("MainMenuScreen"));
+      EXPECT_FALSE(level.Shown("PauseOverlay"));
+      EXPECT_FALSE(level.Manager().IsGameStarted);
+      EXPECT_FALSE(level.Scene().time.paused);
+      EXPECT_EQ(level.Scene().time.timeScale, 1.0f);
+      EXPECT_FALSE(level.Avatar().IsSwinging) << "the avatar flies on behind the menu";
+    } else {
+      // Back on the overlay, the game waits as it was; Resume takes the player back into it.
+      EXPECT_TRUE(level.Shown("PauseOverlay"));
+      EXPECT_TRUE(level.Manager().IsGameStarted);
+      EXPECT_TRUE(level.Avatar().IsSwinging);
+      level.ClickNow("ResumeButton");
+      EXPECT_FALSE(level.Scene().time.paused);
+      EXPECT_EQ(level.Lives(), lives);
+    }
+  }
+}
+
+// A line hooked before the pause, and what the player's pointer does until the game resumes.
+struct HeldIntoThePause {
+  const char* what;
+  bool slowMotion;
+  std::function<void(PausableLevel&)> hook;
+  std::function<void(PausableLevel&)> whilePaused;
+  std::function<void(PausableLevel&)> resume;
+  bool heldAfter;  // the pointer is still down as the game goes on
+  std::function<void(PausableLevel&)> letGo;  // for a line still held: the release after resuming
+};
+
+TEST_F(PauseAndKeys, ALineHeldIntoAPauseFollowsThePointerOnResume) {
+  auto byMouse = [](PausableLevel& l) { l.Swinging(); };
+  auto bySpace = [](PausableLevel& l) {
+    l.InFlight();
+    l.HoldKey(engine::Key::Space, true);
+    l.host.Steps(3);
+  };
+  const HeldIntoThePause cases[] = {
+      {"mouse let go over the overlay, Resume clicked", false, byMouse,
+       [](PausableLevel& l) { l.Feed(PauseMouseButton(false, 960, 540)); },
+       [](PausableLevel& l) { l.ClickNow("ResumeButton"); }, false, nullptr},
+      {"Space let go while paused, Escape resumes", false, bySpace,
+       [](PausableLevel& l) { l.HoldKey(engine::Key::Space, false); },
+       [](PausableLevel& l) { l.TapKey(engine::Key::Back); }, false, nullptr},
+      {"Space held through the pause, Escape resumes", false, bySpace, [](PausableLevel&) {},
+       [](PausableLevel& l) { l.TapKey(engine::Key::Back); }, true,
+       [](PausableLevel& l) { l.HoldKey(engine::Key::Space, false); }},
+      {"slow motion, Space let go by a focus loss, Resume clicked", true, bySpace,
+       [](PausableLevel& l) {
+         l.Feed(PauseWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+         l.host.Steps(30);
+         l.Feed(PauseWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+       },
+       [](PausableLevel& l) { l.ClickNow("ResumeButton"); }, false, nullptr},
+  };
+  for (const HeldIntoThePause& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    PausableLevel level;
+    if (c.slowMotion) game::PlayerManager::Instance()->ActivateBoost(game::BoostType::SlowMotion);
+    c.hook(level);
+    ASSERT_TRUE(level.Rope().IsRopeAttached);
+    level.TapKey(engine::Key::Back);
+    ASSERT_TRUE(level.Shown("PauseOverlay"));
+    c.whilePaused(level);
+    level.host.Steps(10);
+    EXPECT_TRUE(level.Rope().IsRopeAttached) << "the line changed while paused";
+    c.resume(level);
+    ASSERT_FALSE(level.Shown("PauseOverlay"));
+    EXPECT_EQ(level.Rope().IsRopeAttached, c.heldAfter);
+    EXPECT_EQ(level.Scene().time.timeScale, c.slowMotion && c.heldAfter ? 0.5f : 1.0f);
+    level.host.Steps(5);
+    EXPECT_EQ(level.Rope().IsRopeAttached, c.heldAfter);
+    if (c.letGo) {
+      c.letGo(level);
+      level.host.Step();
+      EXPECT_FALSE(level.Rope().IsRopeAttached) << "the release after resuming let go of nothing";
+    }
+  }
 }
 
 TEST_F(PauseAndKeys, TheSettingsButtonOpensTheSettingsScreenOverThePauseAndShowsOnlyWhereThereIsOne) {

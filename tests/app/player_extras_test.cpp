@@ -13,9 +13,12 @@
 #include <thread>
 #include <vector>
 
+#include "engine/physics/physics_world.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "game/core/layers.h"
+#include "game/gameplay/rope_system.h"
 #include "game/level/water_splash.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/boosts_window.h"
@@ -231,6 +234,64 @@ TEST_F(PlayerExtras, TheBoostsWindowSaysWhatEachPickPaid) {
     EXPECT_EQ(before - gems(), pick.paid) << pick.tile;
     EXPECT_EQ(ShownText(game, "HintText"), pick.hint) << pick.tile;
   }
+}
+
+TEST_F(PlayerExtras, TheBouncyPlatformThrowsTheAvatarUpAndForwardIntoReachOfALine) {
+  RunningGame game(Level1(), SCREEN);
+  game::Player& player = game::PlayerManager::Instance()->Player();
+  while (player.NextTutorialStep()) {
+  }
+  player.AddCurrency(game::CurrencyType::Gems, 5);
+  for (int frame = 0; frame < 300 && !game.Ui().FindShown("BoostUI1"); ++frame) game.host.Step();
+  ASSERT_TRUE(game.Ui().Click("BoostUI1"));
+  game.host.Steps(2);
+  ASSERT_TRUE(game.Ui().Click("ContinueButton"));
+  game.host.Steps(30);
+  ASSERT_EQ(player.ActiveBoost(), game::BoostType::BouncyPlatform);
+  // The jump, and nothing else pressed: the avatar drops onto the platform over the water.
+  game.Ui().Tap({1200, 600});
+  game.host.Step();
+  ASSERT_TRUE(game.Avatar().IsSwinging);
+  engine::GameObject* platform = game.host.scene.Find("BouncyPlatform");
+  ASSERT_NE(platform, nullptr);
+  engine::Vector2 before{}, after{}, at{};
+  for (int frame = 0; frame < 240 && !(before.y < 0 && game.Body().velocity().y > 0); ++frame) {
+    before = game.Body().velocity();
+    game.host.Step();
+  }
+  after = game.Body().velocity();
+  at = game.Body().position();
+  ASSERT_LT(before.y, 0) << "the avatar never came down onto the platform";
+  ASSERT_GT(after.y, 0) << "the avatar did not bounce";
+  ASSERT_TRUE(game.Avatar().IsAlive);
+  EXPECT_GT(before.x, 1) << "the avatar fell without going forward";
+  EXPECT_GT(after.x, 0.9f * before.x) << "the bounce took the forward speed";
+  // Flown on, it comes back down well ahead of the bounce: over the next platforms, not the same water.
+  game::Character& avatar = game.Avatar();
+  auto wouldHook = [&] {
+    game::RopeSystem& rope = *game.setup->world.rope;
+    engine::Vector2 p = game.Body().position();
+    engine::Vector3 aim = rope.AimDirection();
+    auto hits = game.host.scene.Service<engine::PhysicsWorld>().CircleCastAll(
+        p, rope._ropeCastWidth, {aim.x, aim.y}, game::PlayerManager::Instance()->GetRopeLength(), game::Layers::HookMask);
+    for (const auto& hit : hits)
+      if (engine::Vector2::Distance(p, hit.point) > rope._minRopeLength + 0.2f) return true;
+    return false;
+  };
+  bool hooked = false;
+  for (int frame = 0; frame < 240 && avatar.IsAlive && game.Body().position().y >= at.y; ++frame) {
+    // Only once the avatar is on its way down again, as far from the bounce as it will get.
+    if (game.Body().velocity().y < 0 && wouldHook()) {
+      EXPECT_GT(game.Body().position().x, at.x + 1.5f) << "the avatar came back down at the same spot";
+      game.host.Press({960, 760});
+      game.host.Steps(2);
+      hooked = game.setup->world.rope->IsRopeAttached;
+      break;
+    }
+    game.host.Step();
+  }
+  EXPECT_TRUE(hooked) << "no line could be thrown after the bounce";
+  EXPECT_FALSE(platform->activeSelf()) << "the platform served twice";
 }
 
 TEST_F(PlayerExtras, TheTargetMarkTakesTheRecordsPlaceWhileItShows) {

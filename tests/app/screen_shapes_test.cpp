@@ -462,8 +462,11 @@ TEST_F(ScreenShapes, TheLevelFinishedWindowFitsItsConditionsWonOrLostAtEveryShap
     for (const auto& kinds : lists)
       for (bool won : {false, true}) {
         SCOPED_TRACE(std::to_string(kinds.size()) + " conditions, " + (won ? "won" : "lost") + ", at " + Named(shape));
-        g.Window()->ShowWindow(false, 120, 1, Conditions(kinds, won));
+        // Lost, with the longest line of what ended it above the conditions.
+        g.Window()->ShowWindow(false, 120, 1, Conditions(kinds, won), false,
+                               won ? game::GameEnd::Finished : game::GameEnd::FellIntoWater);
         g.host.Steps(200);
+        EXPECT_EQ(g.Ui().FindShown("EndReasonText") != nullptr, !won);
         EXPECT_GT(ExpectLaidOut(g, {"LevelFinishedWindow"}), 0);
         // Each condition shown lies whole inside the panel, and the buttons below the last one.
         UiRect panel = g.Ui().FindShown("LevelFinishedWindow/Window")->GetComponent<engine::RectTransform>()->screenRect();

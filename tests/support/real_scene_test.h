@@ -41,6 +41,16 @@ class RealSceneTest : public ::testing::Test {
     ::setenv("SKYHOOK_ADS_CLOSE_DELAY", "0", 1);
   }
 
+  /// A new player's data folder and fresh singletons, for the next game of a test.
+  void Fresh() {
+    gameplay_test::ResetSingletons();
+    std::filesystem::remove_all(folder);
+  }
+
+  /// The stand-in advert network never fills, so no advert comes up over the game (the environment is
+  /// put back after each test).
+  static void NoAdverts() { ::setenv("SKYHOOK_ADS_FILL", "0", 1); }
+
   /// The player's data folder of this test.
   std::filesystem::path folder;
   LogGuard logs;

@@ -34,6 +34,13 @@ class Input {
   }
   /// True while the latest press is the interface's.
   bool TakenByInterface() const { return _taken; }
+  /// True while the pointer (or a key standing for it) is held, whoever owns the press.
+  bool PointerHeld() const { return _held; }
+  /// Gives the held press back to the game, so that the game sees its release (a pause took it and
+  /// is over).
+  void GiveHeldToGame() {
+    if (_held) _taken = false;
+  }
 
   // Fed by the host between frames.
   void Press(Vector2 position) {

@@ -18,6 +18,17 @@ struct GameTexts {
   static constexpr const char* YOU_DIED_TEXT = "You Died!";
   /// Shown while the latest save could not be written.
   static constexpr const char* SAVE_FAILED_TEXT = "Progress can't be saved right now";
+  /// The tutorial's word for the release, shown once near the top of the first swing.
+  static constexpr const char* RELEASE_TO_FLY_TEXT = "Release to fly";
+  /// What ended a failed level, under its result.
+  static constexpr const char* FELL_INTO_WATER_TEXT = "Fell into the water";
+  static constexpr const char* OUT_OF_TIME_TEXT = "Out of time";
+  static constexpr const char* OUT_OF_LINES_TEXT = "Out of lines";
+  /// The question before leaving a level in flight for the main menu, and its two answers.
+  static constexpr const char* LEAVE_LEVEL_TITLE_TEXT = "Leave the level?";
+  static constexpr const char* LEAVE_LEVEL_BODY_TEXT = "You will lose a life.";
+  static constexpr const char* LEAVE_TEXT = "Leave";
+  static constexpr const char* STAY_TEXT = "Stay";
 
   static std::string GetLevelLockedText(int prevLevel);
   static std::string GetNextDistanceTargetText(int targetDistance);

@@ -9,6 +9,7 @@
 #include "game/gameplay/bounds_controller.h"
 #include "game/gameplay/character.h"
 #include "game/gameplay/level_manager.h"
+#include "game/gameplay/tutorial_manager.h"
 #include "game/level/game_resources_database.h"
 #include "game/profile/player_manager.h"
 #include "game/services/analytics_events_manager.h"
@@ -96,7 +97,7 @@ void GameManager::UpdateLevelTimer() {
   if (!value) return;
   *value -= scene().time.deltaTime;
   if (*value <= 0) {
-    OnLevelFinished();
+    FinishGame(0, GameEnd::OutOfTime);
     character->InitCharacter();
   }
   RefreshBar(C::TimeLimit);
@@ -222,8 +223,13 @@ void GameManager::ResetLevelObjects() { _levelManager->ResetLevel(); }
 void GameManager::LeaveGame() {
   if (!IsGameStarted) return;
   IsGameStarted = false;
-  // A slow motion or the tutorial's freeze does not carry into the menus or the next game.
+  // A slow motion or the tutorial's freeze does not carry into the menus or the next game, nor do
+  // the tutorial's words and its step half done.
   scene().time.timeScale = 1;
+  if (TutorialManager* tutorial = TutorialManager::Exists() ? TutorialManager::Instance() : nullptr)
+    tutorial->OnGameLeft();
+  // Behind the menu the avatar waits at the start, not falling on into the water.
+  if (Character* character = _character.Get()) character->InitCharacter();
   ResetLevelObjects();
 }
 
@@ -237,7 +243,11 @@ void GameManager::OnBoostActivated(BoostType boostType) {
   RefreshBar(C::RopeUseLimit);
 }
 
-void GameManager::OnPlayerDied() { FinishGame(_resultDelayAfterDeath); }
+void GameManager::OnPlayerDied() {
+  // With no line left to throw, the fall was bound to come.
+  const float* ropes = _currentLevelConditionsValues.Find(C::RopeUseLimit);
+  FinishGame(_resultDelayAfterDeath, ropes && *ropes <= 0 ? GameEnd::OutOfLines : GameEnd::FellIntoWater);
+}
 
 ConditionsStatusList GameManager::GetConditionsStatusList() const {
   ConditionsStatusList list;
@@ -258,9 +268,9 @@ ConditionsStatusList GameManager::GetConditionsStatusList() const {
   return list;
 }
 
-void GameManager::OnLevelFinished() { FinishGame(0); }
+void GameManager::OnLevelFinished() { FinishGame(0, GameEnd::Finished); }
 
-void GameManager::FinishGame(float delay) {
+void GameManager::FinishGame(float delay, GameEnd howItEnded) {
   // A game ends once: after the finish the avatar is left to fall where it may, back into the finish
   // too, and a second end would show the result again and pay its reward twice.
   if (!IsGameStarted) return;
@@ -268,6 +278,7 @@ void GameManager::FinishGame(float delay) {
   GameResult result;
   result.isFreeRunMode = CurrentGameMode == GameMode::FreeRun;
   result.distanceTraveled = _distanceTraveled;
+  result.howItEnded = howItEnded;
   if (result.isFreeRunMode) {
     result.hasBeatRecord = PlayerManager::Instance()->HasBeatRecord(_distanceTraveled);
   } else {
@@ -294,7 +305,7 @@ engine::Routine GameManager::ShowResultAfter(float seconds, unsigned generation)
 
 void GameManager::ShowResult(GameResult result) {
   LevelFinishedWindow::Instance()->ShowWindow(result.isFreeRunMode, result.distanceTraveled, result.levelID,
-                                              std::move(result.conditions), result.hasBeatRecord);
+                                              std::move(result.conditions), result.hasBeatRecord, result.howItEnded);
 }
 
 void GameManager::DropPendingResult() {

@@ -70,7 +70,7 @@ class GameManager : public Singleton<GameManager> {
 
  private:
   /// Ends the game once: the result is settled now and shown after `delay` real seconds.
-  void FinishGame(float delay);
+  void FinishGame(float delay, GameEnd howItEnded);
   void ShowResult(GameResult result);
   engine::Routine ShowResultAfter(float seconds, unsigned generation);
   void DropPendingResult();

@@ -81,8 +81,10 @@ void RopeSystem::HandleInput(engine::Vector2 direction) {
   Character* player = _player.Get();
   if (!player || !player->IsSwinging) return;
   const engine::Input& input = scene().input;
-  if (input.GetPointerDown()) {
-    TutorialManager* tutorial = TutorialManager::Instance();
+  TutorialManager* tutorial = TutorialManager::Instance();
+  // The tutorial's freeze asks to tap and hold: a press already held when it comes is that press.
+  bool heldIntoTheFreeze = tutorial && tutorial->WaitsForThrow() && input.GetPointer();
+  if (input.GetPointerDown() || heldIntoTheFreeze) {
     if ((tutorial && tutorial->ShouldLockRopeThrowing()) || IsRopeAttached) return;
     TrySetSlowMotionState(true);
     Sounds::Play(scene(), Sounds::Throw);
@@ -177,6 +179,18 @@ void RopeSystem::DetachRope() {
   }
   _ropePositions.clear();
   ShowHook(false);
+}
+
+void RopeSystem::FollowPointerOnResume() {
+  if (!IsRopeAttached) return;
+  engine::Input& input = scene().input;
+  if (input.PointerHeld()) {
+    input.GiveHeldToGame();
+    return;
+  }
+  Sounds::Play(scene(), Sounds::Release);
+  DetachRope();
+  TrySetSlowMotionState(false);
 }
 
 void RopeSystem::UpdateRopePositions() {

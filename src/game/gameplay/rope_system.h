@@ -46,6 +46,9 @@ class RopeSystem : public engine::ComponentOf<RopeSystem> {
 
   /// Lets go of the line.
   void DetachRope();
+  /// The game resumes after a pause that took the pointer: a line still held stays, and its release
+  /// lets go as any release would; one whose press ended during the pause is let go now.
+  void FollowPointerOnResume();
   engine::Vector3 AimDirection() const { return _aimDirection; }
   const std::vector<engine::Vector2>& RopePositions() const { return _ropePositions; }
   /// The hits of the last cast.

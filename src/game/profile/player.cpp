@@ -129,6 +129,14 @@ bool Player::NextTutorialStep() {
   return true;
 }
 
+void Player::RestartTutorial() {
+  TutorialStep restarted = AdjustTutorial(_currentTutorialStep);
+  if (restarted == _currentTutorialStep) return;
+  _currentTutorialStep = restarted;
+  OnTutorialStepChanged.Invoke(_currentTutorialStep);
+  Save();
+}
+
 TutorialStep Player::AdjustTutorial(TutorialStep currentTutorialStep) {
   switch (currentTutorialStep) {
     case TutorialStep::Step1ShowTutorial:

@@ -75,6 +75,8 @@ class Player {
   void UnlockNextLevel(int currentLevelID);
   void UnlockAllLevels();
   bool NextTutorialStep();
+  /// An unfinished tutorial goes back to its first step, as loading the profile would put it.
+  void RestartTutorial();
   static TutorialStep AdjustTutorial(TutorialStep currentTutorialStep);
 
   // Skills.

@@ -40,12 +40,14 @@ const Color GOLD{1.0f, 0.78f, 0.25f, 1};
 // The game behind shows through, dimmed (drawn from a still dimmed once, see BackdropImage).
 const Color BACKDROP{0.02f, 0.03f, 0.08f, 0.7f};
 const Color LINE{0.90f, 0.86f, 0.97f, 1};
+const Color FAILED_INK{0.72f, 0.16f, 0.20f, 1};
 
 // The level-finished panel, top down: banner, lives and artifacts, distance, condition lines, and
 // the buttons (their middle 90 above the bottom, 124 high) with a gap above them.
 constexpr float FIRST_CONDITION_LINE_TOP = 330;
 constexpr float CONDITION_LINE_HEIGHT = 84;
 constexpr float CONDITION_LINE_SPACING = 10;
+constexpr float END_REASON_LINE_HEIGHT = 44;
 constexpr float BUTTONS_ROOM = 30 + 90 + 124 / 2.0f;
 
 /// Placed by its top middle in the parent's top middle.
@@ -185,8 +187,13 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
   best->SetActive(false);
 
   auto* column = Top(scene, panel, "ConditionsUIs", 0, FIRST_CONDITION_LINE_TOP,
-                     {760, 4 * CONDITION_LINE_HEIGHT + 3 * CONDITION_LINE_SPACING});
+                     {760, 4 * CONDITION_LINE_HEIGHT + 4 * CONDITION_LINE_SPACING + END_REASON_LINE_HEIGHT});
   column->AddComponent<StackActiveChildren>()->spacing = CONDITION_LINE_SPACING;
+  // First in the column, above the goals: what ended a failed level. The panel grows by its line.
+  auto* reason = Element(scene, column, "EndReasonText", {0, 0}, {0, 0}, {0, 0}, {760, END_REASON_LINE_HEIGHT});
+  window->_endReasonText = Text(reason, "", 36, FAILED_INK);
+  window->_endReasonLineHeight = END_REASON_LINE_HEIGHT + CONDITION_LINE_SPACING;
+  reason->SetActive(false);
   for (int i = 1; i <= 4; ++i) window->_conditionsUIs.push_back(ConditionLine(scene, column, i));
 
   window->_mainMenuButton = TextButton(scene, panel, "MainMenuButton", "ButtonBlue", {-230, -90}, {400, 124}, "Main menu");

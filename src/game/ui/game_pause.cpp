@@ -8,9 +8,14 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
+#include "game/core/game_texts.h"
+#include "game/gameplay/character.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/rope_system.h"
+#include "game/profile/player_manager.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/main_menu_screen.h"
+#include "game/ui/popup_window.h"
 
 namespace game {
 namespace {
@@ -95,6 +100,12 @@ void GamePause::Update() {
 
 void GamePause::HandleBack() {
   if (IsPaused()) {
+    // The question before leaving, over the overlay, is answered "Stay" as its own button would.
+    if (YesNoPopupWindow* popup = YesNoPopupWindow::Exists() ? YesNoPopupWindow::Instance() : nullptr;
+        popup && popup->IsOpen()) {
+      popup->DeclineAndCloseWindow();
+      return;
+    }
     // The settings screen opened over the overlay closes first, as its own back button would.
     engine::GameObject* settings = FindSettingsScreenForPause(scene());
     if (!settings || !settings->activeInHierarchy()) {
@@ -144,12 +155,44 @@ void GamePause::Resume() {
   if (engine::GameObject* settings = FindSettingsScreenForPause(scene())) settings->SetActive(false);
   // The shop opened from the top bar mid-flight still holds the world.
   scene().time.paused = GameInProgress() && GameUI::MenuScreenOn();
+  // The pause took the press that holds the line: the line follows the pointer as it is now.
+  if (GameInProgress())
+    if (Character* avatar = GameManager::Instance()->GetCharacter())
+      if (RopeSystem* rope = avatar->gameObject().GetComponent<RopeSystem>()) rope->FollowPointerOnResume();
   OnPauseChanged.Invoke(false);
 }
 
+bool GamePause::LeavingCostsALife() const {
+  if (!GameInProgress()) return false;
+  GameManager* manager = GameManager::Instance();
+  const Character* avatar = manager->GetCharacter();
+  return manager->IsCampaignMode() && avatar && avatar->IsSwinging;
+}
+
 void GamePause::LeaveToMainMenu() {
-  Resume();
+  // Free in flight, the way out of the pause would undo every fall into the water: the lives, their
+  // shop offers and the no-lives window would mean nothing.
+  if (!LeavingCostsALife()) {
+    LeaveNow();
+    return;
+  }
+  YesNoPopupWindow* popup = YesNoPopupWindow::Exists() ? YesNoPopupWindow::Instance() : nullptr;
+  auto leave = [this] {
+    if (LeavingCostsALife()) PlayerManager::Instance()->OnPlayerDied();
+    LeaveNow();
+  };
+  if (!popup) {
+    leave();
+    return;
+  }
+  popup->ShowPopup(Message(GameTexts::LEAVE_LEVEL_TITLE_TEXT, GameTexts::LEAVE_LEVEL_BODY_TEXT, GameTexts::LEAVE_TEXT,
+                           leave, GameTexts::STAY_TEXT));
+}
+
+void GamePause::LeaveNow() {
+  // Ended first, so the resume lets go of no line for a game that is over.
   if (GameManager::Exists()) GameManager::Instance()->LeaveGame();
+  Resume();
   if (MainMenuScreen* menu = MainMenuScreen::Instance()) {
     menu->RefreshDoubleIncomeButton();
     menu->TurnOnScreen();

@@ -41,9 +41,12 @@ class GamePause : public Singleton<GamePause> {
   void Pause();
   /// Hides the overlay; the world goes on unless a menu still covers it.
   void Resume();
-  /// Ends the game without a result and opens the main menu. It costs no life: the player chose
-  /// to stop (often after a call paused the game) and did not fall.
+  /// Ends the game without a result and opens the main menu. In a campaign level in flight it
+  /// first asks, and leaving costs a life as a fall would; before the first jump and in the free
+  /// run it is free.
   void LeaveToMainMenu();
+  /// Leaving now would cost a life.
+  bool LeavingCostsALife() const;
   void OpenSettings();
 
   void Awake() override;
@@ -54,6 +57,7 @@ class GamePause : public Singleton<GamePause> {
  private:
   static bool GameInProgress();
   void HandleBack();
+  void LeaveNow();
   engine::Subscription _resumeClick, _mainMenuClick, _settingsClick, _pauseClick;
   engine::Subscription _applicationPaused, _focusChanged;
 };

@@ -261,8 +261,9 @@ void BuildPause(engine::Scene& scene, GameObject* gameCanvas, GameObject* screen
 /// The tutorial's words: large, in the sky between the first platforms and the avatar on the start
 /// zone (the view shows the same height at every screen shape), on a dark panel so they read over
 /// the sky, the platforms or the water. Neither takes the pointer: a tap on the words is the game's.
-engine::Label* BuildTutorialText(engine::Scene& scene, GameObject* canvas) {
-  auto* object = Element(scene, canvas, "TutorialDescText", {0.5f, 0.395f}, {0.5f, 0.5f}, {0, 0}, {1120, 116});
+engine::Label* BuildTutorialText(engine::Scene& scene, GameObject* canvas, const std::string& name = "TutorialDescText",
+                                 float heightFromTop = 0.395f) {
+  auto* object = Element(scene, canvas, name, {0.5f, heightFromTop}, {0.5f, 0.5f}, {0, 0}, {1120, 116});
   Picture(object, "PanelDark", {1, 1, 1, 0.92f})->raycastTarget = false;
   auto* label = Text(object, "", 64, engine::TextAlign::Center);
   object->SetActive(false);
@@ -361,6 +362,8 @@ GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDe
     auto* game = Canvas(scene, "GameCanvas", 0);
     BuildInGameDisplay(scene, game, made);
     made.tutorialText = BuildTutorialText(scene, game);
+    // Lower down: at the top of a swing the avatar flies where the other words stand.
+    made.releaseHintText = BuildTutorialText(scene, game, "ReleaseHintText", 0.62f);
 
     auto* screens = Canvas(scene, "ScreensCanvas", 10);
     BuildMenuScreens(scene, screens);

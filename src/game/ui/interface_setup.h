@@ -27,6 +27,8 @@ struct GameInterface {
   /// The tutorial's words over the play, hidden until the tutorial shows them; the scene set-up gives
   /// it to `TutorialManager`.
   engine::Label* tutorialText = nullptr;
+  /// The tutorial's "Release to fly", placed below where a swing tops out; also for `TutorialManager`.
+  engine::Label* releaseHintText = nullptr;
 };
 
 /// Creates the game's canvases: the in-game display with the top bar and the tutorial's label, the

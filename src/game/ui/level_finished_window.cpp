@@ -68,22 +68,42 @@ void LevelFinishedWindow::OnApplicationPause(bool paused) {
   if (paused) FinishPayout();
 }
 
+std::string LevelFinishedWindow::EndReasonText(GameEnd howItEnded) {
+  switch (howItEnded) {
+    case GameEnd::FellIntoWater: return GameTexts::FELL_INTO_WATER_TEXT;
+    case GameEnd::OutOfTime: return GameTexts::OUT_OF_TIME_TEXT;
+    case GameEnd::OutOfLines: return GameTexts::OUT_OF_LINES_TEXT;
+    case GameEnd::Finished: break;
+  }
+  return "";
+}
+
 void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, int currentLevelID,
-                                     std::optional<ConditionsStatusList> conditions, bool hasBeatRecord) {
+                                     std::optional<ConditionsStatusList> conditions, bool hasBeatRecord,
+                                     GameEnd howItEnded) {
   // A game ends here: a slow motion held at the end does not carry into the window or the next game.
   scene().time.timeScale = 1;
   Bind();
   // A payout still running from a window shown again without closing: paid in full first.
   CreditUnsentReward();
-  lastResult = GameResult{isFreeRunMode, distanceTraveled, currentLevelID, std::move(conditions), hasBeatRecord};
+  lastResult =
+      GameResult{isFreeRunMode, distanceTraveled, currentLevelID, std::move(conditions), hasBeatRecord, howItEnded};
   const GameResult& result = *lastResult;
 
   for (auto& line : _conditionsUIs)
     if (line) line->gameObject().SetActive(false);
   if (_livesPanel) _livesPanel->gameObject().SetActive(!isFreeRunMode);
+  bool completed = !isFreeRunMode && result.Completed();
+  // A failed level says what ended it; the free run's title already does.
+  std::string reasonText = isFreeRunMode || completed ? "" : EndReasonText(howItEnded);
+  if (engine::Label* reason = _endReasonText.Get()) {
+    reason->gameObject().SetActive(!reasonText.empty());
+    reason->text = reasonText;
+  }
   if (_window) {
     std::size_t lines = result.conditions ? std::min(result.conditions->size(), _conditionsUIs.size()) : 0;
     float extra = lines > 1 ? float(lines - 1) * _extraConditionLineHeight : 0;
+    if (!reasonText.empty()) extra += _endReasonLineHeight;
     _window->sizeDelta.y = isFreeRunMode ? _freeRunModeWindowHeight : _campaignModeWindowHeight + extra;
   }
   if (_newBestGO) _newBestGO->SetActive(isFreeRunMode && hasBeatRecord);
@@ -94,7 +114,6 @@ void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, i
   }
   if (_totalDistanceText) _totalDistanceText->text = std::to_string(distanceTraveled) + " " + GameTexts::METERS_TEXT;
 
-  bool completed = !isFreeRunMode && result.Completed();
   if (_titleText)
     _titleText->text = isFreeRunMode ? GameTexts::YOU_DIED_TEXT
                        : completed   ? GameTexts::LEVEL_COMPLETED_TEXT

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@ namespace game {
 
 using ConditionsStatusList = std::vector<std::pair<LevelCondition, bool>>;
 
+/// What ended a game: the finish or a coin target, or the way it was lost.
+enum class GameEnd { Finished, FellIntoWater, OutOfTime, OutOfLines };
+
 /// The result of one game, as handed to the level-finished window.
 struct GameResult {
   bool isFreeRunMode = false;
@@ -27,6 +31,7 @@ struct GameResult {
   int levelID = 0;
   std::optional<ConditionsStatusList> conditions;
   bool hasBeatRecord = false;
+  GameEnd howItEnded = GameEnd::Finished;
   /// Every condition passed (a campaign level is completed); never for an empty list.
   bool Completed() const;
 };
@@ -42,6 +47,8 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
   std::vector<engine::Ref<LevelCompletionConditionUI>> _conditionsUIs;
   engine::Ref<engine::Label> _totalDistanceText;
   engine::Ref<engine::Label> _titleText;
+  /// Under the title of a failed level: what ended it ("Out of time"); hidden otherwise.
+  engine::Ref<engine::Label> _endReasonText;
   engine::Ref<engine::GameObject> _newBestGO;
   /// The free-run record as it stands after the run ("Best 120 m"); hidden in campaign.
   engine::Ref<engine::Label> _bestDistanceText;
@@ -56,6 +63,7 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
     required.Add("_conditionsUIs", _conditionsUIs);
     required.Add("_totalDistanceText", _totalDistanceText);
     required.Add("_titleText", _titleText);
+    required.Add("_endReasonText", _endReasonText);
     required.Add("_newBestGO", _newBestGO);
     required.Add("_bestDistanceText", _bestDistanceText);
     required.Add("_currencyPanel", _currencyPanel);
@@ -68,6 +76,8 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
   /// Added to the campaign height for each condition line shown after the first, so the panel fits
   /// the lines it shows; 0 keeps one height for every level.
   float _extraConditionLineHeight = 0;
+  /// Added to the campaign height while the line of what ended a failed level shows.
+  float _endReasonLineHeight = 0;
   float _spawnCurrencyAnimationTime = 1.25f;
   engine::WaitForSeconds _delayBetweenAnimations{0.075f};
 
@@ -85,7 +95,10 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
   void OnApplicationPause(bool paused) override;
 
   void ShowWindow(bool isFreeRunMode, int distanceTraveled, int currentLevelID = 0,
-                  std::optional<ConditionsStatusList> conditions = std::nullopt, bool hasBeatRecord = false);
+                  std::optional<ConditionsStatusList> conditions = std::nullopt, bool hasBeatRecord = false,
+                  GameEnd howItEnded = GameEnd::Finished);
+  /// The words for what ended a lost game; empty for a game that reached its end.
+  static std::string EndReasonText(GameEnd howItEnded);
   using WindowBehaviour::ShowWindow;
 
   /// The artifacts a result pays: the distance in campaign or after a free-run record, doubled while

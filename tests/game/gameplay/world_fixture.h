@@ -81,9 +81,12 @@ struct WorldTest : ::testing::Test {
 
   /// Walks the tutorial to its end, as a player who had played it before.
   void FinishTutorial() {
-    while (Player().CurrentTutorialStep() != game::TutorialStep::Step3ThrowLine) Player().NextTutorialStep();
+    // Walked through with no game running: the line step's delayed freeze, which acts only in a
+    // game, never comes.
+    while (Player().NextTutorialStep()) {
+    }
     host.RunFor(0.7f);
-    Player().NextTutorialStep();
+    ASSERT_EQ(Player().CurrentTutorialStep(), game::TutorialStep::Step4TutorialFinished);
     ASSERT_EQ(host.scene.time.timeScale, 1);
   }
 
