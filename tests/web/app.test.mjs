@@ -5,7 +5,7 @@ import assert from "node:assert/strict";
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { GamePage, PHONE, launch, newProfile, removeProfile, pictureColours, storedFiles } from "./support.mjs";
+import { GamePage, PHONE, launch, newProfile, removeProfile, pictureColours, storedFiles, withGame } from "./support.mjs";
 import {
   PLAY_BUTTON, PLAY_BUTTON_FACE, CAMPAIGN_BUTTON_FACE, BOOSTS_CONTINUE_FACE, RESUME_BUTTON_FACE, SETTLE_MS, isBlue,
   isGreen, waitForScreen,
@@ -45,7 +45,8 @@ async function waitUntilKept(game, name) {
 
 const buildOf = (dir) => readFileSync(path.join(dir, "sw.js"), "utf8").match(/const BUILD = "([^"]+)"/)[1];
 
-test("the game installs as an app, and opens and plays with the server stopped", async () => {
+/// Runs `body(game, browser, served)` on the game opened from a server of its own (ownServer).
+async function withServedGame(body) {
   const served = await ownServer();
   const profile = newProfile();
   profiles.push(profile);
@@ -55,6 +56,15 @@ test("the game installs as an app, and opens and plays with the server stopped",
     await game.page.setViewport(PHONE);
     await game.page.goto(served.url, { waitUntil: "load" });
     await game.waitForFirstFrame();
+    await body(game, browser, served);
+    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
+  } finally {
+    await browser.close();
+  }
+}
+
+test("the game installs as an app, and opens and plays with the server stopped", async () => {
+  await withServedGame(async (game, browser, served) => {
     await waitUntilKept(game, buildOf(served.dir));
     const cdp = await game.page.createCDPSession();
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
@@ -69,22 +79,11 @@ test("the game installs as an app, and opens and plays with the server stopped",
     await game.screenshot("offline_start_screen.png");
     await game.tapAt(...PLAY_BUTTON);
     await waitForScreen(game, browser, CAMPAIGN_BUTTON_FACE, isBlue, "the main menu with the server stopped");
-    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
 test("a new build served is what the next visit opens, and the save is still there", async () => {
-  const served = await ownServer();
-  const profile = newProfile();
-  profiles.push(profile);
-  const browser = await launch(profile);
-  try {
-    const game = new GamePage((await browser.pages())[0]);
-    await game.page.setViewport(PHONE);
-    await game.page.goto(served.url, { waitUntil: "load" });
-    await game.waitForFirstFrame();
+  await withServedGame(async (game, browser, served) => {
     await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen");
     const first = buildOf(served.dir);
     await waitUntilKept(game, first);
@@ -116,24 +115,9 @@ test("a new build served is what the next visit opens, and the save is still the
     await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen of the new build");
     const after = await storedFiles(game.page);
     assert.ok(after[store] && after[store].time >= saved[store].time, "the save is gone after the new build");
-    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
-  } finally {
-    await browser.close();
-  }
+  });
 });
 
-async function withGame(query, body, extraArgs = []) {
-  const profile = newProfile();
-  profiles.push(profile);
-  const browser = await launch(profile, extraArgs);
-  try {
-    const game = await GamePage.open(browser, query);
-    await body(game, browser);
-    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
-  } finally {
-    await browser.close();
-  }
-}
 
 test("with sound held back until a gesture, one tap starts the game's audio, and what it plays is not silence", async () => {
   await withGame("", async (game, browser) => {
@@ -166,7 +150,7 @@ test("with sound held back until a gesture, one tap starts the game's audio, and
       return loudest;
     });
     assert.ok(peak > 0.01, `the game's sound is silent after the tap (peak ${peak})`);
-  }, ["--autoplay-policy=document-user-activation-required"]);
+  }, { extraArgs: ["--autoplay-policy=document-user-activation-required"] });
 });
 
 test("held upright, the game behind the hint takes no taps", async () => {

@@ -2,7 +2,7 @@
 // touch input.
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
-import { GamePage, PHONE, launch, newProfile, removeProfile, pictureColours } from "./support.mjs";
+import { GamePage, PHONE, launch, newProfile, removeProfile, pictureColours, withGame } from "./support.mjs";
 import {
   PLAY_BUTTON, CAMPAIGN_BUTTON, BOOSTS_CONTINUE_BUTTON, PLAY_BUTTON_FACE, CAMPAIGN_BUTTON_FACE, BOOSTS_CONTINUE_FACE,
   RESUME_BUTTON, RESUME_BUTTON_FACE, SETTLE_MS, isBlue, isGreen, waitForScreen, assertLevel1Completed,
@@ -11,17 +11,6 @@ import {
 const profiles = [];
 after(() => profiles.forEach(removeProfile));
 
-async function withGame(query, body, profile = newProfile()) {
-  profiles.push(profile);
-  const browser = await launch(profile);
-  try {
-    const game = await GamePage.open(browser, query);
-    await body(game, browser);
-    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
-  } finally {
-    await browser.close();
-  }
-}
 
 function assertNotBlank(colours, what) {
   assert.ok(colours.distinct >= 64 && colours.commonestShare < 0.9,

@@ -5,6 +5,7 @@ import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { inflateSync } from "node:zlib";
+import assert from "node:assert/strict";
 import puppeteer from "puppeteer-core";
 
 export const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
@@ -65,6 +66,22 @@ export async function launch(profile, extraArgs = []) {
 
 export function removeProfile(profile) {
   rmSync(profile, { recursive: true, force: true });
+}
+
+/// Runs `body(game, browser)` on the game opened at `query` in a browser of its own, then checks that
+/// nothing went wrong on the page. A profile made here is removed after.
+export async function withGame(query, body, { profile, extraArgs = [] } = {}) {
+  const own = !profile;
+  const folder = profile ?? newProfile();
+  const browser = await launch(folder, extraArgs);
+  try {
+    const game = await GamePage.open(browser, query);
+    await body(game, browser);
+    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
+  } finally {
+    await browser.close();
+    if (own) removeProfile(folder);
+  }
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
