@@ -15,7 +15,10 @@ import { version } from "../../web/version.mjs";
 
 const profiles = [];
 const folders = [];
-after(() => {
+const servers = [];
+after(async () => {
+  // A server left running would keep this file's tests from ever ending.
+  await Promise.all(servers.map((stop) => stop()));
   profiles.forEach(removeProfile);
   folders.forEach((f) => rmSync(f, { recursive: true, force: true }));
 });
@@ -28,10 +31,12 @@ async function ownServer() {
   folders.push(dir);
   cpSync(build, dir, { recursive: true });
   const server = await startServer({ dir, address: "127.0.0.1", port: 0 });
-  const stop = () => new Promise((resolve) => {
+  let stopped;
+  const stop = () => (stopped ??= new Promise((resolve) => {
     server.closeAllConnections();
     server.close(resolve);
-  });
+  }));
+  servers.push(stop);
   return { dir, url: `http://127.0.0.1:${server.address().port}/`, stop };
 }
 
