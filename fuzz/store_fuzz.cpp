@@ -1,7 +1,8 @@
 // libFuzzer target: the save store opened on any pair of files (the store and its backup), then the
 // game's load loop over it: an unreadable record is set aside and the backup tried, a readable one is
-// repaired and saved. Whatever the files held, the store opens, the game ends with a usable profile,
-// and what it saved reads back the same.
+// repaired and saved. Unless one of the files is whole (its parts fill it exactly, as a sound file of
+// another key or a newer game does), the store opens, the game ends with a usable profile, and what it
+// saved reads back the same; when the store refuses, every file is left as it was.
 //
 // Input: one mode byte, then the store file and the backup separated by a 0x01 byte. The two low bits
 // of the mode tell what becomes of the store file, the next two of the backup: 0 no file, 1 the bytes
@@ -9,7 +10,10 @@
 // value, then name, value, ...), 3 sealed and then one byte flipped.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +56,43 @@ void WriteFile(const std::string& path, int kind, const engine::StoreKey& key, s
   std::vector<std::uint8_t> bytes = kind == 1 ? std::vector<std::uint8_t>(part.begin(), part.end())
                                               : Sealed(key, part, kind == 3);
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<std::uint8_t> Bytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::map<std::string, std::vector<std::uint8_t>> Files(const std::filesystem::path& folder) {
+  std::map<std::string, std::vector<std::uint8_t>> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] = Bytes(entry.path());
+  return files;
+}
+
+std::uint32_t U32(const std::vector<std::uint8_t>& f, std::size_t at) {
+  return std::uint32_t(f[at]) | std::uint32_t(f[at + 1]) << 8 | std::uint32_t(f[at + 2]) << 16 |
+         std::uint32_t(f[at + 3]) << 24;
+}
+
+/// Whether the file is laid out as a store file of any key and version is: "SKYS", the version, the
+/// entry count, the check part (version 2 on), then a name and a value part per entry (each a 24-byte
+/// nonce, a length of 16 bytes to 16 MiB and that many bytes), filling the file exactly.
+bool WholeLayout(const std::vector<std::uint8_t>& f) {
+  if (f.size() < 9 || std::memcmp(f.data(), "SKYS", 4) != 0 || f[4] == 0) return false;
+  std::size_t at = 9;
+  auto part = [&] {
+    if (f.size() - at < 28) return false;
+    std::uint32_t length = U32(f, at + 24);
+    at += 28;
+    if (length < 16 || length > (1u << 24) || f.size() - at < length) return false;
+    at += length;
+    return true;
+  };
+  if (f[4] >= 2 && !part()) return false;
+  for (std::uint32_t i = 0, count = U32(f, 5); i < count; ++i)
+    if (!part() || !part()) return false;
+  return at == f.size();
 }
 
 /// What the game's PlayerManager does when it loads: the record, or the backup's, or a new profile.
@@ -98,10 +139,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   WriteFile(path, data[0] & 3, key, file);
   WriteFile(path + ".bak", (data[0] >> 2) & 3, key, backup);
 
+  const auto before = Files(folder);
   std::string saved;
   {
     engine::SecureStore store(path, PASSWORD, SALT);
-    saved = LoadAndSave(store);
+    if (!store.refused()) saved = LoadAndSave(store);
+    if (store.refused()) {
+      // Only a whole file may keep the store shut, and then nothing is set aside or written.
+      if (!WholeLayout(Bytes(path)) && !WholeLayout(Bytes(path + ".bak"))) std::abort();
+      if (Files(folder) != before) std::abort();
+      return 0;
+    }
     if (store.lastWriteFailed()) std::abort();
   }
   // What was saved is what the next start reads.

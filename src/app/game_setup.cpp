@@ -1,5 +1,7 @@
 #include "app/game_setup.h"
 
+#include "app/content_check.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include "game/ui/boosts_window.h"
 #include "game/ui/interface_setup.h"
 #include "game/ui/level_finished_window.h"
+#include "game/ui/main_menu_screen.h"
 
 namespace app {
 namespace {
@@ -70,6 +73,8 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
   engine::Random::SetRunSeed(options.seed);
 
   try {
+    // Broken content stops the start here, named, instead of drawing blanks later.
+    CheckRequiredContent();
     engine::Scene::Batch batch(scene);
     setup->world = BuildWorld(scene);
     game::GameInterface made = game::BuildGameInterface(scene, options.fps, false);
@@ -78,6 +83,14 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
       tutorial->_releaseHintText = made.releaseHintText;
     }
     game::BuildServices(scene, game::ServicesSettings{});
+    // Quitting from the menu's back key closes a window; a page goes back to the page before it.
+    if (auto* menu = scene.FindObjectOfType<game::MainMenuScreen>(true)) {
+#ifdef __EMSCRIPTEN__
+      menu->onQuit = [] { engine::LeaveApp(); };
+#else
+      menu->onQuit = [] { engine::RequestQuit(0); };
+#endif
+    }
     if (options.sandbox) {
       // A practice stretch of three segments: the first sound, the others with cracked platforms.
       game::LevelData practice;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/content_check.h"
 #include "app/game_setup.h"
 #include "app/options.h"
 #include "app/save_tool.h"
@@ -36,9 +37,7 @@ int main(int argc, char** argv) {
   engine::StopSignals stopSignals;
   // Decoding pictures is most of the start: it begins on the decoder's threads while the scene is
   // built, the start screen's pictures first and the others' while it shows.
-  engine::PictureDecoder::Shared().Prefetch({"Sprites/Background.png", "UI/UI.png", "Sprites/World.png",
-                                             "Icons/CurrencyAtlas.png", "Icons/Boosts.png", "Icons/LevelStates.png",
-                                             "Icons/Shop.png"});
+  engine::PictureDecoder::Shared().Prefetch(app::RequiredPictures());
   // Its threads end before main does on every way out (a refused start included): decoding on into
   // the program's end reads what is already torn down.
   struct StopDecoding {
@@ -56,10 +55,19 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "skyhook: %s\n", error.c_str());
       return 2;
     }
-    // A headless run has no one to hear it: it stays silent, as on a machine without a sound card.
-    if (!options->headless) app::GameSetup::OpenSound(scene, *options);
-    code = engine::RunHost(scene, game->HostSettingsFor(*options));
-    game->ReportEnd(*options, scene.time.frameCount);
+    // A picture that does not decode stops the start as other broken content does; the threads have
+    // decoded most of them while the scene was built. The libraries are shut down as after a run.
+    if (error = app::FirstUndecodablePicture(); !error.empty()) {
+      std::fprintf(stderr, "skyhook: %s\n", error.c_str());
+      code = 2;
+    } else {
+      // A headless run has no one to hear it: it stays silent, as on a machine without a sound card.
+      if (!options->headless) app::GameSetup::OpenSound(scene, *options);
+      code = engine::RunHost(scene, game->HostSettingsFor(*options));
+      game->ReportEnd(*options, scene.time.frameCount);
+      // A trace with lines lost fails the run, as a screenshot that could not be written does.
+      if (game->tracer && !game->tracer->Close() && code == 0) code = 2;
+    }
   }
   engine::PictureDecoder::Shared().Stop();
   engine::ShutdownHost();

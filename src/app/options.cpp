@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <set>
 
 namespace app {
@@ -12,15 +13,19 @@ struct Flag {
   const char* argument;  // null when the flag takes none
   const char* help;
   std::function<bool(Options&, const std::string&)> apply;
+  const char* range = nullptr;  // the values taken, told with a bad one
 };
 
-bool ParseLong(const std::string& text, long min, long& out) {
+bool ParseLong(const std::string& text, long min, long& out, long max = std::numeric_limits<long>::max()) {
   long value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < min) return false;
+  if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
   out = value;
   return true;
 }
+
+// The largest seed: the range every platform's generators take alike.
+constexpr long MAX_SEED = 2147483647;
 
 bool ParseSize(const std::string& text, Options& o) {
   auto x = text.find('x');
@@ -39,14 +44,14 @@ const std::vector<Flag>& Flags() {
       {"--headless", nullptr, "run without a display (600 frames unless --frames or --attempts is given)",
        [](Options& o, const std::string&) { return o.headless = true; }},
       {"--frames", "N", "stop after N frames",
-       [](Options& o, const std::string& v) { return ParseLong(v, 1, o.frames); }},
+       [](Options& o, const std::string& v) { return ParseLong(v, 1, o.frames); }, "1 or more"},
       {"--screenshot", "PATH", "write a PNG of the last frame to PATH",
        [](Options& o, const std::string& v) {
          o.screenshot = v;
          return !v.empty();
        }},
       {"--size", "WxH", "window or picture size in pixels (default 1280x720)",
-       [](Options& o, const std::string& v) { return ParseSize(v, o); }},
+       [](Options& o, const std::string& v) { return ParseSize(v, o); }, "each side from 64 to 8192"},
       {"--data-dir", "DIR", "keep the player's data in DIR (else $SKYHOOK_DATA_DIR, else the user's folder)",
        [](Options& o, const std::string& v) {
          o.dataDir = v;
@@ -62,20 +67,22 @@ const std::vector<Flag>& Flags() {
       {"--level", "N", "play campaign level N (1 to 10)",
        [](Options& o, const std::string& v) {
          long n = 0;
-         if (!ParseLong(v, 1, n) || n > 10) return false;
+         if (!ParseLong(v, 1, n, 10)) return false;
          o.level = static_cast<int>(n);
          return true;
-       }},
+       },
+       "1 to 10"},
       {"--free-run", nullptr, "play the endless free run", [](Options& o, const std::string&) { return o.freeRun = true; }},
       {"--sandbox", nullptr, "a practice stretch of platforms over water, with a cracked one and a finish",
        [](Options& o, const std::string&) { return o.sandbox = true; }},
-      {"--seed", "N", "make the level's random draws reproducible",
+      {"--seed", "N", "make the level's random draws reproducible (0 to 2147483647)",
        [](Options& o, const std::string& v) {
          long n = 0;
-         if (!ParseLong(v, 0, n)) return false;
+         if (!ParseLong(v, 0, n, MAX_SEED)) return false;
          o.seed = static_cast<unsigned long long>(n);
          return true;
-       }},
+       },
+       "0 to 2147483647"},
       {"--trace", "FILE", "write one JSON object per frame and per game event to FILE",
        [](Options& o, const std::string& v) {
          o.trace = v;
@@ -104,10 +111,11 @@ const std::vector<Flag>& Flags() {
       {"--attempts", "K", "with --autoplay, try up to K games and stop at the first completed one (run until then, at most 10 minutes of play per game, unless --frames is given)",
        [](Options& o, const std::string& v) {
          long n = 0;
-         if (!ParseLong(v, 1, n) || n > 100000) return false;
+         if (!ParseLong(v, 1, n, 100000)) return false;
          o.attempts = static_cast<int>(n);
          return true;
-       }},
+       },
+       "1 to 100000"},
       {"--fps", nullptr, "show the frame rate", [](Options& o, const std::string&) { return o.fps = true; }},
       {"--debug-physics", nullptr,
        "draw every collider, trigger, the rope joint and the last circle cast over the game (F3 switches it "
@@ -162,7 +170,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
     if (!flag->apply(options, value)) {
-      error = "bad value '" + value + "' for " + flag->name + (flag->argument ? std::string(" ") + flag->argument : "");
+      error = "bad value '" + value + "' for " + flag->name + (flag->argument ? std::string(" ") + flag->argument : "") +
+              (flag->range ? std::string(" (") + flag->range + ")" : "");
       return std::nullopt;
     }
   }

@@ -1,14 +1,15 @@
 #include "app/session.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <random>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/host/host.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/layers.h"
@@ -137,7 +138,7 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
     _releaseAngle = _hand.Uniform(30.0f, 48.0f);
   }
   bool was = _hand.holding();
-  bool want = WantHold(scene);
+  bool want = WantHold();
   if (_hand.Frame(want, _surprised) == was) return;
   if (was) {
     scene.input.Release(Centre(scene));
@@ -147,7 +148,7 @@ void Autoplayer::BeforeFrame(engine::Scene& scene) {
   }
 }
 
-bool Autoplayer::WantHold(engine::Scene& scene) {
+bool Autoplayer::WantHold() {
   game::Character* avatar = _world.character;
   game::RopeSystem* rope = _world.rope;
   // On the start zone: tap to jump. A tap lets go by itself, without waiting on the eye.
@@ -173,18 +174,15 @@ bool Autoplayer::WantHold(engine::Scene& scene) {
     bool upswing = v.x > 0.5f && v.y > 0.2f;
     return !((upswing && angle > _releaseAngle) || angle > 70 || v.x < -0.5f);
   }
-  // In flight without a line: throw when the cast would hook something beyond the minimum length.
-  engine::Vector3 aim = rope->AimDirection();
-  float reach = game::PlayerManager::Instance()->GetRopeLength();
-  auto hits = scene.Service<engine::PhysicsWorld>().CircleCastAll(p, rope->_ropeCastWidth, {aim.x, aim.y}, reach,
-                                                                 game::Layers::HookMask);
-  bool wouldHook = false;
-  for (const auto& hit : hits) wouldHook |= engine::Vector2::Distance(p, hit.point) > rope->_minRopeLength + 0.4f;
+  // In flight without a line: throw when the line would hook, and not so close that it barely swings.
+  std::optional<engine::Vector2> hook = rope->HookPointAhead();
+  bool wouldHook = hook && engine::Vector2::Distance(p, *hook) > rope->_minRopeLength + 0.4f;
   // Wait for the way down, so the line catches while the avatar still has speed forward.
   return wouldHook && (v.y < 0.5f || p.y < -1.2f);
 }
 
-Tracer::Tracer(engine::Scene& scene, World world, const std::string& path) : _scene(scene), _world(world) {
+Tracer::Tracer(engine::Scene& scene, World world, const std::string& path)
+    : _scene(scene), _world(world), _path(path) {
   _file = std::fopen(path.c_str(), "w");
   if (!_file) {
     engine::Log::Error("Cannot write the trace to " + path);
@@ -223,19 +221,36 @@ Tracer::Tracer(engine::Scene& scene, World world, const std::string& path) : _sc
     }));
 }
 
-Tracer::~Tracer() {
+Tracer::~Tracer() { Close(); }
+
+bool Tracer::Close() {
   _subscriptions.clear();
-  if (_file) std::fclose(_file);
+  if (!_file) return !_failed;
+  // The last lines wait in the buffer, so a full disk may only show here, after the run: only the
+  // caller's exit code can tell then.
+  if (std::fflush(_file) != 0) Failed(errno, false);
+  if (std::fclose(_file) != 0) Failed(errno, false);
+  _file = nullptr;
+  return !_failed;
+}
+
+void Tracer::Failed(int error, bool endRun) {
+  if (_failed) return;
+  _failed = true;
+  engine::Log::Error("Cannot write the trace to " + _path + ": " + std::strerror(error));
+  if (endRun) engine::RequestQuit(2);
 }
 
 void Tracer::WriteEvent(const std::string& name, const std::string& extra) {
-  if (!_file) return;
-  std::fprintf(_file, "{\"frame\":%ld,\"event\":\"%s\"%s}\n", _scene.time.frameCount, name.c_str(), extra.c_str());
+  if (!_file || _failed) return;
+  if (std::fprintf(_file, "{\"frame\":%ld,\"event\":\"%s\"%s}\n", _scene.time.frameCount, name.c_str(),
+                   extra.c_str()) < 0)
+    Failed(errno);
 }
 
 void Tracer::WriteFrame() {
   game::Character* avatar = _world.character;
-  if (!_file || !avatar) return;
+  if (!_file || _failed || !avatar) return;
   bool attached = _world.rope && _world.rope->IsRopeAttached;
   if (attached && !_wasAttached) WriteEvent("hooked");
   if (!attached && _wasAttached) WriteEvent("released");
@@ -247,12 +262,14 @@ void Tracer::WriteFrame() {
   _wasSwinging = avatar->IsSwinging;
   engine::Vector2 p = avatar->transform().position();
   engine::Vector2 v = avatar->Body() ? avatar->Body()->velocity() : engine::Vector2{};
-  std::fprintf(_file,
-               "{\"frame\":%ld,\"time\":%.4f,\"x\":%.3f,\"y\":%.3f,\"vx\":%.3f,\"vy\":%.3f,\"swinging\":%s,"
-               "\"alive\":%s,\"rope\":%s,\"distance\":%d,\"timeScale\":%.2f}\n",
-               _scene.time.frameCount, _scene.time.time, p.x, p.y, v.x, v.y, avatar->IsSwinging ? "true" : "false",
-               avatar->IsAlive ? "true" : "false", attached ? "true" : "false",
-               _world.gameManager ? _world.gameManager->DistanceTraveled() : 0, _scene.time.timeScale);
+  int written = std::fprintf(
+      _file,
+      "{\"frame\":%ld,\"time\":%.4f,\"x\":%.3f,\"y\":%.3f,\"vx\":%.3f,\"vy\":%.3f,\"swinging\":%s,"
+      "\"alive\":%s,\"rope\":%s,\"distance\":%d,\"timeScale\":%.2f}\n",
+      _scene.time.frameCount, _scene.time.time, p.x, p.y, v.x, v.y, avatar->IsSwinging ? "true" : "false",
+      avatar->IsAlive ? "true" : "false", attached ? "true" : "false",
+      _world.gameManager ? _world.gameManager->DistanceTraveled() : 0, _scene.time.timeScale);
+  if (written < 0) Failed(errno);
 }
 
 bool ScriptPlayer::BeforeFrame(engine::Scene& scene, long frame) {

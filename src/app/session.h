@@ -98,7 +98,7 @@ class Autoplayer {
 
  private:
   /// Whether the player wants the pointer held this frame (the expert's decision).
-  bool WantHold(engine::Scene& scene);
+  bool WantHold();
   World _world;
   Hand _hand;
   int _heldFrames = 0;
@@ -108,20 +108,27 @@ class Autoplayer {
   bool _wasStarted = false;
 };
 
-/// Writes one JSON object per frame and one per game event to a file.
+/// Writes one JSON object per frame and one per game event to a file. A write that fails (a full
+/// disk) is logged once and ends the run with exit code 2: a trace with a gap would mislead.
 class Tracer {
  public:
   Tracer(engine::Scene& scene, World world, const std::string& path);
   ~Tracer();
-  bool ok() const { return _file != nullptr; }
+  bool ok() const { return _file != nullptr && !_failed; }
+  /// Writes out what is buffered and closes the file; false (logged) when any of the trace was lost.
+  bool Close();
 
  private:
   void WriteFrame();
   void WriteEvent(const std::string& name, const std::string& extra = "");
+  /// Notes a failed write: logged once, and (during the run) the run asked to end with exit code 2.
+  void Failed(int error, bool endRun = true);
 
   engine::Scene& _scene;
   World _world;
+  std::string _path;
   std::FILE* _file = nullptr;
+  bool _failed = false;
   bool _wasAttached = false;
   bool _wasSwinging = false;
   std::vector<engine::Subscription> _subscriptions;

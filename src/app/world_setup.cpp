@@ -27,6 +27,7 @@
 #include "game/gameplay/tutorial_manager.h"
 #include "game/level/coin.h"
 #include "game/level/coins_spawner.h"
+#include "game/level/content_error.h"
 #include "game/level/debris_effect.h"
 #include "game/level/game_resources_database.h"
 #include "game/level/level_data_loader.h"
@@ -78,9 +79,13 @@ class WorldBuilder {
     o->layer = layer;
     return o;
   }
+  /// The picture of that name; none for the empty name. One the sheets lack stops the start: the
+  /// world would be drawn with blanks.
   engine::SpritePtr Sprite(const std::string& name) const {
+    if (name.empty()) return nullptr;
     auto it = _sprites.find(name);
-    return it == _sprites.end() ? nullptr : it->second.sprite;
+    if (it == _sprites.end()) throw game::ContentError("Sprites/World.json", "sprites", "has no picture named " + name);
+    return it->second.sprite;
   }
   engine::SpriteRenderer* AddSprite(GameObject* o, const std::string& name, Vector2 size, int order,
                                     engine::Color color = {1, 1, 1, 1}) {

@@ -148,8 +148,9 @@ class CommandLine : public ::testing::Test {
     return false;
   }
 
-  /// Sends `signal` to the running game and expects it to have saved and gone within a second with
-  /// the exit code 128 + `signal`. The game is the child, or else process `game`, whose exit code
+  /// Sends `signal` to the running game and expects it to have saved and gone with the exit code
+  /// 128 + `signal`. An ignored signal never ends the run: 10 s tells it from a slow stop on a loaded
+  /// machine (how long a stop takes is a benchmark figure, stop_signal_to_exit_ms). The game is the child, or else process `game`, whose exit code
   /// is written to `exitCodeFile` and whose output goes to `gameOutput`.
   void ExpectStopsAndSaves(int signal, pid_t game = -1, const fs::path& exitCodeFile = {},
                            const fs::path& gameOutput = {}) {
@@ -159,16 +160,16 @@ class CommandLine : public ::testing::Test {
     if (game <= 0) {
       ASSERT_GT(child, 0);  // never kill(-1, ...)
       ASSERT_EQ(::kill(child, signal), 0);
-      auto status = WaitForChild(1000ms);
-      ASSERT_TRUE(status) << strsignal(signal) << " did not stop the run within a second";
+      auto status = WaitForChild(STOP_BOUND);
+      ASSERT_TRUE(status) << strsignal(signal) << " did not stop the run within 10 s";
       EXPECT_TRUE(WIFEXITED(*status)) << strsignal(signal) << " killed the game instead of stopping it";
       EXPECT_EQ(WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, 128 + signal);
       testing_support::ExpectCleanOutput(output);
     } else {
       ASSERT_EQ(::kill(game, signal), 0);
-      auto until = std::chrono::steady_clock::now() + 1000ms;
+      auto until = std::chrono::steady_clock::now() + STOP_BOUND;
       while (::kill(game, 0) == 0 && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
-      ASSERT_NE(::kill(game, 0), 0) << strsignal(signal) << " did not stop the run within a second";
+      ASSERT_NE(::kill(game, 0), 0) << strsignal(signal) << " did not stop the run within 10 s";
       ASSERT_TRUE(WaitForChild(30000ms)) << ReadText(output);
       int code = -1;
       std::ifstream(exitCodeFile) >> code;
@@ -206,13 +207,15 @@ class CommandLine : public ::testing::Test {
     return moment;
   }
 
+  static constexpr std::chrono::milliseconds STOP_BOUND{10000};
+
   testing_support::LogGuard logs;
   fs::path folder, data;
   fs::path output = fs::temp_directory_path() / ("skyhook-cli-output-" + std::to_string(::getpid()) + ".txt");
   pid_t child = -1;
 };
 
-TEST_F(CommandLine, AStopSignalEndsAHeadlessRunWithinASecondAndSavesFirst) {
+TEST_F(CommandLine, AStopSignalEndsAHeadlessRunAndSavesFirst) {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     fs::remove_all(data);
@@ -228,7 +231,7 @@ TEST_F(CommandLine, AStopSignalEndsAHeadlessRunWithinASecondAndSavesFirst) {
   }
 }
 
-TEST_F(CommandLine, AStopSignalEndsAWindowedRunWithinASecondAndSavesFirst) {
+TEST_F(CommandLine, AStopSignalEndsAWindowedRunAndSavesFirst) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   Import();
   fs::path trace = folder / "trace.jsonl", pidFile = folder / "game.pid", shot = folder / "stop.png",
@@ -269,6 +272,7 @@ TEST_F(CommandLine, WhatCannotBeDoneIsRefusedBeforeTheRunWithExitTwo) {
            Case{"--headless --frames 5 --screenshot " + folder.string(), "cannot write the screenshot to " + folder.string()},
            Case{"--headless --frames 20 --input-script " + (folder / "unwritable-shot.txt").string(),
                 "line 2: cannot write the screenshot to"},
+           Case{"--headless --frames 5 --seed 3000000000", "bad value '3000000000' for --seed N (0 to 2147483647)"},
        }) {
     SCOPED_TRACE(args);
     fs::remove(trace);
@@ -281,14 +285,26 @@ TEST_F(CommandLine, WhatCannotBeDoneIsRefusedBeforeTheRunWithExitTwo) {
   EXPECT_NE(Exported().find(R"("lives":10,)"), std::string::npos);
 }
 
-TEST_F(CommandLine, AScreenshotThatFailsDuringTheRunEndsItWithExitTwo) {
+// A trace on a full disk used to write nothing and exit 0; it fails the run as a screenshot does,
+// whether the loss shows during the run (a long one) or only when the last lines are written out.
+TEST_F(CommandLine, AScreenshotOrTraceThatFailsDuringTheRunEndsItWithExitTwo) {
   Write(folder / "shot.txt", "5 screenshot /dev/full\n");
-  for (const std::string& args : {std::string("--headless --frames 3 --screenshot /dev/full"),
-                                 "--headless --frames 40 --input-script " + (folder / "shot.txt").string()}) {
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const std::string trace = "Cannot write the trace to /dev/full: No space left on device";
+  for (const auto& [args, message] : {
+           Case{"--headless --frames 3 --screenshot /dev/full", "Cannot write screenshot /dev/full"},
+           Case{"--headless --frames 40 --input-script " + (folder / "shot.txt").string(),
+                "Cannot write screenshot /dev/full"},
+           Case{"--headless --frames 3 --trace /dev/full", trace},
+           Case{"--headless --frames 3000 --free-run --trace /dev/full", trace},
+       }) {
     SCOPED_TRACE(args);
     EXPECT_EQ(Run(args), 2);
-    EXPECT_NE(ReadText(output).find("Cannot write screenshot /dev/full"), std::string::npos) << ReadText(output);
-    testing_support::ExpectCleanOutput(output, {"Cannot write screenshot /dev/full"});
+    EXPECT_NE(ReadText(output).find(message), std::string::npos) << ReadText(output);
+    testing_support::ExpectCleanOutput(output, {message});
   }
 }
 

@@ -33,6 +33,7 @@
 #include "game/ui/skill_ui.h"
 #include "game/ui/skills_screen.h"
 #include "support/drawn_game.h"
+#include "support/menu_game.h"
 #include "support/real_scene_test.h"
 
 namespace {
@@ -80,17 +81,7 @@ struct DrawnGame : testing_support::DrawnGame {
   }
 };
 
-/// A label's text as the player reads it, without its rich-text tags.
-std::string Plain(const std::string& text) {
-  std::string out;
-  bool inTag = false;
-  for (char c : text) {
-    if (c == '<') inTag = true;
-    else if (c == '>') inTag = false;
-    else if (!inTag) out += c;
-  }
-  return out;
-}
+constexpr auto& Plain = testing_support::PlainText;
 
 class FinishedDetails : public testing_support::RealSceneTest {
  protected:

@@ -3,15 +3,20 @@
 // --input-script. The game refuses each with the file and the field named, or sets it aside and plays
 // on, and never crashes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/game_setup.h"
 #include "engine/host/test_host.h"
@@ -90,17 +95,57 @@ class HostileContent : public ::testing::Test {
     return text;
   }
 
+  /// The first `bytes` bytes of a shipped file.
+  static std::string ShippedPrefix(const std::string& file, std::size_t bytes) {
+    return ReadText(fs::path(SKYHOOK_ASSETS_DIR) / file).substr(0, bytes);
+  }
+  /// A shipped picture with some of its compressed pixels inverted: whole in its layout, not decodable.
+  static std::string Flipped(const std::string& file) {
+    std::string bytes = ReadText(fs::path(SKYHOOK_ASSETS_DIR) / file);
+    std::size_t at = bytes.find("IDAT") + 2000;
+    for (std::size_t i = at; i < at + 64; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+    return bytes;
+  }
+  /// A PNG that declares `width` x `height` pixels and holds a few bytes of them.
+  static std::string Png(std::uint32_t width, std::uint32_t height) {
+    auto chunk = [](const std::string& type, const std::string& data) {
+      std::string out;
+      for (int shift : {24, 16, 8, 0}) out += static_cast<char>((data.size() >> shift) & 0xff);
+      return out + type + data + std::string(4, '\0');  // the checksum is not what is refused
+    };
+    std::string header;
+    for (std::uint32_t v : {width, height})
+      for (int shift : {24, 16, 8, 0}) header += static_cast<char>((v >> shift) & 0xff);
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", std::string(64, 'x')) +
+           chunk("IEND", "");
+  }
+  /// The shipped layouts with the first one's platforms replaced by `count` in a row, `step` apart.
+  static std::string WithPlatforms(int count, float step, float y) {
+    nlohmann::json layouts = nlohmann::json::parse(ReadText(fs::path(SKYHOOK_ASSETS_DIR) / "segments/segments.json"));
+    nlohmann::json& platforms = layouts["platformSegments"][0]["platforms"];
+    platforms = nlohmann::json::array();
+    for (int i = 0; i < count; ++i) platforms.push_back({1.0f + step * float(i), y});
+    return layouts.dump();
+  }
+
   fs::path folder, output;
   testing_support::LogGuard logs;
 };
 
 TEST_F(HostileContent, ContentThatCannotBePlayedIsRefusedAtTheStartNamingTheFileAndTheField) {
-  const std::string levels = "levels/levels.json";
+  const std::string levels = "levels/levels.json", segments = "segments/segments.json";
+  const std::string world = "Sprites/World.json", boosts = "Icons/Boosts.json", states = "Icons/LevelStates.json";
+  const std::string tooLarge = R"({"sprites":[],"pad":")" + std::string(5 << 20, ' ') + R"("})";
+  // What stands at the file's place: its text, nothing, a pipe no one writes to, or a folder.
+  enum class Kind { Text, Missing, Pipe, Folder };
   struct Case {
     const char* what;
     std::string file;
     std::string text;
     std::string message;
+    Kind kind = Kind::Text;
+    std::vector<std::string> alsoSaid = {};  // what a library prints on its own
   };
   const Case cases[] = {
       {"a level id past 10", levels,
@@ -125,33 +170,84 @@ TEST_F(HostileContent, ContentThatCannotBePlayedIsRefusedAtTheStartNamingTheFile
       {"an offer of no known kind", "shop/offers.json",
        ShippedWith("shop/offers.json", R"("itemType": "Lives")", R"("itemType": "Hats")"),
        "shop/offers.json: shopItemOffers[0].itemType: must be one of Lives, Artifacts, GemsPack"},
-      {"a segment name that is a number", "segments/segments.json",
-       ShippedWith("segments/segments.json", R"("name": "EvenRow")", R"("name": 7)"),
+      {"a segment name that is a number", segments,
+       ShippedWith(segments, R"("name": "EvenRow")", R"("name": 7)"),
        "segments/segments.json: platformSegments[0].name: must be a text"},
-      {"a sheet region given as text", "Sprites/World.json",
-       ShippedWith("Sprites/World.json", R"("x": )", R"("x": "0", "was": )"),
+      {"20,000 platforms in a segment 20 m wide", segments, WithPlatforms(20000, 0.0009f, 0),
+       "segments/segments.json: platformSegments[0].platforms: holds 20000 platforms; a segment 20 m wide holds at "
+       "most 100 (5 a metre, 20000 in all)"},
+      {"platforms piled on one another", segments, WithPlatforms(60, 0.1f, 0),
+       "segments/segments.json: platformSegments[0].platforms[5]: lies less than a metre from 5 other platforms (at "
+       "most 4)"},
+      {"a sheet region given as text", world, ShippedWith(world, R"("x": )", R"("x": "0", "was": )"),
        "Sprites/World.json: sprites[0].x: must be a whole number from 0 to 1000000"},
+      {"no world sheet", world, "", "Sprites/World.json: (file): cannot open ", Kind::Missing},
+      {"no background sheet", "Sprites/Background.json", "", "Sprites/Background.json: (file): cannot open ",
+       Kind::Missing},
+      {"a world sheet larger than content may be", world, tooLarge, "/Sprites/World.json is larger than 4 MiB"},
+      {"a world sheet without the cape", world, ShippedWith(world, R"("name": "Cape")", R"("name": "Cap")"),
+       "Sprites/World.json: sprites: has no picture named Cape"},
+      {"a world sheet that is a pipe", world, "", "/Sprites/World.json is not a regular file", Kind::Pipe},
+      {"a wrong interface sheet", "UI/UI.json", ShippedWith("UI/UI.json", R"("w": 600)", R"("w": "wide")"),
+       "UI/UI.json: sprites[0].w: must be a whole number from 0 to 1000000"},
+      {"boosts that are not JSON", boosts, R"({"sprites": [)", "Icons/Boosts.json: (file): is not valid JSON"},
+      {"boosts that are null", boosts, "null", "Icons/Boosts.json: (file): must be an object with texture and sprites"},
+      {"boosts without one of the boosts", boosts,
+       ShippedWith(boosts, R"("name": "BoostSlowMotion")", R"("name": "BoostSlow")"),
+       "Icons/Boosts.json: sprites: has no picture named BoostSlowMotion"},
+      {"level states nested 100 deep", states, R"({"sprites":)" + std::string(100, '[') + std::string(100, ']') + "}",
+       "Icons/LevelStates.json: (file): nests deeper than 32 levels"},
+      {"level states larger than content may be", states, tooLarge, "/Icons/LevelStates.json is larger than 4 MiB"},
+      {"a world picture cut short", "Sprites/World.png", ShippedPrefix("Sprites/World.png", 5000),
+       "Sprites/World.png: (file): is cut short"},
+      {"a world picture of 30000 x 30000 pixels", "Sprites/World.png", Png(30000, 30000),
+       "Sprites/World.png: (file): declares 30000 x 30000 pixels; a picture is at most 4096 on a side"},
+      {"an interface picture with its pixels flipped", "UI/UI.png", Flipped("UI/UI.png"),
+       "UI/UI.png: (file): cannot be decoded: Error reading the PNG file.", Kind::Text,
+       {"libpng error", "cannot be decoded: Error reading"}},
+      {"a shop picture that is text", "Icons/Shop.png", "garbage\n", "Icons/Shop.png: (file): is not a PNG picture"},
+      {"a folder for the boosts' picture", "Icons/Boosts.png", "", "/Icons/Boosts.png is not a regular file",
+       Kind::Folder},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::path assets = ContentWith(c.file, c.text);
+    if (c.kind != Kind::Text) fs::remove(assets / c.file);
+    if (c.kind == Kind::Pipe) {
+      ASSERT_EQ(::mkfifo((assets / c.file).c_str(), 0644), 0);
+    }
+    if (c.kind == Kind::Folder) fs::create_directory(assets / c.file);
     EXPECT_EQ(Run("--headless --frames 2", "SKYHOOK_ASSETS_DIR=" + assets.string()), 2);
     std::string out = ReadText(output);
+    EXPECT_NE(out.find("skyhook: "), std::string::npos) << out.substr(0, 2000);
     EXPECT_NE(out.find(c.message), std::string::npos) << out.substr(0, 2000);
-    // The refusal is the one line said: no component fails on the way out.
-    testing_support::ExpectCleanOutput(output);
+    // The refusal is the one line said: nothing is logged before it, no component fails on the way out.
+    testing_support::ExpectCleanOutput(output, c.alsoSaid);
+    EXPECT_EQ(out.find("[warning]"), std::string::npos) << out.substr(0, 2000);
   }
 }
 
-// An interface sheet is drawn with placeholders when it is wrong; the warning says where it is wrong.
-// Its pictures are then missing, and the interface cannot be built without them.
-TEST_F(HostileContent, AWrongInterfaceSheetIsNamedWithItsFieldAndRefusedAtTheStart) {
-  fs::path assets = ContentWith("UI/UI.json", ShippedWith("UI/UI.json", R"("w": 600)", R"("w": "wide")"));
-  EXPECT_EQ(Run("--headless --frames 5", "SKYHOOK_ASSETS_DIR=" + assets.string()), 2);
-  const std::string warning = "Malformed sprite sheet UI/UI.json: sprites[0].w: must be a whole number from 0 to 1000000";
-  EXPECT_NE(ReadText(output).find("[warning] " + warning), std::string::npos) << ReadText(output);
-  EXPECT_NE(ReadText(output).find("There is no sprite with ID UI/"), std::string::npos) << ReadText(output);
-  testing_support::ExpectCleanOutput(output, {warning});
+// A segment may hold 20,000 platforms when they lie apart: laid and played like any other.
+TEST_F(HostileContent, ASegmentOf20000PlatformsLyingApartIsLaidAndPlayed) {
+  nlohmann::json layouts = nlohmann::json::parse(ReadText(fs::path(SKYHOOK_ASSETS_DIR) / "segments/segments.json"));
+  nlohmann::json wide = layouts["platformSegments"][0];
+  wide["name"] = "Wide";
+  wide["width"] = 4000;
+  wide["onlyWhenListed"] = true;
+  // Columns a metre apart, five platforms a metre apart in each: no two closer than a metre.
+  wide["platforms"] = nlohmann::json::array();
+  for (int i = 0; i < 20000; ++i) wide["platforms"].push_back({0.5 + i / 5, -2.0 + i % 5});
+  layouts["platformSegments"].push_back(wide);
+  fs::path assets = ContentWith("segments/segments.json", layouts.dump());
+  WriteText(assets / "levels/levels.json",
+            ShippedWith("levels/levels.json", R"({ "levelID": 1, "conditions": { "Distance": 60 } })",
+                        R"({ "levelID": 1, "conditions": { "Distance": 4000 }, "segments": ["Wide"] })"));
+  fs::path trace = folder / "trace.jsonl";
+  EXPECT_EQ(Run("--headless --level 1 --frames 120 --trace " + trace.string(), "SKYHOOK_ASSETS_DIR=" + assets.string()),
+            0)
+      << ReadText(output).substr(0, 2000);
+  testing_support::ExpectCleanOutput(output);
+  EXPECT_NE(ReadText(trace).find(R"("frame":100,)"), std::string::npos) << "the level was not played";
 }
 
 TEST_F(HostileContent, AnImportThatIsEndlessHugeDeepOrDatedInTheYear9999IsRefusedAndTheStoreIsLeftAlone) {
@@ -163,6 +259,12 @@ TEST_F(HostileContent, AnImportThatIsEndlessHugeDeepOrDatedInTheYear9999IsRefuse
   WriteText(deep, Nested(200000));
   fs::path far = folder / "far.json";
   WriteText(far, Record(0, 5, "9999-03-06T17:08:09+00:00", "2024-03-06T17:03:09+00:00"));
+  // Saved in the future and doubled income to match: measured from its own save alone, it would last.
+  fs::path future = folder / "future.json";
+  std::string futureRecord = Record(7, 33, "0001-01-01T00:00:00", "9999-03-06T17:03:09+00:00");
+  futureRecord.replace(futureRecord.find(R"("doubleArtifactsIncomeEndDate":"0001-01-01T00:00:00")"), 52,
+                       R"("doubleArtifactsIncomeEndDate":"9999-03-06T17:08:09+00:00")");
+  WriteText(future, futureRecord);
   fs::path good = folder / "good.json";
   WriteText(good, Record(7, 33, "0001-01-01T00:00:00", "2024-03-06T17:03:09+00:00"));
   ASSERT_EQ(Run("--import-save " + good.string()), 0) << ReadText(output);
@@ -182,6 +284,8 @@ TEST_F(HostileContent, AnImportThatIsEndlessHugeDeepOrDatedInTheYear9999IsRefuse
       {"a next life due in the year 9999", far.string(),
        "nextLifeRegenerationDate 9999-03-06T17:08:09+00:00 lies more than 300 s after the save: set to "
        "2024-03-06T17:08:09+00:00"},
+      {"a save dated in the year 9999", future.string(),
+       "quitDate 9999-03-06T17:03:09+00:00 lies more than 600 s after the clock here"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -224,6 +328,14 @@ class HostileSave : public ::testing::Test {
       store.Flush();
     }
   }
+  /// The game's scene on the test's folder, as a run without flags builds it.
+  static std::unique_ptr<app::GameSetup> Build(engine::TestHost& host) {
+    host.scene.screen = {1920, 1080};
+    std::string error;
+    auto setup = app::SetUpGame(host.scene, app::Options{}, error);
+    EXPECT_TRUE(setup) << error;
+    return setup;
+  }
   std::string ShownText(engine::TestHost& host, const std::string& panel) {
     engine::GameObject* object = host.scene.Service<engine::UiSystem>().FindShown(panel);
     auto* label = object ? object->GetComponentInChildren<engine::Label>(false) : nullptr;
@@ -234,30 +346,51 @@ class HostileSave : public ::testing::Test {
   testing_support::LogGuard logs;
 };
 
-// Today the parser overflows the stack on every start and the good backup is never tried.
-TEST_F(HostileSave, AStoredRecordNested200000DeepIsSetAsideAndTheBackupPlays) {
-  Store({Record(10, 123, "0001-01-01T00:00:00", "2024-03-06T17:03:09+00:00"), Nested(200000)});
-  logs.Expect("the save record is unreadable: the text nests deeper than 32 levels");
-  logs.Expect("[Store] Loaded the backup");
-  engine::TestHost host;
-  host.scene.screen = {1920, 1080};
-  std::string error;
-  auto setup = app::SetUpGame(host.scene, app::Options{}, error);
-  ASSERT_TRUE(setup) << error;
-  host.Steps(10);
-  ASSERT_TRUE(host.scene.Service<engine::UiSystem>().Click("StartButton"));
-  host.Steps(30);
-  EXPECT_EQ(ShownText(host, "GemsPanel"), "123");
-  bool setAside = false;
-  for (const auto& entry : fs::directory_iterator(folder))
-    setAside |= entry.path().filename().string().rfind("profile.store.bad-", 0) == 0;
-  EXPECT_TRUE(setAside) << "the crafted file is kept aside";
-  // The next save writes the backup's profile as the newest again.
-  game::PlayerManager::Instance()->AddCurrency(game::CurrencyType::Gems, 1);
-  game::PlayerManager::Instance()->FlushStore();
-  engine::SecureStore store(game::StoreSettings::StorePath(), game::StoreSettings::Password(),
-                            game::StoreSettings::Salt());
-  EXPECT_NE(store.GetString(game::Constants::SAVE_PLAYER_KEY).find(R"("gemsAmount":124)"), std::string::npos);
+// A record nested 200,000 deep overflowed the parser's stack on every start; one whose every member
+// had the wrong type was played as a profile of zeros, and the next saves rotated the good backup away.
+// Either is set aside and the backup plays.
+TEST_F(HostileSave, AStoredRecordThatCannotBeUsedIsSetAsideAndTheBackupPlays) {
+  struct Case {
+    const char* what;
+    std::string record;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"nested 200,000 deep", Nested(200000), "the save record is unreadable: the text nests deeper than 32 levels"},
+      {"every member of the wrong type",
+       R"({"lives":"x","gemsAmount":"x","artifactsAmount":"x","levelsDictionary":[],"distanceRecord":"x",)"
+       R"("totalNumberOfGames":"x","currentTutorialStep":"x","currentTargetDistance":"x",)"
+       R"("isAdShownForFirstTime":"x","nextLifeRegenerationDate":1,"quitDate":1,"skills":[],)"
+       R"("doubleArtifactsIncomeEndDate":1})",
+       "the save record is unreadable: no member of the record holds a value of its type"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gameplay_test::ResetSingletons();
+    fs::remove_all(folder);
+    Store({Record(10, 123, "0001-01-01T00:00:00", "2024-03-06T17:03:09+00:00"), c.record});
+    logs.Expect(c.why);
+    logs.Expect("[Store] Loaded the backup");
+    {
+      engine::TestHost host;
+      auto setup = Build(host);
+      ASSERT_TRUE(setup);
+      host.Steps(10);
+      ASSERT_TRUE(host.scene.Service<engine::UiSystem>().Click("StartButton"));
+      host.Steps(30);
+      EXPECT_EQ(ShownText(host, "GemsPanel"), "123");
+      bool setAside = false;
+      for (const auto& entry : fs::directory_iterator(folder))
+        setAside |= entry.path().filename().string().rfind("profile.store.bad-", 0) == 0;
+      EXPECT_TRUE(setAside) << "the unusable file is kept aside";
+      // The next save writes the backup's profile as the newest again.
+      game::PlayerManager::Instance()->AddCurrency(game::CurrencyType::Gems, 1);
+      game::PlayerManager::Instance()->FlushStore();
+    }
+    engine::SecureStore store(game::StoreSettings::StorePath(), game::StoreSettings::Password(),
+                              game::StoreSettings::Salt());
+    EXPECT_NE(store.GetString(game::Constants::SAVE_PLAYER_KEY).find(R"("gemsAmount":124)"), std::string::npos);
+  }
 }
 
 // Today the wait before the first frame is 2.5e11 s pushed into an unsigned, and the record keeps
@@ -269,10 +402,8 @@ TEST_F(HostileSave, ANextLifeDueInTheYear9999IsBroughtBackAtLoadAndTheLivesClock
   Store({Record(0, 5, "9999-12-31T23:59:59+00:00", "2024-03-06T17:03:09+00:00")});
   logs.Expect("Save record: nextLifeRegenerationDate 9999-12-31T23:59:59+00:00 lies more than 300 s after the save");
   engine::TestHost host;
-  host.scene.screen = {1920, 1080};
-  std::string error;
-  auto setup = app::SetUpGame(host.scene, app::Options{}, error);
-  ASSERT_TRUE(setup) << error;
+  auto setup = Build(host);
+  ASSERT_TRUE(setup);
   auto* manager = game::PlayerManager::Instance();
   EXPECT_EQ(manager->GetTimeToRegenerateLife(), 300u);
   engine::DateTime due;

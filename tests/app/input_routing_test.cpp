@@ -301,8 +301,10 @@ TEST_F(InputRouting, AMinimisedWindowStopsTheWorldAndItComesBackWithoutATimeStep
     engine::Vector2 avatar, velocity;
     bool ropeAttached = false, alive = false;
   };
-  Moment atMinimise, atReturn;
+  Moment atMinimise, atReturn, afterReturn;
   std::thread restorer;
+  // When the restorer sent the window back: the loop cannot have started its clock again before then.
+  std::atomic<std::chrono::steady_clock::time_point> restoreSent{};
   auto playerFrame = settings.beforeFrame;
   game::Character* avatar = setup->world.character;
   game::RopeSystem* rope = setup->world.rope;
@@ -310,6 +312,7 @@ TEST_F(InputRouting, AMinimisedWindowStopsTheWorldAndItComesBackWithoutATimeStep
     playerFrame(s, frame);
     Moment now{frame, std::chrono::steady_clock::now(), s.time.unscaledTime, s.time.time,
                avatar->transform().position(), avatar->Body() ? avatar->Body()->velocity() : engine::Vector2{}, rope->IsRopeAttached, avatar->IsAlive};
+    if (atReturn.frame >= 0 && afterReturn.frame < 0) afterReturn = now;
     if (atMinimise.frame >= 0 && atReturn.frame < 0) atReturn = now;
     if (atReturn.frame >= 0 && frame > atReturn.frame + 20) engine::RequestQuit(0);
     if (atMinimise.frame < 0 && frame > 30 && rope->IsRopeAttached) {
@@ -318,8 +321,9 @@ TEST_F(InputRouting, AMinimisedWindowStopsTheWorldAndItComesBackWithoutATimeStep
       e.type = SDL_WINDOWEVENT;
       e.window.event = SDL_WINDOWEVENT_MINIMIZED;
       SDL_PushEvent(&e);
-      restorer = std::thread([] {
+      restorer = std::thread([&restoreSent] {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        restoreSent = std::chrono::steady_clock::now();
         SDL_Event back{};
         back.type = SDL_WINDOWEVENT;
         back.window.event = SDL_WINDOWEVENT_RESTORED;
@@ -333,11 +337,14 @@ TEST_F(InputRouting, AMinimisedWindowStopsTheWorldAndItComesBackWithoutATimeStep
   ASSERT_GE(atMinimise.frame, 0) << "the built-in player never held a line";
   ASSERT_EQ(atReturn.frame, atMinimise.frame + 1);
   EXPECT_GE(atReturn.real - atMinimise.real, std::chrono::milliseconds(350)) << "the loop did not wait while away";
-  // One frame ran between the two moments, and the time away was no part of it (a loaded machine
-  // may make a frame long, never 0.4 s long).
+  // The first frame after the return counts the time since the return at most, however long a loaded
+  // machine made it: not the 0.4 s away before it (1 ms for the two clocks' rounding).
+  ASSERT_EQ(afterReturn.frame, atReturn.frame + 1);
+  double firstFrame = afterReturn.unscaledTime - atReturn.unscaledTime;
+  double sinceReturn = std::chrono::duration<double>(afterReturn.real - restoreSent.load()).count();
+  EXPECT_LE(firstFrame, sinceReturn + 0.001) << "the time away reached the world";
+  EXPECT_LE(afterReturn.time - atReturn.time, firstFrame + 1e-6);
   double frameTime = atReturn.unscaledTime - atMinimise.unscaledTime;
-  EXPECT_LT(frameTime, 0.3) << "the time away reached the world";
-  EXPECT_LE(atReturn.time - atMinimise.time, frameTime + 1e-6);
   // The avatar moved as far as one frame carries it, not 0.4 s further.
   float speed = atMinimise.velocity.Length();
   EXPECT_LT(engine::Vector2::Distance(atReturn.avatar, atMinimise.avatar), (speed + 2) * (frameTime + 1.0f / 60) + 0.1f);

@@ -13,6 +13,9 @@ TEST(Options, ReadsFlagsAndValues) {
   EXPECT_EQ(o->screenshot, "shot.png");
   EXPECT_EQ(o->width, 800);
   EXPECT_EQ(o->height, 600);
+  auto seeded = ParseOptions({"--seed", "2147483647"}, error);
+  ASSERT_TRUE(seeded) << error;
+  EXPECT_EQ(seeded->seed, 2147483647u);
 }
 
 TEST(Options, AnAutoplaySkillLetsTheBuiltInPlayerPlayAtItAndExpertIsTheDefault) {
@@ -39,9 +42,15 @@ TEST(Options, RefusesUnknownFlagsAndBadValues) {
   for (const auto& [args, message] : {
            Case{{"--nope"}, "unknown option '--nope'"},
            Case{{"--frames"}, "--frames needs a value (N)"},
-           Case{{"--frames", "0"}, "bad value '0' for --frames N"},
-           Case{{"--frames", "12x"}, "bad value '12x' for --frames N"},
-           Case{{"--size", "big"}, "bad value 'big' for --size WxH"},
+           Case{{"--frames", "0"}, "bad value '0' for --frames N (1 or more)"},
+           Case{{"--frames", "12x"}, "bad value '12x' for --frames N (1 or more)"},
+           Case{{"--size", "big"}, "bad value 'big' for --size WxH (each side from 64 to 8192)"},
+           // Out of range: refused with the range, never wrapped or cut to fit.
+           Case{{"--seed", "3000000000"}, "bad value '3000000000' for --seed N (0 to 2147483647)"},
+           Case{{"--seed", "-1"}, "bad value '-1' for --seed N (0 to 2147483647)"},
+           Case{{"--level", "11"}, "bad value '11' for --level N (1 to 10)"},
+           Case{{"--attempts", "100001"}, "bad value '100001' for --attempts K (1 to 100000)"},
+           Case{{"--frames", "99999999999999999999"}, "bad value '99999999999999999999' for --frames N (1 or more)"},
            Case{{"--headless=yes"}, "--headless takes no value"},
            Case{{"--autoplay-skill", "pro"}, "bad value 'pro' for --autoplay-skill novice|casual|expert"},
            Case{{"--autoplay-skill", "casual", "--input-script", "s.txt"}, "choose one of --autoplay and --input-script"},

@@ -470,13 +470,13 @@ TEST_F(PauseAndKeys, TheSettingsButtonOpensTheSettingsScreenOverThePauseAndShows
 }
 
 TEST_F(PauseAndKeys, AKeyHeldOverTheInterfaceNeverReachesTheGame) {
-  // Over the boosts window, Space is the interface's: it neither starts nor jumps.
+  // Over the boosts window, Space is the interface's: it presses Continue, and never jumps.
   PausableLevel level;
   for (int i = 0; i < 120 && !level.Shown("ContinueButton"); ++i) level.host.Step();
   level.HoldKey(engine::Key::Space, true);
-  level.host.Step();
-  level.ClickNow("ContinueButton");
   level.host.Steps(40);
+  EXPECT_TRUE(level.Manager().IsGameStarted) << "Space did not press Continue";
+  EXPECT_FALSE(level.Shown("BoostsWindow"));
   level.HoldKey(engine::Key::Space, false);
   level.host.Steps(5);
   EXPECT_FALSE(level.Avatar().IsSwinging) << "a key held over the window jumped once it closed";

@@ -216,6 +216,9 @@ TEST_F(PayoutAndLives, AClockPutBackShowsAndCostsOneRegenerationTimeAtMost) {
   StoreOutOfLivesPlayer("2024-03-06T17:08:09+02:00", "2024-03-06T17:03:09+02:00");
   logs.Expect("The next life was due later than one regeneration time from now");
   logs.Expect("The device clock is earlier than the last save");
+  // The save lies a day after the clock: it is read as made now, and the next life from there.
+  logs.Expect("quitDate 2024-03-06T17:03:09+02:00 lies more than 600 s after the clock here");
+  logs.Expect("nextLifeRegenerationDate 2024-03-06T17:08:09+02:00 lies more than 300 s after the save");
   Game g{app::Options{}};
   g.host.Steps(10);
   ASSERT_TRUE(g.Ui().Click("StartButton"));

@@ -3,6 +3,7 @@
 // data folder at all. Played through the real scene and the game's own executable.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -222,17 +223,18 @@ TEST_F(SaveSafety, ALinkPlantedAtTheTemporaryNameIsNeverWrittenThrough) {
   EXPECT_EQ(Exported()["totalNumberOfGames"], 2);
 }
 
-// A folder that cannot hold the save (here a file stands where the folder should be) used to fail
-// in silence. The game plays on, the player sees the notice while saves fail, and it goes once the
-// folder is back and the store's own retry has written the progress.
+// A folder that cannot hold the save (here, during the game, a file comes to stand where the folder
+// was) used to fail in silence. The game plays on, the player sees the notice while saves fail, and it
+// goes once the folder is back and the store's own retry has written the progress.
 TEST_F(SaveSafety, AFolderThatCannotBeWrittenShowsTheNoticeUntilASaveGoesThrough) {
-  std::ofstream(folder) << "a file where the folder should be";
-  logs.Expect("Playing without the folder's lock");
   logs.Expect("Save not written");
   logs.Expect("Cannot write");  // the analytics file, which cannot be written either
+  const fs::path away = root / "away";
   {
     Game g;
     EXPECT_FALSE(g.Shown("SaveNoticePanel"));
+    fs::rename(folder, away);
+    std::ofstream(folder) << "a file where the folder should be";
     g.StartFreeRun();
     EXPECT_TRUE(game::PlayerManager::Instance()->IsSaveFailing());
     g.host.Steps(2);
@@ -246,7 +248,7 @@ TEST_F(SaveSafety, AFolderThatCannotBeWrittenShowsTheNoticeUntilASaveGoesThrough
     EXPECT_FALSE(g.Shown("StartScreen"));
 
     fs::remove(folder);
-    fs::create_directories(folder);
+    fs::rename(away, folder);
     EXPECT_TRUE(g.FramesUntil([&] { return !g.Shown("SaveNoticePanel"); }, 20));
     EXPECT_FALSE(game::PlayerManager::Instance()->IsSaveFailing());
   }
@@ -255,17 +257,146 @@ TEST_F(SaveSafety, AFolderThatCannotBeWrittenShowsTheNoticeUntilASaveGoesThrough
 }
 
 // The support import says why it could not store a record, with exit code 2, instead of exit 1 and
-// nothing said.
+// nothing said. (A folder at the backup's name keeps the write from keeping the backup.)
 TEST_F(SaveSafety, AnImportThatCannotBeWrittenExitsTwoWithTheReason) {
   ASSERT_EQ(Run("--headless --frames 20 --free-run"), 0);
   const fs::path record = root / "record.json";
   std::ofstream(record) << Exported().dump();
-  fs::remove_all(folder);
-  std::ofstream(folder) << "a file where the folder should be";
+  fs::remove(folder / "profile.store.bak");
+  fs::create_directories(folder / "profile.store.bak" / "in the way");
   EXPECT_EQ(Run("--import-save " + record.string()), 2);
   EXPECT_NE(Output().find("could not be stored"), std::string::npos) << Output();
-  EXPECT_NE(Output().find("Not a directory"), std::string::npos) << Output();
-  testing_support::ExpectCleanOutput(output, {"Save not written", "Playing without the folder's lock"});
+  EXPECT_NE(Output().find("cannot keep the backup " + (folder / "profile.store.bak").string() + ": Is a directory"),
+            std::string::npos)
+      << Output();
+  testing_support::ExpectCleanOutput(output, {"Save not written"});
+}
+
+/// What stands at a name of the data folder, without opening it: a FIFO's reader would wait.
+std::map<std::string, std::string> Entries(const fs::path& folder) {
+  std::map<std::string, std::string> entries;
+  auto describe = [](const fs::path& p) -> std::string {
+    auto status = fs::symlink_status(p);
+    if (fs::is_symlink(status)) return "-> " + fs::read_symlink(p).string();
+    if (fs::is_directory(status)) return "(folder)";
+    if (fs::is_fifo(status)) return "(FIFO)";
+    if (fs::is_regular_file(status))
+      return fs::file_size(p) > (1u << 20) ? "(" + std::to_string(fs::file_size(p)) + " bytes)" : ReadText(p);
+    return "(other)";
+  };
+  if (!fs::is_directory(fs::symlink_status(folder))) return {{".", describe(folder)}};
+  for (auto& e : fs::directory_iterator(folder)) entries[e.path().filename().string()] = describe(e.path());
+  return entries;
+}
+
+// What stands at the names of the data folder, or the folder itself, when it is not what the game
+// wrote: a store it may not read (one run as root is enough) was set aside and the player started
+// over; a FIFO held the game for ever, past a stop signal; /dev/zero ate the memory; a lock that could
+// not be taken let a second game play on the folder. Now whatever the store cannot read, and a lock it
+// cannot take, refuses the game and the import with exit 2 and the reason, leaving every file as it
+// is; what only loses a file's use (a huge store, a FIFO for the analytics, a folder that cannot be
+// synced) is said in one line, and the game plays.
+TEST_F(SaveSafety, SpecialFilesInTheDataFolderAreRefusedOrSaidAndNeverHoldTheGame) {
+  ASSERT_EQ(Run("--headless --frames 20 --free-run"), 0);
+  ASSERT_EQ(Run("--headless --frames 20 --free-run"), 0);
+  const fs::path record = root / "record.json";
+  std::ofstream(record) << Exported().dump();
+  const fs::path sound = root / "sound";
+  fs::copy(folder, sound, fs::copy_options::recursive);
+  const std::string store = (folder / "profile.store").string(), lock = (folder / "profile.store.lock").string();
+  auto replaceBy = [](const fs::path& file, const std::function<void()>& make) {
+    fs::remove(file);
+    make();
+  };
+  auto fifo = [](const fs::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); };
+
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    bool plainUser;   // root may read and write whatever the modes say
+    int gameExit;     // 2: refused, and every file left as it is
+    int exportExit;   // --export-save reads without the lock (-1: not tried)
+    std::string says;
+    int gamesAfter;   // a run that plays: the games its profile counts after one more
+    std::string alsoSays = "";
+  };
+  const std::string refused = "; every file is left as it is";
+  const std::string noLock = "cannot lock the data folder " + folder.string() + " (";
+  const std::vector<Case> cases = {
+      {"profile.store that may not be read", [&] { fs::permissions(store, fs::perms::none); }, true, 2, 2,
+       "cannot open the save " + store + ": it cannot be opened (Permission denied)" + refused, 0},
+      {"a folder at profile.store", [&] { replaceBy(store, [&] { fs::create_directory(store); }); }, false, 2, 2,
+       "cannot open the save " + store + ": it is not a regular file but a folder" + refused, 0},
+      {"a FIFO at profile.store", [&] { replaceBy(store, [&] { fifo(store); }); }, false, 2, 2,
+       "cannot open the save " + store + ": it is not a regular file but a FIFO" + refused, 0},
+      {"profile.store linked to /dev/zero", [&] { replaceBy(store, [&] { fs::create_symlink("/dev/zero", store); }); },
+       false, 2, 2, "cannot open the save " + store + ": it is not a regular file but a device" + refused, 0},
+      {"a FIFO at profile.store.bak behind a damaged profile.store",
+       [&] {
+         std::ofstream(store) << "SKYS\x02" << "damaged";
+         replaceBy(store + ".bak", [&] { fifo(store + ".bak"); });
+       },
+       false, 2, 2, "cannot open the save " + store + ".bak: it is not a regular file but a FIFO" + refused, 0},
+      {"a folder at profile.store.lock", [&] { replaceBy(lock, [&] { fs::create_directory(lock); }); }, false, 2, 0,
+       noLock + "cannot open " + lock + ": Is a directory)", 0},
+      {"a link at profile.store.lock",
+       [&] { replaceBy(lock, [&] { fs::create_symlink(root / "elsewhere.lock", lock); }); }, false, 2, 0,
+       noLock + "cannot open " + lock + ": Too many levels of symbolic links)", 0},
+      {"a FIFO at profile.store.lock", [&] { replaceBy(lock, [&] { fifo(lock); }); }, false, 2, 0,
+       noLock + lock + " is not a regular file)", 0},
+      {"profile.store.lock that may not be opened", [&] { fs::permissions(lock, fs::perms::none); }, true, 2, 0,
+       noLock + "cannot open " + lock + ": Permission denied)", 0},
+      {"a file where the data folder should be",
+       [&] {
+         fs::remove_all(folder);
+         std::ofstream(folder) << "not a folder";
+       },
+       false, 2, 1, noLock + "cannot open " + lock + ": Not a directory)", 0},
+      {"a profile.store of 2 GiB", [&] { fs::resize_file(store, std::uintmax_t(2) << 30); }, false, 0, -1,
+       "[Store] " + store + " is unusable (it is larger than 16 MiB); kept aside as", 3,
+       "[Store] Loaded the backup " + store + ".bak"},
+      {"a FIFO at analytics.jsonl", [&] { replaceBy(folder / "analytics.jsonl", [&] { fifo(folder / "analytics.jsonl"); }); },
+       false, 0, -1, "Cannot write " + (folder / "analytics.jsonl").string() + ": it is not a regular file but a FIFO", 3},
+      {"a data folder that cannot be synced", [&] { fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec); },
+       true, 0, -1, "[Store] Saved, but cannot sync the folder of " + store + ": Permission denied", 3},
+  };
+  const bool asRoot = ::geteuid() == 0;
+  const bool canDropRoot = asRoot && std::system("command -v setpriv >/dev/null 2>&1") == 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.plainUser && asRoot && !canDropRoot) {
+      ADD_FAILURE() << "needs setpriv to run the game as a plain user";
+      continue;
+    }
+    fs::remove_all(folder);
+    fs::copy(sound, folder, fs::copy_options::recursive);
+    c.make();
+    // A hang is a failure, not a stuck test: the bound only tells "never" from "eventually".
+    std::string as = "timeout -s KILL 120";
+    if (c.plainUser && asRoot) {
+      ASSERT_EQ(std::system(("chown -R 65534:65534 " + folder.string()).c_str()), 0);
+      as += " setpriv --reuid=65534 --regid=65534 --clear-groups --";
+    }
+    const auto before = Entries(folder);
+    EXPECT_EQ(Run("--headless --frames 20 --free-run", as), c.gameExit) << Output();
+    EXPECT_NE(Output().find(c.says), std::string::npos) << Output();
+    EXPECT_NE(Output().find(c.alsoSays), std::string::npos) << Output();
+    testing_support::ExpectCleanOutput(output, {c.says, c.alsoSays.empty() ? c.says : c.alsoSays});
+    if (c.gameExit == 0) {
+      fs::permissions(folder, fs::perms::owner_all);
+      EXPECT_EQ(Exported()["totalNumberOfGames"], c.gamesAfter);
+      continue;
+    }
+    EXPECT_EQ(Entries(folder), before);
+    EXPECT_EQ(Run("--import-save " + record.string(), as), 2) << Output();
+    EXPECT_NE(Output().find(c.says), std::string::npos) << Output();
+    EXPECT_EQ(Entries(folder), before);
+    EXPECT_EQ(Run("--export-save", as), c.exportExit) << Output();
+    if (c.exportExit == 2) {
+      EXPECT_NE(Output().find(c.says), std::string::npos) << Output();
+    }
+    EXPECT_EQ(Entries(folder), before);
+  }
 }
 
 // Without --data-dir, SKYHOOK_DATA_DIR or a home folder the save used to land in the folder the game

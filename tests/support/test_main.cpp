@@ -15,7 +15,6 @@
 #include "engine/store/data_folder.h"
 #include "engine/time/wall_clock.h"
 #include "game/ui/game_mode_link.h"
-#include "game/ui/profile_link.h"
 #include "support/log_guard.h"
 #include "support/singletons.h"
 
@@ -60,7 +59,6 @@ void ResetSharedState(const StartState& start) {
   engine::StopSignals::Clear();
   engine::Log::SetMinimumLevel(engine::LogLevel::Info);
   game::GameModeLink::SetFallbackMode(game::GameMode::Campaign);
-  game::ProfileLink::ResetForTests(0, 0, 5);
 }
 
 class EachTestAlone : public ::testing::EmptyTestEventListener {

@@ -144,12 +144,7 @@ void SkillCard(Canvas& c) {
   Shape well = Circle({150, 160}, 66);
   c.Fill(Offset(well, 3), Shade(Hex(0xf0dcc0), -0.25f));
   c.Fill(well, Radial({150, 150}, 70, pal::white, Hex(0xf3e2c8)));
-  // Level pips along the bottom.
-  for (int i = 0; i < 5; ++i) {
-    Shape pip = Circle({70.0f + i * 40, 260}, 11);
-    c.Fill(Offset(pip, 2.5f), pal::ink);
-    c.Fill(pip, Hex(0xd8ccb8));
-  }
+  // The level pips are sprites of their own (PipOn, PipOff), one per level the skill has.
   c.Stroke(RoundRect(16, 16, 268, 348, 24), WithAlpha(pal::white, 0.5f), 2);
 }
 
@@ -247,6 +242,16 @@ bool MakeUi(const std::string& assets) {
   ui.Add("TopBarPanel", 240, 78, 1, TopBar, 0.5f, 0.5f, Border{39, 39, 39, 39});
   ui.Add("TutorialHand", 120, 140, 1, Hand, 0.43f, 1.0f - 10.0f / 140);
   ui.Add("SkillCard", 300, 380, 1, SkillCard, 0.5f, 0.5f, Border{40, 40, 40, 90});
+  // A skill card's level pips: a level reached, a level still to get.
+  for (bool on : {true, false})
+    ui.Add(on ? "PipOn" : "PipOff", 32, 32, 1, [on](Canvas& c) {
+      Shape pip = Circle({16, 16}, 11);
+      c.Fill(Offset(pip, 2.5f), pal::ink);
+      if (on)
+        c.Fill(pip, Radial({13, 12}, 12, pal::goldLight, pal::gold));
+      else
+        c.Fill(pip, Hex(0xd8ccb8));
+    });
   ui.Add("Title", 900, 240, 1, Title);
   return ui.Write(assets + "/UI");
 }

@@ -11,6 +11,11 @@
 using namespace soundgen;
 
 namespace {
+constexpr float EFFECT_LOUDNESS_DB = -16;
+constexpr float MUSIC_LOUDNESS_DB = -21;
+// -1 dB of full scale: the encoder's own overshoot stays under full scale too.
+constexpr float PEAK_CEILING = 0.89f;
+
 const Envelope PLUCK{0.004f, 0.18f, 0.0f, 0.03f};
 const Envelope BLIP{0.002f, 0.06f, 0.3f, 0.03f};
 const Envelope HIT{0.001f, 0.08f, 0.0f, 0.02f};
@@ -150,7 +155,6 @@ Track MenuLoop() {
       t.Note(b * bar + i * beat, beat * 1.6f, Midi(tune[b][i]), Midi(tune[b][i]), Wave::Sine, PLUCK, 0.13f);
   }
   t.Echo(beat * 0.75f, 0.3f, 3);
-  t.Normalise(0.6f);
   return t;
 }
 
@@ -178,7 +182,6 @@ Track PlayLoop() {
     }
   }
   t.Echo(beat * 0.75f, 0.22f, 2);
-  t.Normalise(0.6f);
   return t;
 }
 }  // namespace
@@ -205,14 +208,17 @@ int main(int argc, char** argv) {
   };
   for (const auto& s : sounds) {
     Track track = s.make();
-    if (std::string(s.name).rfind("music_", 0) != 0) track.Normalise(0.8f);
+    // Every effect as loud as every other, and the two loops alike, well under the effects: one
+    // level for each, whatever the recipe; nothing near full scale, so the mix has room.
+    bool music = std::string(s.name).rfind("music_", 0) == 0;
+    track.NormaliseLoudness(music ? MUSIC_LOUDNESS_DB : EFFECT_LOUDNESS_DB, PEAK_CEILING);
     std::filesystem::path path = folder / (std::string(s.name) + ".ogg");
     if (!WriteOgg(path.string(), track.samples(), RATE, s.quality)) {
       std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
       return 1;
     }
-    std::printf("%s (%.2f s, %ld bytes)\n", path.c_str(), track.samples().size() / double(RATE),
-                static_cast<long>(std::filesystem::file_size(path)));
+    std::printf("%s (%.2f s, %ld bytes, %.1f dB)\n", path.c_str(), track.samples().size() / double(RATE),
+                static_cast<long>(std::filesystem::file_size(path)), track.Loudness());
   }
   return 0;
 }

@@ -85,6 +85,36 @@ void Track::Echo(float delay, float feedback, int times) {
     for (long i = 0; i < static_cast<long>(dry.size()); ++i) Add(i + step * k, dry[i] * g);
 }
 
+float Track::Loudness() const {
+  if (_samples.empty()) return -120;
+  std::size_t n = _samples.size();
+  std::size_t window = std::min<std::size_t>(n, RATE / 10);
+  double total = 0, running = 0, loudest = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    double square = double(_samples[i]) * _samples[i];
+    total += square;
+    running += square;
+    if (i >= window) running -= double(_samples[i - window]) * _samples[i - window];
+    if (i + 1 >= window) loudest = std::max(loudest, running / double(window));
+  }
+  auto db = [](double meanSquare) { return 10 * std::log10(std::max(meanSquare, 1e-12)); };
+  return float((db(loudest) + db(total / double(n))) / 2);
+}
+
+void Track::NormaliseLoudness(float loudnessDb, float ceiling) {
+  // Scaled, measured again after the bend, twice: the bend takes a little off the loudest parts.
+  for (int pass = 0; pass < 3; ++pass) {
+    float gain = std::pow(10.0f, (loudnessDb - Loudness()) / 20);
+    // Below the knee nothing changes; above it, peaks are bent towards the ceiling, never past it.
+    const float knee = ceiling * 0.6f, room = ceiling - knee;
+    for (float& s : _samples) {
+      float v = std::fabs(s * gain);
+      if (v > knee) v = knee + room * std::tanh((v - knee) / room);
+      s = std::copysign(v, s);
+    }
+  }
+}
+
 void Track::Normalise(float peak) {
   float most = 0;
   for (float s : _samples) most = std::max(most, std::fabs(s));

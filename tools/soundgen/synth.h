@@ -33,6 +33,12 @@ class Track {
   void Echo(float delay, float feedback, int times);
   /// Scales the whole track so its loudest sample is `peak`.
   void Normalise(float peak);
+  /// How loud the track sounds, in dB of full scale: the mean of the RMS of its loudest 100 ms (a
+  /// short sound's punch) and of its whole length (a long one's body).
+  float Loudness() const;
+  /// Scales the track to `loudnessDb` (as Loudness measures it); what would then pass `ceiling` is
+  /// bent smoothly under it, so no sample reaches it.
+  void NormaliseLoudness(float loudnessDb, float ceiling);
 
   const std::vector<float>& samples() const { return _samples; }
 

@@ -1,5 +1,7 @@
 #include "engine/ads/advertisement_screen.h"
 
+#include <cmath>
+
 #include "engine/audio/audio.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -46,15 +48,18 @@ AdvertisementScreen* AdvertisementScreen::Create(Scene& scene, float closeDelayS
   auto* closeRect = close->AddComponent<RectTransform>();
   closeRect->anchorMin = closeRect->anchorMax = {1, 0};
   closeRect->pivot = {1, 0};
-  closeRect->sizeDelta = {260, 120};
+  // Wide enough for its countdown, "Close (5)".
+  closeRect->sizeDelta = {330, 120};
   closeRect->anchoredPosition = {-40, 40};
   close->AddComponent<Image>()->color = {0.85f, 0.85f, 0.9f, 1};
   auto* button = close->AddComponent<Button>();
-  AddLabel(scene, close, "CloseAdLabel", "Close", 56)->GetComponent<Label>()->color = {0.1f, 0.1f, 0.15f, 1};
+  auto* closeLabel = AddLabel(scene, close, "CloseAdLabel", CloseText(0).c_str(), 56)->GetComponent<Label>();
+  closeLabel->color = {0.1f, 0.1f, 0.15f, 1};
 
   auto* screen = root->AddComponent<AdvertisementScreen>();
   screen->closeDelaySeconds = closeDelaySeconds;
   screen->closeButton = button;
+  screen->closeLabel = closeLabel;
   button->onClick.Add([screen] { screen->Close(); });
 
   scene.DontDestroyOnLoad(root);
@@ -75,6 +80,7 @@ void AdvertisementScreen::Show(std::function<void()> onClosed) {
   scene().Service<Audio>().SetDucked(true);
   if (auto* button = closeButton.Get()) {
     button->interactable = closeDelaySeconds <= 0;
+    if (auto* label = closeLabel.Get()) label->text = CloseText(0);
     if (!button->interactable) StartRoutine(EnableCloseLater(closeDelaySeconds));
   }
 }
@@ -91,8 +97,20 @@ void AdvertisementScreen::Close() {
     if (callback) callback();
 }
 
+std::string AdvertisementScreen::CloseText(int secondsLeft) {
+  return secondsLeft > 0 ? "Close (" + std::to_string(secondsLeft) + ")" : "Close";
+}
+
 Routine AdvertisementScreen::EnableCloseLater(float seconds) {
-  co_await WaitForSecondsRealtime{seconds};
+  // The label counts whole seconds down, so the player sees when the button will work.
+  int left = static_cast<int>(std::ceil(seconds));
+  float step = seconds - static_cast<float>(left - 1);
+  for (; left > 0; --left) {
+    if (auto* label = closeLabel.Get()) label->text = CloseText(left);
+    co_await WaitForSecondsRealtime{step};
+    step = 1;
+  }
+  if (auto* label = closeLabel.Get()) label->text = CloseText(0);
   if (auto* button = closeButton.Get()) button->interactable = true;
 }
 

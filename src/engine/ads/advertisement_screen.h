@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Button;
+class Label;
 class Scene;
 
 /// The demo ad network's advert: an "Advertisement" overlay over the whole screen, above every other
@@ -21,6 +23,10 @@ class AdvertisementScreen : public ComponentOf<AdvertisementScreen> {
   /// Real seconds from showing until the close button works.
   float closeDelaySeconds = 5;
   Ref<Button> closeButton;
+  /// The close button's label: it counts the seconds down until the button works.
+  Ref<Label> closeLabel;
+  /// The close button's label for `secondsLeft` (0: it works).
+  static std::string CloseText(int secondsLeft);
 
   /// Builds the hidden screen, kept across scene loads.
   static AdvertisementScreen* Create(Scene& scene, float closeDelaySeconds);

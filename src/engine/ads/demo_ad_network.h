@@ -26,8 +26,9 @@ class DemoAdNetwork : public AdNetwork {
   std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) override;
 
   const DemoAdSettings& settings() const;
-  /// Waits until the network's thread has nothing due or running; for tests.
-  bool WaitUntilIdle(std::chrono::milliseconds timeout = std::chrono::seconds(5));
+  /// Waits until the network's thread has nothing due or running; for tests. The default bound only
+  /// tells a stuck thread from one a loaded machine keeps waiting.
+  bool WaitUntilIdle(std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
   struct Shared;
 

@@ -1,6 +1,7 @@
 #include "engine/analytics/background_line_writer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/store/atomic_file.h"
 
 #ifdef __EMSCRIPTEN__
 #include "engine/host/web/between_frames.h"
@@ -91,18 +93,32 @@ void BackgroundLineWriter::WriteOut(std::vector<std::string>& lines) {
   }
   std::error_code error;
   if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), error);
-  // Private to the player like the save, and never written through a link planted at its name.
-  int out = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // Private to the player like the save, and never written through a link planted at its name. Only
+  // into a plain file: a FIFO would hold the writer, and the game's end with it, until someone reads.
+  int out = ::open(_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   bool ok = out >= 0;
+  std::string why = ok ? std::string() : std::strerror(errno);
+  struct stat st {};
+  if (ok ? ::fstat(out, &st) == 0 && !S_ISREG(st.st_mode) : ::stat(_file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    ok = false;
+    why = "it is not a regular file but " + FileKind(st.st_mode);
+  }
   for (std::size_t done = 0; ok && done < chunk.size();) {
     ssize_t n = ::write(out, chunk.data() + done, chunk.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
+    if (n <= 0) {
+      ok = false;
+      why = std::strerror(errno);
+    } else {
+      done += static_cast<std::size_t>(n);
+    }
   }
-  if (out >= 0 && ::close(out) != 0) ok = false;
+  if (out >= 0 && ::close(out) != 0 && ok) {
+    ok = false;
+    why = std::strerror(errno);
+  }
   // Say so once: a full or read-only disk would otherwise fill the log with one line per event.
-  if (!ok && !_failed) Log::Warning("Cannot write " + _file.string() + ": " + std::strerror(errno));
+  if (!ok && !_failed) Log::Warning("Cannot write " + _file.string() + ": " + why);
   _failed = !ok;
 }
 

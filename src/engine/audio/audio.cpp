@@ -4,11 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ constexpr int AUDIO_RATE = 44100;
 constexpr int AUDIO_BUFFER_FRAMES = 1024;
 constexpr float AUDIO_DUCK_SPEED = 4.0f;  // share of the volume per second
 constexpr std::size_t AUDIO_STARTS_KEPT = 512;
+// The longest music loop is a few hundred KB; the bound only keeps a wrong file from filling the memory.
+constexpr std::size_t MAX_SOUND_FILE_BYTES = std::size_t(16) << 20;
 
 // The drivers to try, in SDL's order, as one comma-separated hint. ALSA and sndio (which plays
 // through ALSA here) are left out where the system has no sound card: they would print their
@@ -37,6 +41,42 @@ std::string AudioSystemDrivers() {
   return list;
 }
 
+// The mix never reaches full scale: a limiter on the summed output holds its peaks at -1 dBFS,
+// taking the gain down at once and giving it back over about a tenth of a second.
+constexpr float AUDIO_LIMIT_CEILING = 0.89f;
+constexpr float AUDIO_LIMIT_RELEASE_SECONDS = 0.1f;
+
+struct AudioLimiter {
+  float gain = 1;
+  float release = 0;
+  int channels = 2;
+
+  /// Set to the device as it opened (the rate and channels may differ from those asked for).
+  void Open(int rate, int deviceChannels) {
+    channels = std::max(deviceChannels, 1);
+    release = 1 - std::exp(-1.0f / (AUDIO_LIMIT_RELEASE_SECONDS * float(std::max(rate, 1))));
+  }
+  /// Limits interleaved frames of `channels` samples in place.
+  void Run(float* samples, std::size_t frames) {
+    for (std::size_t f = 0; f < frames; ++f) {
+      float* frame = samples + f * std::size_t(channels);
+      float peak = 0;
+      for (int c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(frame[c]));
+      float wanted = peak * gain > AUDIO_LIMIT_CEILING ? AUDIO_LIMIT_CEILING / peak : 1.0f;
+      gain = wanted < gain ? wanted : gain + (wanted - gain) * release;
+      for (int c = 0; c < channels; ++c)
+        frame[c] = std::clamp(frame[c] * gain, -AUDIO_LIMIT_CEILING, AUDIO_LIMIT_CEILING);
+    }
+  }
+};
+
+// Mixed in floating point, so a sum of voices past full scale is not clipped before the limiter.
+void AudioLimitMix(void* data, Uint8* stream, int bytes) {
+  auto* limiter = static_cast<AudioLimiter*>(data);
+  std::size_t frames = std::size_t(bytes) / sizeof(float) / std::size_t(limiter->channels);
+  limiter->Run(reinterpret_cast<float*>(stream), frames);
+}
+
 int AudioMixVolume(float share) {
   return std::clamp(static_cast<int>(share * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
 }
@@ -49,6 +89,7 @@ struct Audio::Device {
   std::array<Uint64, EFFECT_CHANNELS> startedAt{};
   std::array<int, AUDIO_MUSIC_CHANNELS + EFFECT_CHANNELS> volume{};
   std::set<std::string, std::less<>> missing;  // told once each
+  AudioLimiter limiter;  // the audio thread's alone
 
   Mix_Chunk* Find(std::string_view name) {
     auto it = chunks.find(name);
@@ -95,7 +136,7 @@ bool Audio::Open(const std::string& folder, const std::string& driver) {
     return false;
   }
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(AUDIO_RATE, AUDIO_S16SYS, 2, AUDIO_BUFFER_FRAMES) != 0) {
+  if (Mix_OpenAudio(AUDIO_RATE, AUDIO_F32SYS, 2, AUDIO_BUFFER_FRAMES) != 0) {
     Log::Info("No sound: the audio device did not open; the game plays on silent");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -105,16 +146,28 @@ bool Audio::Open(const std::string& folder, const std::string& driver) {
   Mix_ReserveChannels(AUDIO_MUSIC_CHANNELS);
   _device = std::make_unique<Device>();
   _device->volume.fill(-1);
+  int rate = AUDIO_RATE, channels = 2;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  _device->limiter.Open(rate, channels);
+  Mix_SetPostMix(AudioLimitMix, &_device->limiter);
   std::error_code error;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error))
     if (entry.path().extension() == ".ogg") files.push_back(entry.path());
   if (error) Log::Warning("Cannot read the sounds in " + folder + ": " + error.message());
   for (const auto& path : files) {
-    if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str()))
+    std::string problem;
+    auto bytes = ReadRegularFile(path.string(), MAX_SOUND_FILE_BYTES, problem);
+    Mix_Chunk* chunk = nullptr;
+    if (bytes) {
+      chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+      if (!chunk) problem = Mix_GetError();
+    }
+    if (chunk)
       _device->chunks[path.stem().string()] = chunk;
     else
-      Log::Warning("Cannot read the sound " + path.string() + ": " + Mix_GetError());
+      Log::Warning("Cannot read the sound " + path.string() + ": " + problem);
   }
   // A loop asked for before the device opened starts now, at full share.
   if (!_music.empty()) {
@@ -129,6 +182,7 @@ bool Audio::Open(const std::string& folder, const std::string& driver) {
 void Audio::Close() {
   if (!_device) return;
   Mix_HaltChannel(-1);
+  Mix_SetPostMix(nullptr, nullptr);
   for (auto& [name, chunk] : _device->chunks) Mix_FreeChunk(chunk);
   _device.reset();
   Mix_CloseAudio();
@@ -245,6 +299,13 @@ void Audio::SetLevels(const AudioLevels& levels) {
 float Audio::musicLoudness() const {
   if (!_levels.musicOn || _music.empty()) return 0;
   return _levels.musicVolume * _duckShare * _fade;
+}
+
+bool Audio::effectsSounding() const {
+  if (!_device) return false;
+  for (int i = 0; i < EFFECT_CHANNELS; ++i)
+    if (Mix_Playing(AUDIO_MUSIC_CHANNELS + i)) return true;
+  return false;
 }
 
 std::vector<SoundStart> Audio::TakeStarted() {

@@ -81,6 +81,8 @@ class Audio : public SceneService {
 
   /// The music's loudness now, 0..1, after its volume, the cross-fade and ducking.
   float musicLoudness() const;
+  /// Whether an effect is sounding on the device (false without one).
+  bool effectsSounding() const;
   /// Every effect started since the last TakeStarted, oldest first (kept for a few hundred).
   std::vector<SoundStart> TakeStarted();
   const std::vector<SoundStart>& started() const { return _started; }

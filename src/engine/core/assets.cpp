@@ -1,9 +1,15 @@
 #include "engine/core/assets.h"
 
 #include <SDL_rwops.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/bounded_input.h"
 
@@ -21,19 +27,36 @@ std::string& Root() {
 const std::string& AssetsRoot() { return Root(); }
 void SetAssetsRoot(std::string root) { Root() = std::move(root); }
 
-std::optional<std::string> ReadAsset(const std::string& relativePath, std::string* error, std::size_t maxBytes) {
-  if (relativePath.empty() || relativePath.front() == '/' || relativePath.find("..") != std::string::npos) {
-    if (error) *error = "asset path '" + relativePath + "' leaves the assets folder";
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& error) {
+  // Opened without blocking, so a pipe in the folder is refused below instead of waiting for a writer.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open " + path + ": " + std::strerror(errno);
     return std::nullopt;
   }
-  std::string full = Root() + "/" + relativePath;
-  SDL_RWops* file = SDL_RWFromFile(full.c_str(), "rb");
+  struct stat about {};
+  if (::fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
+    ::close(fd);
+    error = path + " is not a regular file";
+    return std::nullopt;
+  }
+  if (static_cast<unsigned long long>(about.st_size) > maxBytes) {
+    ::close(fd);
+    error = path + " is larger than " + BoundedInput::SizeText(maxBytes);
+    return std::nullopt;
+  }
+  std::FILE* stdioFile = ::fdopen(fd, "rb");
+  if (!stdioFile) ::close(fd);
+  // Read through SDL's streams, as every asset is (a port reading from a package opens them with SDL there).
+  SDL_RWops* file = stdioFile ? SDL_RWFromFP(stdioFile, SDL_TRUE) : nullptr;
   if (!file) {
-    if (error) *error = "cannot open " + full + ": " + SDL_GetError();
+    if (stdioFile) std::fclose(stdioFile);
+    error = "cannot read " + path + ": " + SDL_GetError();
     return std::nullopt;
   }
   std::string data;
   char buffer[16384];
+  // Bounded again: the file may grow while it is read.
   while (data.size() <= maxBytes) {
     std::size_t n = SDL_RWread(file, buffer, 1, std::min(sizeof buffer, maxBytes + 1 - data.size()));
     if (n == 0) break;
@@ -41,9 +64,20 @@ std::optional<std::string> ReadAsset(const std::string& relativePath, std::strin
   }
   SDL_RWclose(file);
   if (data.size() > maxBytes) {
-    if (error) *error = full + " is larger than " + BoundedInput::SizeText(maxBytes);
+    error = path + " is larger than " + BoundedInput::SizeText(maxBytes);
     return std::nullopt;
   }
+  return data;
+}
+
+std::optional<std::string> ReadAsset(const std::string& relativePath, std::string* error, std::size_t maxBytes) {
+  if (relativePath.empty() || relativePath.front() == '/' || relativePath.find("..") != std::string::npos) {
+    if (error) *error = "asset path '" + relativePath + "' leaves the assets folder";
+    return std::nullopt;
+  }
+  std::string problem;
+  auto data = ReadRegularFile(Root() + "/" + relativePath, maxBytes, problem);
+  if (!data && error) *error = problem;
   return data;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -11,8 +12,16 @@ struct SDL_Surface;
 
 namespace engine {
 
+/// Largest picture decoded, in pixels on either side: a sheet of 4096 x 4096 is 64 MiB decoded.
+constexpr int MAX_PICTURE_SIDE = 4096;
+
+/// What is wrong with `bytes` as a PNG picture, read from its header and chunk lengths alone (no pixel
+/// is decoded): "is not a PNG picture", "is cut short", "declares 30000 x 30000 pixels; ...". Empty when
+/// nothing is, with the declared size in `width` and `height`.
+std::string PngProblem(std::string_view bytes, int* width = nullptr, int* height = nullptr);
+
 /// Decodes a PNG asset (a path under the assets folder) into an RGBA32 surface the caller owns;
-/// null with `error` set when it cannot be read. Safe on any thread.
+/// null with `error` set when it cannot be read or PngProblem finds a fault. Safe on any thread.
 SDL_Surface* DecodePicture(const std::string& assetPath, std::string* error);
 
 /// Decodes pictures on threads of its own, in the order asked, so those needed later are ready by
@@ -36,6 +45,9 @@ class PictureDecoder {
   /// The picture, decoded: taken from the queue's work, waited for while a thread decodes it, or
   /// decoded here when it was never queued (or a thread has not begun it). The caller owns it.
   SDL_Surface* Take(const std::string& assetPath, std::string* error);
+  /// Whether the picture decodes: waits for a thread decoding it, or decodes it here; the picture is
+  /// kept for Take. The error of DecodePicture, or the empty string.
+  std::string Verdict(const std::string& assetPath);
   /// Frees what was decoded and not taken, and forgets what is queued (tests; a new assets folder).
   void Clear();
   /// Lets the threads finish the picture each is on and ends them, then frees what was not taken; the

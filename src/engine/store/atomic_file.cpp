@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstring>
 
+#include "engine/core/bounded_input.h"
+
 #ifdef __EMSCRIPTEN__
 #include "engine/host/web/between_frames.h"
 #endif
@@ -80,23 +82,56 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::string FileKind(unsigned mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a link";
+  return "a regular file";
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error,
+                   std::size_t maxBytes, bool* tooLarge) {
+  if (tooLarge) *tooLarge = false;
+  // Non-blocking: a FIFO without a writer would otherwise hold the game before its first frame.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = Reason("cannot open");
+    error = std::string("it cannot be opened (") + std::strerror(errno) + ")";
     return false;
   }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    error = std::string("it cannot be read (") + std::strerror(errno) + ")";
+    ::close(fd);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    error = "it is not a regular file but " + FileKind(st.st_mode);
+    ::close(fd);
+    return false;
+  }
+  auto larger = [&] {
+    error = "it is larger than " + BoundedInput::SizeText(maxBytes);
+    if (tooLarge) *tooLarge = true;
+    ::close(fd);
+    return false;
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) return larger();
   bytes.clear();
+  bytes.reserve(static_cast<std::size_t>(st.st_size));
   std::uint8_t buffer[4096];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      error = Reason("cannot read");
+      error = std::string("it cannot be read (") + std::strerror(errno) + ")";
       ::close(fd);
       return false;
     }
     if (n == 0) break;
+    // A file that grows while it is read is held to the cap all the same.
+    if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) return larger();
     bytes.insert(bytes.end(), buffer, buffer + n);
   }
   ::close(fd);
@@ -104,7 +139,7 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
 }
 
 bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                         const std::string& backupPath, std::string& error) {
+                         const std::string& backupPath, std::string& error, std::string* unsynced) {
   std::string temporary;
   int fd = CreateTemporary(path, temporary);
   if (fd < 0) {
@@ -139,10 +174,8 @@ bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t
     ::unlink(temporary.c_str());
     return false;
   }
-  if (!SyncFolder(FolderOf(path))) {
-    error = Reason("cannot sync the folder of " + path);
-    return false;
-  }
+  // The file is replaced either way; only its surviving a power cut is in doubt.
+  if (!SyncFolder(FolderOf(path)) && unsynced) *unsynced = Reason("cannot sync the folder of " + path);
   return true;
 }
 

@@ -10,11 +10,16 @@
 namespace engine {
 
 namespace {
-void LogOutcome(bool ok, bool wasFailing, const std::string& error) {
-  // Once per spell of failures: a read-only or full disk would otherwise log every retry.
+// Once per spell: a read-only or full disk, or a folder that cannot be synced, would otherwise log
+// every save and every retry.
+void LogOutcome(bool ok, bool wasFailing, const std::string& error, const std::string& unsynced, bool& wasUnsynced) {
   if (!ok && !wasFailing)
     Log::Error("[Store] Save not written (" + error + "); the game goes on and tries again at the next save");
   if (ok && wasFailing) Log::Info("[Store] Saved again after the failed writes");
+  if (!ok) return;
+  if (!unsynced.empty() && !wasUnsynced)
+    Log::Warning("[Store] Saved, but " + unsynced + ", so a power cut soon after could still lose the save");
+  wasUnsynced = !unsynced.empty();
 }
 }  // namespace
 
@@ -49,9 +54,9 @@ void FileWriter::WriteNext() {
   std::vector<std::uint8_t> contents = fresh ? std::move(*_pending) : std::move(*_retry);
   _pending.reset();
   _retry.reset();
-  std::string error;
-  bool ok = WriteFileAtomically(_path, contents, _backupPath, error);
-  LogOutcome(ok, _failed, error);
+  std::string error, unsynced;
+  bool ok = WriteFileAtomically(_path, contents, _backupPath, error, &unsynced);
+  LogOutcome(ok, _failed, error, unsynced, _unsynced);
   _failed = !ok;
   _error = ok ? std::string() : error;
   if (fresh) _finished = _submitted;
@@ -126,9 +131,9 @@ void FileWriter::Run() {
     std::uint64_t generation = _submitted;
     bool wasFailing = _failed;
     guard.unlock();
-    std::string error;
-    bool ok = WriteFileAtomically(_path, contents, _backupPath, error);
-    LogOutcome(ok, wasFailing, error);
+    std::string error, unsynced;
+    bool ok = WriteFileAtomically(_path, contents, _backupPath, error, &unsynced);
+    LogOutcome(ok, wasFailing, error, unsynced, _unsynced);
     guard.lock();
     _failed = !ok;
     _error = ok ? std::string() : error;

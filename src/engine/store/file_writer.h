@@ -51,6 +51,7 @@ class FileWriter {
   std::uint64_t _submitted = 0;
   std::uint64_t _finished = 0;
   bool _failed = false;
+  bool _unsynced = false;  ///< the latest write replaced the file but could not sync its folder (writer's own)
   bool _stopping = false;
   std::thread _thread;
 };

@@ -11,7 +11,8 @@ class FileLock {
   enum class Result {
     Held,         ///< this object holds the lock
     Busy,         ///< another process (or another lock of this one) holds it
-    Unavailable,  ///< the lock file cannot be made or opened (a read-only or missing folder)
+    Unavailable,  ///< the lock file cannot be made or opened (a read-only or missing folder, something
+                  ///< other than a plain file at its name)
   };
 
   /// Tries once, without waiting; `error` says why when the lock is not held.

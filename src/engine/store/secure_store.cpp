@@ -1,5 +1,9 @@
 #include "engine/store/secure_store.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "engine/core/log.h"
@@ -21,16 +25,24 @@ std::string TimeSuffix() {
   return text;
 }
 
+std::string FolderName(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
 }  // namespace
 
 struct SecureStore::Attempt {
   bool exists = false;
+  /// The file is there but could not be read for what stands at its name, not for what it holds
+  /// (permissions, a folder or a FIFO in its place, an I/O error).
+  bool unreadable = false;
   std::optional<StoreCodec::Decoded> decoded;
   StoreCodec::Failure failure = StoreCodec::Failure::Damaged;
   std::string error;
   /// Sound but not ours to read: another key or a newer format.
   bool foreign() const { return exists && !decoded && failure != StoreCodec::Failure::Damaged; }
-  bool damaged() const { return exists && !decoded && failure == StoreCodec::Failure::Damaged; }
+  bool damaged() const { return exists && !unreadable && !decoded && failure == StoreCodec::Failure::Damaged; }
 };
 
 SecureStore::SecureStore(std::string path, std::string_view password, std::string_view salt, Access access)
@@ -44,30 +56,36 @@ SecureStore::SecureStore(std::string path, std::string_view password, std::strin
     std::string error;
     _lock = FileLock::TryAcquire(_path + ".lock", result, error);
     if (result == FileLock::Result::Busy) {
-      auto slash = _path.find_last_of('/');
-      _refusal = "another game is running on the data folder " +
-                 (slash == std::string::npos ? std::string(".") : _path.substr(0, slash)) +
+      _refusal = "another game is running on the data folder " + FolderName(_path) +
                  "; only one game at a time may use it";
       return;
     }
-    // A folder that cannot hold the lock cannot hold a save either; the writer says so.
-    if (result == FileLock::Result::Unavailable) Log::Warning("[Store] Playing without the folder's lock (" + error + ")");
+    // Without the lock a second game could start on the folder and write over this one's progress.
+    if (result == FileLock::Result::Unavailable) {
+      _refusal = "cannot lock the data folder " + FolderName(_path) + " (" + error +
+                 "); one game at a time may use it, so none plays without the lock";
+      return;
+    }
     // Only the lock's holder may tidy up: another writer's temporary could still be in use.
-    if (_lock) RemoveStaleTemporaries(_path);
+    RemoveStaleTemporaries(_path);
   }
 
+  auto refuse = [&](const Attempt& attempt, const std::string& file) {
+    _refusal = "cannot open the save " + file + ": " + attempt.error + "; every file is left as it is";
+  };
   Attempt main = Read(_path);
   if (main.decoded) {
     _contents = std::move(*main.decoded);
     _source = Source::File;
+  } else if (main.unreadable) {
+    refuse(main, _path);
   } else {
     Attempt backup = Read(backupPath());
-    auto refuse = [&](const Attempt& attempt, const std::string& file) {
-      _refusal = "cannot open the save " + file + ": " + attempt.error + "; every file is left as it is";
-    };
     // A backup that opens proves the key right: then the newest file is damaged, whatever it looks like.
     if (main.foreign() && main.failure == StoreCodec::Failure::Newer) {
       refuse(main, _path);
+    } else if (backup.unreadable) {
+      refuse(backup, backupPath());
     } else if (backup.decoded) {
       if (main.exists) SetAside(_path, main.error);
       _contents = std::move(*backup.decoded);
@@ -93,10 +111,22 @@ SecureStore::~SecureStore() { _writer.reset(); }
 
 SecureStore::Attempt SecureStore::Read(const std::string& file) {
   Attempt attempt;
-  attempt.exists = FileExists(file);
-  if (!attempt.exists) return attempt;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return attempt;
+    // Something is there that cannot even be looked at (a folder it may not search, a loop of links).
+    attempt.exists = attempt.unreadable = true;
+    attempt.error = std::string("it cannot be looked at (") + std::strerror(errno) + ")";
+    return attempt;
+  }
+  attempt.exists = true;
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(file, bytes, attempt.error)) return attempt;
+  bool tooLarge = false;
+  if (!ReadWholeFile(file, bytes, attempt.error, StoreCodec::MAX_FILE_BYTES, &tooLarge)) {
+    // Its size is what the file holds; anything else is what stands at its name.
+    attempt.unreadable = !tooLarge;
+    return attempt;
+  }
   attempt.decoded = StoreCodec::Decode(_key, bytes, attempt.error, &attempt.failure);
   return attempt;
 }
@@ -115,9 +145,18 @@ bool SecureStore::RejectLoadedFile(std::string_view reason) {
   if (refused()) return false;
   _contents = {};
   if (_source == Source::File) {
+    Attempt backup = Read(backupPath());
+    // A backup that cannot be read now leaves both files for the player to put right.
+    if (backup.unreadable) {
+      _refusal = "the save record in " + _path + " is unusable (" + std::string(reason) + ") and its backup " +
+                 backupPath() + " cannot be opened: " + backup.error + "; every file is left as it is";
+      _source = Source::Nothing;
+      _writer.reset();
+      _lock.reset();
+      return false;
+    }
     SetAside(_path, reason);
     _source = Source::Nothing;
-    Attempt backup = Read(backupPath());
     if (backup.decoded) {
       _contents = std::move(*backup.decoded);
       _source = Source::Backup;

@@ -15,7 +15,9 @@ namespace engine {
 /// The encrypted preferences store: one file of sealed keys and values (StoreCodec), read when it opens
 /// and rewritten whole on every change by a background writer, the previous file kept as "<file>.bak".
 /// A damaged file is renamed aside with a ".bad-<time>" suffix and the backup is used. A file sealed
-/// with another key or by a newer format is never touched: the store refuses to open instead.
+/// with another key or by a newer format is never touched: the store refuses to open instead. So it
+/// does when a file cannot be read for what stands at its name rather than what it holds (no
+/// permission, a folder, FIFO or device there, an I/O error), and when the folder's lock cannot be had.
 class SecureStore : public KeyValueStore {
  public:
   /// Where the contents came from when the store opened.
@@ -24,7 +26,8 @@ class SecureStore : public KeyValueStore {
   /// How the store may use its folder.
   enum class Access {
     Unlocked,   ///< reads and writes without the folder's lock (tests and tools beside a game)
-    Exclusive,  ///< holds the lock file "<file>.lock" while it lives; refused while another holds it
+    Exclusive,  ///< holds the lock file "<file>.lock" while it lives; refused while another holds it or
+                ///< when the lock cannot be taken at all
     ReadOnly,   ///< reads without the lock; never writes, never sets a file aside
   };
 
@@ -40,11 +43,14 @@ class SecureStore : public KeyValueStore {
   void DeleteKey(std::string_view key) override;
 
   /// Puts the file the contents were read from aside, as unusable (`reason` is logged), and falls back
-  /// to the backup when that was not it already. True when the backup's contents are now loaded.
+  /// to the backup when that was not it already. True when the backup's contents are now loaded. A
+  /// backup that cannot be read at all leaves both files in place and refuses the store instead.
   bool RejectLoadedFile(std::string_view reason);
 
-  /// Why the store refused to open (another key, a newer format, the folder in use, no folder), empty
-  /// when it opened. A refused store holds nothing, writes nothing and leaves every file as it is.
+  /// Why the store refused to open (another key, a newer format, a file it cannot read, the folder in
+  /// use or not lockable, no folder), empty when it opened; RejectLoadedFile may refuse it later when
+  /// the backup it falls back to cannot be read. A refused store holds nothing, writes nothing and
+  /// leaves every file as it is.
   const std::string& refusal() const { return _refusal; }
   bool refused() const { return !_refusal.empty(); }
 

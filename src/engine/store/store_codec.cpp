@@ -87,6 +87,36 @@ bool OpenPart(const StoreKey& key, Reader& r, const std::string& ad, std::string
   return result == 0;
 }
 
+// Whether the parts fill the file exactly: the check part (version 2 on), then a name and a value per
+// entry. Damage to a length, the count or the end breaks it; a newer format keeps it.
+bool WholeLayout(const std::vector<std::uint8_t>& file) {
+  Reader r{file, sizeof MAGIC + 1};
+  std::uint32_t count = 0;
+  if (!r.U32(count)) return false;
+  if (file[sizeof MAGIC] >= 2 && !SkipPart(r)) return false;
+  for (std::uint32_t i = 0; i < count; ++i)
+    if (!SkipPart(r) || !SkipPart(r)) return false;
+  return r.at == file.size();
+}
+
+// Whether the check part or any key name opens as the current version: then the file is ours.
+bool AnySealOpensAsOurs(const StoreKey& key, const std::vector<std::uint8_t>& file) {
+  Reader r{file, sizeof MAGIC + 1};
+  std::uint32_t count = 0;
+  r.U32(count);
+  std::string plain;
+  Reader check = r;
+  if (OpenPart(key, check, AdditionalData(StoreCodec::VERSION, "check", ""), plain)) return true;
+  if (!SkipPart(r)) return false;
+  const std::string nameData = AdditionalData(StoreCodec::VERSION, "key", "");
+  for (std::uint32_t i = 0; i < count; ++i) {
+    Reader name = r;
+    if (OpenPart(key, name, nameData, plain)) return true;
+    if (!SkipPart(r) || !SkipPart(r)) return false;
+  }
+  return false;
+}
+
 // The first seal that depends on nothing but the key failed. Another key fails every such seal and
 // leaves the layout whole; damage breaks the layout or spares another seal.
 StoreCodec::Failure KeyOrDamage(const StoreKey& key, const std::vector<std::uint8_t>& file, std::uint8_t version,
@@ -206,15 +236,14 @@ std::optional<StoreCodec::Decoded> StoreCodec::Decode(const StoreKey& key, const
   } else if (std::uint8_t version = file[sizeof MAGIC]; version == 0) {
     error = "unknown store format version 0";
   } else if (version > VERSION) {
-    // A damaged version byte in front of a sound file of ours is damage, not a newer game.
-    std::string ignored;
-    Failure asOurs;
-    if (!DecodeAs(key, file, VERSION, ignored, asOurs)) {
+    // Only a whole file is a newer game's: a damaged one, or one of ours behind a damaged version
+    // byte, goes the way of any damaged file, to the backup.
+    if (!WholeLayout(file) || AnySealOpensAsOurs(key, file)) {
+      error = "unknown store format version " + std::to_string(version) + " on a damaged file";
+    } else {
       kind = Failure::Newer;
       error = "it was written by a newer version of the game (store format " + std::to_string(version) +
               ", this one reads up to " + std::to_string(VERSION) + ")";
-    } else {
-      error = "unknown store format version " + std::to_string(version);
     }
   } else {
     decoded = DecodeAs(key, file, version, error, kind);

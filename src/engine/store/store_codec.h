@@ -35,6 +35,8 @@ class StoreKey {
 class StoreCodec {
  public:
   static constexpr std::uint8_t VERSION = 2;
+  /// The largest store file read; the game's own hold a record of at most 1 MiB and a few settings.
+  static constexpr std::size_t MAX_FILE_BYTES = std::size_t(16) << 20;
 
   /// One entry as it sits in the file.
   using SealedEntry = std::vector<std::uint8_t>;
@@ -43,7 +45,7 @@ class StoreCodec {
   enum class Failure {
     Damaged,  ///< not a store file, truncated or changed: safe to set aside
     Foreign,  ///< sound, but sealed with another key (password or salt)
-    Newer,    ///< written by a newer format version than this build reads
+    Newer,    ///< whole, and written by a newer format version than this build reads
   };
 
   /// Seals one entry with fresh nonces.

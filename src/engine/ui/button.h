@@ -21,6 +21,8 @@ class Button : public ComponentOf<Button>, public PointerHandler {
   Button& operator=(const Button&) = delete;
 
   Event<> onClick;
+  /// A press and release on it while it is not interactable (its canvas groups are).
+  Event<> onRefusedClick;
   bool interactable = true;
   /// The image that shows the looks; the image on the button's own object when not set.
   Ref<Image> targetGraphic;
@@ -36,6 +38,7 @@ class Button : public ComponentOf<Button>, public PointerHandler {
   void OnPointerUp() override { _pressed = false; }
   /// Plays the scene's button sound, then runs the click listeners.
   void OnPointerClick() override;
+  void OnRefusedClick() override { onRefusedClick.Invoke(); }
   void OnDisable() override { _pressed = false; }
   void RemapReferences(const CloneMap& map) override { map.Remap(targetGraphic); }
   bool isPressed() const { return _pressed; }

@@ -17,6 +17,9 @@ class PointerHandler {
   virtual void OnPointerUp() {}
   /// The pointer went down and was released on it.
   virtual void OnPointerClick() {}
+  /// The pointer went down and was released on it while it did not take presses (a disabled
+  /// button, say), its canvas groups letting presses through: what lets it say why.
+  virtual void OnRefusedClick() {}
 };
 
 }  // namespace engine

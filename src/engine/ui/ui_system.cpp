@@ -557,11 +557,21 @@ bool UiSystem::Accepts(const Handler& handler) const {
   return handler.handler && _nodes[std::size_t(handler.node)].interactable && handler.handler->IsInteractable();
 }
 
+bool UiSystem::Refuses(const Handler& handler) const {
+  // Only the element itself refuses: a window still fading in (its group locked) says nothing.
+  return handler.handler && _nodes[std::size_t(handler.node)].interactable && handler.component->isActiveAndEnabled() &&
+         !handler.handler->IsInteractable();
+}
+
 bool UiSystem::PressAt(Vector2 screenPoint) {
   Layout();
   Handler handler = HandlerOf(HitNode(screenPoint));
+  _refused = nullptr;
   // A press on an element that does not take it goes nowhere: it is not passed to what lies beneath.
-  if (!Accepts(handler)) return false;
+  if (!Accepts(handler)) {
+    if (Refuses(handler)) _refused = handler.component;
+    return false;
+  }
   _pressed = handler.component;
   handler.handler->OnPointerDown();
   return true;
@@ -569,7 +579,15 @@ bool UiSystem::PressAt(Vector2 screenPoint) {
 
 bool UiSystem::ReleaseAt(Vector2 screenPoint) {
   Component* pressed = _pressed.Get();
+  Component* refused = _refused.Get();
   _pressed = nullptr;
+  _refused = nullptr;
+  if (auto* handler = dynamic_cast<PointerHandler*>(refused)) {
+    Layout();
+    Handler over = HandlerOf(HitNode(screenPoint));
+    if (over.component == refused && Refuses(over)) handler->OnRefusedClick();
+    return false;
+  }
   auto* handler = dynamic_cast<PointerHandler*>(pressed);
   if (!handler) return false;
   handler->OnPointerUp();
@@ -643,8 +661,10 @@ bool UiSystem::Click(const std::string& name) {
   if (hit.component != target.component)
     throw std::runtime_error("Interface element \"" + name + "\" is covered at (" + std::to_string(int(point.x)) +
                              ", " + std::to_string(int(point.y)) + ")");
-  if (!PressAt(point)) return false;
-  return ReleaseAt(point);
+  bool pressed = PressAt(point);
+  // Released either way: a refused press still hears of its release (a disabled button says why).
+  bool clicked = ReleaseAt(point);
+  return pressed && clicked;
 }
 
 void UiSystem::Tap(Vector2 referencePoint) {

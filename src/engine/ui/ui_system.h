@@ -139,6 +139,7 @@ class UiSystem : public SceneService {
   int HitNode(Vector2 screenPoint) const;
   Handler HandlerOf(int node) const;
   bool Accepts(const Handler& handler) const;
+  bool Refuses(const Handler& handler) const;
   void HandlePointer();
   bool PressAt(Vector2 screenPoint);
   bool ReleaseAt(Vector2 screenPoint);
@@ -149,6 +150,8 @@ class UiSystem : public SceneService {
   std::vector<Canvas*> _canvases;
   std::vector<Node> _nodes;
   Ref<Component> _pressed;
+  /// What a press went down on that did not take it; released on it, it hears of the refusal.
+  Ref<Component> _refused;
   UiSpriteLookup _spriteLookup;
   std::shared_ptr<UiTexturePool> _pool = std::make_shared<UiTexturePool>();
   std::unordered_map<std::string, SDL_Texture*> _spriteTextures;

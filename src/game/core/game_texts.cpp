@@ -56,7 +56,17 @@ std::string GameTexts::GetSkillTitle(SkillType skillType) {
 }
 
 std::string GameTexts::GetCollectCoinsText(int coins) {
-  return "Collect <color=orange>" + to_string(coins) + "</color>" + Sprites::coinsConditionSprite;
+  return "Collect <color=orange>" + to_string(coins) + "</color> " + (coins == 1 ? "coin" : "coins") +
+         Sprites::coinsConditionSprite;
+}
+
+std::string GameTexts::GetAlsoCollectCoinsText(int coins) {
+  return ", collect <color=orange>" + to_string(coins) + "</color> " + (coins == 1 ? "coin" : "coins") +
+         Sprites::coinsConditionSprite;
+}
+
+std::string GameTexts::GetWithinLengthText(int length) {
+  return " within <color=orange>" + to_string(length) + "</color> " + METERS_TEXT;
 }
 
 std::string GameTexts::GetReachDistanceText(int distance) {

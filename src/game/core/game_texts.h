@@ -40,7 +40,12 @@ struct GameTexts {
   static std::optional<std::string> GetSkillsDescription(SkillType skillType);
   /// The skill's short name, as its card's header shows it.
   static std::string GetSkillTitle(SkillType skillType);
+  /// "Collect 15 coins", opening a sentence.
   static std::string GetCollectCoinsText(int coins);
+  /// ", collect 12 coins", after a distance goal.
+  static std::string GetAlsoCollectCoinsText(int coins);
+  /// " within 100 m": where a level without a distance goal ends.
+  static std::string GetWithinLengthText(int length);
   static std::string GetReachDistanceText(int distance);
   static std::string GetTimeLimitText(unsigned int time);
   static std::string GetRopesLimitText(int ropes);

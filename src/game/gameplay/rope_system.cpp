@@ -102,8 +102,7 @@ bool RopeSystem::TryToHook(engine::Vector2 direction) {
   _hits.clear();
   if (auto* line = _ropeRenderer.Get()) line->SetEnabled(true);
   engine::Vector2 origin = transform().position();
-  float reach = PlayerManager::Instance()->GetRopeLength();
-  _hits = engine::Physics::CircleCastAll(origin, _ropeCastWidth, direction, reach, Layers::HookMask);
+  _hits = Cast(origin, direction);
   if (TutorialManager* tutorial = TutorialManager::Instance())
     tutorial->TryToShowNextTutorialStep(TutorialStep::Step3ThrowLine);
   if (_hits.empty()) {
@@ -112,17 +111,8 @@ bool RopeSystem::TryToHook(engine::Vector2 direction) {
     ResetRope();
     return false;
   }
-  // The nearest contact point beyond the minimum length; ties keep the cast's order.
-  const engine::CastHit* best = nullptr;
   float bestDistance = 0;
-  for (const auto& hit : _hits) {
-    float d = engine::Vector2::Distance(origin, hit.point);
-    if (d <= _minRopeLength) continue;
-    if (!best || d < bestDistance) {
-      best = &hit;
-      bestDistance = d;
-    }
-  }
+  const engine::CastHit* best = NearestHook(origin, _hits, bestDistance);
   if (!best) {
     Sounds::Play(scene(), Sounds::Miss);
     ResetRope();
@@ -154,6 +144,34 @@ bool RopeSystem::TryToHook(engine::Vector2 direction) {
   if (platform && platform->IsCracked && !PlayerManager::Instance()->CanAttachRopeToCrackedPlatform())
     StartRoutine(DetachRopeAfter(platform, platform->LayCount()));
   return true;
+}
+
+std::vector<engine::CastHit> RopeSystem::Cast(engine::Vector2 origin, engine::Vector2 direction) const {
+  float reach = PlayerManager::Instance()->GetRopeLength();
+  return engine::Physics::CircleCastAll(origin, _ropeCastWidth, direction, reach, Layers::HookMask);
+}
+
+const engine::CastHit* RopeSystem::NearestHook(engine::Vector2 origin, const std::vector<engine::CastHit>& hits,
+                                               float& distance) const {
+  const engine::CastHit* best = nullptr;
+  for (const auto& hit : hits) {
+    float d = engine::Vector2::Distance(origin, hit.point);
+    if (d <= _minRopeLength) continue;
+    if (!best || d < distance) {
+      best = &hit;
+      distance = d;
+    }
+  }
+  return best;
+}
+
+std::optional<engine::Vector2> RopeSystem::HookPointAhead() const {
+  engine::Vector2 origin = transform().position();
+  std::vector<engine::CastHit> hits = Cast(origin, {_aimDirection.x, _aimDirection.y});
+  float distance = 0;
+  const engine::CastHit* best = NearestHook(origin, hits, distance);
+  if (!best) return std::nullopt;
+  return best->point;
 }
 
 void RopeSystem::TrySetSlowMotionState(bool enabled) {

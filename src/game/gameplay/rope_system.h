@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -53,6 +54,9 @@ class RopeSystem : public engine::ComponentOf<RopeSystem> {
   const std::vector<engine::Vector2>& RopePositions() const { return _ropePositions; }
   /// The hits of the last cast.
   const std::vector<engine::CastHit>& Hits() const { return _hits; }
+  /// Where a line thrown now would hook, found by the throw's own cast without throwing: none when it
+  /// would miss (the built-in player asks before it presses).
+  std::optional<engine::Vector2> HookPointAhead() const;
 
   void Awake() override;
   void Start() override;
@@ -64,6 +68,11 @@ class RopeSystem : public engine::ComponentOf<RopeSystem> {
   void HandleInput(engine::Vector2 direction);
   /// Casts and hooks; false when the cast hit nothing at all.
   bool TryToHook(engine::Vector2 direction);
+  std::vector<engine::CastHit> Cast(engine::Vector2 origin, engine::Vector2 direction) const;
+  /// The hit a line hooks: the nearest beyond the minimum length (ties keep the cast's order), with
+  /// its distance from `origin`; null when every hit is nearer.
+  const engine::CastHit* NearestHook(engine::Vector2 origin, const std::vector<engine::CastHit>& hits,
+                                     float& distance) const;
   void ResetRope();
   void TrySetSlowMotionState(bool enabled);
   void UpdateRopePositions();

@@ -47,20 +47,44 @@ void GameResourcesDatabase::Awake() {
   }
 }
 
+namespace {
+std::string StateIconName(LevelState state) { return "Level" + Enums::GetEnumName(state); }
+std::string StateFrameName(LevelState state) { return "Frame" + Enums::GetEnumName(state); }
+std::string BoostIconName(BoostType boost) { return "Boost" + Enums::GetEnumName(boost); }
+// "None" has no picture.
+std::vector<BoostType> PicturedBoosts() {
+  std::vector<BoostType> boosts;
+  for (BoostType boost : Enums::GetEnumValues<BoostType>())
+    if (boost != BoostType::None) boosts.push_back(boost);
+  return boosts;
+}
+}  // namespace
+
 void GameResourcesDatabase::LoadIconMaps() {
   if (_levelStateIcons.empty() && _levelStateFrames.empty()) {
     for (LevelState state : Enums::GetEnumValues<LevelState>()) {
-      Put(_levelStateIcons, state, "LevelStates", "Level" + Enums::GetEnumName(state));
-      Put(_levelStateFrames, state, "LevelStates", "Frame" + Enums::GetEnumName(state));
+      Put(_levelStateIcons, state, "LevelStates", StateIconName(state));
+      Put(_levelStateFrames, state, "LevelStates", StateFrameName(state));
     }
   }
   if (_levelConditionsIcons.empty())
     for (auto condition : Enums::GetEnumValues<LevelCompletionCondition>())
       Put(_levelConditionsIcons, condition, std::string(Constants::CURRENCY_ATLAS_NAME), Enums::GetEnumName(condition));
   if (_boostIcons.empty())
-    // "None" has no picture.
-    for (BoostType boost : Enums::GetEnumValues<BoostType>())
-      if (boost != BoostType::None) Put(_boostIcons, boost, "Boosts", "Boost" + Enums::GetEnumName(boost));
+    for (BoostType boost : PicturedBoosts()) Put(_boostIcons, boost, "Boosts", BoostIconName(boost));
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> GameResourcesDatabase::RequiredIcons() {
+  std::vector<std::string> states, boosts, atlas;
+  for (LevelState state : Enums::GetEnumValues<LevelState>()) {
+    states.push_back(StateIconName(state));
+    states.push_back(StateFrameName(state));
+  }
+  for (BoostType boost : PicturedBoosts()) boosts.push_back(BoostIconName(boost));
+  for (auto condition : Enums::GetEnumValues<LevelCompletionCondition>()) atlas.push_back(Enums::GetEnumName(condition));
+  // The currency widgets ask for the currencies' pictures by name.
+  for (auto currency : Enums::GetEnumValues<CurrencyType>()) atlas.push_back(Enums::GetEnumName(currency));
+  return {{"LevelStates", states}, {"Boosts", boosts}, {std::string(Constants::CURRENCY_ATLAS_NAME), atlas}};
 }
 
 engine::UiSpritePtr GameResourcesDatabase::GetLevelStateIcon(LevelState levelState) {

@@ -47,6 +47,10 @@ class GameResourcesDatabase : public Singleton<GameResourcesDatabase> {
 
   /// The maps as the icon sheets draw them: "Level"/"Frame" + state, the condition's name, "Boost" + boost.
   void LoadIconMaps();
+
+  /// The pictures the maps and the currency widgets take, by sheet of Icons/ ("LevelStates", "Boosts",
+  /// "CurrencyAtlas"): the game cannot be played without them, so the start checks they are there.
+  static std::vector<std::pair<std::string, std::vector<std::string>>> RequiredIcons();
 };
 
 }  // namespace game

@@ -37,11 +37,19 @@ bool LevelData::ShouldShowDistanceDisplayOnLevel() const {
 }
 
 std::string LevelData::GetConditionsDescriptionText() const {
+  // Every condition the level judges is named, coins too; a level that ends at its length without a
+  // distance goal says where it ends.
   std::string text;
-  if (DoesLevelHasSpecifiedLength())
+  bool distanceGoal = levelConditionsDict.Contains(LevelCompletionCondition::Distance);
+  if (distanceGoal) {
     text += GameTexts::GetReachDistanceText(GetLevelLength());
-  else if (DoesLevelHasCoins())
+    if (DoesLevelHasCoins()) text += GameTexts::GetAlsoCollectCoinsText(GetCoinsCount());
+  } else if (DoesLevelHasCoins()) {
     text += GameTexts::GetCollectCoinsText(GetCoinsCount());
+    if (DoesLevelHasSpecifiedLength()) text += GameTexts::GetWithinLengthText(GetLevelLength());
+  } else if (DoesLevelHasSpecifiedLength()) {
+    text += GameTexts::GetReachDistanceText(GetLevelLength());
+  }
   if (DoesLevelHasRopeUseLimit()) text += GameTexts::GetRopesLimitText(GetRopesCount());
   if (DoesLevelHasTimeLimit()) text += GameTexts::GetTimeLimitText(static_cast<unsigned int>(std::max(GetTime(), 0)));
   return text;

@@ -2,6 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <unordered_map>
+
 #include "game/level/content_json.h"
 
 namespace game {
@@ -45,6 +51,54 @@ std::vector<engine::Vector2> ReadPoints(const json& o, const char* key, const st
   }
   return points;
 }
+
+// Every platform and coin spot of a laid segment is an object of the scene, and each platform a body of
+// the physics world, which pairs up every two that lie close: the bounds keep the objects of any stretch
+// of a level few and the close neighbours of each platform fewer, so laying a segment costs in step
+// with its size whatever the file holds.
+constexpr std::size_t MAX_POINTS_PER_SEGMENT = 20000;
+constexpr double MAX_POINTS_PER_METRE = 5;
+constexpr int MAX_CLOSE_PLATFORMS = 4;
+
+void CheckPointCount(std::size_t count, float width, const std::string& file, const std::string& field,
+                     const char* what) {
+  auto most = static_cast<std::size_t>(
+      std::min<double>(MAX_POINTS_PER_SEGMENT, std::floor(double(width) * MAX_POINTS_PER_METRE)));
+  if (count <= most) return;
+  std::ostringstream metres;
+  metres << width;
+  throw ContentError(file, field,
+                     "holds " + std::to_string(count) + " " + what + "; a segment " + metres.str() +
+                         " m wide holds at most " + std::to_string(most) + " (5 a metre, 20000 in all)");
+}
+
+// Each platform may have a few others less than a metre away along both axes. Every square metre then
+// holds a few platforms at most, so each one looks at a few others only: the check is linear too.
+void CheckPlatformsApart(const std::vector<engine::Vector2>& platforms, const std::string& file,
+                         const std::string& field) {
+  std::unordered_map<std::int64_t, std::vector<std::size_t>> cells;
+  auto cell = [](float x, float y) {
+    // Whole metres of both axes, each well inside 32 bits (coordinates are bounded above).
+    auto column = static_cast<std::int64_t>(std::floor(x)), row = static_cast<std::int64_t>(std::floor(y));
+    return (column << 32) ^ (row & 0xffffffff);
+  };
+  for (std::size_t i = 0; i < platforms.size(); ++i) {
+    engine::Vector2 p = platforms[i];
+    int close = 0;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy) {
+        auto found = cells.find(cell(p.x + float(dx), p.y + float(dy)));
+        if (found == cells.end()) continue;
+        for (std::size_t other : found->second)
+          if (std::fabs(platforms[other].x - p.x) < 1 && std::fabs(platforms[other].y - p.y) < 1) ++close;
+      }
+    if (close > MAX_CLOSE_PLATFORMS)
+      throw ContentError(file, field + "[" + std::to_string(i) + "]",
+                         "lies less than a metre from " + std::to_string(close) + " other platforms (at most " +
+                             std::to_string(MAX_CLOSE_PLATFORMS) + ")");
+    cells[cell(p.x, p.y)].push_back(i);
+  }
+}
 }  // namespace
 
 SegmentLayouts ParseSegmentLayouts(const std::string& text, const std::string& file) {
@@ -80,6 +134,9 @@ SegmentLayouts ParseSegmentLayouts(const std::string& text, const std::string& f
     }
     layout.platforms = ReadPoints(s, "platforms", file, where, layout.width);
     layout.coins = ReadPoints(s, "coins", file, where, layout.width);
+    CheckPointCount(layout.platforms.size(), layout.width, file, where + "platforms", "platforms");
+    CheckPointCount(layout.coins.size(), layout.width, file, where + "coins", "coin spots");
+    CheckPlatformsApart(layout.platforms, file, where + "platforms");
     if (layout.platforms.empty()) throw ContentError(file, where + "platforms", "must hold at least one platform");
     layouts.platformSegments.push_back(std::move(layout));
   }

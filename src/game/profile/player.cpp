@@ -166,23 +166,38 @@ Skill* Player::GetSkill(game::SkillType skillType) const {
 
 void Player::ActivateSkill(game::SkillType skillType) {
   if (Skill* skill = GetSkill(skillType)) {
+    float before = GetLivesRegenerationTime();
     skill->ActivateSkill();
+    MoveLifeDueForNewRegenerationTime(before);
     Save();
   }
 }
 
 void Player::DeactivateSkill(game::SkillType skillType) {
   if (Skill* skill = GetSkill(skillType)) {
+    float before = GetLivesRegenerationTime();
     skill->DeactivateSkill();
+    MoveLifeDueForNewRegenerationTime(before);
     Save();
   }
 }
 
 void Player::UpgradeSkill(game::SkillType currentSkill) {
   Skill& skill = *_skills.Find(currentSkill)->get();
+  float before = GetLivesRegenerationTime();
   skill.UpgradeSkill();
+  MoveLifeDueForNewRegenerationTime(before);
   OnSkillUpgraded.Invoke(skill);
   Save();
+}
+
+void Player::MoveLifeDueForNewRegenerationTime(float before) {
+  // A faster (or slower) regeneration switched on while a life is on its way brings it nearer (or
+  // farther) by the difference: the time already waited still counts, and the due moment stays
+  // within one regeneration time from now, as a clock put back would not leave it.
+  float after = GetLivesRegenerationTime();
+  if (after == before || _nextLifeRegenerationDate.IsMinValue()) return;
+  _nextLifeRegenerationDate = _nextLifeRegenerationDate.AddSeconds(static_cast<double>(after) - before);
 }
 
 int Player::GetLivesLimit() const { return static_cast<int>(GetSkill(SkillType::LivesLimit)->GetValue()); }

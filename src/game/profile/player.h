@@ -93,13 +93,16 @@ class Player {
   void AddLives(int amount);
   /// Lives for the time since the last save; a clock set back before it gives none.
   void RegeneratePlayerLives();
+  /// The most lives the player can hold now (the lives-limit skill's value).
+  int GetLivesLimit() const;
 
   /// Writes the profile to the store and returns the text written.
   std::string Save();
 
  private:
-  int GetLivesLimit() const;
   float GetLivesRegenerationTime() const;
+  /// Moves a pending life's due moment after the regeneration time changed from `before`.
+  void MoveLifeDueForNewRegenerationTime(float before);
   void SetNextLifeRegenerationDate();
 
   game::Artifacts _artifacts{0};

@@ -101,6 +101,24 @@ std::optional<int> LevelIdFromName(const std::string& name) {
   return static_cast<int>(value);
 }
 
+// Whether at least one member of the record is there with a value of its own type.
+bool HoldsAnyMember(const Json& object) {
+  static const char* const NUMBERS[] = {"lives", "gemsAmount", "artifactsAmount", "distanceRecord",
+                                        "totalNumberOfGames", "currentTutorialStep", "currentTargetDistance"};
+  static const char* const DATES[] = {"nextLifeRegenerationDate", "quitDate", "doubleArtifactsIncomeEndDate"};
+  auto has = [&](const char* name, auto&& fits) {
+    auto it = object.find(name);
+    return it != object.end() && fits(*it);
+  };
+  for (const char* name : NUMBERS)
+    if (has(name, [](const Json& v) { return v.is_number(); })) return true;
+  for (const char* name : DATES)
+    if (has(name, [](const Json& v) { return v.is_string() && IsoDate::Parse(v.get<std::string>()); })) return true;
+  return has("isAdShownForFirstTime", [](const Json& v) { return v.is_boolean(); }) ||
+         has("levelsDictionary", [](const Json& v) { return v.is_object(); }) ||
+         has("skills", [](const Json& v) { return v.is_object(); });
+}
+
 }  // namespace
 
 PlayerJSON::PlayerJSON(const Player& player)
@@ -164,6 +182,12 @@ PlayerJSONRead PlayerJSON::FromJson(std::string_view text) {
   }
   if (!j.is_object()) {
     result.error = "the text is not a JSON object";
+    return result;
+  }
+  // Nothing of the record readable means zeros wholesale, and the next saves would rotate a sound
+  // backup away: such a text is no record, as much as one that is not JSON.
+  if (!HoldsAnyMember(j)) {
+    result.error = "no member of the record holds a value of its type (each is missing, null or of another type)";
     return result;
   }
   auto& notes = result.notes;
@@ -263,6 +287,11 @@ void PlayerJSON::Repair(std::vector<std::string>& notes) {
     levelsDictionary = std::move(levels);
     notes.push_back("level " + std::to_string(id) + " is missing: added as " + Enums::GetEnumName(state));
   }
+  // The first level is always open: locked, no card of the campaign could ever be played.
+  if (LevelState* first = levelsDictionary->Find(1); first && *first == LevelState::Locked) {
+    notes.push_back("level 1 is locked: opened");
+    *first = LevelState::Unlocked;
+  }
 
   if (!skills) {
     notes.push_back("skills is missing: every skill starts at level 0, on");
@@ -282,10 +311,20 @@ void PlayerJSON::Repair(std::vector<std::string>& notes) {
     notes.push_back("skill " + Enums::GetEnumName(type) + " is missing: added at level 0, on");
   }
 
+  // A save is never made later than now; a record dated further ahead than two clocks may differ
+  // (from another machine, or hand-made) would carry its moments along into the future.
+  const engine::DateTime now = engine::WallClock::Now();
+  const engine::DateTime newest = now.AddSeconds(CLOCK_SLACK_SECONDS);
+  if (quitDate > newest) {
+    notes.push_back("quitDate " + IsoDate::Format(quitDate) + " lies more than " +
+                    std::to_string(static_cast<int>(CLOCK_SLACK_SECONDS)) + " s after the clock here (" +
+                    IsoDate::Format(now) + "): set to that");
+    quitDate = now;
+  }
   // The game sets these moments at most one period ahead and saves at once, so they never lie further
   // after the save than that; one further ahead (the year 9999, say) would hold the lives clock or the
   // doubled income for ever.
-  engine::DateTime saved = quitDate.IsMinValue() ? engine::WallClock::Now() : quitDate;
+  engine::DateTime saved = quitDate.IsMinValue() ? now : quitDate;
   const SkillData& regeneration = Constants::SKILLS_DATA().at(SkillType::LivesRegenerationTime);
   double longestWait = std::max(regeneration.baseValue,
                                 regeneration.baseValue + regeneration.maxUpgradeLevel * regeneration.upgradeFactorValue);

@@ -35,6 +35,8 @@ struct PlayerJSON {
 
   /// Largest record text read; the game's own are a few hundred bytes.
   static constexpr std::size_t MAX_TEXT_BYTES = std::size_t(1) << 20;
+  /// How far a record's save may lie after this machine's clock: two clocks seldom differ by more.
+  static constexpr double CLOCK_SLACK_SECONDS = 600;
 
   PlayerJSON() = default;
   /// A copy of the profile's saved fields.
@@ -46,12 +48,14 @@ struct PlayerJSON {
   /// Reads a record: members in any order, unknown ones skipped, missing or null ones at their zero value,
   /// skill names in any letter case or as numbers. Values of the wrong type or out of range are brought to
   /// the nearest valid one, each with a note. A text over MAX_TEXT_BYTES or nested deeper than the
-  /// shared JSON limit is not read at all.
+  /// shared JSON limit is not read at all, and one of which no member holds a value of its type (so
+  /// the whole record would be zeros) is no record.
   static PlayerJSONRead FromJson(std::string_view text);
 
   /// Makes a read record usable by the game: missing skills and levels are added, negative amounts
-  /// raised to 0, skill levels brought inside their range, a next life or doubled income due later than
-  /// the game ever sets it after the save brought back to that. Adds a note for each change.
+  /// raised to 0, skill levels brought inside their range, a save dated more than CLOCK_SLACK_SECONDS
+  /// after this machine's clock brought back to now, a next life or doubled income due later than the
+  /// game ever sets it after the save brought back to that. Adds a note for each change.
   void Repair(std::vector<std::string>& notes);
 
   bool operator==(const PlayerJSON&) const = default;

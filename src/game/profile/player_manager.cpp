@@ -1,6 +1,7 @@
 #include "game/profile/player_manager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/host/lifecycle.h"
 #include "game/core/constants.h"
@@ -161,6 +162,7 @@ unsigned int PlayerManager::GetTimeToRegenerateLife() {
 }
 
 bool PlayerManager::HasEnoughLives() { return Player().Lives() > 0; }
+int PlayerManager::GetLivesLimit() { return Player().GetLivesLimit(); }
 void PlayerManager::OnPlayerDied() { Player().OnPlayereDied(); }
 void PlayerManager::SetCurrentTargetDistance(int distance) { Player().SetCurrentTargetDistance(distance); }
 int PlayerManager::GetCurrentTargetDistance() { return Player().GetCurrentTargetDistance(); }
@@ -178,5 +180,13 @@ bool PlayerManager::IsExtraRopesBoostActive() { return Player().ActiveBoost() ==
 void PlayerManager::IncreaseNumberOfGames() { Player().IncreaseNumberOfGames(); }
 void PlayerManager::SetDoubledArtifactsIncomeDate() { Player().SetDoubledArtifactsIncomeDate(); }
 bool PlayerManager::HasDoubledArtifactsIncome() { return Player().HasDoubledArtifactsIncome(); }
+
+unsigned int PlayerManager::GetDoubledArtifactsIncomeTimeLeft() {
+  if (!Player().HasDoubledArtifactsIncome()) return 0;
+  double seconds = Player().DoubleArtifactsIncomeEndDate().SecondsSince(engine::WallClock::Now());
+  // Never more than the doubled income lasts, whatever another clock wrote.
+  double longest = Constants::DOUBLED_ARTIFACTS_INCOME_DURATION_IN_MINUTES * 60.0;
+  return static_cast<unsigned int>(std::ceil(std::clamp(seconds, 0.0, longest)));
+}
 
 }  // namespace game

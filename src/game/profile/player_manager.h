@@ -51,6 +51,7 @@ class PlayerManager : public Singleton<PlayerManager> {
   void AddLives(int quantity);
   unsigned int GetTimeToRegenerateLife();
   bool HasEnoughLives();
+  int GetLivesLimit();
   void OnPlayerDied();
   void SetCurrentTargetDistance(int distance);
   int GetCurrentTargetDistance();
@@ -63,6 +64,8 @@ class PlayerManager : public Singleton<PlayerManager> {
   void IncreaseNumberOfGames();
   void SetDoubledArtifactsIncomeDate();
   bool HasDoubledArtifactsIncome();
+  /// Whole seconds of doubled income left, rounded up; 0 when none runs.
+  unsigned int GetDoubledArtifactsIncomeTimeLeft();
 
   /// Puts every save so far on disk; returns once it is there (or failed). Safe from any thread.
   void FlushStore();

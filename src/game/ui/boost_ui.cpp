@@ -10,6 +10,7 @@
 #include "game/level/game_resources_database.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/canvas_group_extensions.h"
+#include "game/ui/not_enough_currency.h"
 #include "game/ui/sliced_image.h"
 #include "game/ui/ui_icons.h"
 
@@ -49,11 +50,9 @@ void BoostUI::RefreshBoostUI() {
   _canChangeBoostActivationState = _isSelected || CanBeActivated();
   if (engine::CanvasGroup* group = _canvasGroup.Get()) {
     group->alpha = _canChangeBoostActivationState ? _enabledBoostAlphaValue : _disabledBoostAlphaValue;
-    // A disabled tile still blocks, so its taps reach nothing beneath.
-    if (_canChangeBoostActivationState)
-      CanvasGroupExtensions::UnlockGroup(*group);
-    else
-      CanvasGroupExtensions::LockGroup(*group, true);
+    // The tile itself refuses taps while disabled (and still blocks what lies beneath), so a tap it
+    // cannot take reaches it to say why.
+    CanvasGroupExtensions::UnlockGroup(*group);
   }
   if (engine::Image* frame = _boostFrame.Get()) {
     frame->sprite = _isSelected ? _boostSelectedFrame : _boostUnselectedFrame;
@@ -63,6 +62,13 @@ void BoostUI::RefreshBoostUI() {
   }
   if (_activationCostText)
     if (engine::GameObject* tag = _activationCostText->gameObject().parent()) tag->SetActive(!_isSelected);
+}
+
+void BoostUI::OnRefusedClick() {
+  bool allowed = !GameManager::Exists() || GameManager::Instance()->CanPlayerActivateBoost(_boostType);
+  const CurrencyData& cost = Constants::BOOSTS_ACTIVATION_COST;
+  if (allowed && !_isSelected && !PlayerManager::Instance()->HasEnoughResource(cost.currencyType, cost.cost))
+    NotEnoughCurrency::Tell(cost.currencyType);
 }
 
 void BoostUI::SelectBoost() {

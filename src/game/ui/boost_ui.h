@@ -50,6 +50,9 @@ class BoostUI : public engine::ComponentOf<BoostUI>, public engine::PointerHandl
   void SelectBoost();
 
   void OnPointerClick() override { SelectBoost(); }
+  /// A disabled tile takes no tap, but says why when the gems are short.
+  bool IsInteractable() const override { return _canChangeBoostActivationState; }
+  void OnRefusedClick() override;
 
   bool IsSelected() const { return _isSelected; }
   bool CanChangeBoostActivationState() const { return _canChangeBoostActivationState; }

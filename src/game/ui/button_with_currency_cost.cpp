@@ -1,5 +1,8 @@
 #include "game/ui/button_with_currency_cost.h"
 
+#include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/not_enough_currency.h"
 #include "game/ui/profile_link.h"
 
 namespace game {
@@ -22,14 +25,47 @@ void ButtonWithCurrencyCost::Init(CurrencyType type, int amount) {
 void ButtonWithCurrencyCost::SetNewCurrencyCost(int cost) {
   _currencyCost = cost;
   _isMaxedOut = false;
+  SpreadLabel(false);
   _currencyViewData.RefreshCurrencyValueText(cost);
   if (_watching) RefreshButtonState(ProfileLink::CurrencyAmount(_currencyViewData.CurrencyType));
 }
 
-void ButtonWithCurrencyCost::SetUpgradeToMaxLvl() {
+void ButtonWithCurrencyCost::Awake() {
+  ButtonWithText::Awake();
+  if (engine::Button* button = Button())
+    _refusedClick = button->onRefusedClick.Subscribe([this] {
+      if (!_isMaxedOut && ProfileLink::CurrencyAmount(_currencyViewData.CurrencyType) < _currencyCost)
+        NotEnoughCurrency::Tell(_currencyViewData.CurrencyType);
+    });
+}
+
+void ButtonWithCurrencyCost::SetUpgradeToMaxLvl() { SetUnavailable("MAX"); }
+
+void ButtonWithCurrencyCost::SetUnavailable(const std::string& reason) {
   _isMaxedOut = true;
   ChangeInteractableState(false);
-  if (_currencyViewData.CurrencyValueText) _currencyViewData.CurrencyValueText->text = "MAX";
+  if (_currencyViewData.CurrencyValueText) _currencyViewData.CurrencyValueText->text = reason;
+  SpreadLabel(true);
+}
+
+void ButtonWithCurrencyCost::SpreadLabel(bool spread) {
+  engine::Label* label = _currencyViewData.CurrencyValueText.Get();
+  if (!label || spread == _labelSpread) return;
+  auto* rect = label->gameObject().GetComponent<engine::RectTransform>();
+  auto* own = gameObject().GetComponent<engine::RectTransform>();
+  if (!rect || !own) return;
+  _labelSpread = spread;
+  if (spread) {
+    // A reason is longer than a price: it takes the button's whole width, where the icon was too.
+    _labelPosition = rect->anchoredPosition;
+    _labelSize = rect->sizeDelta;
+    constexpr float MARGIN = 16;
+    rect->anchoredPosition.x = MARGIN;
+    rect->sizeDelta.x = own->sizeDelta.x - 2 * MARGIN;
+  } else {
+    rect->anchoredPosition = _labelPosition;
+    rect->sizeDelta = _labelSize;
+  }
 }
 
 void ButtonWithCurrencyCost::RefreshButtonState(int balance) {

@@ -22,19 +22,32 @@ class ButtonWithCurrencyCost : public engine::ComponentOf<ButtonWithCurrencyCost
   void SetNewCurrencyCost(int cost);
   /// Disables the button for good with the label "MAX".
   void SetUpgradeToMaxLvl();
+  /// Disables the button with a label saying why ("Lives full") until a new price is set.
+  void SetUnavailable(const std::string& reason);
   /// Enabled exactly when `balance` covers the price, unless maxed out.
   void RefreshButtonState(int balance);
   /// Runs the click and, unless the validation says no, spends the price shown at the click.
   std::optional<bool> OnClick() override;
+  /// Also answers a tap while the price is out of reach: "Not enough gems".
+  void Awake() override;
   bool isMaxedOut() const { return _isMaxedOut; }
 
-  void OnDestroy() override { _currencyChanged.Reset(); }
+  void OnDestroy() override {
+    _currencyChanged.Reset();
+    _refusedClick.Reset();
+  }
   void RemapReferences(const engine::CloneMap& map) override;
 
  private:
+  /// Spreads the price label over the button while it states a reason, back to its place for a price.
+  void SpreadLabel(bool spread);
+
   bool _isMaxedOut = false;
   bool _watching = false;
+  bool _labelSpread = false;
+  engine::Vector2 _labelPosition, _labelSize;
   engine::Subscription _currencyChanged;
+  engine::Subscription _refusedClick;
 };
 
 }  // namespace game

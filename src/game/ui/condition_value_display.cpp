@@ -1,6 +1,7 @@
 #include "game/ui/condition_value_display.h"
 
 #include "engine/core/number_text.h"
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/clone_map.h"
@@ -65,7 +66,8 @@ std::string ConditionValueDisplay::GetValueText(LevelCompletionCondition conditi
                                                 float targetValue) {
   switch (condition) {
     case LevelCompletionCondition::Coins:
-      return Shortest(currentValue) + "/" + Shortest(targetValue);
+      // Coins gathered past the target count for nothing more: the counter stops at it.
+      return Shortest(targetValue > 0 ? std::min(currentValue, targetValue) : currentValue) + "/" + Shortest(targetValue);
     case LevelCompletionCondition::Distance:
       return std::to_string(Whole(currentValue)) + "/" + std::to_string(Whole(targetValue)) + GameTexts::METERS_TEXT;
     case LevelCompletionCondition::TimeLimit:

@@ -13,7 +13,7 @@ void FlowActiveChildren::Arrange() {
   float along = 0, across = 0, lineThickness = 0;
   auto place = [&] {
     // Centre a row in the holder; columns stay top-aligned.
-    float shift = horizontal ? std::max(0.0f, (extent - (along - spacing)) / 2) : 0;
+    float shift = horizontal && centreRows ? std::max(0.0f, (extent - (along - spacing)) / 2) : 0;
     for (auto* rect : line) {
       if (horizontal) rect->anchoredPosition = {rect->anchoredPosition.x + shift, across};
       else rect->anchoredPosition.x = across;

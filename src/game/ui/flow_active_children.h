@@ -12,6 +12,8 @@ class FlowActiveChildren : public engine::ComponentOf<FlowActiveChildren> {
   float spacing = 20;
   /// The holder's width (rows) or height (columns) at which a line wraps.
   float extent = 1800;
+  /// Rows sit in the middle of the holder; off, they start at its left edge.
+  bool centreRows = true;
 
   void LateUpdate() override { Arrange(); }
   void Arrange();

@@ -126,10 +126,13 @@ void GamePause::HandleBack() {
       // Covered by something over it: the next way out is tried.
     }
   }
-  if (GameInProgress() && !GameUI::MenuScreenOn())
-    Pause();
+  if (GameInProgress() && !GameUI::MenuScreenOn()) Pause();
+  // Nothing above the main menu to close: back from it is leaving the game.
+  else if (MainMenuScreen* menu = MainMenuScreen::Instance(); menu && menu->gameObject().activeInHierarchy())
+    menu->AskToQuit();
+  // Nothing at all to close (the start screen): a page goes back to the page before.
   else if (!GameInProgress())
-    engine::LeaveApp();  // nothing left to go back from: on a phone's browser, back leaves the page
+    engine::LeaveApp();
 }
 
 void GamePause::Pause() {

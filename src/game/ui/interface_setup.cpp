@@ -1,5 +1,8 @@
 #include "game/ui/interface_setup.h"
 
+#include "game/ui/flow_active_children.h"
+#include "game/ui/menu_keys.h"
+
 #include <string>
 #include <vector>
 
@@ -28,7 +31,6 @@
 #include "game/ui/popup_window.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/sliced_image.h"
-#include "game/ui/stack_active_children.h"
 #include "game/core/game_texts.h"
 #include "game/ui/save_notice.h"
 #include "game/ui/test_ui.h"
@@ -115,9 +117,10 @@ ConditionValueDisplay* ValueDisplay(engine::Scene& scene, GameObject* parent, co
   // Icons at the sheet's own 96 px copy without scaling.
   float icon = 96;
   display->_displayIcon = Icon(At(scene, object, "DisplayIcon", 10, (size.y - icon) / 2, icon, icon), "");
+  // A goal panel of the row is narrow: its value, "180/260m" at the longest, in a smaller hand.
   display->_valueText =
-      Text(At(scene, object, "ValueText", icon + 26, 8, size.x - icon - 40, size.y * 0.52f), "", size.y * 0.38f,
-           engine::TextAlign::Left);
+      Text(At(scene, object, "ValueText", icon + 26, 8, size.x - icon - 40, size.y * 0.52f), "",
+           size.y * (size.x < 400 ? 0.32f : 0.38f), engine::TextAlign::Left);
   auto* bar = At(scene, object, "ProgressBar", icon + 26, size.y * 0.64f, size.x - icon - 44, size.y * 0.18f)
                   ->AddComponent<engine::Slider>();
   bar->color = {0.02f, 0.03f, 0.08f, 0.8f};
@@ -145,19 +148,22 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
   auto* display = Stretched(scene, root, "InGameDisplay");
   ui->_inGameDisplay = display;
 
-  // Condition values down the left edge, each under its condition's name.
+  // Condition values in a row along the top, left of the top bar: a column down the left edge
+  // would cover the planks' band, where the player looks for the next hook.
   const LevelCompletionCondition conditions[] = {LevelCompletionCondition::Coins, LevelCompletionCondition::Distance,
                                                  LevelCompletionCondition::TimeLimit,
                                                  LevelCompletionCondition::RopeUseLimit};
-  auto* column = At(scene, display, "ConditionDisplays", 28, 36, 430, 4 * 124.0f);
-  column->AddComponent<StackActiveChildren>();
-  float y = 0;
+  constexpr float ROW_WIDTH = 1000;
+  auto* row = At(scene, display, "ConditionDisplays", 28, 24, ROW_WIDTH, 2 * 112.0f);
+  auto* flow = row->AddComponent<FlowActiveChildren>();
+  flow->spacing = 8;
+  flow->extent = ROW_WIDTH;
+  flow->centreRows = false;
   for (auto condition : conditions) {
-    auto* display = ValueDisplay(scene, column, Enums::GetEnumName(condition) + "Display", {0, 0}, {0, 0}, {0, y},
-                                 {430, 112});
+    auto* display = ValueDisplay(scene, row, Enums::GetEnumName(condition) + "Display", {0, 0}, {0, 0}, {0, 0},
+                                 {316, 104});
     ui->_displays.displays.Set(condition, display);
     display->gameObject().SetActive(false);
-    y += 112;
   }
 
   // The free-run target at the top, with its mark beneath: a little left of the middle, so on a
@@ -366,6 +372,7 @@ GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDe
     made.releaseHintText = BuildTutorialText(scene, game, "ReleaseHintText", 0.62f);
 
     auto* screens = Canvas(scene, "ScreensCanvas", 10);
+    screens->AddComponent<MenuKeys>();
     BuildMenuScreens(scene, screens);
     BuildEndWindows(scene, screens);
     BuildPause(scene, game, screens, made);

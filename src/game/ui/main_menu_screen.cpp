@@ -1,5 +1,6 @@
 #include "game/ui/main_menu_screen.h"
 
+#include "game/core/numeric_extensions.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/profile/player_manager.h"
@@ -33,7 +34,24 @@ void MainMenuScreen::Start() {
   });
 }
 
+std::string MainMenuScreen::GetDoubleIncomeTimeLeftText(unsigned int seconds) {
+  return "x2 <sprite name=\"Artifacts\"> " + NumericExtensions::ConvertToTimeStringAuto(seconds) + " left";
+}
+
 void MainMenuScreen::Update() {
+  // While the doubled income runs, its time left stands where the offer was; when it ends the
+  // offer comes back.
+  if (engine::Label* left = _doubleIncomeTimeLeftText.Get()) {
+    unsigned int seconds = PlayerManager::Exists() ? PlayerManager::Instance()->GetDoubledArtifactsIncomeTimeLeft() : 0;
+    bool running = seconds > 0;
+    if (running) {
+      std::string text = GetDoubleIncomeTimeLeftText(seconds);
+      if (left->text != text) left->text = text;
+    }
+    ComponentExtensions::SetActive(left, running);
+    if (engine::Button* offer = _doubleArtifactsIncomeButton.Get(); offer && offer->gameObject().activeSelf() == running)
+      RefreshDoubleIncomeButton();
+  }
   engine::Button* button = _doubleArtifactsIncomeButton.Get();
   if (!button || !button->gameObject().activeSelf()) return;
   auto availability = AdsManager::Exists() ? AdsManager::Instance()->InterstitialAdAvailability()
@@ -72,6 +90,16 @@ void MainMenuScreen::OpenCampaign() {
   AnalyticsEventsManager::SendCampaignModePlayedEvent();
   if (auto* levels = LevelSelectionScreen::Instance()) levels->ShowLevelSelectionScreen();
   TurnOffScreen();
+}
+
+void MainMenuScreen::AskToQuit() {
+  if (!onQuit) return;
+  YesNoPopupWindow* popup = YesNoPopupWindow::Instance();
+  if (!popup || popup->IsOpen()) return;
+  // Every change is saved as it happens; the host saves once more on its way out.
+  popup->ShowPopup(Message(QUIT_TITLE_TEXT, QUIT_BODY_TEXT, "Quit", [this] {
+    if (onQuit) onQuit();
+  }, "Stay"));
 }
 
 void MainMenuScreen::OnAdWatched() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "engine/scene/object.h"
 #include "engine/scene/required_references.h"
 #include "engine/ui/button.h"
@@ -19,6 +22,8 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   engine::Ref<engine::Button> _doubleArtifactsIncomeButton;
   /// The double-income button's label: the offer, or that the advert is loading or failed.
   engine::Ref<engine::Label> _doubleArtifactsIncomeText;
+  /// Where the button was, while the doubled income runs: how long it still runs; optional.
+  engine::Ref<engine::Label> _doubleIncomeTimeLeftText;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_freeRunButton", _freeRunButton);
     required.Add("_campaignButton", _campaignButton);
@@ -33,6 +38,8 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   static constexpr const char* AD_LOADING_TEXT = "Loading\u2026";
   static constexpr const char* AD_FAILED_TEXT = "No ad, tap to retry";
   static constexpr const char* DOUBLE_INCOME_TITLE_TEXT = "Double artifacts!";
+  /// "x2 (artifacts) 04:32 left".
+  static std::string GetDoubleIncomeTimeLeftText(unsigned int seconds);
   static constexpr const char* DOUBLE_INCOME_BODY_TEXT = "Every artifact you earn counts twice for the next 5 minutes.";
 
   void Start() override;
@@ -44,6 +51,13 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   /// Shows the double-income button exactly while no doubled income is running.
   void RefreshDoubleIncomeButton();
   void OnBack() override { TurnOffScreen(); }
+  /// The back key on the menu: asks "Quit the game?" and quits on Quit. Does nothing where the game
+  /// cannot be quit (no onQuit set).
+  void AskToQuit();
+  /// Ends the game; set by whoever runs it in a window.
+  std::function<void()> onQuit;
+  static constexpr const char* QUIT_TITLE_TEXT = "Quit the game?";
+  static constexpr const char* QUIT_BODY_TEXT = "Your progress is saved.";
 
   /// A free run needs a life to start even though it does not use one.
   void TryStartFreeRunLevel();

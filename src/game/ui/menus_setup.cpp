@@ -220,6 +220,12 @@ MainMenuScreen* BuildMainMenu(engine::Scene& scene, GameObject* canvas) {
   incomeText->text = MainMenuScreen::AD_LOADING_TEXT;
   incomeText->fontSize = 38;
   menu->_doubleArtifactsIncomeButton = income;
+  auto* timeLeft = Centered(scene, root, "DoubleIncomeTimeLeft", 1620, 850, 480, 120);
+  auto* timeLeftShade = timeLeft->AddComponent<engine::Image>();
+  timeLeftShade->color = {0.04f, 0.06f, 0.13f, 0.75f};
+  timeLeftShade->raycastTarget = false;
+  menu->_doubleIncomeTimeLeftText = Text(timeLeft, "", 40, Align::Center);
+  timeLeft->SetActive(false);
   menu->_doubleArtifactsIncomeText = incomeText;
   // Until the advert network says otherwise, there is nothing to show.
   income->interactable = false;
@@ -279,6 +285,14 @@ SkillUI* BuildSkillTemplate(engine::Scene& scene, GameObject* list) {
   ui->_frameImage = frame;
   ui->_titleText = Text(At(scene, card, "TitleText", 16, 8, 248, 66), "", 28, Align::Center);
   ui->_skillIcon = Icon(At(scene, card, "SkillIcon", 92, 112, 96, 96), nullptr);
+  // Under the well, one pip per level the skill has (five at most), centred.
+  auto* pips = At(scene, card, "LevelPips", 16, 239, 248, 26);
+  auto* row = pips->AddComponent<FlowActiveChildren>();
+  row->spacing = 10;
+  row->extent = 248;
+  for (int i = 0; i < 5; ++i)
+    ui->_levelPips.emplace_back(
+        Icon(At(scene, pips, "Pip" + std::to_string(i), 0, 0, 26, 26), UiIcons::Interface().Find("PipOff")));
   auto* desc = Text(At(scene, card, "SkillDescText", 16, 276, 248, 66), "", 26, Align::Center, true, CARD_INK);
   desc->wrap = true;
   ui->_skillDescText = desc;

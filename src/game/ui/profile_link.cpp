@@ -1,46 +1,34 @@
 #include "game/ui/profile_link.h"
 
-#include <array>
-
 #include "game/profile/player_manager.h"
 
 namespace game {
 namespace {
 
-// In the game every call goes to the player's profile. A scene without a PlayerManager (interface
-// previews, the interface's own tests) uses a wallet and lives kept here in memory instead.
+// Every call goes to the player's own profile, the one wallet there is. A scene without one (the
+// interface built alone) reads nothing and changes nothing; its tests give it a profile of their own.
 PlayerManager* Profile() { return PlayerManager::Exists() ? PlayerManager::Instance() : nullptr; }
-
-struct Wallet {
-  std::array<int, 2> amounts{0, 0};
-  std::array<engine::Event<int>, 2> changed;
-  int lives = 5;
-  engine::Event<int> livesChanged;
-  engine::Event<TutorialStep> tutorialChanged;
-};
-
-Wallet& wallet() {
-  static Wallet w;
-  return w;
-}
-
-std::size_t Slot(CurrencyType type) { return static_cast<std::size_t>(type) & 1; }
 
 }  // namespace
 
 int ProfileLink::Lives() {
-  if (PlayerManager* p = Profile()) return p->Player().Lives();
-  return wallet().lives;
+  PlayerManager* p = Profile();
+  return p ? p->Player().Lives() : 0;
+}
+
+int ProfileLink::LivesLimit() {
+  if (PlayerManager* p = Profile()) return p->GetLivesLimit();
+  return 10;
 }
 
 engine::Subscription ProfileLink::SubscribeLivesChanged(std::function<void(int)> callback) {
-  if (PlayerManager* p = Profile()) return p->Player().OnLivesChanged.Subscribe(std::move(callback));
-  return wallet().livesChanged.Subscribe(std::move(callback));
+  PlayerManager* p = Profile();
+  return p ? p->Player().OnLivesChanged.Subscribe(std::move(callback)) : engine::Subscription{};
 }
 
 engine::Subscription ProfileLink::SubscribeTutorialStepChanged(std::function<void(TutorialStep)> callback) {
-  if (PlayerManager* p = Profile()) return p->Player().OnTutorialStepChanged.Subscribe(std::move(callback));
-  return wallet().tutorialChanged.Subscribe(std::move(callback));
+  PlayerManager* p = Profile();
+  return p ? p->Player().OnTutorialStepChanged.Subscribe(std::move(callback)) : engine::Subscription{};
 }
 
 double ProfileLink::TimeToRegenerateLife() {
@@ -49,68 +37,32 @@ double ProfileLink::TimeToRegenerateLife() {
 }
 
 int ProfileLink::CurrencyAmount(CurrencyType type) {
-  if (PlayerManager* p = Profile()) {
-    Currency* c = p->GetCurrencyType(type);
-    return c ? c->GetCurrencyAmount() : 0;
-  }
-  return wallet().amounts[Slot(type)];
+  PlayerManager* p = Profile();
+  Currency* c = p ? p->GetCurrencyType(type) : nullptr;
+  return c ? c->GetCurrencyAmount() : 0;
 }
 
 engine::Subscription ProfileLink::SubscribeCurrencyChanged(CurrencyType type, std::function<void(int)> callback) {
-  if (PlayerManager* p = Profile()) {
-    Currency* c = p->GetCurrencyType(type);
-    if (!c) return {};
-    return c->OnCurrencyAmountChanged.Subscribe([callback](Currency& changed) { callback(changed.GetCurrencyAmount()); });
-  }
-  return wallet().changed[Slot(type)].Subscribe(std::move(callback));
+  PlayerManager* p = Profile();
+  Currency* c = p ? p->GetCurrencyType(type) : nullptr;
+  if (!c) return {};
+  return c->OnCurrencyAmountChanged.Subscribe([callback](Currency& changed) { callback(changed.GetCurrencyAmount()); });
 }
 
 void ProfileLink::SpendCurrency(CurrencyType type, int amount) {
-  if (PlayerManager* p = Profile()) {
-    p->SpendCurrency(type, amount);
-    return;
-  }
-  int& held = wallet().amounts[Slot(type)];
-  // Spending more than is held changes nothing.
-  if (amount <= 0 || amount > held) return;
-  held -= amount;
-  wallet().changed[Slot(type)].Invoke(held);
+  if (PlayerManager* p = Profile()) p->SpendCurrency(type, amount);
 }
 
 void ProfileLink::AddCurrency(CurrencyType type, int amount) {
-  if (PlayerManager* p = Profile()) {
-    p->AddCurrency(type, amount);
-    return;
-  }
-  if (amount == 0) return;
-  int& held = wallet().amounts[Slot(type)];
-  held += amount;
-  wallet().changed[Slot(type)].Invoke(held);
+  if (PlayerManager* p = Profile()) p->AddCurrency(type, amount);
 }
 
 void ProfileLink::AddLives(int count) {
-  if (PlayerManager* p = Profile()) {
-    p->AddLives(count);
-    return;
-  }
-  wallet().lives += count;
-  wallet().livesChanged.Invoke(wallet().lives);
+  if (PlayerManager* p = Profile()) p->AddLives(count);
 }
 
 void ProfileLink::UnlockAllLevels() {
   if (PlayerManager* p = Profile()) p->Player().UnlockAllLevels();
-}
-
-void ProfileLink::ResetForTests(int artifacts, int gems, int lives) {
-  wallet().amounts = {artifacts, gems};
-  wallet().lives = lives;
-}
-
-void ProfileLink::SetTutorialStep(TutorialStep step) { wallet().tutorialChanged.Invoke(step); }
-
-void ProfileLink::SetLives(int lives) {
-  wallet().lives = lives;
-  wallet().livesChanged.Invoke(lives);
 }
 
 }  // namespace game

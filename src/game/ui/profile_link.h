@@ -6,9 +6,12 @@
 
 namespace game {
 
-/// What the interface reads from and asks of the player profile, in one place.
+/// What the interface reads from and asks of the player profile, in one place. Without a profile in
+/// the scene it reads 0 and changes nothing.
 struct ProfileLink {
   static int Lives();
+  /// The most lives the player can hold.
+  static int LivesLimit();
   /// Follows every change of the lives; the token unsubscribes (if the profile still exists).
   static engine::Subscription SubscribeLivesChanged(std::function<void(int)> callback);
   static engine::Subscription SubscribeTutorialStepChanged(std::function<void(TutorialStep)> callback);
@@ -22,11 +25,6 @@ struct ProfileLink {
   static void AddCurrency(CurrencyType type, int amount);
   static void AddLives(int count);
   static void UnlockAllLevels();
-
-  // The interface's own stand-in for the profile (until the profile is in the game).
-  static void ResetForTests(int artifacts, int gems, int lives);
-  static void SetTutorialStep(TutorialStep step);
-  static void SetLives(int lives);
 };
 
 }  // namespace game

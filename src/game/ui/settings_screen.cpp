@@ -5,7 +5,10 @@
 
 #include "engine/scene/scene.h"
 #include "game/services/sound_director.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/image.h"
 #include "game/ui/button_extensions.h"
+#include "game/ui/ui_icons.h"
 
 namespace game {
 namespace {
@@ -61,8 +64,18 @@ void SettingsScreen::Refresh() {
   const engine::AudioLevels& audio = settings.audio;
   if (_soundToggleText) _soundToggleText->text = audio.soundOn ? "ON" : "OFF";
   if (_musicToggleText) _musicToggleText->text = audio.musicOn ? "ON" : "OFF";
-  if (_soundVolumeBar) _soundVolumeBar->SetValue(audio.soundVolume);
-  if (_musicVolumeBar) _musicVolumeBar->SetValue(audio.musicVolume);
+  // Switched off looks off: a grey toggle and an empty bar (the volume comes back with it).
+  if (_soundVolumeBar) _soundVolumeBar->SetValue(audio.soundOn ? audio.soundVolume : 0.0f);
+  if (_musicVolumeBar) _musicVolumeBar->SetValue(audio.musicOn ? audio.musicVolume : 0.0f);
+  auto look = [this](engine::Button* toggle, bool on) {
+    if (!toggle) return;
+    engine::Image* image = toggle->targetGraphic ? toggle->targetGraphic.Get() : toggle->gameObject().GetComponent<engine::Image>();
+    if (!image) return;
+    if (!_toggleOnSprite) _toggleOnSprite = image->sprite;
+    image->sprite = on ? _toggleOnSprite : UiIcons::Interface().Find("ButtonGrey");
+  };
+  look(_soundToggleButton.Get(), audio.soundOn);
+  look(_musicToggleButton.Get(), audio.musicOn);
   if (_frameRateText) _frameRateText->text = settings.displayFrameRate ? "Display's rate" : "60 per second";
   // A volume of something switched off cannot be changed; at its ends it cannot go further.
   auto enable = [](engine::Button* button, bool on) {

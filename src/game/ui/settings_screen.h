@@ -56,6 +56,8 @@ class SettingsScreen : public Screen<SettingsScreen> {
   SoundDirector* Director() const;
   template <class Change>
   void Edit(Change change);
+  /// The toggle's look for on, kept so off can put the grey one in its place and on bring it back.
+  engine::UiSpritePtr _toggleOnSprite;
 };
 
 }  // namespace game

@@ -31,6 +31,15 @@ class ShopItemUI : public engine::ComponentOf<ShopItemUI> {
 
   /// The entry's text for an offer; empty for a type the shop does not describe.
   static std::string Description(const ShopItemOffer& offer);
+  /// The label of a lives offer while the player holds as many as they can.
+  static constexpr const char* LIVES_FULL_TEXT = "Lives full";
+  /// How many of a lives offer's lives fit under the limit now, and what they cost: an offer that
+  /// would add fewer than it says sells those at their share of its price.
+  struct LivesSale {
+    int lives = 0;
+    int cost = 0;
+  };
+  static LivesSale LivesOnSale(const ShopItemOffer& offer, int lives, int livesLimit);
   const ShopItemOffer& currentOffer() const { return _currentOffer; }
   void RemapReferences(const engine::CloneMap& map) override;
 
@@ -38,7 +47,10 @@ class ShopItemUI : public engine::ComponentOf<ShopItemUI> {
   /// The price button's click action; the button then takes the price.
   void BuyItem();
   ShopItemOffer _currentOffer;
+  /// The lives the button sells now (a lives offer only).
+  int _livesOnSale = 0;
   engine::Subscription _buyClick;
+  engine::Subscription _livesChanged;
 };
 
 }  // namespace game

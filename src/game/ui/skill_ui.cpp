@@ -54,6 +54,13 @@ void SkillUI::InitSkillUI(Skill* skill, std::optional<SkillType> newSkill) {
 void SkillUI::RefreshSkillUI() {
   if (!_currentSkill) return;
   if (_levelText) _levelText->text = GameTexts::GetSkillLevelText(_currentSkill->Level, _currentSkill->GetMaxLevel());
+  for (std::size_t i = 0; i < _levelPips.size(); ++i) {
+    engine::Image* pip = _levelPips[i].Get();
+    if (!pip) continue;
+    int slot = static_cast<int>(i);
+    ComponentExtensions::SetActive(pip, slot < _currentSkill->GetMaxLevel());
+    pip->sprite = UiIcons::Interface().Find(slot < _currentSkill->Level ? "PipOn" : "PipOff");
+  }
   if (_upgradeSkillButton) {
     bool max = _currentSkill->HasReachedMaxLevel();
     if (max)
@@ -109,6 +116,7 @@ void SkillUI::RemapReferences(const engine::CloneMap& map) {
   map.Remap(_deactivateSkillButton);
   map.Remap(_titleText);
   map.Remap(_skillIcon);
+  for (auto& pip : _levelPips) map.Remap(pip);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <optional>
 
 #include "engine/scene/object.h"
@@ -28,6 +29,9 @@ class SkillUI : public engine::ComponentOf<SkillUI> {
   engine::Ref<engine::Label> _titleText;
   /// The skill's picture in the card's round well; optional.
   engine::Ref<engine::Image> _skillIcon;
+  /// The level pips in a row, as many as the longest skill has levels; optional. A skill shows one
+  /// per level it has, lit up to its level.
+  std::vector<engine::Ref<engine::Image>> _levelPips;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_levelText", _levelText);
     required.Add("_upgradeSkillButton", _upgradeSkillButton);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -29,6 +30,23 @@ TEST(MainThreadDispatcherTest, RunsActionsFromOtherThreadsOnTheCallerInOrder) {
   for (auto id : threads) EXPECT_EQ(id, std::this_thread::get_id());
 }
 
+// The ad network posts while the main thread runs what came before: nothing is lost or run twice
+// (ThreadSanitizer's run in ./test sees a missing lock here).
+TEST(MainThreadDispatcherTest, PostsFromAnotherThreadDuringRunsAllArriveOnce) {
+  MainThreadDispatcher dispatcher;
+  constexpr int POSTS = 2000;
+  int ran = 0;
+  std::thread poster([&] {
+    for (int i = 0; i < POSTS; ++i) dispatcher.Post([&] { ++ran; });
+  });
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (ran < POSTS && std::chrono::steady_clock::now() < until) dispatcher.RunPending();
+  poster.join();
+  dispatcher.RunPending();
+  EXPECT_EQ(ran, POSTS);
+  EXPECT_EQ(dispatcher.pendingCount(), 0u);
+}
+
 TEST(MainThreadDispatcherTest, ActionsPostedWhileRunningWaitForTheNextRunAndFailuresDoNotStopTheRest) {
   testing_support::LogGuard logs;
   logs.Expect("broken action");
@@ -51,7 +69,7 @@ TEST(DelayedTaskThreadTest, RunsTasksByDueTimeThenByOrderGiven) {
   thread.Schedule(0.05f, [&] { order.push_back(3); });
   thread.Schedule(0, [&] { order.push_back(1); });
   thread.Schedule(0, [&] { order.push_back(2); });
-  ASSERT_TRUE(thread.WaitUntilIdle(std::chrono::seconds(5)));
+  ASSERT_TRUE(thread.WaitUntilIdle(std::chrono::seconds(10)));
   EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
@@ -68,7 +86,10 @@ TEST(DelayedTaskThreadTest, StoppingDropsWhatHasNotRunAndDestroyingFromATaskIsSa
   std::weak_ptr<DelayedTaskThread> watch = owner;
   owner->Schedule(0, [keep = owner] {});
   owner.reset();
-  for (int i = 0; i < 500 && !watch.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  // A bound that only tells "never" from "later": a loaded machine may keep the thread waiting.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!watch.expired() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_TRUE(watch.expired());
 }
 

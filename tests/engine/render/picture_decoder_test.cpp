@@ -1,9 +1,16 @@
 #include "engine/render/picture_decoder.h"
 
+#include "engine/core/assets.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -120,6 +127,74 @@ TEST(PictureDecoder, AFailedDecodeHandsItsErrorToTheTaker) {
   std::string error;
   EXPECT_EQ(decoder.Take("broken.png", &error), nullptr);
   EXPECT_EQ(error, "cannot decode broken.png");
+}
+
+// The start asks whether each picture decodes before any texture is made; the answer costs no
+// second decode, whether a thread or the caller decoded it.
+TEST(PictureDecoder, AVerdictKeepsThePictureForItsTakerAndTellsAFailure) {
+  FakeDecoding fake;
+  PictureDecoder decoder(fake.Function(), 1);
+  decoder.Prefetch({"queued.png", "broken.png"});
+  fake.WaitUntilDecoded(2);
+  EXPECT_EQ(decoder.Verdict("queued.png"), "");
+  EXPECT_EQ(decoder.Verdict("broken.png"), "cannot decode broken.png");
+  EXPECT_EQ(decoder.Verdict("never-queued.png"), "");
+  for (const char* path : {"queued.png", "never-queued.png"}) {
+    SDL_Surface* picture = decoder.Take(path, nullptr);
+    ASSERT_NE(picture, nullptr) << path;
+    SDL_FreeSurface(picture);
+  }
+  EXPECT_EQ(fake.decoded, (std::vector<std::string>{"queued.png", "broken.png", "never-queued.png"}));
+}
+
+// The size a picture declares is all a decoder goes by before it takes the memory for its pixels.
+TEST(PictureDecoder, APictureIsJudgedByItsHeaderBeforeAnyPixelIsDecoded) {
+  auto chunk = [](const std::string& type, const std::string& data) {
+    std::string out;
+    for (int shift : {24, 16, 8, 0}) out += static_cast<char>((data.size() >> shift) & 0xff);
+    return out + type + data + std::string(4, '\0');
+  };
+  auto png = [&](std::uint32_t width, std::uint32_t height, bool pixels, bool end) {
+    std::string header;
+    for (std::uint32_t v : {width, height})
+      for (int shift : {24, 16, 8, 0}) header += static_cast<char>((v >> shift) & 0xff);
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + (pixels ? chunk("IDAT", "xxxx") : "") +
+           (end ? chunk("IEND", "") : "");
+  };
+  struct Case {
+    std::string bytes;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {png(64, 32, true, true), ""},
+      {png(4096, 4096, true, true), ""},
+      {png(30000, 30000, true, true), "declares 30000 x 30000 pixels; a picture is at most 4096 on a side"},
+      {png(4097, 1, true, true), "declares 4097 x 1 pixels; a picture is at most 4096 on a side"},
+      {png(0, 8, true, true), "declares 0 x 8 pixels; a picture is at most 4096 on a side"},
+      {png(64, 32, true, false), "is cut short"},
+      {png(64, 32, true, true).substr(0, 40), "is cut short"},
+      {png(64, 32, false, true), "holds no pixels"},
+      {"GIF89a", "is not a PNG picture"},
+  };
+  for (const Case& c : cases) {
+    int width = 0, height = 0;
+    EXPECT_EQ(PngProblem(c.bytes, &width, &height), c.problem) << c.problem;
+    if (c.problem.empty()) {
+      EXPECT_GT(width * height, 0);
+    }
+  }
+  // The game's own decoding refuses the first before it decodes anything.
+  const std::string folder = ::testing::TempDir() + "picture-header-" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder + "/Sprites");
+  std::ofstream(folder + "/Sprites/Huge.png", std::ios::binary) << cases[2].bytes;
+  const std::string root = AssetsRoot();
+  SetAssetsRoot(folder);
+  std::string error;
+  EXPECT_EQ(DecodePicture("Sprites/Huge.png", &error), nullptr);
+  EXPECT_EQ(error, "Sprites/Huge.png: (file): declares 30000 x 30000 pixels; a picture is at most 4096 on a side");
+  SetAssetsRoot(root);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(PictureDecoder, PicturesNeverTakenAreFreedByClearAndByTheDecoderGoing) {

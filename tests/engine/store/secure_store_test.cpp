@@ -192,6 +192,29 @@ TEST_F(SecureStoreTest, RejectingTheLoadedFileFallsBackToTheBackupOnce) {
   EXPECT_EQ(SetAsideFiles().size(), 2u);
 }
 
+// The record was unusable and the backup behind it a FIFO: setting the file aside would leave the
+// player with nothing. The store refuses instead, writes nothing, and both stay where they are.
+TEST_F(SecureStoreTest, RejectingTheLoadedFileBeforeABackupThatCannotBeReadRefusesAndKeepsBoth) {
+  {
+    SecureStore store(path, PASSWORD, SALT);
+    store.SetString("k", "not a record");
+  }
+  const auto newest = Bytes(path);
+  ASSERT_EQ(::mkfifo((path + ".bak").c_str(), 0600), 0);
+  SecureStore store(path, PASSWORD, SALT, SecureStore::Access::Exclusive);
+  ASSERT_FALSE(store.refused()) << store.refusal();
+  EXPECT_FALSE(store.RejectLoadedFile("not a record"));
+  EXPECT_TRUE(store.refused());
+  EXPECT_NE(store.refusal().find("its backup " + path + ".bak cannot be opened: it is not a regular file but a FIFO"),
+            std::string::npos)
+      << store.refusal();
+  store.SetString("k", "over it");
+  store.Flush();
+  EXPECT_EQ(Bytes(path), newest);
+  EXPECT_TRUE(fs::is_fifo(path + ".bak"));
+  EXPECT_TRUE(SetAsideFiles().empty());
+}
+
 TEST_F(SecureStoreTest, FailedWriteIsLoggedKeepsTheLastGoodFileAndIsRetriedAtTheNextSave) {
   SecureStore store(path, PASSWORD, SALT);
   store.SetString("k", "good");
@@ -314,9 +337,14 @@ TEST_F(StoreRefusalTest, AFileOfAnotherKeyOrANewerFormatIsRefusedAndEveryFileIsL
          store.SetString("PlayerSaveKey", "newer");
        },
        "another key"},
+      // Whole as files of ours are (a check part, here no entries), but of format 9.
       {"a newer format",
        [this](const std::string& p) {
-         Write(p, {'S', 'K', 'Y', 'S', 9, 1, 0, 0, 0, 'n', 'e', 'w', 'e', 'r'});
+         std::vector<std::uint8_t> newer = {'S', 'K', 'Y', 'S', 9, 0, 0, 0, 0};
+         newer.insert(newer.end(), 24, 0x11);
+         newer.insert(newer.end(), {20, 0, 0, 0});
+         newer.insert(newer.end(), 20, 0x22);
+         Write(p, newer);
          Write(p + ".bak", {'S', 'K', 'Y', 'S', 9, 0, 0, 0, 0});
        },
        "newer version of the game"},
@@ -377,6 +405,9 @@ TEST_F(StoreRefusalTest, DamageThatLooksLikeAnotherKeyIsStillSetAsideAndTheBacku
       {"check part changed, no backup", flipped(checkText), false, nullptr},
       {"check nonce changed, no backup", flipped(9), false, nullptr},
       {"version byte raised, no backup", flipped(4), false, nullptr},
+      // Not laid out as any store file is: damage, whatever its version byte says.
+      {"a newer version byte on a damaged file, backup sound", {'S', 'K', 'Y', 'S', 3, 'j', 'u', 'n', 'k'}, true,
+       "first"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -510,7 +541,8 @@ TEST_F(SecureStoreTest, AFailedWriteIsTriedAgainWithoutAnotherSave) {
       ::usleep(100 * 1000);
       EXPECT_TRUE(store.lastWriteFailed());
     }
-    for (int i = 0; i < 500 && store.lastWriteFailed(); ++i) ::usleep(10 * 1000);
+    // Up to 10 s: the retry thread may wait its turn on a loaded machine.
+    for (int i = 0; i < 1000 && store.lastWriteFailed(); ++i) ::usleep(10 * 1000);
     EXPECT_FALSE(store.lastWriteFailed());
     EXPECT_EQ(store.lastWriteError(), "");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);

@@ -87,7 +87,10 @@ TEST(GameTexts, Sentences) {
   EXPECT_EQ(GameTexts::GetLevelLockedText(3), "Complete Level <color=green>3</color> to unlock!");
   EXPECT_EQ(GameTexts::GetNextDistanceTargetText(150), "Can you reach <color=orange>150</color> m?");
   EXPECT_EQ(GameTexts::GetSkillLevelText(2, 5), "<b>Level</b> <color=orange>2</color>/5");
-  EXPECT_EQ(GameTexts::GetCollectCoinsText(10), "Collect <color=orange>10</color><sprite name=\"Coins\">");
+  EXPECT_EQ(GameTexts::GetCollectCoinsText(10), "Collect <color=orange>10</color> coins<sprite name=\"Coins\">");
+  EXPECT_EQ(GameTexts::GetCollectCoinsText(1), "Collect <color=orange>1</color> coin<sprite name=\"Coins\">");
+  EXPECT_EQ(GameTexts::GetAlsoCollectCoinsText(12), ", collect <color=orange>12</color> coins<sprite name=\"Coins\">");
+  EXPECT_EQ(GameTexts::GetWithinLengthText(100), " within <color=orange>100</color> m");
   EXPECT_EQ(GameTexts::GetReachDistanceText(200), "Reach <color=orange>200</color>m<sprite name=\"Distance\">");
   EXPECT_EQ(GameTexts::GetRopesLimitText(5),
             " using less than <color=orange>5</color><sprite name=\"RopeUseLimit\">");

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "game/gameplay/world_fixture.h"
+#include "game/ui/game_pause.h"
 
 namespace gameplay_test {
 namespace {
@@ -157,6 +160,62 @@ TEST_F(GameManagerTest, DeathInTheCampaignTakesOneLife) {
   EXPECT_FALSE(Passed(C::Distance));
 }
 
+/// The pass mark of each condition at the end of an attempt, from a level holding all four.
+struct Verdict {
+  const char* name;
+  int coins;
+  int metres;
+  int linesThrown;
+  bool dies;
+  bool coinsPass, distancePass, timePass, linesPass;
+};
+
+void PrintTo(const Verdict& v, std::ostream* os) { *os << v.name; }
+
+struct ConditionVerdictTest : GameManagerTest, ::testing::WithParamInterface<Verdict> {};
+
+TEST_P(ConditionVerdictTest, EachConditionIsJudgedByItsOwnRule) {
+  const Verdict& v = GetParam();
+  game::ConditionsDictionary conditions;
+  conditions.Set(C::Coins, 2);
+  conditions.Set(C::Distance, 40);
+  conditions.Set(C::TimeLimit, 30);
+  conditions.Set(C::RopeUseLimit, 2);
+  StartFlying(conditions);
+  for (int i = 0; i < v.coins; ++i) manager->OnCoinCollected();
+  for (int i = 0; i < v.linesThrown; ++i) manager->UseRope();
+  // High above the finish, so the distance counts without ending the game.
+  Place({start.x + float(v.metres), start.y + 30});
+  host.Step();
+  ASSERT_EQ(manager->DistanceTraveled(), v.metres);
+  if (v.dies) {
+    engine::GameObject* hazard = host.scene.CreateObject("Hazard");
+    hazard->layer = game::Layers::Hazards;
+    hazard->transform().SetPosition(avatar->transform().position());
+    engine::ColliderSettings trigger;
+    trigger.isTrigger = true;
+    hazard->AddComponent<engine::BoxCollider>(engine::Vector2{1, 1}, trigger);
+    host.Steps(2);
+  }
+  ASSERT_EQ(avatar->IsAlive, !v.dies);
+  std::map<C, bool> passed;
+  for (auto& [c, pass] : manager->GetConditionsStatusList()) passed[c.completionCondition] = pass;
+  EXPECT_EQ(passed[C::Coins], v.coinsPass);
+  EXPECT_EQ(passed[C::Distance], v.distancePass);
+  EXPECT_EQ(passed[C::TimeLimit], v.timePass);
+  EXPECT_EQ(passed[C::RopeUseLimit], v.linesPass);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ConditionVerdictTest,
+    ::testing::Values(Verdict{"AliveWithEverythingMet", 2, 41, 1, false, true, true, true, true},
+                      Verdict{"ExactlyNoLinesLeftStillPasses", 2, 41, 2, false, true, true, true, true},
+                      Verdict{"ALineTooManyFails", 2, 41, 3, false, true, true, true, false},
+                      Verdict{"ShortOfEveryTarget", 1, 39, 0, false, false, false, true, true},
+                      // Coins count dead or alive; the rest need the avatar alive.
+                      Verdict{"DeadPastTheDistance", 2, 41, 0, true, true, false, false, false}),
+    [](const ::testing::TestParamInfo<Verdict>& info) { return std::string(info.param.name); });
+
 TEST_F(GameManagerTest, ExtraRopesAddToTargetAndValueAgainAfterARestart) {
   FinishTutorial();
   game::ConditionsDictionary conditions;
@@ -171,6 +230,31 @@ TEST_F(GameManagerTest, ExtraRopesAddToTargetAndValueAgainAfterARestart) {
   manager->RestartGame();
   EXPECT_EQ(manager->LevelConditions().At(C::RopeUseLimit), 15);
   EXPECT_EQ(Value(C::RopeUseLimit), 15);
+}
+
+// The shop opened from the top bar mid-flight holds the world; a pause that comes over it (the window
+// lost its focus) and is resumed leaves it held until the shop is closed.
+TEST_F(GameManagerTest, ResumingOverTheShopKeepsTheWorldWaiting) {
+  game::ConditionsDictionary conditions;
+  conditions.Set(C::Distance, 60);
+  StartFlying(conditions);
+  Place({start.x + 2, start.y + 4});
+  game::ShopScreen::Instance()->SwitchShopScreenState(game::ShopType::Misc);
+  host.Step();
+  ASSERT_TRUE(host.scene.time.paused);
+  host.scene.SetFocused(false);
+  host.Step();
+  ASSERT_TRUE(game::GamePause::Instance()->IsPaused());
+  host.scene.SetFocused(true);
+  game::GamePause::Instance()->Resume();
+  body->SetVelocity({4, 0});
+  host.Steps(30);
+  EXPECT_TRUE(host.scene.time.paused);
+  EXPECT_EQ(avatar->transform().position().x, start.x + 2) << "the world ran under the shop";
+  game::ShopScreen::Instance()->OnBack();
+  host.Steps(30);
+  EXPECT_FALSE(host.scene.time.paused);
+  EXPECT_GT(avatar->transform().position().x, start.x + 2);
 }
 
 TEST_F(GameManagerTest, FreeRunTargetRisesByFiftyAndIsSaved) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/distance_joint.h"
 #include "engine/render/line_renderer.h"
 #include "game/gameplay/world_fixture.h"
 
@@ -58,6 +59,48 @@ TEST_F(RopeTest, HooksTheNearestHitBeyondTheMinimumLength) {
   LetGo();
   EXPECT_FALSE(rope->IsRopeAttached);
   EXPECT_TRUE(rope->RopePositions().empty());
+}
+
+// The line is as long as the hook is far: the avatar swings round the hook at that distance, and the
+// hook gives it its small push forward, the part across the line kept by the joint.
+TEST_F(RopeTest, TheLineIsAsLongAsTheHookIsFarAndTheHookPushesTheAvatarOn) {
+  HookBox(Ahead(2.6f, 0.4f), {0.6f, 0.6f});
+  Throw();
+  ASSERT_TRUE(rope->IsRopeAttached);
+  ASSERT_EQ(rope->RopePositions().size(), 1u);
+  engine::Vector2 hook = rope->RopePositions().front();
+  float length = engine::Vector2::Distance(origin, hook);
+  auto* joint = avatar->gameObject().GetComponent<engine::DistanceJoint>();
+  ASSERT_TRUE(joint->enabled());
+  EXPECT_NEAR(joint->distance(), length, 1e-4f);
+  // Across the line, the push is all there (no gravity, no damping here).
+  engine::Vector2 along = (hook - origin) / length;
+  engine::Vector2 across{-along.y, along.x};
+  engine::Vector2 pushed = game::RopeSystem::SWING_FORCE / body->mass();
+  using V = engine::Vector2;
+  EXPECT_NEAR(V::Dot(body->velocity(), across), V::Dot(pushed, across), 0.02f * pushed.Length());
+  host.Steps(40);
+  EXPECT_NEAR(engine::Vector2::Distance(body->position(), hook), length, 0.05f);
+  EXPECT_GT(engine::Vector2::Distance(body->position(), origin), 0.2f) << "the push moved nothing";
+}
+
+// The built-in player asks where a line would hook before it presses: the answer is where the throw
+// then hooks, and none where the throw would miss.
+TEST_F(RopeTest, TheHookPointAheadIsWhereTheThrowHooks) {
+  EXPECT_FALSE(rope->HookPointAhead().has_value()) << "nothing in reach";
+  engine::GameObject* tooClose = HookBox(origin + engine::Vector2{0, 0.1f}, {0.2f, 0.2f});
+  host.Step();
+  EXPECT_FALSE(rope->HookPointAhead().has_value()) << "only a hit within the minimum length";
+  HookBox(Ahead(3.2f), {0.6f, 0.6f});
+  HookBox(Ahead(2.0f, 0.3f), {0.6f, 0.6f});
+  host.Step();
+  std::optional<engine::Vector2> ahead = rope->HookPointAhead();
+  ASSERT_TRUE(ahead.has_value());
+  EXPECT_FALSE(rope->IsRopeAttached) << "asking throws nothing";
+  Throw();
+  ASSERT_TRUE(rope->IsRopeAttached);
+  EXPECT_EQ(rope->RopePositions().front(), *ahead);
+  host.scene.DestroyImmediate(tooClose);
 }
 
 TEST_F(RopeTest, EqualDistancesKeepTheCastsOrder) {

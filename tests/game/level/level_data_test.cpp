@@ -12,12 +12,25 @@ TEST(LevelData, LengthAndDescriptionFollowTheConditions) {
   LevelData coinsWithLength{1, false, {{C::Coins, 20}}, 300};
   EXPECT_TRUE(coinsWithLength.DoesLevelHasSpecifiedLength());
   EXPECT_TRUE(coinsWithLength.ShouldShowDistanceDisplayOnLevel());
-  EXPECT_EQ(coinsWithLength.GetConditionsDescriptionText(), "Reach <color=orange>300</color>m<sprite name=\"Distance\">");
+  // The coins are the goal; the length is where the level ends.
+  EXPECT_EQ(coinsWithLength.GetConditionsDescriptionText(),
+            "Collect <color=orange>20</color> coins<sprite name=\"Coins\"> within <color=orange>300</color> m");
 
   LevelData coinsOnly{2, false, {{C::Coins, 20}}, 0};
-  EXPECT_EQ(coinsOnly.GetConditionsDescriptionText(), "Collect <color=orange>20</color><sprite name=\"Coins\">");
+  EXPECT_EQ(coinsOnly.GetConditionsDescriptionText(), "Collect <color=orange>20</color> coins<sprite name=\"Coins\">");
+
+  LevelData coinsAndDistance{5, false, {{C::Coins, 12}, {C::Distance, 200}}, 0};
+  EXPECT_EQ(coinsAndDistance.GetConditionsDescriptionText(),
+            "Reach <color=orange>200</color>m<sprite name=\"Distance\">, collect <color=orange>12</color> coins<sprite "
+            "name=\"Coins\">");
+
+  LevelData lengthOnly{6, false, {{C::TimeLimit, 60}}, 150};
+  EXPECT_EQ(lengthOnly.GetConditionsDescriptionText(),
+            "Reach <color=orange>150</color>m<sprite name=\"Distance\"> in <color=orange>01:00</color><sprite "
+            "name=\"TimeLimit\">");
 
   LevelData endless{3, true, {{C::Coins, 40}}, 0};
+  EXPECT_EQ(endless.GetConditionsDescriptionText(), "Collect <color=orange>40</color> coins<sprite name=\"Coins\">");
   EXPECT_FALSE(endless.DoesLevelHasSpecifiedLength());
   EXPECT_FALSE(endless.ShouldShowDistanceDisplayOnLevel());
 

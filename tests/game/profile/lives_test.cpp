@@ -115,6 +115,9 @@ TEST_F(LivesTest, AClockPutBackNeverMakesTheNextLifeWaitLongerThanOneRegeneratio
   testing_support::LogGuard logs;
   logs.Expect("[Player] The next life was due later than one regeneration time from now");
   logs.Expect("[Player] The device clock is earlier than the last save");
+  // Put back between runs, the save lies after the clock: it is read as made now.
+  logs.Expect("lies more than 600 s after the clock here");
+  logs.Expect("lies more than 300 s after the save");
   struct Case {
     const char* what;
     double clockMove;  // seconds, after the last life was lost

@@ -108,6 +108,17 @@ TEST_F(PlayerJsonTest, SkillOrderOfTheRecordIsKeptThroughLoadAndSave) {
 TEST_F(PlayerJsonTest, TextThatIsNoRecordIsRefused) {
   for (const char* text : {"", "not json", "[1,2]", "42", "\"text\"", "{\"lives\":1"})
     EXPECT_FALSE(PlayerJSON::FromJson(text).record) << text;
+  // Nothing in it could be read as written: it would come out as zeros wholesale.
+  for (const char* text :
+       {R"({"lives":"x","gemsAmount":"x","artifactsAmount":"x","levelsDictionary":[],"distanceRecord":"x",)"
+        R"("totalNumberOfGames":"x","currentTutorialStep":"x","currentTargetDistance":"x",)"
+        R"("isAdShownForFirstTime":"x","nextLifeRegenerationDate":1,"quitDate":"soon","skills":[],)"
+        R"("doubleArtifactsIncomeEndDate":1})",
+        "{}", R"({"unknown":1,"lives":null})"}) {
+    auto read = PlayerJSON::FromJson(text);
+    EXPECT_FALSE(read.record) << text;
+    EXPECT_EQ(read.error, "no member of the record holds a value of its type (each is missing, null or of another type)");
+  }
 }
 
 TEST_F(PlayerJsonTest, TextNestedTooDeepOrLargerThanAnyRecordIsRefusedUnparsed) {
@@ -155,6 +166,12 @@ TEST_F(PlayerJsonTest, MomentsFurtherAfterTheSaveThanTheGameSetsThemAreBroughtBa
        "0001-01-01T00:00:00", "2024-03-05T17:05:00+02:00", "doubleArtifactsIncomeEndDate 9999-01-01T00:00:00+02:00 lies more than 300 s"},
       {"no save moment: from now", R"("nextLifeRegenerationDate":"9999-12-31T23:59:59+02:00")",
        "2024-03-05T17:09:09.5+02:00", "0001-01-01T00:00:00", "lies more than 300 s after the save"},
+      // The clock here stands at 2024-03-05T17:04:09.5+02:00: a save after that is from another clock.
+      {"a save in the year 9999", R"("quitDate":"9999-01-01T00:00:00+02:00","doubleArtifactsIncomeEndDate":"9999-01-01T00:05:00+02:00")",
+       "0001-01-01T00:00:00", "2024-03-05T17:09:09.5+02:00",
+       "quitDate 9999-01-01T00:00:00+02:00 lies more than 600 s after the clock here (2024-03-05T17:04:09.5+02:00)"},
+      {"a save within ten minutes of the clock here", R"("quitDate":"2024-03-05T17:10:00+02:00","doubleArtifactsIncomeEndDate":"2024-03-05T17:15:00+02:00")",
+       "0001-01-01T00:00:00", "2024-03-05T17:15:00+02:00", nullptr},
       {"as the game writes them", R"("quitDate":"2024-03-05T17:00:00+02:00","nextLifeRegenerationDate":"2024-03-05T17:05:00+02:00","doubleArtifactsIncomeEndDate":"2024-03-05T17:04:00+02:00")",
        "2024-03-05T17:05:00+02:00", "2024-03-05T17:04:00+02:00", nullptr},
   };
@@ -169,7 +186,7 @@ TEST_F(PlayerJsonTest, MomentsFurtherAfterTheSaveThanTheGameSetsThemAreBroughtBa
     bool found = false;
     for (const auto& n : notes) found |= c.note && n.find(c.note) != std::string::npos;
     bool anyDateNote = false;
-    for (const auto& n : notes) anyDateNote |= n.find("after the save") != std::string::npos;
+    for (const auto& n : notes) anyDateNote |= n.find(" lies more than ") != std::string::npos;
     if (c.note) EXPECT_TRUE(found);
     else EXPECT_FALSE(anyDateNote);
   }
@@ -185,16 +202,17 @@ TEST_F(PlayerJsonTest, RepairMakesEveryRecordUsableAndNotesEachChoice) {
       {R"({"lives":-3})", "lives -3 is negative"},
       {R"({"gemsAmount":-1})", "gemsAmount -1 is negative"},
       {R"({"artifactsAmount":99999999999})", "out of range"},
-      {R"({"lives":"ten"})", "lives is not a number"},
+      {R"({"lives":"ten","gemsAmount":1})", "lives is not a number"},
       {R"({"currentTutorialStep":9})", "is no TutorialStep"},
       {R"({"levelsDictionary":{"1":7}})", "is no LevelState"},
       {R"({"levelsDictionary":{"x":1}})", "is no level id"},
       {R"({"skills":{"Wings":{"Item1":1,"Item2":true}}})", "is no skill"},
       {R"({"skills":{"Cape":{"Item1":4,"Item2":true}}})", "skill Cape level 4 is out of range"},
-      {R"({"quitDate":"soon"})", "quitDate is not a date"},
-      {R"({"isAdShownForFirstTime":1})", "is not true or false"},
-      {R"({})", "skills is missing"},
+      {R"({"quitDate":"soon","lives":1})", "quitDate is not a date"},
+      {R"({"isAdShownForFirstTime":1,"lives":1})", "is not true or false"},
+      {R"({"lives":1})", "skills is missing"},
       {R"({"skills":{"Cape":{"Item1":1,"Item2":true}}})", "skill LivesLimit is missing"},
+      {R"({"levelsDictionary":{"1":0}})", "level 1 is locked: opened"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> notes;
@@ -210,6 +228,7 @@ TEST_F(PlayerJsonTest, RepairMakesEveryRecordUsableAndNotesEachChoice) {
     EXPECT_GE(player.Lives(), 0);
     EXPECT_GE(player.Gems().GetCurrencyAmount(), 0);
     EXPECT_GE(player.Artifacts().GetCurrencyAmount(), 0);
+    EXPECT_NE(player.GetLevelState(1), LevelState::Locked) << c.text;
     player.AddLives(1);
   }
   std::vector<std::string> notes;

@@ -162,18 +162,20 @@ TEST_F(PlayerManagerTest, AStoreOfAnotherKeyIsReportedAndNeverWrittenOver) {
 
 // While saves fail the manager says so, and the game keeps the changes in memory.
 TEST_F(PlayerManagerTest, AFailingSaveIsReportedUntilOneGoesThrough) {
-  std::filesystem::create_directories(folder.parent_path());
-  std::ofstream(folder) << "a file where the folder should be";
   testing_support::LogCapture log;
   auto& manager = Manager();
   EXPECT_EQ(manager.StoreRefusal(), "");
   EXPECT_FALSE(manager.IsSaveFailing());
+  // The folder goes while the game runs, and a file comes to stand in its place.
+  const std::filesystem::path away = folder.string() + "-away";
+  std::filesystem::rename(folder, away);
+  std::ofstream(folder) << "a file where the folder should be";
   manager.AddCurrency(CurrencyType::Gems, 100);
   manager.FlushStore();
   EXPECT_TRUE(manager.IsSaveFailing());
   EXPECT_EQ(manager.Player().Gems().GetCurrencyAmount(), 105);
   std::filesystem::remove(folder);
-  std::filesystem::create_directories(folder);
+  std::filesystem::rename(away, folder);
   manager.AddCurrency(CurrencyType::Gems, 1);
   manager.FlushStore();
   EXPECT_FALSE(manager.IsSaveFailing());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "game/core/constants.h"
 #include "game/profile/player_json.h"
 #include "profile_fixture.h"
@@ -49,6 +52,25 @@ TEST_F(PlayerTest, CurrenciesRaiseEventsOnlyForRealChanges) {
   EXPECT_EQ(player.Gems().GetCurrencyAmount(), 0);
   EXPECT_EQ(events, 1);
   EXPECT_EQ(player.GetCurrencyType(static_cast<CurrencyType>(7)), nullptr);
+}
+
+// The sum is kept inside 32 bits: a wrapped sum would turn a rich player's hoard into a debt, or the
+// reverse. Spending the most negative amount gives the most that can be held, never a wrap.
+TEST_F(PlayerTest, CurrencySumsStopAtTheEndsOf32Bits) {
+  constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
+  struct Case {
+    std::int32_t held, added, expected;
+  } cases[] = {{MAX - 5, 10, MAX}, {MAX, MAX, MAX}, {MAX, 1, MAX}, {-5, MIN, MIN}, {MIN, -1, MIN},
+               {MAX - 5, 5, MAX}, {100, -40, 60}};
+  for (auto c : cases) {
+    Artifacts artifacts(c.held);
+    artifacts.AddCurrency(c.added);
+    EXPECT_EQ(artifacts.GetCurrencyAmount(), c.expected) << c.held << " + " << c.added;
+  }
+  Gems gems(0);
+  EXPECT_TRUE(gems.SpendCurrency(MIN));
+  EXPECT_EQ(gems.GetCurrencyAmount(), MAX);
 }
 
 TEST_F(PlayerTest, InterstitialIsAskedForAtGames10_12_15_18) {

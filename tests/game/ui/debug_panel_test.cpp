@@ -9,6 +9,7 @@
 #include "game/ui/popup_window.h"
 #include "game/ui/profile_link.h"
 #include "game/ui/test_ui.h"
+#include "support/own_profile.h"
 #include "support/singletons.h"
 
 namespace game {
@@ -42,10 +43,7 @@ TEST(FPSDisplayTest, SettlesOnTheFrameRateAtSixtyFramesASecond) {
 
 class TestUITest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    testing_support::ResetSingletons();
-    ProfileLink::ResetForTests(0, 0, 5);
-  }
+  void SetUp() override { testing_support::ResetSingletons(); }
   void TearDown() override { SetUp(); }
   engine::TestHost host;
 };
@@ -55,6 +53,8 @@ TEST_F(TestUITest, HiddenUnlessAskedAndTogglesItsPanel) {
   EXPECT_FALSE(hidden.testUI->gameObject().activeSelf());
   TestUI::ResetInstance();
   engine::TestHost other;
+  testing_support::OwnProfile profile;
+  profile.Make(other.scene, 0, 0, 5);
   auto made = BuildGameInterface(other.scene, false, true);
   TestUI& test = *made.testUI;
   EXPECT_TRUE(test.gameObject().activeSelf());

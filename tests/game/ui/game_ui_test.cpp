@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/host/test_host.h"
+#include "engine/time/wall_clock.h"
 #include "game/level/game_resources_database.h"
 #include "game/level/sprites_loader_manager.h"
 #include "game/ui/condition_value_display.h"
@@ -11,6 +12,7 @@
 #include "game/ui/popup_window.h"
 #include "game/ui/profile_link.h"
 #include "game/ui/test_ui.h"
+#include "support/own_profile.h"
 #include "support/singletons.h"
 
 namespace game {
@@ -25,6 +27,7 @@ TEST(ConditionValueTextTest, WritesEveryConditionAsShown) {
     const char* text;
   } cases[] = {
       {C::Coins, 3, 10, "3/10"},           {C::Coins, 2.5f, 10, "2.5/10"},
+      {C::Coins, 8, 8, "8/8"},             {C::Coins, 11, 8, "8/8"},
       {C::Distance, 120.9f, 500, "120/500m"}, {C::TimeLimit, 65.7f, 90, "01:05"},
       {C::TimeLimit, 90, 90, "01:30"},     {C::TimeLimit, 0.4f, 90, "00:00"},
       {C::TimeLimit, -0.01f, 90, "00:00"}, {C::RopeUseLimit, 7, 10, "7"},
@@ -38,7 +41,11 @@ class GameUITest : public ::testing::Test {
  protected:
   void SetUp() override {
     testing_support::ResetSingletons();
-    ProfileLink::ResetForTests(0, 0, 3);
+    // A stopped clock, so the next life's countdown reads the same in every run.
+    engine::DateTime moment;
+    engine::DateTime::FromParts(2024, 3, 5, 17, 4, 9, 0, moment);
+    engine::WallClock::Set(moment, 0);
+    profile.Make(host.scene, 0, 0, 3);
     GameModeLink::SetFallbackMode(GameMode::Campaign);
     made = BuildGameInterface(host.scene);
     ui = made.gameUI;
@@ -51,6 +58,7 @@ class GameUITest : public ::testing::Test {
   ConditionValueDisplay& Display(C condition) { return **ui->_displays.displays.Find(condition); }
 
   engine::TestHost host;
+  testing_support::OwnProfile profile;
   GameInterface made;
   GameUI* ui = nullptr;
 };
@@ -117,25 +125,27 @@ TEST_F(GameUITest, ReachedTargetShowsTheMarkThenTheNewTarget) {
 }
 
 TEST_F(GameUITest, FreeRunTargetLineWaitsForTheTutorial) {
-  GameModeLink::SetFallbackMode(GameMode::FreeRun);
-  ui->RefreshNextTargetDistanceText(true, 300, false);
-  ProfileLink::SetTutorialStep(TutorialStep::Step2Jump);
-  EXPECT_FALSE(ui->_nextTargetDistanceText->gameObject().activeSelf());
-  ProfileLink::SetTutorialStep(TutorialStep::Step4TutorialFinished);
-  EXPECT_TRUE(ui->_nextTargetDistanceText->gameObject().activeSelf());
   // In campaign the tutorial leaves the line alone.
   GameModeLink::SetFallbackMode(GameMode::Campaign);
-  ProfileLink::SetTutorialStep(TutorialStep::Step2Jump);
+  ui->RefreshNextTargetDistanceText(true, 300, false);
+  ASSERT_TRUE(profile.player().NextTutorialStep());  // to the jump
+  EXPECT_TRUE(ui->_nextTargetDistanceText->gameObject().activeSelf());
+  GameModeLink::SetFallbackMode(GameMode::FreeRun);
+  ASSERT_TRUE(profile.player().NextTutorialStep());  // to the first line
+  EXPECT_FALSE(ui->_nextTargetDistanceText->gameObject().activeSelf());
+  ASSERT_TRUE(profile.player().NextTutorialStep());  // finished
   EXPECT_TRUE(ui->_nextTargetDistanceText->gameObject().activeSelf());
 }
 
 TEST_F(GameUITest, LivesPanelShowsLivesOrTheCountdownAndHidesInFreeRun) {
   auto& panel = *ui->_livesPanel;
   EXPECT_EQ(panel._livesText->text, "3");
-  ProfileLink::SetLives(0);
+  profile.SetLives(0);
   EXPECT_FALSE(panel.HasAnyLife());
-  EXPECT_EQ(panel._livesText->text, "00:00");
-  ProfileLink::SetLives(1);
+  // The first life lost from a full stock started the countdown: five minutes, on a stopped clock.
+  host.Step();
+  EXPECT_EQ(panel._livesText->text, "05:00");
+  profile.SetLives(1);
   EXPECT_EQ(panel._livesText->text, "1");
   ui->InitLivesPanel(false);
   EXPECT_FALSE(panel.gameObject().activeSelf());
@@ -147,11 +157,11 @@ TEST_F(GameUITest, PulseDoesNotOverlapItself) {
   auto& panel = *ui->_livesPanel;
   auto& heart = panel._heartIcon->gameObject();
   host.RunFor(0.5f);
-  ProfileLink::SetLives(2);
+  profile.SetLives(2);
   EXPECT_TRUE(panel.isPulsing());
   host.RunFor(0.15f);
   float scale = heart.transform().localScale().x;
-  ProfileLink::SetLives(1);  // updates the label, plays no second pulse
+  profile.SetLives(1);  // updates the label, plays no second pulse
   EXPECT_EQ(panel._livesText->text, "1");
   host.Step();
   EXPECT_NE(heart.transform().localScale().x, 1.0f);

@@ -22,6 +22,7 @@
 #include "game/ui/profile_link.h"
 #include "game/ui/shop_screen.h"
 #include "game/ui/test_ui.h"
+#include "support/own_profile.h"
 #include "support/singletons.h"
 
 namespace game {
@@ -61,7 +62,8 @@ class InterfacePictureTest : public ::testing::Test {
 };
 
 TEST_F(InterfacePictureTest, DrawsTheInGameDisplayOfACampaignLevel) {
-  ProfileLink::ResetForTests(1250, 48, 4);
+  testing_support::OwnProfile profile;
+  profile.Make(host.scene, 1250, 48, 4);
   host.scene.screen = {1920, 1080};
   auto made = BuildGameInterface(host.scene, true);
   for (const char* name : {"GameUI", "TopBar", "LivesPanel", "ArtifactsPanel", "GemsPanel", "CoinsDisplay",

@@ -92,7 +92,19 @@ TEST_F(ShopScreenTest, DescriptionsByOfferType) {
     EXPECT_EQ(ShopItemUI::Description(c.offer), c.text);
 }
 
-TEST_F(ShopScreenTest, LivesAtTheLimitAreCappedAndStillPaidFor) {
+TEST_F(ShopScreenTest, ALivesOfferSellsOnlyTheLivesThatFitAtTheirShareOfThePrice) {
+  struct Case {
+    int quantity, cost, lives, limit, sold, price;
+  };
+  for (const auto& c : {Case{5, 40, 10, 10, 0, 40}, Case{5, 40, 8, 10, 2, 16}, Case{5, 40, 3, 10, 5, 40},
+                        Case{1, 10, 9, 10, 1, 10}, Case{5, 10, 9, 10, 1, 2}, Case{5, 3, 9, 10, 1, 1},
+                        Case{5, 40, 15, 10, 0, 40}}) {
+    ShopItemUI::LivesSale sale = ShopItemUI::LivesOnSale(Offer(ShopItemType::Lives, c.quantity, c.cost), c.lives, c.limit);
+    EXPECT_EQ(sale.lives, c.sold) << c.quantity << " lives at " << c.lives << " of " << c.limit;
+    EXPECT_EQ(sale.cost, c.price) << c.quantity << " lives at " << c.lives << " of " << c.limit;
+  }
+
+  // Two lives short of the limit, "+5 lives" for 10 gems sells two for 4.
   database->_shopItemOffers = {Offer(ShopItemType::Lives, 5, 10)};
   SetBalance(CurrencyType::Gems, 10);
   int limit = player().Player().Lives();
@@ -100,9 +112,15 @@ TEST_F(ShopScreenTest, LivesAtTheLimitAreCappedAndStillPaidFor) {
   player().OnPlayerDied();
   made.shop->ShowShopScreen(ShopType::Misc);
   host.Step();
-  made.shop->shopItems()[0]->_buyButton->OnClick();
+  ShopItemUI& entry = *made.shop->shopItems()[0];
+  EXPECT_EQ(entry._offerDescText->text, "<color=green>+2</color> lives");
+  entry._buyButton->OnClick();
   EXPECT_EQ(player().Player().Lives(), limit);
-  EXPECT_EQ(player().GetCurrencyType(CurrencyType::Gems)->GetCurrencyAmount(), 0);
+  EXPECT_EQ(player().GetCurrencyType(CurrencyType::Gems)->GetCurrencyAmount(), 6);
+  // Now full: the offer says so and takes nothing.
+  EXPECT_FALSE(entry._buyButton->IsInteractable());
+  EXPECT_EQ(entry._buyButton->_currencyViewData.CurrencyValueText->text, ShopItemUI::LIVES_FULL_TEXT);
+  EXPECT_EQ(entry._offerDescText->text, "<color=green>+5</color> lives");
 }
 
 TEST_F(ShopScreenTest, ArtifactsOfferAndGemPackCreditThePlayer) {

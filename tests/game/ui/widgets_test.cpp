@@ -10,6 +10,7 @@
 #include "game/ui/button_with_currency_cost.h"
 #include "game/ui/currency_view_data.h"
 #include "game/ui/profile_link.h"
+#include "support/own_profile.h"
 
 namespace game {
 namespace {
@@ -17,7 +18,7 @@ namespace {
 class PriceButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProfileLink::ResetForTests(0, 0, 5);
+    profile.Make(host.scene, 0, 0, 5);
     auto* object = host.scene.CreateObject("BuyButton");
     object->AddComponent<engine::Image>();
     object->AddComponent<engine::Button>();
@@ -26,6 +27,7 @@ class PriceButtonTest : public ::testing::Test {
     button->_currencyViewData.CurrencyValueText = price;
   }
   engine::TestHost host;
+  testing_support::OwnProfile profile;
   ButtonWithCurrencyCost* button = nullptr;
   engine::Label* price = nullptr;
 };

@@ -1,0 +1,73 @@
+#include "app/content_check.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/assets.h"
+#include "engine/core/sheet_description.h"
+#include "engine/render/picture_decoder.h"
+#include "game/level/content_json.h"
+#include "game/level/game_resources_database.h"
+
+namespace app {
+namespace {
+struct RequiredSheet {
+  std::string file;
+  std::vector<std::string> names;
+};
+
+std::vector<RequiredSheet> RequiredSheets() {
+  // The world and the interface ask for their pictures as they are built; the world checks its own
+  // names then, the interface fails with the missing one.
+  std::vector<RequiredSheet> sheets = {
+      {"Sprites/Background.json", {"Background"}}, {"UI/UI.json", {}}, {"Sprites/World.json", {}}, {"Icons/Shop.json", {}}};
+  for (auto& [sheet, names] : game::GameResourcesDatabase::RequiredIcons())
+    sheets.push_back({"Icons/" + sheet + ".json", std::move(names)});
+  return sheets;
+}
+
+void CheckSheet(const RequiredSheet& required) {
+  const std::string& file = required.file;
+  std::string text = game::ReadContentFile(file), error;
+  std::string folder = file.substr(0, file.rfind('/') + 1);
+  std::string stem = file.substr(folder.size(), file.size() - folder.size() - 5);
+  auto sheet = engine::ParseSheetDescription(text, file, stem + ".png", error);
+  if (!sheet) throw game::ContentError(error);
+  std::string picture = folder + sheet->texture;
+  auto bytes = engine::ReadAsset(picture, &error);
+  if (!bytes) throw game::ContentError(picture, "(file)", error);
+  int width = 0, height = 0;
+  if (std::string problem = engine::PngProblem(*bytes, &width, &height); !problem.empty())
+    throw game::ContentError(picture, "(file)", problem);
+  for (std::size_t i = 0; i < sheet->sprites.size(); ++i) {
+    const engine::SheetRegion& r = sheet->sprites[i];
+    if (r.x + r.w > width || r.y + r.h > height)
+      throw game::ContentError(file, "sprites[" + std::to_string(i) + "]",
+                               r.name + " reaches past the " + std::to_string(width) + " x " + std::to_string(height) +
+                                   " pixels of " + sheet->texture);
+  }
+  for (const std::string& name : required.names)
+    if (std::none_of(sheet->sprites.begin(), sheet->sprites.end(), [&](const auto& r) { return r.name == name; }))
+      throw game::ContentError(file, "sprites", "has no picture named " + name);
+}
+}  // namespace
+
+const std::vector<std::string>& RequiredPictures() {
+  static const std::vector<std::string> pictures = {"Sprites/Background.png", "UI/UI.png",        "Sprites/World.png",
+                                                    "Icons/CurrencyAtlas.png", "Icons/Boosts.png", "Icons/LevelStates.png",
+                                                    "Icons/Shop.png"};
+  return pictures;
+}
+
+void CheckRequiredContent() {
+  for (const RequiredSheet& sheet : RequiredSheets()) CheckSheet(sheet);
+}
+
+std::string FirstUndecodablePicture() {
+  for (const std::string& picture : RequiredPictures())
+    if (std::string error = engine::PictureDecoder::Shared().Verdict(picture); !error.empty())
+      return error;
+  return {};
+}
+
+}  // namespace app

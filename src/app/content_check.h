@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// The pictures of the scene, under the assets folder, the start screen's first: the order they are
+/// decoded ahead in.
+const std::vector<std::string>& RequiredPictures();
+
+/// Reads every sprite sheet the scene draws from, checks each picture's file and header, and that the
+/// sheets hold the pictures asked for by name, before anything is built: throws game::ContentError
+/// ("file: field: problem") at the first fault.
+void CheckRequiredContent();
+
+/// Decodes the required pictures (or waits for the decoder's threads to): why the first one that cannot
+/// be is refused ("file: (file): problem"), or the empty string. The pictures stay with the decoder for their textures.
+std::string FirstUndecodablePicture();
+
+}  // namespace app
