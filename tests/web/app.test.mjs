@@ -48,6 +48,10 @@ async function waitUntilKept(game, name) {
     .catch(async () => assert.fail(`the build ${name} was not kept; kept: ${await game.page.evaluate(() => caches.keys())}`));
 }
 
+// The "Quit the game?" question's Quit button.
+const QUIT_BUTTON = [0.581, 0.666];
+const QUIT_BUTTON_FACE = { x0: 0.54, y0: 0.64, x1: 0.62, y1: 0.69 };
+
 const buildOf = (dir) => readFileSync(path.join(dir, "sw.js"), "utf8").match(/const BUILD = "([^"]+)"/)[1];
 
 /// Runs `body(game, browser, served)` on the game opened from a server of its own (ownServer).
@@ -181,7 +185,7 @@ test("held upright, the game behind the hint takes no taps", async () => {
   });
 });
 
-test("the first tap takes the whole screen, and the back gesture closes a window, pauses a game, and on the start screen leaves", async () => {
+test("the first tap takes the whole screen, and the back gesture closes a window, pauses a game, leaves from the start screen, and asks first on the main menu", async () => {
   await withGame("", async (game, browser) => {
     const page = game.page;
     // A page before the game's, for the back gesture to leave to.
@@ -220,5 +224,23 @@ test("the first tap takes the whole screen, and the back gesture closes a window
     await page.goBack();
     await page.waitForFunction((before) => location.href === before, { timeout: 10_000, polling: 100 }, before)
       .catch(() => assert.fail(`back on the start screen stayed on ${page.url()}`));
+  });
+  // On the main menu, back asks first, and Quit leaves.
+  await withGame("", async (game, browser) => {
+    const page = game.page;
+    const before = new URL("manifest.webmanifest", page.url()).href;
+    await page.goto(before);
+    await game.goto("");
+    await game.waitForFirstFrame();
+    await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen");
+    await game.tapAt(...PLAY_BUTTON);
+    await waitForScreen(game, browser, CAMPAIGN_BUTTON_FACE, isBlue, "the main menu");
+    await page.goBack();
+    await waitForScreen(game, browser, QUIT_BUTTON_FACE, isGreen, "the question before quitting");
+    await game.screenshot("back_on_main_menu.png");
+    assert.notEqual(page.url(), before, "back left the main menu without asking");
+    await game.tapAt(...QUIT_BUTTON);
+    await page.waitForFunction((before) => location.href === before, { timeout: 10_000, polling: 100 }, before)
+      .catch(() => assert.fail(`Quit on the main menu stayed on ${page.url()}`));
   });
 });
