@@ -185,14 +185,26 @@ test("held upright, the game behind the hint takes no taps", async () => {
   });
 });
 
+/// Opens the game at `query` after another page of the site, for the back gesture to leave to; returns
+/// that page's address.
+async function openAfterAnotherPage(game, query) {
+  const before = new URL("manifest.webmanifest", game.page.url()).href;
+  await game.page.goto(before);
+  await game.goto(query);
+  await game.waitForFirstFrame();
+  return before;
+}
+
+/// Waits until the tab shows `address`.
+async function waitForAddress(game, address, what) {
+  await game.page.waitForFunction((address) => location.href === address, { timeout: 10_000, polling: 100 }, address)
+    .catch(() => assert.fail(`${what} stayed on ${game.page.url()}`));
+}
+
 test("the first tap takes the whole screen, and the back gesture closes a window, pauses a game, leaves from the start screen, and asks first on the main menu", async () => {
   await withGame("", async (game, browser) => {
     const page = game.page;
-    // A page before the game's, for the back gesture to leave to.
-    const before = new URL("manifest.webmanifest", page.url()).href;
-    await page.goto(before);
-    await game.goto("?sandbox&trace");
-    await game.waitForFirstFrame();
+    await openAfterAnotherPage(game, "?sandbox&trace");
     await waitForScreen(game, browser, BOOSTS_CONTINUE_FACE, isGreen, "the boosts window");
     assert.equal(await page.evaluate(() => document.fullscreenElement), null);
     // The boosts window: the first tap lands beside its buttons, then back closes it into the game.
@@ -214,24 +226,17 @@ test("the first tap takes the whole screen, and the back gesture closes a window
   // On the start screen there is nothing left to close: back leaves for the page before.
   await withGame("", async (game, browser) => {
     const page = game.page;
-    const before = new URL("manifest.webmanifest", page.url()).href;
-    await page.goto(before);
-    await game.goto("");
-    await game.waitForFirstFrame();
+    const before = await openAfterAnotherPage(game, "");
     await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen");
     await game.tapAt(0.1, 0.9);
     await game.run(300);
     await page.goBack();
-    await page.waitForFunction((before) => location.href === before, { timeout: 10_000, polling: 100 }, before)
-      .catch(() => assert.fail(`back on the start screen stayed on ${page.url()}`));
+    await waitForAddress(game, before, "back on the start screen");
   });
   // On the main menu, back asks first, and Quit leaves.
   await withGame("", async (game, browser) => {
     const page = game.page;
-    const before = new URL("manifest.webmanifest", page.url()).href;
-    await page.goto(before);
-    await game.goto("");
-    await game.waitForFirstFrame();
+    const before = await openAfterAnotherPage(game, "");
     await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen");
     await game.tapAt(...PLAY_BUTTON);
     await waitForScreen(game, browser, CAMPAIGN_BUTTON_FACE, isBlue, "the main menu");
@@ -240,7 +245,6 @@ test("the first tap takes the whole screen, and the back gesture closes a window
     await game.screenshot("back_on_main_menu.png");
     assert.notEqual(page.url(), before, "back left the main menu without asking");
     await game.tapAt(...QUIT_BUTTON);
-    await page.waitForFunction((before) => location.href === before, { timeout: 10_000, polling: 100 }, before)
-      .catch(() => assert.fail(`Quit on the main menu stayed on ${page.url()}`));
+    await waitForAddress(game, before, "Quit on the main menu");
   });
 });
