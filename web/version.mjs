@@ -10,7 +10,7 @@ import path from "node:path";
 const VERSIONED = ["skyhook.js", "skyhook.wasm", "skyhook.data", "page.js"];
 // Kept under their own names: the page, what phones and the browser ask for by name.
 const KEPT = ["./", "manifest.webmanifest", "icon-192.png", "icon-512.png", "icon-maskable-512.png",
-              "apple-touch-icon.png", "favicon-32.png", "favicon.ico"];
+              "apple-touch-icon.png", "favicon-32.png", "favicon.ico", "files.json", "title.png"];
 const hashed = (name) => new RegExp(`^${name.replace(/\.([a-z]+)$/, "").replace(".", "\\.")}\\.[0-9a-f]{10}\\.${path.extname(name).slice(1)}$`);
 
 export function version(dir) {

@@ -9,6 +9,20 @@
 // the tabs do, a copy never overwrites a file that changed in the storage since this tab read or wrote
 // it, and never deletes a file it did not read or write.
 (function () {
+  // Pixels drawn per CSS pixel: the device's, but at most twice the CSS size and about 2.5 million
+  // pixels (at three device pixels to one a phone's GPU, or SwiftShader, cannot hold 60 frames a
+  // second); "Smoother" draws one per CSS pixel. The canvas scales the picture up to the screen.
+  var SHARPER = { ratio: 2, pixels: 2.5e6 }, SMOOTHER = { ratio: 1, pixels: 1e6 };
+  Module.skyhookDrawingRatio = function () {
+    var device = window.devicePixelRatio || 1;
+    var canvas = Module.canvas;
+    var width = canvas ? canvas.clientWidth : 0, height = canvas ? canvas.clientHeight : 0;
+    var cap = Module.skyhookSmoother ? SMOOTHER : SHARPER;
+    var ratio = Math.min(device, cap.ratio);
+    if (width > 0 && height > 0) ratio = Math.min(ratio, Math.sqrt(cap.pixels / (width * height)));
+    return Math.max(ratio, 0.5);
+  };
+
   var FOLDER = '/skyhook-data';
   var NAME = 'skyhook-profile';  // the lock's and the channel's
   var TAKE_OVER = 'skyhook-take-over';  // set in sessionStorage by a stopped tab before it reloads
