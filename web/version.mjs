@@ -40,6 +40,8 @@ export function version(dir) {
   html = html.replace(`<script src="${names["page.js"]}"`,
                       `<script>window.skyhookFiles = ${JSON.stringify(names)};</script>\n<script src="${names["page.js"]}"`);
   writeFileSync(index, html);
+  // Compressed twins of what is rewritten here would be of the old text (scripts/web makes new ones).
+  for (const name of ["index.html", "sw.js"]) for (const s of [".br", ".gz"]) rmSync(path.join(dir, name + s), { force: true });
   const files = [...KEPT.filter((f) => f === "./" || existsSync(path.join(dir, f))), ...Object.values(names)];
   const build = createHash("sha256").update(html).update(files.join("\n")).digest("hex").slice(0, 10);
   const worker = readFileSync(new URL("sw.js", import.meta.url), "utf8")
