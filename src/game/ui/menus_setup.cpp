@@ -319,12 +319,13 @@ SkillsScreen* BuildSkills(engine::Scene& scene, GameObject* canvas) {
 }
 
 /// One row of the settings: its name on the left, then an on/off button, then (for a volume) minus,
-/// the bar and plus.
+/// the bar and plus. A short toggle may stand `shift` further right, beside another on the same row.
 void SettingsRow(engine::Scene& scene, GameObject* root, const std::string& name, const std::string& title, float y,
-                 engine::Ref<engine::Button>& toggle, engine::Ref<engine::Label>& toggleText, Vector2 toggleSize) {
-  Text(At(scene, root, name + "Title", 300, y - 50, 440, 100), title, 50, Align::Left, true, INK);
-  auto* button =
-      TextButton(scene, root, name + "ToggleButton", "ButtonBlue", 780 + toggleSize.x / 2, y, toggleSize, "");
+                 engine::Ref<engine::Button>& toggle, engine::Ref<engine::Label>& toggleText, Vector2 toggleSize,
+                 float shift = 0) {
+  Text(At(scene, root, name + "Title", 300 + shift, y - 50, 440, 100), title, 50, Align::Left, true, INK);
+  auto* button = TextButton(scene, root, name + "ToggleButton", "ButtonBlue", 780 + shift + toggleSize.x / 2, y,
+                            toggleSize, "");
   toggle = button;
   toggleText = button->gameObject().FindChild("Text")->GetComponent<engine::Label>();
 }
@@ -344,24 +345,29 @@ void VolumeControls(engine::Scene& scene, GameObject* root, const std::string& n
 SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas, bool drawingDetail) {
   GameObject* root = nullptr;
   auto* screen = MenuScreen<SettingsScreen>(scene, canvas, "SettingsScreen", "Settings", root);
-  SettingsRow(scene, root, "Sound", "Sound", 300, screen->_soundToggleButton, screen->_soundToggleText, {240, 110});
-  VolumeControls(scene, root, "Sound", 300, screen->_soundDownButton, screen->_soundUpButton, screen->_soundVolumeBar);
-  SettingsRow(scene, root, "Music", "Music", 480, screen->_musicToggleButton, screen->_musicToggleText, {240, 110});
-  VolumeControls(scene, root, "Music", 480, screen->_musicDownButton, screen->_musicUpButton, screen->_musicVolumeBar);
-  SettingsRow(scene, root, "FrameRate", "Frame rate", 660, screen->_frameRateButton, screen->_frameRateText,
+  // Rows 140 apart, so six settings fit under the title bar on a 16:9 screen.
+  SettingsRow(scene, root, "Sound", "Sound", 270, screen->_soundToggleButton, screen->_soundToggleText, {240, 110});
+  VolumeControls(scene, root, "Sound", 270, screen->_soundDownButton, screen->_soundUpButton, screen->_soundVolumeBar);
+  SettingsRow(scene, root, "Music", "Music", 410, screen->_musicToggleButton, screen->_musicToggleText, {240, 110});
+  VolumeControls(scene, root, "Music", 410, screen->_musicDownButton, screen->_musicUpButton, screen->_musicVolumeBar);
+  SettingsRow(scene, root, "FrameRate", "Frame rate", 550, screen->_frameRateButton, screen->_frameRateText,
               {420, 110});
-  Text(At(scene, root, "FrameRateHintText", 300, 730, 1400, 60),
+  Text(At(scene, root, "FrameRateHintText", 300, 615, 1400, 60),
        "On a display faster than 60 Hz: 60 frames a second, or one frame per refresh", 32, Align::Left, false,
        SOFT_INK);
-  SettingsRow(scene, root, "Ghost", "Show ghost", 880, screen->_ghostToggleButton, screen->_ghostToggleText,
+  SettingsRow(scene, root, "Ghost", "Show ghost", 740, screen->_ghostToggleButton, screen->_ghostToggleText,
               {240, 110});
   if (drawingDetail) {
     // Beside the ghost's row: the picture's detail, where the host offers the choice.
-    Text(At(scene, root, "DrawingTitle", 1110, 830, 300, 100), "Picture", 50, Align::Left, true, INK);
-    auto* button = TextButton(scene, root, "DrawingToggleButton", "ButtonBlue", 1380 + 210, 880, {420, 110}, "");
+    Text(At(scene, root, "DrawingTitle", 1110, 690, 300, 100), "Picture", 50, Align::Left, true, INK);
+    auto* button = TextButton(scene, root, "DrawingToggleButton", "ButtonBlue", 1380 + 210, 740, {420, 110}, "");
     screen->_drawingButton = button;
     screen->_drawingText = button->gameObject().FindChild("Text")->GetComponent<engine::Label>();
   }
+  SettingsRow(scene, root, "Vibration", "Vibration", 870, screen->_vibrationToggleButton, screen->_vibrationToggleText,
+              {240, 110});
+  SettingsRow(scene, root, "ReduceMotion", "Reduce motion", 870, screen->_reduceMotionToggleButton,
+              screen->_reduceMotionToggleText, {240, 110}, 800);
   return screen;
 }
 
