@@ -24,6 +24,8 @@
 #include "engine/ui/ui_system.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "engine/host/web/browser_host.h"
 #endif
 
@@ -244,6 +246,12 @@ void RequestQuit(int exitCode) {
   g_quit = true;
 }
 bool QuitRequested() { return Stopping(); }
+
+void LeaveApp() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({ if (Module.skyhookLeave) Module.skyhookLeave(); });
+#endif
+}
 
 int RunHost(Scene& scene, const HostSettings& settings) {
   // A quit asked for ends the run it was asked in, not the next one in the same process.

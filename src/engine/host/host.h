@@ -51,5 +51,8 @@ void ShutdownHost();
 /// Asks the running host to stop after the current frame.
 void RequestQuit(int exitCode = 0);
 bool QuitRequested();
+/// The player went back with nothing left to close: a page goes back to the page before it; a window
+/// stays (its player closes it).
+void LeaveApp();
 
 }  // namespace engine

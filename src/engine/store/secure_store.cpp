@@ -9,6 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/host/web/between_frames.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -199,6 +203,20 @@ void SecureStore::Submit() {
 
 void SecureStore::Flush() {
   if (_writer) _writer->Flush();
+}
+
+void SecureStore::StartWriting() {
+#ifdef __EMSCRIPTEN__
+  Flush();
+#endif
+}
+
+bool SecureStore::CopyingToStorage() const {
+#ifdef __EMSCRIPTEN__
+  return web::CopyingSaves();
+#else
+  return false;
+#endif
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/host/host.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -129,6 +130,9 @@ void GamePause::HandleBack() {
   // Nothing above the main menu to close: back from it is leaving the game.
   else if (MainMenuScreen* menu = MainMenuScreen::Instance(); menu && menu->gameObject().activeInHierarchy())
     menu->AskToQuit();
+  // Nothing at all to close (the start screen): a page goes back to the page before.
+  else if (!GameInProgress())
+    engine::LeaveApp();
 }
 
 void GamePause::Pause() {

@@ -128,11 +128,29 @@ void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, i
     if (completed) PlayerManager::Instance()->UnlockNextLevel(currentLevelID);
   }
 
+  ++_showGeneration;
+  // A browser killed as the result shows must keep what the result says: the window opens once the
+  // save is in the browser's storage (a few frames there; at once on the desktop).
+  PlayerManager::Instance()->StartStoreWriting();
+  _waitingForStorage = {};
+  if (!PlayerManager::Instance()->IsSaveBeingCopied()) return Open();
+  // Checked every frame, whether or not the closed window is active; storage that never answers does
+  // not keep the result away for long.
+  _framesLeftForStorage = MAX_FRAMES_WAITING_FOR_STORAGE;
+  _waitingForStorage = scene().AddFrameTicker([this] {
+    if (--_framesLeftForStorage > 0 && PlayerManager::Exists() && PlayerManager::Instance()->IsSaveBeingCopied())
+      return;
+    _waitingForStorage = {};
+    Open();
+  });
+}
+
+void LevelFinishedWindow::Open() {
+  const GameResult& result = *lastResult;
   WindowBehaviour::ShowWindow();
   Sounds::Play(scene(), result.Completed() || result.hasBeatRecord ? Sounds::Won : Sounds::Lost);
 
   int reward = RewardFor(result, PlayerManager::Instance()->HasDoubledArtifactsIncome());
-  ++_showGeneration;
   if (reward > 0) {
     _unsentReward = reward;
     StartRoutine(Payout(reward, ++_payoutGeneration));

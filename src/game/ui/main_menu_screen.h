@@ -52,7 +52,7 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   void RefreshDoubleIncomeButton();
   void OnBack() override { TurnOffScreen(); }
   /// The back key on the menu: asks "Quit the game?" and quits on Quit. Does nothing where the game
-  /// cannot be quit (no onQuit set, as in a browser).
+  /// cannot be quit (no onQuit set).
   void AskToQuit();
   /// Ends the game; set by whoever runs it in a window.
   std::function<void()> onQuit;

@@ -109,6 +109,19 @@ void Stop(Browser& b) {
   EM_ASM({ if (Module.skyhook) Module.skyhook.stopped = true; });
 }
 
+// The page's one game, for the page to stop when another tab takes the save over.
+Browser* g_browser = nullptr;
+
+bool IsPointerEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION:
+    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION: case SDL_MOUSEWHEEL:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool SkipThisCall(Browser& b) {
   double now = emscripten_get_now();
   if (b.lastCall > 0) {
@@ -162,6 +175,8 @@ void Step(void* data) {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) RequestQuit();
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == PHYSICS_VIEW_KEY && !e.key.repeat) b.physicsView = !b.physicsView;
+    // Upright, the hint is all there is: the menus behind it take no taps.
+    if (turned && IsPointerEvent(e)) continue;
     b.events.Handle(e, b.scene);
   }
   if (b.away.away()) return;
@@ -231,6 +246,11 @@ EMSCRIPTEN_KEEPALIVE const char* skyhook_press_target(double x, double y) {
 
 namespace engine::web {
 
+/// Called by the page when another tab takes the player's data over: the game stops here, after saving.
+extern "C" EMSCRIPTEN_KEEPALIVE void skyhook_stop() {
+  if (g_browser && !g_browser->stopped) Stop(*g_browser);
+}
+
 int RunBrowser(Scene& scene, const HostSettings& settings) {
   // Touches are the pointer; SDL's imitation mouse would press a second time.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -257,6 +277,7 @@ int RunBrowser(Scene& scene, const HostSettings& settings) {
   b->graphics = new Graphics(renderer);
   b->physicsView = settings.physicsView;
   b->last = SDL_GetPerformanceCounter();
+  g_browser = b;
   SDL_AddEventWatch(WatchAway, b);
   emscripten_set_beforeunload_callback(b, BeforeUnload);
   // One frame per animation frame: the browser keeps it in step with the display.
