@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "app/ghost_setup.h"
 #include "engine/audio/audio.h"
 #include "engine/core/assets.h"
 #include "engine/core/bounded_input.h"
@@ -83,6 +84,7 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
       tutorial->_releaseHintText = made.releaseHintText;
     }
     game::BuildServices(scene, game::ServicesSettings{});
+    BuildGhost(scene, setup->world);
 #ifndef __EMSCRIPTEN__
     // A window can be closed from the menu's back key; a page is left by the browser's own means.
     if (auto* menu = scene.FindObjectOfType<game::MainMenuScreen>(true)) menu->onQuit = [] { engine::RequestQuit(0); };

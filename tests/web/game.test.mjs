@@ -240,7 +240,7 @@ async function assertLevel1Completed(game, browser, picture, when) {
   assert.ok(isBlue((await pictureColours(browser, levels, LEVEL_2_ENTRY)).mean), `level 2 is not open ${when}`);
 }
 
-test("level 1 played by the autoplayer ends completed, and stays completed after a killed browser and a reload", async () => {
+test("level 1 played by the autoplayer ends completed, and stays completed, with its ghost, after a killed browser and a reload", async () => {
   const profile = newProfile();
   profiles.push(profile);
   let browser = await launch(profile);
@@ -257,8 +257,19 @@ test("level 1 played by the autoplayer ends completed, and stays completed after
     browser = await launch(profile);
     game = await GamePage.open(browser, "");
     await assertLevel1Completed(game, browser, "level_list_after_kill.png", "after the browser was killed");
+    // The level's first completion left its ghost in a file beside the save, copied to storage with it.
+    const ghostBytes = () =>
+      game.page.evaluate(() => {
+        try {
+          return FS.stat("/skyhook-data/profile/ghost-level-1.bin").size;
+        } catch (e) {
+          return 0;
+        }
+      });
+    assert.ok((await ghostBytes()) > 0, "the level's ghost was not kept after the browser was killed");
     await game.reload();
     await assertLevel1Completed(game, browser, "level_list_after_reload.png", "after a reload");
+    assert.ok((await ghostBytes()) > 0, "the level's ghost was not kept after a reload");
     assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
   } finally {
     await browser.close().catch(() => {});

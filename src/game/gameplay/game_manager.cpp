@@ -285,6 +285,7 @@ void GameManager::FinishGame(float delay, GameEnd howItEnded) {
     result.levelID = CurrentLevelID;
     result.conditions = GetConditionsStatusList();
   }
+  OnGameEnded.Invoke(result);
   if (delay <= 0) {
     ShowResult(std::move(result));
     return;

@@ -30,6 +30,9 @@ class GameManager : public Singleton<GameManager> {
   /// and the view stays there. The result itself (record, lives, conditions) is settled at once.
   float _resultDelayAfterDeath = 0;
 
+  /// Raised once per game as its result is settled, before it is shown.
+  engine::Event<const GameResult&> OnGameEnded;
+
   GameMode CurrentGameMode = GameMode::Campaign;
   bool IsGameStarted = false;
   int CurrentLevelID = 1;

@@ -15,7 +15,7 @@ namespace game {
 std::string GameSettings::ToJson() const {
   nlohmann::ordered_json json{{"soundOn", audio.soundOn},         {"musicOn", audio.musicOn},
                               {"soundVolume", audio.soundVolume}, {"musicVolume", audio.musicVolume},
-                              {"displayFrameRate", displayFrameRate}};
+                              {"displayFrameRate", displayFrameRate}, {"showGhost", showGhost}};
   return json.dump();
 }
 
@@ -38,6 +38,7 @@ GameSettings GameSettings::FromJson(std::string_view text) {
   share("soundVolume", settings.audio.soundVolume);
   share("musicVolume", settings.audio.musicVolume);
   flag("displayFrameRate", settings.displayFrameRate);
+  flag("showGhost", settings.showGhost);
   return settings;
 }
 

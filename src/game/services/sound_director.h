@@ -18,6 +18,8 @@ struct GameSettings {
   engine::AudioLevels audio;
   /// On a display faster than 60 Hz: a frame per refresh instead of 60 a second.
   bool displayFrameRate = false;
+  /// The ghost of the best run plays beside the avatar.
+  bool showGhost = true;
 
   std::string ToJson() const;
   /// Missing or unreadable members keep their defaults.

@@ -353,6 +353,8 @@ SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas) {
   Text(At(scene, root, "FrameRateHintText", 300, 730, 1400, 60),
        "On a display faster than 60 Hz: 60 frames a second, or one frame per refresh", 32, Align::Left, false,
        SOFT_INK);
+  SettingsRow(scene, root, "Ghost", "Show ghost", 880, screen->_ghostToggleButton, screen->_ghostToggleText,
+              {240, 110});
   return screen;
 }
 

@@ -38,6 +38,8 @@ void SettingsScreen::Start() {
   });
   ButtonExtensions::RegisterButton(_frameRateButton.Get(),
                                    [this] { Edit([](GameSettings& s) { s.displayFrameRate = !s.displayFrameRate; }); });
+  ButtonExtensions::RegisterButton(_ghostToggleButton.Get(),
+                                   [this] { Edit([](GameSettings& s) { s.showGhost = !s.showGhost; }); });
   Refresh();
 }
 
@@ -77,6 +79,7 @@ void SettingsScreen::Refresh() {
   look(_soundToggleButton.Get(), audio.soundOn);
   look(_musicToggleButton.Get(), audio.musicOn);
   if (_frameRateText) _frameRateText->text = settings.displayFrameRate ? "Display's rate" : "60 per second";
+  if (_ghostToggleText) _ghostToggleText->text = settings.showGhost ? "ON" : "OFF";
   // A volume of something switched off cannot be changed; at its ends it cannot go further.
   auto enable = [](engine::Button* button, bool on) {
     if (button) button->interactable = on;

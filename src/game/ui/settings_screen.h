@@ -10,7 +10,7 @@ namespace game {
 
 class SoundDirector;
 
-/// Sound and music on or off and their volumes, and the frame rate; every change is kept at once.
+/// Sound and music on or off and their volumes, the frame rate and the ghost; every change is kept at once.
 class SettingsScreen : public Screen<SettingsScreen> {
  public:
   /// A tap on a volume's minus or plus moves it by this share.
@@ -29,6 +29,8 @@ class SettingsScreen : public Screen<SettingsScreen> {
   engine::Ref<engine::Slider> _musicVolumeBar;
   engine::Ref<engine::Button> _frameRateButton;
   engine::Ref<engine::Label> _frameRateText;
+  engine::Ref<engine::Button> _ghostToggleButton;
+  engine::Ref<engine::Label> _ghostToggleText;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_backButton", _backButton);
     required.Add("_soundToggleButton", _soundToggleButton);
@@ -43,6 +45,8 @@ class SettingsScreen : public Screen<SettingsScreen> {
     required.Add("_musicVolumeBar", _musicVolumeBar);
     required.Add("_frameRateButton", _frameRateButton);
     required.Add("_frameRateText", _frameRateText);
+    required.Add("_ghostToggleButton", _ghostToggleButton);
+    required.Add("_ghostToggleText", _ghostToggleText);
   }
 
   void Start() override;
