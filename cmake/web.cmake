@@ -32,10 +32,43 @@ set(SKYHOOK_ASSETS_ROOT "/assets")
 set(SKYHOOK_TESTS OFF CACHE BOOL "" FORCE)
 set(SKYHOOK_BENCH OFF CACHE BOOL "" FORCE)
 
-file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']\n")
+file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall'] -sEXPORTED_RUNTIME_METHODS=['UTF8ToString']\n")
+
+# The fonts cut down to the letters the game's texts use (printable ASCII and the ellipsis; Latin-1
+# and the typographic quotes and dashes to spare): 1.47 MB of the download become about 80 KB.
+find_program(SKYHOOK_PYFTSUBSET pyftsubset REQUIRED)
+set(SKYHOOK_WEB_LETTERS "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026")
+set(SKYHOOK_WEB_FONTS)
+foreach(font DejaVuSans DejaVuSans-Bold)
+  set(cut ${CMAKE_BINARY_DIR}/fonts/${font}.ttf)
+  add_custom_command(OUTPUT ${cut}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+    COMMAND ${SKYHOOK_PYFTSUBSET} /usr/share/fonts/truetype/dejavu/${font}.ttf --unicodes=${SKYHOOK_WEB_LETTERS}
+            --drop-tables+=FFTM --output-file=${cut}
+    DEPENDS /usr/share/fonts/truetype/dejavu/${font}.ttf
+    COMMENT "Cutting ${font} to the game's letters")
+  list(APPEND SKYHOOK_WEB_FONTS ${cut})
+endforeach()
+add_custom_target(skyhook_web_fonts DEPENDS ${SKYHOOK_WEB_FONTS})
+
+# The assets as packed for the browser: a copy with every picture recompressed losslessly by optipng
+# (the art generator's pictures shrink by about two fifths), remade when an asset changes.
+find_program(SKYHOOK_OPTIPNG optipng REQUIRED)
+file(GLOB_RECURSE SKYHOOK_WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(SKYHOOK_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
+add_custom_command(OUTPUT ${SKYHOOK_WEB_ASSETS}.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${SKYHOOK_WEB_ASSETS}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${SKYHOOK_WEB_ASSETS}
+  COMMAND find ${SKYHOOK_WEB_ASSETS} -name *.png -exec ${SKYHOOK_OPTIPNG} -quiet -o2 -strip all {} +
+  COMMAND ${CMAKE_COMMAND} -E touch ${SKYHOOK_WEB_ASSETS}.stamp
+  DEPENDS ${SKYHOOK_WEB_ASSET_FILES}
+  COMMENT "Packing the assets for the browser")
+add_custom_target(skyhook_web_assets DEPENDS ${SKYHOOK_WEB_ASSETS}.stamp)
 
 function(skyhook_web_executable target)
+  # Where the engine opens them, as on the desktop.
   set(fonts /usr/share/fonts/truetype/dejavu)
+  set(cut ${CMAKE_BINARY_DIR}/fonts)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
     -sEXIT_RUNTIME=0 -lidbfs.js
@@ -43,8 +76,12 @@ function(skyhook_web_executable target)
     # file: the build tools would double the dollar signs on the command line.)
     "@${CMAKE_BINARY_DIR}/web-link.rsp"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js)
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/host/web/library.js"
+    "SHELL:--preload-file ${SKYHOOK_WEB_ASSETS}@/assets"
+    "SHELL:--preload-file ${cut}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+    "SHELL:--preload-file ${cut}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+  add_dependencies(${target} skyhook_web_fonts skyhook_web_assets)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js
+                                                             ${CMAKE_SOURCE_DIR}/src/engine/host/web/library.js
+                                                             ${SKYHOOK_WEB_FONTS} ${SKYHOOK_WEB_ASSETS}.stamp)
 endfunction()

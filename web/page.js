@@ -59,14 +59,90 @@
       else if (/^\[warning\]/.test(line)) console.warn(line);
       else console.error(line);
     },
-    setStatus: function (text) {
-      if (text) notice("loading").textContent = text;
-    },
+    // The loading bar below tells how far the files are; the loader's own words are not shown.
+    setStatus: function () {},
     onAbort: function (what) {
       page.fail("The game stopped" + (what ? ": " + what : "") + ". Reload the page to try again.");
     },
   };
   global.Module = Module;
+
+  // The safe-area insets in CSS px (top, right, bottom, left), read again when the screen turns or
+  // the page is resized, for the game's interface to keep inside.
+  (function watchSafeArea() {
+    var probe = notice("safe-area"), insets = [0, 0, 0, 0];
+    function read() {
+      var style = getComputedStyle(probe);
+      insets = [style.paddingTop, style.paddingRight, style.paddingBottom, style.paddingLeft].map(function (v) {
+        return parseFloat(v) || 0;
+      });
+    }
+    read();
+    global.addEventListener("resize", read);
+    Module.skyhookInsets = function () { return insets; };
+  })();
+
+  // The game's files, fetched here rather than by the game's loader, so one bar covers them all: the
+  // code (run once the data is in), the program (compiled as soon as it is in) and the data. Their
+  // sizes come from files.json, written beside them by scripts/web.
+  (function loadGame() {
+    var bar = notice("loaded"), percent = notice("percent"), loading = notice("loading");
+    var sizes = {}, received = {};
+    function show() {
+      var total = 0, got = 0;
+      for (var name in sizes) {
+        total += sizes[name];
+        got += Math.min(received[name] || 0, sizes[name]);
+      }
+      if (total <= 0) return;
+      var share = Math.floor((100 * got) / total);
+      bar.style.width = share + "%";
+      percent.textContent = share + "%";
+      loading.setAttribute("aria-valuenow", String(share));
+    }
+    // A file read whole, its bytes counted as they arrive (decompressed, as the sizes are).
+    function fetchCounting(name) {
+      return new Promise(function (resolve, reject) {
+        var request = new XMLHttpRequest();
+        request.open("GET", name);
+        request.responseType = "arraybuffer";
+        request.onprogress = function (event) {
+          received[name] = event.loaded;
+          show();
+        };
+        request.onload = function () {
+          if (request.status !== 200) return reject(new Error(name + ": HTTP " + request.status));
+          received[name] = request.response.byteLength;
+          show();
+          resolve(request.response);
+        };
+        request.onerror = function () { reject(new Error(name + ": no answer")); };
+        request.send();
+      });
+    }
+    function failed() { page.fail("The game could not be loaded."); }
+
+    fetch("files.json").then(function (r) { return r.ok ? r.json() : {}; }, function () { return {}; }).then(function (known) {
+      sizes = known || {};
+      show();
+      var program = fetchCounting("skyhook.wasm").then(function (bytes) { return WebAssembly.compile(bytes); });
+      program.catch(failed);
+      Module.instantiateWasm = function (imports, done) {
+        program.then(function (module) {
+          return WebAssembly.instantiate(module, imports).then(function (instance) { done(instance, module); });
+        }).catch(failed);
+        return {};
+      };
+      var data = fetchCounting("skyhook.data");
+      var code = fetchCounting("skyhook.js");
+      Promise.all([data, code]).then(function (both) {
+        Module.getPreloadedPackage = function (name) { return /skyhook\.data$/.test(name) ? both[0] : null; };
+        var script = document.createElement("script");
+        script.text = new TextDecoder().decode(both[1]);
+        document.body.appendChild(script);
+      }, failed);
+    });
+  })();
 
   // The engine sets Module.skyhook once the first frame is drawn.
   (function waitForFirstFrame() {

@@ -27,6 +27,14 @@
 
 namespace app {
 namespace {
+// The browser's host picks how many pixels to draw (the page's canvas is scaled up when shown): the
+// player may trade sharpness for steadier frames.
+#ifdef __EMSCRIPTEN__
+constexpr bool HOST_CHOOSES_DRAWING_SIZE = true;
+#else
+constexpr bool HOST_CHOOSES_DRAWING_SIZE = false;
+#endif
+
 // Whether a picture can be written at `path`, found out before the run rather than after it; leaves
 // no file behind and changes none.
 bool CanWrite(const std::string& path, std::string& why) {
@@ -78,7 +86,7 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     CheckRequiredContent();
     engine::Scene::Batch batch(scene);
     setup->world = BuildWorld(scene);
-    game::GameInterface made = game::BuildGameInterface(scene, options.fps, false);
+    game::GameInterface made = game::BuildGameInterface(scene, options.fps, false, HOST_CHOOSES_DRAWING_SIZE);
     if (auto* tutorial = scene.FindObjectOfType<game::TutorialManager>(true)) {
       tutorial->_tutorialDescText = made.tutorialText;
       tutorial->_releaseHintText = made.releaseHintText;
@@ -156,6 +164,10 @@ engine::HostSettings GameSetup::HostSettingsFor(const Options& options) {
   if (!options.frameRateGiven && sound)
     settings.frameRateChoice = [director = sound] {
       return director->settings().displayFrameRate ? engine::FrameRateLimit::Display : engine::FrameRateLimit::Target;
+    };
+  if (sound)
+    settings.drawingDetailChoice = [director = sound] {
+      return director->settings().smootherDrawing ? engine::DrawingDetail::Smoother : engine::DrawingDetail::Sharper;
     };
   settings.beforeFrame = [this](engine::Scene& scene, long frame) {
     if (autoplayer) autoplayer->BeforeFrame(scene);

@@ -89,7 +89,7 @@ test("the start screen, the main menu reached by a tap, and a game in play are a
   });
 });
 
-test("the page keeps the browser's gestures off the game, draws at the device pixel ratio, and asks to turn a phone held upright", async () => {
+test("the page keeps the browser's gestures off the game, draws at twice its CSS size at most, and asks to turn a phone held upright", async () => {
   await withGame("", async (game) => {
     await game.waitForFirstFrame();
     const page = game.page;
@@ -120,7 +120,7 @@ test("the page keeps the browser's gestures off the game, draws at the device pi
     assert.deepEqual(
       { ...landscape, viewport: undefined },
       { loading: false, turn: false, touchAction: "none", position: "fixed", overscroll: "none", userSelect: "none",
-        menuPrevented: true, scrollY: 0, scale: 1, canvasSize: [844, 390], drawnSize: [2532, 1170], viewport: undefined });
+        menuPrevented: true, scrollY: 0, scale: 1, canvasSize: [844, 390], drawnSize: [1688, 780], viewport: undefined });
     assert.match(landscape.viewport, /user-scalable=no/);
     assert.match(landscape.viewport, /maximum-scale=1/);
 
@@ -129,8 +129,8 @@ test("the page keeps the browser's gestures off the game, draws at the device pi
     const portrait = await look();
     await game.screenshot("portrait.png");
     assert.equal(portrait.turn, true, "no hint to turn the phone in portrait");
-    assert.deepEqual([portrait.canvasSize, portrait.drawnSize], [[390, 844], [1170, 2532]],
-                     "the canvas does not follow the rotation at the device pixel ratio");
+    assert.deepEqual([portrait.canvasSize, portrait.drawnSize], [[390, 844], [780, 1688]],
+                     "the canvas does not follow the rotation at twice its CSS size");
   });
 });
 

@@ -10,6 +10,10 @@ namespace engine {
 
 class Graphics;
 
+/// How many pixels a host that may choose draws: the screen's own (up to a budget), or fewer for
+/// steadier frames, scaled up when shown.
+enum class DrawingDetail { Sharper, Smoother };
+
 /// How to run the frame loop.
 struct HostSettings {
   std::string title = "Skyhook";
@@ -29,6 +33,8 @@ struct HostSettings {
   FrameRateLimit frameRateLimit = FrameRateLimit::Target;
   /// Where set, asked every frame instead of `frameRateLimit` (a setting the player may change in play).
   std::function<FrameRateLimit()> frameRateChoice;
+  /// Asked every frame by a host that chooses its drawing size (the browser's); Sharper where unset.
+  std::function<DrawingDetail()> drawingDetailChoice;
   /// Runs before each frame with the frame number about to run (scripted input hooks in here).
   std::function<void(Scene&, long)> beforeFrame;
   /// Runs after the scene has drawn, before the picture is shown.

@@ -26,6 +26,13 @@ struct Time {
 struct ScreenSize {
   int width = 1920;
   int height = 1080;
+  /// The edges the interface keeps clear of, in pixels (a notch, a home indicator, rounded corners);
+  /// the host sets them where the screen has them.
+  float safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
+
+  /// The part of the screen inside the safe edges.
+  float safeWidth() const { return float(width) - safeLeft - safeRight; }
+  float safeHeight() const { return float(height) - safeTop - safeBottom; }
 };
 
 }  // namespace engine

@@ -20,7 +20,9 @@ float CanvasScaler::ScaleFactorFor(int screenWidth, int screenHeight) const {
 float Canvas::ScaleFactor() const {
   auto* scaler = gameObject().GetComponent<CanvasScaler>();
   const ScreenSize& screen = scene().screen;
-  return scaler ? scaler->ScaleFactorFor(screen.width, screen.height) : 1.0f;
+  // The layout fits inside the safe edges.
+  return scaler ? scaler->ScaleFactorFor(static_cast<int>(screen.safeWidth()), static_cast<int>(screen.safeHeight()))
+                : 1.0f;
 }
 
 void Canvas::OnEnable() { scene().Service<UiSystem>().AddCanvas(this); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/math.h"
 
 namespace engine {
 
@@ -8,6 +9,10 @@ namespace engine {
 class PointerHandler {
  public:
   virtual ~PointerHandler() = default;
+  /// Canvas units beside (x) and above and below (y) its drawing that take its presses too while
+  /// buttons get a fingertip's area (UiSystem::SetMinimumTarget), for a target a thumb must never
+  /// miss; none by default.
+  Vector2 fingerMargin{0, 0};
   /// Whether it takes presses now; its canvas groups are checked as well. A handler that does not
   /// take presses still swallows them.
   virtual bool IsInteractable() const { return true; }

@@ -62,8 +62,8 @@ bool ScreenLayoutOf(const GameObject* object, UiMatrix& toScreen, Vector2& size)
   if (root) {
     float scale = canvas->ScaleFactor();
     const ScreenSize& screen = object->scene().screen;
-    toScreen = UiMatrix::Scale(scale, scale);
-    size = scale > 0 ? Vector2{float(screen.width) / scale, float(screen.height) / scale} : Vector2{};
+    toScreen = UiMatrix::Translate({screen.safeLeft, screen.safeTop}) * UiMatrix::Scale(scale, scale);
+    size = scale > 0 ? Vector2{screen.safeWidth() / scale, screen.safeHeight() / scale} : Vector2{};
     return true;
   }
   UiMatrix parent;

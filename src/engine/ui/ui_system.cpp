@@ -74,7 +74,8 @@ void UiSystem::Layout() {
   _nodes.clear();
   std::stable_sort(_canvases.begin(), _canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  Vector2 screen{float(_scene.screen.width), float(_scene.screen.height)};
+  const ScreenSize& shape = _scene.screen;
+  Vector2 screen{shape.safeWidth(), shape.safeHeight()};
   for (Canvas* canvas : _canvases) {
     GameObject& root = canvas->gameObject();
     // A canvas inside another canvas's tree is drawn as part of that tree.
@@ -89,7 +90,7 @@ void UiSystem::Layout() {
       interactable = group->interactable;
       blocks = group->blocksRaycasts;
     }
-    UiMatrix matrix = UiMatrix::Scale(scale, scale);
+    UiMatrix matrix = UiMatrix::Translate({shape.safeLeft, shape.safeTop}) * UiMatrix::Scale(scale, scale);
     _nodes.push_back({&root, -1, matrix, size, alpha, scale, interactable, blocks});
     int index = int(_nodes.size()) - 1;
     for (GameObject* child : root.children())
@@ -180,6 +181,13 @@ void UiSystem::Draw(Graphics& graphics) {
     // Readied as if half faded in, so the copies a fade needs are made too.
     float alpha = _preparing ? 0.5f : node.alpha;
     UiDrawContext context{graphics, *this, node.matrix, node.size, alpha, node.canvasScale, node.interactable};
+    // What reaches an edge of its canvas (a screen's background, a window's dim) reaches on to the
+    // screen's edge, over the strip outside the safe area; what lies on it keeps inside.
+    UiRect bled;
+    if (Bleeds(node, bled)) {
+      context.matrix = {node.matrix.a, 0, 0, node.matrix.d, bled.x, bled.y};
+      context.size = {bled.width / node.matrix.a, bled.height / node.matrix.d};
+    }
     const auto& components = node.object->components();
     for (auto& c : components)
       if (auto* button = dynamic_cast<Button*>(c.get()); button && button->enabled()) button->ApplyLook(node.interactable);
@@ -527,14 +535,121 @@ void UiSystem::DrawTexture(Graphics& graphics, const UiMatrix& matrix, Vector2 s
   SDL_RenderGeometry(renderer, texture, vertices, 4, indices, 6);
 }
 
-int UiSystem::HitNode(Vector2 screenPoint) const {
+bool UiSystem::Bleeds(const Node& node, UiRect& bled) const {
+  const ScreenSize& s = _scene.screen;
+  if ((s.safeLeft <= 0 && s.safeTop <= 0 && s.safeRight <= 0 && s.safeBottom <= 0) || !node.matrix.IsUpright())
+    return false;
+  UiRect r = DrawnRect(node);
+  float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
+  bool any = false;
+  auto at = [&any](float& edge, float safe, float screen) {
+    if (safe != screen && std::fabs(edge - safe) < 0.5f) edge = screen, any = true;
+  };
+  at(x0, s.safeLeft, 0);
+  at(y0, s.safeTop, 0);
+  at(x1, float(s.width) - s.safeRight, float(s.width));
+  at(y1, float(s.height) - s.safeBottom, float(s.height));
+  bled = {x0, y0, x1 - x0, y1 - y0};
+  return any;
+}
+
+int UiSystem::DrawnHitNode(Vector2 screenPoint) const {
   for (int i = int(_nodes.size()) - 1; i >= 0; --i) {
     const Node& node = _nodes[std::size_t(i)];
     if (!node.blocks || !HasRaycastTarget(*node.object)) continue;
+    if (UiRect bled; Bleeds(node, bled)) {
+      if (bled.Contains(screenPoint)) return i;
+      continue;
+    }
     Vector2 local = node.matrix.Inverse().Apply(screenPoint);
     if (local.x >= 0 && local.y >= 0 && local.x <= node.size.x && local.y <= node.size.y) return i;
   }
   return -1;
+}
+
+UiRect UiSystem::DrawnRect(const Node& node) const {
+  Vector2 corners[4] = {node.matrix.Apply({0, 0}), node.matrix.Apply({node.size.x, 0}), node.matrix.Apply(node.size),
+                        node.matrix.Apply({0, node.size.y})};
+  float x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+  for (const Vector2& p : corners) {
+    x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+  }
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+UiRect UiSystem::AreaOf(const Node& node) const {
+  UiRect r = DrawnRect(node);
+  if (_minimumTarget <= 0) return r;
+  for (auto& c : node.object->components())
+    if (auto* handler = dynamic_cast<PointerHandler*>(c.get()); handler) {
+      Vector2 margin = handler->fingerMargin * node.canvasScale;
+      r = {r.x - margin.x, r.y - margin.y, r.width + 2 * margin.x, r.height + 2 * margin.y};
+      break;
+    }
+  if (r.width >= _minimumTarget && r.height >= _minimumTarget) return r;
+  float w = std::max(r.width, _minimumTarget), h = std::max(r.height, _minimumTarget);
+  Vector2 c = r.center();
+  UiRect area{c.x - w / 2, c.y - h / 2, w, h};
+  // Kept whole on its canvas: a button at the screen's edge gets its area beside it instead.
+  const Node* root = &node;
+  while (root->parent >= 0) root = &_nodes[std::size_t(root->parent)];
+  UiRect canvas = DrawnRect(*root);
+  if (canvas.width >= w) area.x = std::clamp(area.x, canvas.x, canvas.x + canvas.width - w);
+  if (canvas.height >= h) area.y = std::clamp(area.y, canvas.y, canvas.y + canvas.height - h);
+  return area;
+}
+
+bool UiSystem::TakesPresses(const Node& node) const {
+  if (!node.blocks || !HasRaycastTarget(*node.object)) return false;
+  for (auto& c : node.object->components())
+    if (dynamic_cast<PointerHandler*>(c.get()) && c->enabled()) return true;
+  return false;
+}
+
+int UiSystem::HitNode(Vector2 screenPoint) const {
+  int drawn = DrawnHitNode(screenPoint);
+  if (_minimumTarget <= 0) return drawn;
+  // A press on a button's drawing is that button's. One on anything else (empty space, a panel, a
+  // backdrop that covers its canvas) goes to the nearest button drawn above it whose widened area
+  // holds the point.
+  if (drawn >= 0) {
+    Handler handler = HandlerOf(drawn);
+    if (handler.handler) {
+      const Node& owner = _nodes[std::size_t(handler.node)];
+      int root = handler.node;
+      while (_nodes[std::size_t(root)].parent >= 0) root = _nodes[std::size_t(root)].parent;
+      UiRect mine = DrawnRect(owner), canvas = DrawnRect(_nodes[std::size_t(root)]);
+      bool backdrop = mine.width >= canvas.width - 1 && mine.height >= canvas.height - 1;
+      if (!backdrop) return drawn;
+    }
+  }
+  int best = -1;
+  float bestDistance = 0;
+  for (int i = int(_nodes.size()) - 1; i > drawn; --i) {
+    const Node& node = _nodes[std::size_t(i)];
+    if (!TakesPresses(node) || !AreaOf(node).Contains(screenPoint)) continue;
+    UiRect r = DrawnRect(node);
+    float dx = std::max({r.x - screenPoint.x, 0.0f, screenPoint.x - (r.x + r.width)});
+    float dy = std::max({r.y - screenPoint.y, 0.0f, screenPoint.y - (r.y + r.height)});
+    float distance = dx * dx + dy * dy;
+    if (best < 0 || distance < bestDistance) best = i, bestDistance = distance;
+  }
+  return best >= 0 ? best : drawn;
+}
+
+std::vector<UiSystem::PointerArea> UiSystem::PointerAreas() {
+  Layout();
+  std::vector<PointerArea> areas;
+  for (const Node& node : _nodes)
+    if (node.alpha > 0 && TakesPresses(node)) areas.push_back({node.object, DrawnRect(node), AreaOf(node)});
+  return areas;
+}
+
+GameObject* UiSystem::PressTargetAt(Vector2 screenPoint) {
+  Layout();
+  Handler handler = HandlerOf(HitNode(screenPoint));
+  return handler.handler ? _nodes[std::size_t(handler.node)].object : nullptr;
 }
 
 GameObject* UiSystem::Raycast(Vector2 screenPoint) {

@@ -54,6 +54,24 @@ class UiSystem : public SceneService {
   /// True while the pointer is over an element that catches it, so a tap there is the interface's.
   bool PointerOverBlockingElement();
 
+  /// The smallest pointer area a button gets, in screen pixels both ways (0: each button takes the
+  /// pointer on its drawing only). A button drawn smaller takes presses on an area this size around
+  /// its middle too, where nothing else that takes presses is drawn; the host sets it when the
+  /// pointer is a finger on a small screen.
+  void SetMinimumTarget(float pixels) { _minimumTarget = pixels > 0 ? pixels : 0; }
+  float minimumTarget() const { return _minimumTarget; }
+  /// A shown element that takes presses: its drawing and its pointer area, in screen pixels.
+  struct PointerArea {
+    GameObject* object = nullptr;
+    UiRect drawn;
+    UiRect area;
+  };
+  /// Every shown element that takes presses now (active, not faded out, not let through by its
+  /// canvas groups), topmost last.
+  std::vector<PointerArea> PointerAreas();
+  /// The element a press at `screenPoint` would go to (the one that takes presses), or null.
+  GameObject* PressTargetAt(Vector2 screenPoint);
+
   /// The shown element with this scene object name: active, not fully faded out by its canvas groups,
   /// and on screen; the topmost one if several are. Null if none. "Entry/Child" picks a child by name
   /// below an ancestor of the other name, for entries made from one template.
@@ -137,6 +155,14 @@ class UiSystem : public SceneService {
   void Visit(GameObject* object, int parent, Vector2 parentSize, const UiMatrix& parentMatrix, float alpha,
              bool interactable, bool blocks, float canvasScale);
   int HitNode(Vector2 screenPoint) const;
+  /// The topmost element drawn under the point that catches the pointer, or -1.
+  int DrawnHitNode(Vector2 screenPoint) const;
+  UiRect DrawnRect(const Node& node) const;
+  UiRect AreaOf(const Node& node) const;
+  bool TakesPresses(const Node& node) const;
+  /// True for an upright element with an edge on a safe edge of the screen: it is drawn, and takes
+  /// presses, out to the screen's edge there (`bled`, in screen pixels).
+  bool Bleeds(const Node& node, UiRect& bled) const;
   Handler HandlerOf(int node) const;
   bool Accepts(const Handler& handler) const;
   bool Refuses(const Handler& handler) const;
@@ -191,6 +217,7 @@ class UiSystem : public SceneService {
   std::vector<ImmediateLabel> _immediate;
   std::vector<TextBlock> _immediateBlocks;
   long _textRenders = 0;
+  float _minimumTarget = 0;
   Subscription _pointerHandler;
 };
 

@@ -20,6 +20,8 @@ struct GameSettings {
   bool displayFrameRate = false;
   /// The ghost of the best run plays beside the avatar.
   bool showGhost = true;
+  /// Where the screen's size in pixels is a choice: fewer pixels for steadier frames.
+  bool smootherDrawing = false;
 
   std::string ToJson() const;
   /// Missing or unreadable members keep their defaults.

@@ -19,14 +19,17 @@ void CanvasScalerRatioSetup::Awake() {
 
 void CanvasScalerRatioSetup::Update() {
   const engine::ScreenSize& screen = scene().screen;
-  if (screen.width != _appliedFor.width || screen.height != _appliedFor.height) Apply();
+  if (screen.width != _appliedFor.width || screen.height != _appliedFor.height ||
+      screen.safeWidth() != _appliedFor.safeWidth() || screen.safeHeight() != _appliedFor.safeHeight())
+    Apply();
 }
 
 void CanvasScalerRatioSetup::Apply() {
   const engine::ScreenSize& screen = scene().screen;
   _appliedFor = screen;
   if (_canvasScaler && screen.width > 0 && screen.height > 0)
-    _canvasScaler->matchWidthOrHeight = MatchFor(screen.width, screen.height);
+    _canvasScaler->matchWidthOrHeight =
+        MatchFor(static_cast<int>(screen.safeWidth()), static_cast<int>(screen.safeHeight()));
 }
 
 }  // namespace game

@@ -240,6 +240,9 @@ void BuildPause(engine::Scene& scene, GameObject* gameCanvas, GameObject* screen
   buttonObject->AddComponent<engine::Image>()->sprite = UiIcons::Interface().Find("ButtonRound");
   auto* button = buttonObject->AddComponent<engine::Button>();
   button->pressedColor = {0.75f, 0.8f, 0.9f, 1};
+  // Played by finger, a tap a little beside it is still a pause, never a throw of the line (above
+  // and below, the top bar's panels and the play are close).
+  button->fingerMargin = {30, 10};
   // Two bars: the sign every player reads as pause.
   for (float x : {-17.0f, 17.0f}) {
     auto* bar = Element(scene, buttonObject, x < 0 ? "LeftBar" : "RightBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0},
@@ -359,7 +362,7 @@ TestUI* BuildDebugPanel(engine::Scene& scene, GameObject* canvas) {
 
 }  // namespace
 
-GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDebugPanel) {
+GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDebugPanel, bool drawingDetailSetting) {
   GameInterface made;
   UiIcons::InstallSpriteLookup(scene.Service<engine::UiSystem>());
   {
@@ -373,7 +376,7 @@ GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDe
 
     auto* screens = Canvas(scene, "ScreensCanvas", 10);
     screens->AddComponent<MenuKeys>();
-    BuildMenuScreens(scene, screens);
+    BuildMenuScreens(scene, screens, drawingDetailSetting);
     BuildEndWindows(scene, screens);
     BuildPause(scene, game, screens, made);
 

@@ -347,7 +347,7 @@ void VolumeControls(engine::Scene& scene, GameObject* root, const std::string& n
   up = TextButton(scene, root, name + "UpButton", "ButtonBlue", 1700, y, {110, 110}, "+");
 }
 
-SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas) {
+SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas, bool drawingDetail) {
   GameObject* root = nullptr;
   auto* screen = MenuScreen<SettingsScreen>(scene, canvas, "SettingsScreen", "Settings", root);
   SettingsRow(scene, root, "Sound", "Sound", 300, screen->_soundToggleButton, screen->_soundToggleText, {240, 110});
@@ -361,6 +361,13 @@ SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas) {
        SOFT_INK);
   SettingsRow(scene, root, "Ghost", "Show ghost", 880, screen->_ghostToggleButton, screen->_ghostToggleText,
               {240, 110});
+  if (drawingDetail) {
+    // Beside the ghost's row: the picture's detail, where the host offers the choice.
+    Text(At(scene, root, "DrawingTitle", 1110, 830, 300, 100), "Picture", 50, Align::Left, true, INK);
+    auto* button = TextButton(scene, root, "DrawingToggleButton", "ButtonBlue", 1380 + 210, 880, {420, 110}, "");
+    screen->_drawingButton = button;
+    screen->_drawingText = button->gameObject().FindChild("Text")->GetComponent<engine::Label>();
+  }
   return screen;
 }
 
@@ -435,13 +442,13 @@ NoLivesWindow* BuildNoLivesWindow(engine::Scene& scene, GameObject* canvas) {
 
 }  // namespace
 
-MenuScreens BuildMenuScreens(engine::Scene& scene, GameObject* canvas) {
+MenuScreens BuildMenuScreens(engine::Scene& scene, GameObject* canvas, bool drawingDetailSetting) {
   MenuScreens made;
   made.mainMenu = BuildMainMenu(scene, canvas);
   made.levelSelection = BuildLevelSelection(scene, canvas);
   made.skills = BuildSkills(scene, canvas);
   made.shop = BuildShop(scene, canvas);
-  made.settings = BuildSettings(scene, canvas);
+  made.settings = BuildSettings(scene, canvas, drawingDetailSetting);
   made.startScreen = BuildStartScreen(scene, canvas);
   // Last: it pops up over every screen.
   made.noLivesWindow = BuildNoLivesWindow(scene, canvas);

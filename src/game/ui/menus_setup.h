@@ -28,7 +28,8 @@ struct MenuScreens {
 
 /// Builds the start screen, main menu, level list, skills screen, shop, settings and no-lives window, all off,
 /// under `canvas` (a 1920x1080 reference canvas). The top 130 units of the menus stay clear for the
-/// top bar, whose panels open and close the shop.
-MenuScreens BuildMenuScreens(engine::Scene& scene, engine::GameObject* canvas);
+/// top bar, whose panels open and close the shop. `drawingDetailSetting` adds the settings' row for the
+/// drawing's detail, for a host that offers the choice.
+MenuScreens BuildMenuScreens(engine::Scene& scene, engine::GameObject* canvas, bool drawingDetailSetting = false);
 
 }  // namespace game

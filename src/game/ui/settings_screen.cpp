@@ -40,6 +40,9 @@ void SettingsScreen::Start() {
                                    [this] { Edit([](GameSettings& s) { s.displayFrameRate = !s.displayFrameRate; }); });
   ButtonExtensions::RegisterButton(_ghostToggleButton.Get(),
                                    [this] { Edit([](GameSettings& s) { s.showGhost = !s.showGhost; }); });
+  if (_drawingButton)
+    ButtonExtensions::RegisterButton(_drawingButton.Get(),
+                                     [this] { Edit([](GameSettings& s) { s.smootherDrawing = !s.smootherDrawing; }); });
   Refresh();
 }
 
@@ -80,6 +83,7 @@ void SettingsScreen::Refresh() {
   look(_musicToggleButton.Get(), audio.musicOn);
   if (_frameRateText) _frameRateText->text = settings.displayFrameRate ? "Display's rate" : "60 per second";
   if (_ghostToggleText) _ghostToggleText->text = settings.showGhost ? "ON" : "OFF";
+  if (_drawingText) _drawingText->text = settings.smootherDrawing ? "Smoother" : "Sharper";
   // A volume of something switched off cannot be changed; at its ends it cannot go further.
   auto enable = [](engine::Button* button, bool on) {
     if (button) button->interactable = on;

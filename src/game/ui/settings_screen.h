@@ -10,7 +10,8 @@ namespace game {
 
 class SoundDirector;
 
-/// Sound and music on or off and their volumes, the frame rate and the ghost; every change is kept at once.
+/// Sound and music on or off and their volumes, the frame rate, the ghost, and where offered the
+/// drawing's detail; every change is kept at once.
 class SettingsScreen : public Screen<SettingsScreen> {
  public:
   /// A tap on a volume's minus or plus moves it by this share.
@@ -31,6 +32,9 @@ class SettingsScreen : public Screen<SettingsScreen> {
   engine::Ref<engine::Label> _frameRateText;
   engine::Ref<engine::Button> _ghostToggleButton;
   engine::Ref<engine::Label> _ghostToggleText;
+  /// Optional: only where the host lets the drawing detail be chosen (set in the scene then).
+  engine::Ref<engine::Button> _drawingButton;
+  engine::Ref<engine::Label> _drawingText;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_backButton", _backButton);
     required.Add("_soundToggleButton", _soundToggleButton);

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/log.h"
@@ -13,12 +14,18 @@
 #include "engine/host/web/between_frames.h"
 #include "engine/host/window_events.h"
 #include "engine/render/graphics.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine::web {
 namespace {
 
 constexpr SDL_Keycode PHYSICS_VIEW_KEY = SDLK_F3;
+// A screen narrower than this (CSS px) is a phone's or a small tablet's, played with a finger.
+constexpr int FINGER_SCREEN_WIDTH = 1000;
+// The smallest target a fingertip hits reliably, in CSS px.
+constexpr float FINGER_TARGET = 44;
 
 struct Browser {
   Browser(Scene& s, const HostSettings& hs) : scene(s), settings(hs) {}
@@ -38,7 +45,31 @@ struct Browser {
   bool physicsView = false;
   bool stopped = false;
   bool turned = false;  // held upright: the page covers the game with a hint to turn the phone
+  int smoother = -1;     // the drawing detail last handed to the page (-1: none yet)
 };
+
+Browser* running = nullptr;
+
+/// Drawing pixels per CSS pixel now.
+float PixelsPerCss(const Browser& b) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(b.window, &w, &h);
+  return w > 0 ? float(b.graphics->width()) / float(w) : 1.0f;
+}
+
+// The page chooses how many pixels to draw (see pre.js); when the player changes the detail, the
+// canvas is sized again as on a resize, and SDL takes the new size.
+void FollowDrawingDetail(Browser& b) {
+  int smoother = b.settings.drawingDetailChoice && b.settings.drawingDetailChoice() == DrawingDetail::Smoother;
+  if (smoother == b.smoother) return;
+  b.smoother = smoother;
+  EM_ASM(
+      {
+        Module.skyhookSmoother = !!$0;
+        window.dispatchEvent(new Event('resize'));
+      },
+      smoother);
+}
 
 // A hidden page gets no more frames until it is shown: going away is dealt with as it is told, not
 // at the next frame. Everything is saved and copied to the browser's storage before the page may be
@@ -110,7 +141,21 @@ void Step(void* data) {
     if (turned) b.events.Cancel(b.scene);
     b.scene.SetFocused(!turned);
   }
+  FollowDrawingDetail(b);
   b.scene.screen = {b.graphics->width(), b.graphics->height()};
+  // The screen's safe-area insets (a notch, the home indicator), as the page reads them in CSS px.
+  float pixels = PixelsPerCss(b);
+  auto inset = [pixels](int side) {
+    return pixels * float(EM_ASM_DOUBLE({ return Module.skyhookInsets ? Module.skyhookInsets()[$0] : 0; }, side));
+  };
+  ScreenSize& screen = b.scene.screen;
+  screen.safeTop = inset(0);
+  screen.safeRight = inset(1);
+  screen.safeBottom = inset(2);
+  screen.safeLeft = inset(3);
+  // Buttons get a fingertip's area on a phone; with a mouse on a wide screen they keep their own.
+  b.scene.Service<UiSystem>().SetMinimumTarget(
+      windowWidth > 0 && windowWidth < FINGER_SCREEN_WIDTH ? FINGER_TARGET * pixels : 0);
   // Touches and the mouse come in page points, the drawing is in device pixels.
   b.events.SetSizes(windowWidth, windowHeight, b.scene.screen.width, b.scene.screen.height);
   SDL_Event e;
@@ -147,6 +192,44 @@ void Step(void* data) {
 }
 
 }  // namespace
+}  // namespace engine::web
+
+// For the page's tests: what takes presses where, in CSS px.
+extern "C" {
+
+/// Every shown element that takes presses, as JSON: [{"name", "drawn": [x, y, w, h], "area": [...]}].
+EMSCRIPTEN_KEEPALIVE const char* skyhook_pointer_areas() {
+  using namespace engine::web;
+  static std::string text;
+  nlohmann::json areas = nlohmann::json::array();
+  if (running) {
+    float scale = PixelsPerCss(*running);
+    auto rect = [scale](const engine::UiRect& r) {
+      return nlohmann::json::array({r.x / scale, r.y / scale, r.width / scale, r.height / scale});
+    };
+    for (const auto& a : running->scene.Service<engine::UiSystem>().PointerAreas())
+      areas.push_back({{"name", a.object->name}, {"drawn", rect(a.drawn)}, {"area", rect(a.area)}});
+  }
+  text = areas.dump();
+  return text.c_str();
+}
+
+/// The name of the element a press at a CSS point would go to, or "".
+EMSCRIPTEN_KEEPALIVE const char* skyhook_press_target(double x, double y) {
+  using namespace engine::web;
+  static std::string name;
+  name.clear();
+  if (running) {
+    float scale = PixelsPerCss(*running);
+    if (auto* target = running->scene.Service<engine::UiSystem>().PressTargetAt(
+            {float(x) * scale, float(y) * scale}))
+      name = target->name;
+  }
+  return name.c_str();
+}
+}
+
+namespace engine::web {
 
 int RunBrowser(Scene& scene, const HostSettings& settings) {
   // Touches are the pointer; SDL's imitation mouse would press a second time.
@@ -168,6 +251,7 @@ int RunBrowser(Scene& scene, const HostSettings& settings) {
   }
   // Both live as long as the page: the browser's loop calls Step until the page goes.
   auto* b = new Browser(scene, settings);
+  running = b;
   b->window = window;
   b->renderer = renderer;
   b->graphics = new Graphics(renderer);

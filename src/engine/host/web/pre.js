@@ -3,6 +3,20 @@
 // The player's data folder lives in the browser's IndexedDB: it is read into memory before main runs,
 // and copied back after every save the game writes (Module.skyhookPersist, called by the engine).
 (function () {
+  // Pixels drawn per CSS pixel: the device's, but at most twice the CSS size and about 2.5 million
+  // pixels (at three device pixels to one a phone's GPU, or SwiftShader, cannot hold 60 frames a
+  // second); "Smoother" draws one per CSS pixel. The canvas scales the picture up to the screen.
+  var SHARPER = { ratio: 2, pixels: 2.5e6 }, SMOOTHER = { ratio: 1, pixels: 1e6 };
+  Module.skyhookDrawingRatio = function () {
+    var device = window.devicePixelRatio || 1;
+    var canvas = Module.canvas;
+    var width = canvas ? canvas.clientWidth : 0, height = canvas ? canvas.clientHeight : 0;
+    var cap = Module.skyhookSmoother ? SMOOTHER : SHARPER;
+    var ratio = Math.min(device, cap.ratio);
+    if (width > 0 && height > 0) ratio = Math.min(ratio, Math.sqrt(cap.pixels / (width * height)));
+    return Math.max(ratio, 0.5);
+  };
+
   var FOLDER = '/skyhook-data';
   Module.preRun = Module.preRun || [];
   if (typeof Module.preRun === 'function') Module.preRun = [Module.preRun];
