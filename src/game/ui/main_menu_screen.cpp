@@ -88,24 +88,19 @@ void MainMenuScreen::RefreshDoubleIncomeButton() {
   ComponentExtensions::SetActive(_doubleArtifactsIncomeButton.Get(), !running);
 }
 
-void MainMenuScreen::TryStartFreeRunLevel() {
-  if (!PlayerManager::Exists() || !PlayerManager::Instance()->HasEnoughLives()) {
-    if (auto* window = NoLivesWindow::Instance()) window->ShowWindow();
-    return;
-  }
-  if (GameManager::Exists()) GameManager::Instance()->StartFreeRunLevel();
-  if (auto* levels = LevelSelectionScreen::Instance()) levels->TurnOffScreen();
-  if (TutorialManager::Exists()) TutorialManager::Instance()->TryToShowNextTutorialStep(TutorialStep::Step1ShowTutorial);
-  AnalyticsEventsManager::SendFreeRunModePlayedEvent();
-  TurnOffScreen();
-}
+void MainMenuScreen::TryStartFreeRunLevel() { TryStartEndlessRun(false); }
 
-void MainMenuScreen::TryStartDailyRun() {
+void MainMenuScreen::TryStartDailyRun() { TryStartEndlessRun(true); }
+
+void MainMenuScreen::TryStartEndlessRun(bool daily) {
   if (!PlayerManager::Exists() || !PlayerManager::Instance()->HasEnoughLives()) {
     if (auto* window = NoLivesWindow::Instance()) window->ShowWindow();
     return;
   }
-  if (GameManager::Exists()) GameManager::Instance()->StartDailyRun();
+  if (GameManager::Exists()) {
+    if (daily) GameManager::Instance()->StartDailyRun();
+    else GameManager::Instance()->StartFreeRunLevel();
+  }
   if (auto* levels = LevelSelectionScreen::Instance()) levels->TurnOffScreen();
   if (TutorialManager::Exists()) TutorialManager::Instance()->TryToShowNextTutorialStep(TutorialStep::Step1ShowTutorial);
   AnalyticsEventsManager::SendFreeRunModePlayedEvent();

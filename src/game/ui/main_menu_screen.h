@@ -67,6 +67,7 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   void TryStartFreeRunLevel();
   /// The daily run needs a life to start like the free run, and uses none either.
   void TryStartDailyRun();
+  void TryStartEndlessRun(bool daily);
   void OpenCampaign();
   /// The interstitial's closing callback: the only way the doubled income is granted.
   void OnAdWatched();
