@@ -2,11 +2,9 @@
 // renderer: the game is started as a new player would start it (no data folder) and as a returning
 // one (a profile saved by an earlier game), draws its first frame and quits. Process exit is inside
 // the figure, so it is an upper bound of the time to the first frame. Left out: opening a window and
-// presenting (headless), the sound (a headless run opens no device; a window's start also decodes the
-// sounds before its first frame, about 30 ms here), and reading the files from the disk (the cache is
-// warmed first, as on a device that has the game installed).
-#include <fcntl.h>
-#include <spawn.h>
+// presenting (headless; see game_window_start), the sound (a headless run opens no device; a window
+// opens it after its first frame), and reading the files from the disk (the cache is warmed first, as
+// on a device that has the game installed).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +14,6 @@
 #include <vector>
 
 #include "bench_util.h"
-
-extern char** environ;
 
 namespace {
 
@@ -29,20 +25,8 @@ fs::path GameBinary() { return fs::read_symlink("/proc/self/exe").parent_path().
 bool RunOnce(const fs::path& game, const fs::path& data, std::vector<std::string> extra = {"--frames", "1"}) {
   std::vector<std::string> args = {game.string(), "--headless", "--size", "1920x1080", "--data-dir", data.string()};
   args.insert(args.end(), extra.begin(), extra.end());
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = 0;
-  int failed = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&quiet);
-  if (failed) return false;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  int status = bench::RunQuiet(args);
+  return status >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
@@ -72,9 +56,9 @@ int main() {
     std::fprintf(stderr, "game_cold_start: the game failed to start\n");
     return 1;
   }
-  std::printf("game_cold_start: 1080p, headless software renderer; leaves out opening a window, presenting, the "
-              "sound (headless opens no device; a window also decodes the sounds first, ~30 ms here) and "
-              "reading the files from the disk (the cache is warm); process exit is inside\n");
+  std::printf("# game_cold_start: 1080p, headless software renderer; leaves out opening a window and presenting "
+              "(see cold_start_window_ms), the sound (headless opens no device; a window opens it after its first "
+              "frame) and reading the files from the disk (the cache is warm); process exit is inside\n");
   bench::Report("cold_start_to_first_frame_ms", ms, "ms");
   bench::Report("cold_start_to_first_frame_returning_ms", returning, "ms");
   return 0;

@@ -55,6 +55,7 @@ int main() {
     // Only the interface is timed: the world would draw before it.
     ms = bench::MedianMs(300, [&] { system.Draw(graphics); });
     renders = system.textRenders() - before;
+    graphics.SavePng(bench::PicturePath("ui_frame_1080p_ms"));
   }
   engine::DataFolder::Set("");
   std::filesystem::remove_all(folder);

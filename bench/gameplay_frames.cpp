@@ -96,7 +96,7 @@ struct Run {
   // the state the frame before it left (rope out or not, the same bodies awake), which a block of
   // bare steps would not keep, as the avatar falls away with nobody playing. The ratio is the median
   // of blocks' ratios, so that a machine shared with other work slows both alike; the frame time is
-  // the quickest block's median: other work only ever adds time.
+  // the median of the blocks' medians.
   Timings Measure(int blocks, int perBlock) {
     b2World& world = host.scene.Service<engine::PhysicsWorld>().b2();
     auto median = [](std::vector<double> v) {
@@ -113,7 +113,7 @@ struct Run {
       frames.push_back(median(blockFrames));
       ratios.push_back(frames.back() / median(blockSteps));
     }
-    return {*std::min_element(frames.begin(), frames.end()), median(ratios)};
+    return {median(frames), median(ratios)};
   }
 };
 
@@ -139,7 +139,7 @@ int main() {
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   double draw1km = 0, draw20km = 0;
   {
-    engine::Graphics graphics(renderer);
+    engine::Graphics graphics(renderer, surface);
     run.host.scene.screen = {1920, 1080};
     auto draw = [&] { run.host.scene.Service<engine::DrawList>().DrawAll(graphics); };
     draw();
@@ -154,14 +154,17 @@ int main() {
     auto at20km = run.Measure(60, 50);
     draw();
     draw20km = bench::MedianMs(100, draw);
+    graphics.SavePng(bench::PicturePath("world_draw_frame_1080p_ms"));
 
     bench::Report("sim_frame_1km_ms", at1km.frameMs, "ms");
     bench::Report("sim_frame_20km_ms", at20km.frameMs, "ms");
     bench::Report("sim_frame_growth_20km_over_1km", at20km.frameMs / at1km.frameMs, "x");
     bench::Report("overhead_vs_bare_box2d", at20km.ratio, "x");
     bench::Report("overhead_vs_bare_box2d_1km", at1km.ratio, "x");
-    bench::Report("draw_frame_1080p_ms", draw20km, "ms");
-    bench::Report("draw_frame_1080p_1km_ms", draw1km, "ms");
+    std::printf("# sim_frame_*: the game's update of a frame of flight (no drawing), median of 60 blocks of 50;\n"
+                "# world_draw_frame_*: the world alone drawn at 1080p (no interface, no update, no present)\n");
+    bench::Report("world_draw_frame_1080p_ms", draw20km, "ms");
+    bench::Report("world_draw_frame_1080p_1km_ms", draw1km, "ms");
     bench::Report("free_run_rss_per_km_mb", (rssAt20km - rssAt1km) / 19.0, "MB");
     std::printf("(bodies in the physics world at 20 km: %d; scene objects per km: %.0f)\n",
                 run.host.scene.Service<engine::PhysicsWorld>().bodyCount(),

@@ -52,6 +52,7 @@ int main() {
       quad->textureOffset.x += 0.01f;
       draw.DrawAll(graphics);
     });
+    graphics.SavePng(bench::PicturePath("draw_frame_1080p_200_sprites_ms"));
   }
   bench::Report("draw_frame_1080p_200_sprites_ms", ms, "ms");
   SDL_DestroyRenderer(renderer);

@@ -140,6 +140,7 @@ int main() {
     // Only the interface is timed: the world would draw before it.
     ms = bench::MedianMs(300, [&] { ui.Draw(graphics); });
     renders = ui.textRenders() - before;
+    graphics.SavePng(bench::PicturePath("ui_toolkit_frame_1080p_ms"));
   }
   bench::Report("ui_toolkit_frame_1080p_ms", ms, "ms");
   bench::Report("ui_toolkit_text_renders_in_unchanged_frames", double(renders), "renders");

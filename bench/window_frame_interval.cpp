@@ -23,20 +23,6 @@
 
 namespace {
 
-constexpr const char* UNDER_XVFB = "SKYHOOK_BENCH_UNDER_XVFB";
-
-bool OnPath(const char* program) {
-  const char* path = std::getenv("PATH");
-  std::string dirs = path ? path : "";
-  for (std::size_t start = 0; start <= dirs.size();) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    if (end > start && ::access((dirs.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
 double Percentile(std::vector<double> values, double p) {
   std::sort(values.begin(), values.end());
   return values[std::min(values.size() - 1, static_cast<std::size_t>(p * values.size()))];
@@ -45,24 +31,7 @@ double Percentile(std::vector<double> values, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* display = std::getenv("DISPLAY");
-  if ((!display || !*display) && !std::getenv(UNDER_XVFB)) {
-    if (!OnPath("xvfb-run")) {
-      std::printf("# frame_interval_p95_ms left out: no display and no xvfb-run\n");
-      return 0;
-    }
-    setenv(UNDER_XVFB, "1", 1);
-    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<char*> args = {const_cast<char*>("xvfb-run"), const_cast<char*>("-a"), const_cast<char*>("-s"),
-                               const_cast<char*>("-screen 0 1920x1080x24"), self.data()};
-    for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
-    args.push_back(nullptr);
-    execvp("xvfb-run", args.data());
-    std::perror("xvfb-run");
-    return 1;
-  }
-  // scripts/bench asks every program for the dummy driver; this one needs the window.
-  setenv("SDL_VIDEODRIVER", "x11", 1);
+  if (!bench::WithDisplay(argc, argv, "frame_interval_p95_ms")) return 0;
 
   auto data = std::filesystem::temp_directory_path() / ("skyhook-frame-interval-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
@@ -122,7 +91,7 @@ int main(int argc, char** argv) {
     intervals.push_back(double(starts[i] - starts[i - 1]) * 1000.0 / frequency);
   double seconds = double(starts.back() - starts[SETTLE]) / frequency;
   std::printf("# frame_interval_p95_ms: %s; median %.2f ms, worst %.2f ms, %.2f frames a second\n",
-              std::getenv(UNDER_XVFB) ? "under Xvfb, which has no vertical blank to wait for" : "on this display",
+              std::getenv(bench::UNDER_XVFB) ? "under Xvfb, which has no vertical blank to wait for" : "on this display",
               Percentile(intervals, 0.5), Percentile(intervals, 1.0), double(intervals.size()) / seconds);
   bench::Report("frame_interval_p95_ms", Percentile(intervals, 0.95), "ms");
   return 0;

@@ -186,6 +186,10 @@ bool GameSetup::OpenSound(engine::Scene& scene, const Options& options) {
   return scene.Service<engine::Audio>().Open(engine::AssetsRoot() + "/sounds", options.headless ? "dummy" : "");
 }
 
+void GameSetup::OpenSoundAfterFirstFrame(engine::Scene& scene, const Options& options) {
+  scene.Service<engine::Audio>().OpenAfterFirstFrame(engine::AssetsRoot() + "/sounds", options.headless ? "dummy" : "");
+}
+
 long GameSetup::FramesFor(const Options& options) {
   if (options.frames >= 0) return options.frames;
   if (options.autoplay && options.attempts > 0) return FRAMES_PER_ATTEMPT_CAP * options.attempts;

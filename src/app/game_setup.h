@@ -38,6 +38,8 @@ class GameSetup {
   /// Opens the sound device and loads the sounds; headless runs use SDL's silent "dummy" driver unless
   /// SDL_AUDIODRIVER says otherwise. Without a device the game plays on silent.
   static bool OpenSound(engine::Scene& scene, const Options& options);
+  /// As OpenSound, once the first frame has been shown (the sound comes in a moment later).
+  static void OpenSoundAfterFirstFrame(engine::Scene& scene, const Options& options);
   /// After the run: warns when the safety cap ended it before its attempts did.
   void ReportEnd(const Options& options, long framesRun) const;
 };

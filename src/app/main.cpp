@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
       code = 2;
     } else {
       // A headless run has no one to hear it: it stays silent, as on a machine without a sound card.
-      if (!options->headless) app::GameSetup::OpenSound(scene, *options);
+      // In a window the sound opens once the first frame is up, so that frame does not wait for it.
+      if (!options->headless) app::GameSetup::OpenSoundAfterFirstFrame(scene, *options);
       code = engine::RunHost(scene, game->HostSettingsFor(*options));
       game->ReportEnd(*options, scene.time.frameCount);
       // A trace with lines lost fails the run, as a screenshot that could not be written does.

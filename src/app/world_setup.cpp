@@ -24,6 +24,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/rope_system.h"
+#include "game/gameplay/swing_feel.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/level/coin.h"
 #include "game/level/coins_spawner.h"
@@ -105,6 +106,28 @@ class WorldBuilder {
     s.friction = 0.3f;
     return o->AddComponent<C>(size, s);
   }
+  /// A burst of plain squares thrown up around the vertical, fading from one colour and size to the other.
+  struct Burst {
+    int count;
+    float lifetime, speed, spreadDegrees;
+    engine::Color from, to;
+    float fromSize, toSize;
+    int order;
+  };
+  static engine::ParticleEmitter* AddBurst(GameObject* o, const Burst& b) {
+    auto* emitter = o->AddComponent<engine::ParticleEmitter>();
+    emitter->burstCount = b.count;
+    emitter->lifetime = b.lifetime;
+    emitter->speed = b.speed;
+    emitter->direction = {0, 1};
+    emitter->spreadDegrees = b.spreadDegrees;
+    emitter->startColor = b.from;
+    emitter->endColor = b.to;
+    emitter->startSize = b.fromSize;
+    emitter->endSize = b.toSize;
+    emitter->sortingOrder = b.order;
+    return emitter;
+  }
   engine::SpriteAnimation Frames(const std::string& prefix, int count, float fps) const {
     engine::SpriteAnimation a;
     for (int i = 0; i < count; ++i) a.frames.push_back(Sprite(prefix + std::to_string(i)));
@@ -115,6 +138,7 @@ class WorldBuilder {
   void BuildPhysics();
   void BuildCamera();
   void BuildAvatar();
+  void BuildFeel();
   void BuildLand();
   void BuildTemplates();
   void BuildManagers();
@@ -128,6 +152,9 @@ class WorldBuilder {
   GameObject* _leftBorder = nullptr;
   GameObject* _endPlatform = nullptr;
   game::BoundsController* _bounds = nullptr;
+  game::SwingFeel* _feel = nullptr;
+  GameObject* _cameraLean = nullptr;
+  GameObject* _avatarLook = nullptr;
   engine::VerticalFollow* _cameraRise = nullptr;
   game::BouncyPlatform* _bouncy = nullptr;
   game::Character* _character = nullptr;
@@ -163,7 +190,11 @@ void WorldBuilder::BuildCamera() {
   _frame->transform().SetLocalScale({2 * halfWidth, 1, 1});
   _bounds = _frame->AddComponent<game::BoundsController>();
   _bounds->_leftBorder = _leftBorder;
-  GameObject* cameraObject = Object("MainCamera", _frame);
+  // Made here, between the frame and the camera, so that it leans the view before the camera rises:
+  // both run after the physics steps, in the order they were made.
+  _feel = Object("SwingFeel")->AddComponent<game::SwingFeel>();
+  _cameraLean = Object("CameraLean", _frame);
+  GameObject* cameraObject = Object("MainCamera", _cameraLean);
   cameraObject->transform().SetLocalScale({1.0f / (2 * halfWidth), 1, 1});
   _world.camera = cameraObject->AddComponent<engine::Camera>();
   _world.camera->orthographicSize = _tuning.viewHalfHeight;
@@ -196,6 +227,7 @@ void WorldBuilder::BuildAvatar() {
 
   GameObject* look = Object("AvatarSprite", avatar, {0, 0.1f});
   AddSprite(look, "Avatar_Idle_0", {0.64f, 0.72f}, AVATAR);
+  _avatarLook = look;
   auto* animator = look->AddComponent<engine::Animator>();
   int swinging = engine::Animator::StringToHash("IsSwinging");
   int gliding = engine::Animator::StringToHash("IsGliding");
@@ -251,6 +283,29 @@ void WorldBuilder::BuildAvatar() {
   _world.rope = rope;
 }
 
+void WorldBuilder::BuildFeel() {
+  _feel->_rope = _world.rope;
+  _feel->_character = _character;
+  _feel->_avatarLook = _avatarLook;
+  _feel->_ropeRenderer = _world.rope->_ropeRenderer;
+  _feel->_cameraLean = _cameraLean;
+  GameObject* feel = &_feel->gameObject();
+  auto* dust = AddBurst(Object("DustPuff", feel), {16, 0.45f, 1.6f, 170, {0.86f, 0.8f, 0.68f, 0.75f},
+                                                  {0.8f, 0.75f, 0.65f, 0}, 0.22f, 0.42f, AVATAR - 2});
+  // It drifts rather than falls.
+  dust->speedVariation = 0.6f;
+  dust->gravity = 1.0f;
+  _feel->_dustPuff = dust;
+  for (int i = 0; i < game::SwingFeel::STREAK_COUNT; ++i) {
+    auto* streak = Object("WindStreak" + std::to_string(i), feel)->AddComponent<engine::LineRenderer>();
+    streak->width = 0.05f;
+    streak->color = {1, 1, 1, 0};
+    streak->sortingOrder = EFFECTS;
+    streak->SetEnabled(false);
+    _feel->_streaks[std::size_t(i)] = streak;
+  }
+}
+
 void WorldBuilder::BuildLand() {
   // The start zone: solid ground whose top is at y = 0, and a trigger just above it.
   GameObject* start = Object("StartZone", nullptr, {-1.2f, 0}, Layers::Walkable);
@@ -277,17 +332,7 @@ void WorldBuilder::BuildTemplates() {
   _templates->SetActive(false);
 
   GameObject* debris = Object("DebrisEffect", _templates);
-  auto* emitter = debris->AddComponent<engine::ParticleEmitter>();
-  emitter->burstCount = 10;
-  emitter->lifetime = 0.9f;
-  emitter->speed = 2.5f;
-  emitter->direction = {0, 1};
-  emitter->spreadDegrees = 140;
-  emitter->startColor = {0.62f, 0.42f, 0.25f, 1};
-  emitter->endColor = {0.45f, 0.3f, 0.18f, 0};
-  emitter->startSize = 0.16f;
-  emitter->endSize = 0.06f;
-  emitter->sortingOrder = EFFECTS;
+  AddBurst(debris, {10, 0.9f, 2.5f, 140, {0.62f, 0.42f, 0.25f, 1}, {0.45f, 0.3f, 0.18f, 0}, 0.16f, 0.06f, EFFECTS});
   _debris = debris->AddComponent<game::DebrisEffect>();
 
   // A fall into the water: drops thrown up and a flash on the surface under them, all gone in
@@ -432,6 +477,7 @@ World WorldBuilder::Build() {
   BuildPhysics();
   BuildCamera();
   BuildAvatar();
+  BuildFeel();
   BuildLand();
   BuildTemplates();
   BuildManagers();

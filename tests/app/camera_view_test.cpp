@@ -27,6 +27,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/world_fixture.h"
 #include "support/log_guard.h"
+#include "game/services/sound_director.h"
 #include "support/real_scene_test.h"
 #include "support/running_game.h"
 #include "game/level/level_object.h"
@@ -79,6 +80,11 @@ TEST_P(CameraFollowsTheDrawnAvatar, SoTheWorldNeverStandsStillWhileTheAvatarMove
   options.freeRun = true;
   options.seed = 7;
   Game g(options, WIDE);
+  // The lean into a fast flight moves the view on its own, eased (the swing's feel tests it): here the
+  // view follows the avatar alone.
+  game::GameSettings still = g.setup->sound->settings();
+  still.reduceMotion = true;
+  g.setup->sound->ChangeSettings(still);
   g.StartPlaying();
   if (HasFatalFailure()) return;
   const float speed = 9;

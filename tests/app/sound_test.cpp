@@ -462,3 +462,37 @@ TEST_F(Sound, TheSettingsAreRememberedAcrossARestartInTheirOwnRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window's game opens its sound once its first frame is up: until the sounds are ready an effect is
+// skipped quietly, then the music asked for fades in.
+TEST_F(Sound, AWindowsFirstFrameDoesNotWaitForTheSoundAndItsMusicFadesInWhenReady) {
+  RunningGame g(Headless(LevelOptions(0)), {1920, 1080});
+  engine::Audio& audio = g.host.scene.Service<engine::Audio>();
+  app::GameSetup::OpenSoundAfterFirstFrame(g.host.scene, Headless(LevelOptions(0)));
+  g.host.Step();
+  EXPECT_FALSE(audio.isOpen()) << "the first frame waited for the sound";
+  EXPECT_EQ(audio.music(), game::Sounds::MenuMusic);
+  audio.Play(game::Sounds::Splash);
+  std::vector<engine::SoundStart> early = audio.TakeStarted();
+  ASSERT_FALSE(early.empty());
+  EXPECT_EQ(early.back().channel, -1);
+  // Generous: only "never" fails.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!audio.isOpen() && std::chrono::steady_clock::now() < until) {
+    g.host.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(audio.isOpen()) << "the sound never opened";
+  EXPECT_FALSE(audio.Loaded().empty());
+  EXPECT_LT(audio.musicLoudness(), 0.5f * audio.levels().musicVolume) << "the music came in at once";
+  g.host.Steps(90);
+  EXPECT_FLOAT_EQ(audio.musicLoudness(), audio.levels().musicVolume);
+  audio.Play(game::Sounds::Splash);
+  std::vector<engine::SoundStart> later = audio.TakeStarted();
+  ASSERT_FALSE(later.empty());
+  EXPECT_GE(later.back().channel, 0);
+}
+
+}  // namespace

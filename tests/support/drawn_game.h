@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "engine/host/draw_frame.h"
 #include "engine/host/test_host.h"
 #include "engine/render/drawable.h"
 #include "engine/render/graphics.h"
@@ -31,7 +32,8 @@ struct DrawnGame {
   SDL_Surface* target = nullptr;
   SDL_Renderer* renderer = nullptr;
   std::unique_ptr<engine::Graphics> graphics;
-  engine::Color clearColor;
+  engine::HostSettings settings;
+  long drawn = 0;
 
   /// A returning player past the tutorial (a jump falls into the water), on the start screen.
   explicit DrawnGame(int screenWidth = 1920, int screenHeight = 1080) : width(screenWidth), height(screenHeight) {
@@ -41,7 +43,7 @@ struct DrawnGame {
     setup = app::SetUpGame(host.scene, options, error);
     if (!setup) throw std::runtime_error(error);
     host.scene.screen = {width, height};
-    clearColor = setup->HostSettingsFor(options).clearColor;
+    settings = setup->HostSettingsFor(options);
     shown = host.scene.FindObjectOfType<game::LevelFinishedWindow>(true)->OnShown.Subscribe(
         [this](const game::GameResult& result) { results.push_back(result); });
     while (game::PlayerManager::Instance()->Player().NextTutorialStep()) {
@@ -62,12 +64,7 @@ struct DrawnGame {
   engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
   game::PlayerManager& Profile() { return *game::PlayerManager::Instance(); }
   game::Player& Player() { return Profile().Player(); }
-  void Draw() {
-    graphics->ClearUnlessCovered(clearColor);
-    host.scene.Service<engine::DrawList>().DrawAll(*graphics);
-    Ui().Draw(*graphics);
-    graphics->FinishFrame();
-  }
+  void Draw() { engine::DrawFrame(host.scene, *graphics, settings, ++drawn, false); }
   /// Frames as the window runs them: each one drawn, so what drawing keeps from frame to frame is used.
   void Steps(int count) {
     for (int i = 0; i < count; ++i) {

@@ -158,9 +158,14 @@ test("a game that fails to load says so on the page", async () => {
   }
 });
 
-test("a touch held through the browser throws the line and hooks a platform", async () => {
+test("a touch held through the browser throws the line, hooks a platform and vibrates the phone", async () => {
   await withGame("?sandbox&trace", async (game, browser) => {
     await game.waitForFirstFrame();
+    // Headless Chromium has no motor: the page's own vibrate is watched instead.
+    await game.page.evaluate(() => {
+      window.vibrations = [];
+      navigator.vibrate = (ms) => window.vibrations.push(ms) > 0;
+    });
     // A game opens on the boosts window: go on without one.
     await waitForScreen(game, browser, BOOSTS_CONTINUE_FACE, isGreen, "the boosts window");
     await game.tapAt(...BOOSTS_CONTINUE_BUTTON);
@@ -175,6 +180,9 @@ test("a touch held through the browser throws the line and hooks a platform", as
       await game.run(400);
     }
     assert.ok(hookedSeen(), `no "hooked" trace line after six holds; the last console lines:\n${game.tail()}`);
+    // The line's bite is a short rumble in the hands.
+    const vibrations = await game.page.evaluate(() => window.vibrations);
+    assert.ok(vibrations.length >= 1 && vibrations.every((ms) => ms > 0 && ms <= 100), `vibrations: ${vibrations}`);
   });
 });
 

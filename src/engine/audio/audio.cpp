@@ -21,6 +21,8 @@ constexpr int AUDIO_RATE = 44100;
 constexpr int AUDIO_BUFFER_FRAMES = 1024;
 constexpr float AUDIO_DUCK_SPEED = 4.0f;  // share of the volume per second
 constexpr std::size_t AUDIO_STARTS_KEPT = 512;
+// A loop whose sounds were ready only after the first frame comes in over this long.
+constexpr float AUDIO_LATE_MUSIC_FADE = 1.0f;
 // The longest music loop is a few hundred KB; the bound only keeps a wrong file from filling the memory.
 constexpr std::size_t MAX_SOUND_FILE_BYTES = std::size_t(16) << 20;
 
@@ -120,37 +122,36 @@ Audio::Audio(Scene& scene) : _scene(scene) {
 
 Audio::~Audio() { Close(); }
 
-bool Audio::Open(const std::string& folder, const std::string& driver) {
-  if (_device) return true;
+std::unique_ptr<Audio::Device> Audio::OpenDevice(const std::string& folder, const std::string& driver) {
   if (!std::getenv("SDL_AUDIODRIVER")) {
     std::string drivers = driver.empty() ? AudioSystemDrivers() : driver;
     if (drivers.empty()) {
       Log::Info("No sound: this system has no audio output; the game plays on silent");
-      return false;
+      return nullptr;
     }
     SDL_SetHint(SDL_HINT_AUDIODRIVER, drivers.c_str());
   }
   // SDL's own words are left out: they may come from a sound server and read as a fault, which this is not.
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Info("No sound: no audio device opened; the game plays on silent");
-    return false;
+    return nullptr;
   }
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(AUDIO_RATE, AUDIO_F32SYS, 2, AUDIO_BUFFER_FRAMES) != 0) {
     Log::Info("No sound: the audio device did not open; the game plays on silent");
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
+    return nullptr;
   }
   Mix_AllocateChannels(AUDIO_MUSIC_CHANNELS + EFFECT_CHANNELS);
   Mix_ReserveChannels(AUDIO_MUSIC_CHANNELS);
-  _device = std::make_unique<Device>();
-  _device->volume.fill(-1);
+  auto device = std::make_unique<Device>();
+  device->volume.fill(-1);
   int rate = AUDIO_RATE, channels = 2;
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &channels);
-  _device->limiter.Open(rate, channels);
-  Mix_SetPostMix(AudioLimitMix, &_device->limiter);
+  device->limiter.Open(rate, channels);
+  Mix_SetPostMix(AudioLimitMix, &device->limiter);
   std::error_code error;
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error))
@@ -165,21 +166,74 @@ bool Audio::Open(const std::string& folder, const std::string& driver) {
       if (!chunk) problem = Mix_GetError();
     }
     if (chunk)
-      _device->chunks[path.stem().string()] = chunk;
+      device->chunks[path.stem().string()] = chunk;
     else
       Log::Warning("Cannot read the sound " + path.string() + ": " + problem);
   }
-  // A loop asked for before the device opened starts now, at full share.
+  return device;
+}
+
+void Audio::Adopt(std::unique_ptr<Device> device, bool fadeIn) {
+  _device = std::move(device);
   if (!_music.empty()) {
-    _fade = 1;
+    // A loop asked for before the device opened starts now: at full share when it opened before the
+    // first frame, fading in when it comes later.
+    _fade = fadeIn ? 0.0f : 1.0f;
+    if (fadeIn) _fadeSeconds = AUDIO_LATE_MUSIC_FADE;
     _fadingOut.clear();
     _device->StartLoop(_device->musicChannel, _music);
   }
+  if (_away) Mix_Pause(-1);
   ApplyVolumes();
+}
+
+bool Audio::Open(const std::string& folder, const std::string& driver) {
+  if (_opener.joinable()) _opener.join();
+  if (_opened) Adopt(std::move(_opened), false);
+  _openAsked = false;
+  if (_device) return true;
+  auto device = OpenDevice(folder, driver);
+  if (!device) return false;
+  Adopt(std::move(device), false);
   return true;
 }
 
+void Audio::OpenAfterFirstFrame(const std::string& folder, const std::string& driver) {
+#ifdef __EMSCRIPTEN__
+  // No threads in the page: it opens as before.
+  Open(folder, driver);
+#else
+  if (_device || _openAsked) return;
+  _openAsked = true;
+  _openFolder = folder;
+  _openDriver = driver;
+  _openAfterFrame = _scene.time.frameCount + 1;
+#endif
+}
+
+void Audio::TickOpening() {
+  if (!_openAsked) return;
+  if (!_opener.joinable()) {
+    if (_scene.time.frameCount <= _openAfterFrame) return;
+    _openerDone = false;
+    _opener = std::thread([this] {
+      _opened = OpenDevice(_openFolder, _openDriver);
+      // SDL keeps its error text per thread; a thread not its own must give that back itself.
+      SDL_TLSCleanup();
+      _openerDone = true;
+    });
+    return;
+  }
+  if (!_openerDone) return;
+  _opener.join();
+  _openAsked = false;
+  if (_opened) Adopt(std::move(_opened), true);
+}
+
 void Audio::Close() {
+  if (_opener.joinable()) _opener.join();
+  _openAsked = false;
+  if (_opened) _device = std::move(_opened);
   if (!_device) return;
   Mix_HaltChannel(-1);
   Mix_SetPostMix(nullptr, nullptr);
@@ -315,6 +369,7 @@ std::vector<SoundStart> Audio::TakeStarted() {
 }
 
 void Audio::Tick(float realSeconds) {
+  TickOpening();
   float target = _ducked || _paused ? DUCKED_SHARE : 1.0f;
   if (_duckShare < target) _duckShare = std::min(target, _duckShare + AUDIO_DUCK_SPEED * realSeconds);
   if (_duckShare > target) _duckShare = std::max(target, _duckShare - AUDIO_DUCK_SPEED * realSeconds);

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +45,11 @@ class Audio : public SceneService {
   /// opens the game stays silent: one line of information, nothing else. `driver` picks SDL's audio
   /// driver when the environment does not (headless runs pass "dummy"); empty: the system's own.
   bool Open(const std::string& folder, const std::string& driver = "");
+  /// Opens as Open does, on a thread of its own, once the first frame has been shown: a window's first
+  /// picture does not wait for the device and the sounds. Until they are ready an effect asked for is
+  /// skipped quietly, and the loop asked for fades in when they are.
+  void OpenAfterFirstFrame(const std::string& folder, const std::string& driver = "");
+  /// Closes the device; a start still opening is waited for first.
   void Close();
   bool isOpen() const;
   /// The sounds loaded, by name.
@@ -94,9 +101,22 @@ class Audio : public SceneService {
 
  private:
   void ApplyVolumes();
+  /// The device with every sound loaded, or null (told in the log why).
+  static std::unique_ptr<Device> OpenDevice(const std::string& folder, const std::string& driver);
+  /// Takes an opened device into use; the loop asked for starts, fading in when `fadeIn`.
+  void Adopt(std::unique_ptr<Device> device, bool fadeIn);
+  /// Starts the opening thread when its frame has come, and takes its device when it is done.
+  void TickOpening();
 
   Scene& _scene;
   std::unique_ptr<Device> _device;
+  // A start after the first frame: asked for, its thread, and what it opened.
+  bool _openAsked = false;
+  long _openAfterFrame = 0;
+  std::string _openFolder, _openDriver;
+  std::thread _opener;
+  std::atomic<bool> _openerDone{false};
+  std::unique_ptr<Device> _opened;
   Subscription _ticker;
   AudioLevels _levels;
   std::string _clickSound;

@@ -31,10 +31,14 @@ namespace engine {
 
 void DrawFrame(Scene& scene, Graphics& graphics, const HostSettings& settings, long frame, bool physicsView) {
   graphics.ClearUnlessCovered(settings.clearColor);
-  scene.Service<DrawList>().DrawAll(graphics);
-  // Over the world, under the interface, so menus stay readable.
-  if (physicsView) DrawPhysicsOverlay(scene, graphics);
-  if (auto* ui = scene.FindService<UiSystem>()) ui->Draw(graphics);
+  auto* ui = scene.FindService<UiSystem>();
+  // Under a window's still the world is not drawn: the still holds it.
+  if (!ui || !ui->CoversWorld(graphics)) {
+    scene.Service<DrawList>().DrawAll(graphics);
+    // Over the world, under the interface, so menus stay readable.
+    if (physicsView) DrawPhysicsOverlay(scene, graphics);
+  }
+  if (ui) ui->Draw(graphics);
   if (settings.afterDraw) settings.afterDraw(scene, graphics, frame);
   graphics.FinishFrame();
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -78,10 +79,17 @@ Graphics::Graphics(SDL_Renderer* renderer, SDL_Surface* target)
 
 Graphics::~Graphics() {
   for (auto& [key, texture] : _scaled) SDL_DestroyTexture(texture);
-  for (auto& [key, texture] : _textures) {
-    if (texture.sdl) SDL_DestroyTexture(texture.sdl);
-    if (texture.pixels) SDL_FreeSurface(texture.pixels);
-  }
+  for (auto& [key, texture] : _textures) FreeTexture(texture);
+  for (auto& [name, reserved] : _reserved) std::free(reserved.memory.get());
+}
+
+void Graphics::FreeTexture(Texture& texture) {
+  if (texture.sdl) SDL_DestroyTexture(texture.sdl);
+  if (texture.pixels) SDL_FreeSurface(texture.pixels);
+  std::free(texture.ownMemory);
+  texture.sdl = nullptr;
+  texture.pixels = nullptr;
+  texture.ownMemory = nullptr;
 }
 
 std::size_t Graphics::ScaledHash::operator()(const ScaledKey& k) const {
@@ -296,6 +304,24 @@ static void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& s
 
 void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
                            float degrees, bool flipX, bool flipY, Color tint) {
+  // A still over the whole of our own pixels is a copy of rows.
+  if (texture.ownMemory && !texture.sdl && region.width <= 0 && degrees == 0 && !flipX && !flipY &&
+      Byte(tint.r) == 255 && Byte(tint.g) == 255 && Byte(tint.b) == 255 && Byte(tint.a) == 255 && x == 0 && y == 0 &&
+      w == float(texture.width) && h == float(texture.height))
+    if (SDL_Surface* target = DirectTarget();
+        target && target->w == texture.width && target->h == texture.height &&
+        target->format->format == texture.pixels->format->format) {
+      CoverWith(true, x, y, w, h);
+      Ready();
+      SDL_RenderFlush(_renderer);
+      if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
+      for (int row = 0; row < texture.height; ++row)
+        std::memcpy(static_cast<Uint8*>(target->pixels) + std::size_t(row) * std::size_t(target->pitch),
+                    static_cast<const Uint8*>(texture.pixels->pixels) + std::size_t(row) * std::size_t(texture.pixels->pitch),
+                    std::size_t(texture.width) * 4);
+      if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+      return;
+    }
   if (!Ready(texture)) return;
   const_cast<Texture&>(texture).drawnAsIs = true;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, texture.width, texture.height};
@@ -431,6 +457,8 @@ bool Graphics::Ready(const Texture& kept) {
     return false;
   }
   SDL_FreeSurface(decoded);
+  std::free(texture.ownMemory);
+  texture.ownMemory = nullptr;
   SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
   return true;
 }
@@ -464,8 +492,7 @@ const Texture* Graphics::LoadTexture(const std::string& assetPath) {
 
 const Texture* Graphics::MakeTexture(const std::string& name, int width, int height, const std::uint32_t* rgba) {
   Texture& texture = _textures[name];
-  if (texture.sdl) SDL_DestroyTexture(texture.sdl);
-  if (texture.pixels) SDL_FreeSurface(texture.pixels);
+  FreeTexture(texture);
   std::erase_if(_scaled, [&](const auto& entry) {
     if (entry.first.texture != &texture) return false;
     SDL_DestroyTexture(entry.second);
@@ -484,15 +511,79 @@ const Texture* Graphics::MakeTexture(const std::string& name, int width, int hei
   return &texture;
 }
 
-const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim) {
+void Graphics::ReserveDimmedCopy(const std::string& name) {
+  SDL_Surface* target = DirectTarget();
+  if (!target || _reserved.count(name)) return;
+  std::size_t bytes = std::size_t(target->w) * std::size_t(target->h) * 4;
+  Reserved& reserved = _reserved[name];
+  reserved.width = target->w;
+  reserved.height = target->h;
+  // Written once, so its pages are the process's before the copy is written into them (not with
+  // zeros: a compiler may make that a calloc, which leaves fresh pages untouched).
+  auto ready = [bytes]() -> void* {
+    void* memory = std::malloc(bytes);
+    if (memory) std::memset(memory, 0xff, bytes);
+    return memory;
+  };
+#ifdef __EMSCRIPTEN__
+  // No threads in the page: readied as the copy is taken.
+  reserved.memory = std::async(std::launch::deferred, ready);
+#else
+  reserved.memory = std::async(std::launch::async, ready);
+#endif
+}
+
+void* Graphics::StillMemory(const std::string& name, int width, int height) {
+  auto it = _reserved.find(name);
+  if (it == _reserved.end()) return std::malloc(std::size_t(width) * std::size_t(height) * 4);
+  void* memory = it->second.memory.get();
+  bool fits = it->second.width == width && it->second.height == height;
+  _reserved.erase(it);
+  if (fits) return memory;
+  std::free(memory);
+  return std::malloc(std::size_t(width) * std::size_t(height) * 4);
+}
+
+const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim, TextureRegion area, bool* dimmedInPlace) {
+  if (dimmedInPlace) *dimmedInPlace = false;
   SDL_Renderer* renderer = Ready();
   int w = width(), h = height();
   if (w <= 0 || h <= 0) return nullptr;
+  if (area.width <= 0 || area.height <= 0) area = {0, 0, w, h};
+  // Drawing on pixels of our own, the dim is blended into them as the fill would blend it, sixteen
+  // bytes at a time, and the still is a plain copy of them: the frame that takes it stays short.
+  SDL_Surface* target = DirectTarget();
+  bool direct = target && target->w == w && target->h == h;
+  void* memory = direct ? StillMemory(name, w, h) : nullptr;
   ForgetTexture(name);
-  // Taken in the frame a window opens, so the drawn picture is read straight into the still's own
-  // texture and dimmed there in one pass: no picture in between, no copy of it.
+  if (direct) {
+    Uint32 format = target->format->format;
+    SDL_Surface* still = memory ? SDL_CreateRGBSurfaceWithFormatFrom(memory, w, h, 32, w * 4, format) : nullptr;
+    if (still && BlendFill(float(area.x), float(area.y), float(area.width), float(area.height), dim)) {
+      Uint32 opaque = target->format->Amask;
+      for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(memory) + std::size_t(y) * std::size_t(w) * 4);
+        std::memcpy(row, static_cast<const Uint8*>(target->pixels) + std::size_t(y) * std::size_t(target->pitch),
+                    std::size_t(w) * 4);
+        if (opaque)
+          for (int x = 0; x < w; ++x) row[x] |= opaque;
+      }
+      Texture& texture = _textures[name];
+      texture.width = w;
+      texture.height = h;
+      texture.opaque = true;
+      texture.pixels = still;
+      texture.ownMemory = memory;
+      if (dimmedInPlace) *dimmedInPlace = true;
+      return &texture;
+    }
+    if (still) SDL_FreeSurface(still);
+    std::free(memory);
+  }
+  // Otherwise the drawn picture is read straight into the still's own texture and dimmed there in one
+  // pass: no picture in between, no copy of it.
   SDL_Texture* sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
-  void* memory = nullptr;
+  memory = nullptr;
   int pitch = 0;
   if (!sdl || SDL_LockTexture(sdl, nullptr, &memory, &pitch) != 0) {
     Log::Warning(std::string("Cannot make the still of the drawn picture: ") + SDL_GetError());
@@ -512,12 +603,17 @@ const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim) {
   Uint8 dimmed[3][256];
   for (int c = 0; c < 3; ++c)
     for (unsigned v = 0; v < 256; ++v) dimmed[c][v] = Uint8(Div255(v * keep) + add[c]);
+  int left = std::clamp(area.x, 0, w), right = std::clamp(area.x + area.width, 0, w);
+  int top = std::clamp(area.y, 0, h), bottom = std::clamp(area.y + area.height, 0, h);
   for (int y = 0; y < h; ++y) {
     Uint8* p = static_cast<Uint8*>(memory) + std::size_t(y) * std::size_t(pitch);
+    bool inside = y >= top && y < bottom;
     for (int x = 0; x < w; ++x, p += 4) {
-      p[0] = dimmed[0][p[0]];
-      p[1] = dimmed[1][p[1]];
-      p[2] = dimmed[2][p[2]];
+      if (inside && x >= left && x < right) {
+        p[0] = dimmed[0][p[0]];
+        p[1] = dimmed[1][p[1]];
+        p[2] = dimmed[2][p[2]];
+      }
       p[3] = 255;
     }
   }
@@ -534,6 +630,10 @@ const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim) {
 }
 
 void Graphics::ForgetTexture(const std::string& name) {
+  if (auto reserved = _reserved.find(name); reserved != _reserved.end()) {
+    std::free(reserved->second.memory.get());
+    _reserved.erase(reserved);
+  }
   auto it = _textures.find(name);
   if (it == _textures.end()) return;
   Texture& texture = it->second;
@@ -542,8 +642,7 @@ void Graphics::ForgetTexture(const std::string& name) {
     SDL_DestroyTexture(entry.second);
     return true;
   });
-  if (texture.sdl) SDL_DestroyTexture(texture.sdl);
-  if (texture.pixels) SDL_FreeSurface(texture.pixels);
+  FreeTexture(texture);
   _textures.erase(it);
 }
 

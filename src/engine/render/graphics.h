@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,6 +31,9 @@ struct Texture {
   bool letGo = false;
   bool drawnAsIs = false;  ///< drawn other than wrapped whole, so it is kept
   bool fromAsset = false;  ///< can be decoded again
+  /// A still's pixels, held by the Graphics itself (`pixels` lies over them); copied straight onto the
+  /// target where the Graphics draws on pixels of its own.
+  void* ownMemory = nullptr;
 };
 
 /// A texture with a copy of `rgba` (an RGBA32 surface the caller keeps). With the software
@@ -86,11 +90,18 @@ class Graphics {
   /// Makes (or replaces) a texture from RGBA pixels, kept under `name` like a loaded one.
   const Texture* MakeTexture(const std::string& name, int width, int height, const std::uint32_t* rgba);
 
-  /// A still copy of what has been drawn so far, with `dim` laid over it once, kept under `name` like a
-  /// made texture (replacing one made before): drawn each frame, an opaque copy costs a plain copy
-  /// where a translucent fill over the live picture costs a blend of every pixel. Null when the
-  /// pixels cannot be read.
-  const Texture* MakeDimmedCopy(const std::string& name, Color dim);
+  /// A still copy of what has been drawn so far, with `dim` laid over it once (over `area` alone
+  /// where it is given), kept under `name` like a made texture (replacing one made before): drawn each
+  /// frame, an opaque copy costs a plain copy where a translucent fill over the live picture costs a
+  /// blend of every pixel. Null when the pixels cannot be read.
+  /// `*dimmedInPlace` tells whether the drawn picture itself was dimmed too (drawing on pixels of our
+  /// own), so it need not be drawn again this frame.
+  const Texture* MakeDimmedCopy(const std::string& name, Color dim, TextureRegion area = {},
+                                bool* dimmedInPlace = nullptr);
+  /// Readies the memory a dimmed copy under `name` will be taken into, frames ahead and on a thread of
+  /// its own, where the copy is taken from pixels of our own: a picture the size of the screen costs
+  /// milliseconds to be given by the system, which the frame that takes the copy then does not pay.
+  void ReserveDimmedCopy(const std::string& name);
   /// Lets go of a texture made under `name`; pointers to it are no longer valid.
   void ForgetTexture(const std::string& name);
 
@@ -116,6 +127,14 @@ class Graphics {
     std::size_t operator()(const ScaledKey& k) const;
   };
   std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash> _scaled;
+  struct Reserved {
+    std::future<void*> memory;
+    int width = 0, height = 0;
+  };
+  std::unordered_map<std::string, Reserved> _reserved;
+  /// Memory of a still reserved under `name` for a picture of this size, or a fresh block; null when none.
+  void* StillMemory(const std::string& name, int width, int height);
+  void FreeTexture(Texture& texture);
   bool _software = false;
   mutable bool _clearPending = false;
   Color _clearColor;

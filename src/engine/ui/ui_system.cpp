@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/render/picture_decoder.h"
 #include "engine/scene/game_object.h"
+#include "engine/ui/backdrop_image.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -172,27 +173,80 @@ bool UiSystem::LetGoOfUnusedCopies() {
   return letGo;
 }
 
+void UiSystem::FindBackdrops(const Graphics& graphics) {
+  _backdropNodes.clear();
+  _stillNode = -1;
+  for (std::size_t i = 0; i < _nodes.size(); ++i) {
+    if (_nodes[i].alpha <= 0) continue;
+    auto* backdrop = _nodes[i].object->GetComponent<BackdropImage>();
+    if (backdrop && backdrop->enabled()) _backdropNodes.push_back(int(i));
+  }
+  // The topmost still that is ready: everything beneath it is in it.
+  for (auto it = _backdropNodes.rbegin(); it != _backdropNodes.rend() && _stillNode < 0; ++it)
+    if (_nodes[std::size_t(*it)].object->GetComponent<BackdropImage>()->StillReady(graphics)) _stillNode = *it;
+}
+
+bool UiSystem::CoversWorld(const Graphics& graphics) {
+  Layout();
+  FindBackdrops(graphics);
+  _laidOut = true;
+  return _stillNode >= 0;
+}
+
+void UiSystem::DrawNode(Graphics& graphics, const Node& node) {
+  _preparing = node.alpha <= 0;
+  // Readied as if half faded in, so the copies a fade needs are made too.
+  float alpha = _preparing ? 0.5f : node.alpha;
+  UiDrawContext context{graphics, *this, node.matrix, node.size, alpha, node.canvasScale, node.interactable};
+  // What reaches an edge of its canvas (a screen's background, a window's dim) reaches on to the
+  // screen's edge, over the strip outside the safe area; what lies on it keeps inside.
+  UiRect bled;
+  if (Bleeds(node, bled)) {
+    context.matrix = {node.matrix.a, 0, 0, node.matrix.d, bled.x, bled.y};
+    context.size = {bled.width / node.matrix.a, bled.height / node.matrix.d};
+  }
+  const auto& components = node.object->components();
+  for (auto& c : components)
+    if (auto* button = dynamic_cast<Button*>(c.get()); button && button->enabled()) button->ApplyLook(node.interactable);
+  for (auto& c : components)
+    if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled()) graphic->Draw(context);
+}
+
 void UiSystem::Draw(Graphics& graphics) {
   BeginDraw(graphics);
-  Layout();
-  for (const Node& node : _nodes) {
-    if (node.alpha <= 0 && (_prepare.empty() || !ToPrepare(*node.object))) continue;
-    _preparing = node.alpha <= 0;
-    // Readied as if half faded in, so the copies a fade needs are made too.
-    float alpha = _preparing ? 0.5f : node.alpha;
-    UiDrawContext context{graphics, *this, node.matrix, node.size, alpha, node.canvasScale, node.interactable};
-    // What reaches an edge of its canvas (a screen's background, a window's dim) reaches on to the
-    // screen's edge, over the strip outside the safe area; what lies on it keeps inside.
-    UiRect bled;
-    if (Bleeds(node, bled)) {
-      context.matrix = {node.matrix.a, 0, 0, node.matrix.d, bled.x, bled.y};
-      context.size = {bled.width / node.matrix.a, bled.height / node.matrix.d};
-    }
-    const auto& components = node.object->components();
-    for (auto& c : components)
-      if (auto* button = dynamic_cast<Button*>(c.get()); button && button->enabled()) button->ApplyLook(node.interactable);
-    for (auto& c : components)
-      if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled()) graphic->Draw(context);
+  if (!_laidOut) {
+    Layout();
+    FindBackdrops(graphics);
+  }
+  _laidOut = false;
+  // A backdrop no longer drawn, or lying under another's ready still (which holds it), lets go of its
+  // own before anything is drawn: a picture the size of the screen held for nothing, and its memory is
+  // free again for the still about to be taken.
+  std::vector<Ref<BackdropImage>> held;
+  for (int index : _backdropNodes)
+    if (index >= _stillNode) held.emplace_back(_nodes[std::size_t(index)].object->GetComponent<BackdropImage>());
+    else _nodes[std::size_t(index)].object->GetComponent<BackdropImage>()->LetGo(graphics);
+  for (auto& before : _backdropsDrawn)
+    if (BackdropImage* backdrop = before.Get(); backdrop && std::find(held.begin(), held.end(), backdrop) == held.end())
+      backdrop->LetGo(graphics);
+  _backdropsDrawn = std::move(held);
+  auto shown = [&](const Node& node) {
+    return node.alpha > 0 || (!_prepare.empty() && ToPrepare(*node.object));
+  };
+  // Beneath the topmost backdrop, what stays live is drawn above it rather than frozen into its still;
+  // beneath a ready still, nothing else is drawn.
+  int top = _backdropNodes.empty() ? -1 : _backdropNodes.back();
+  std::vector<bool> live(_nodes.size(), false);
+  if (top >= 0)
+    for (std::size_t i = 0; i < std::size_t(top); ++i)
+      live[i] = (_nodes[i].parent >= 0 && live[std::size_t(_nodes[i].parent)]) ||
+                _nodes[i].object->GetComponent<KeptLive>() != nullptr;
+  for (std::size_t i = std::size_t(std::max(_stillNode, 0)); i < _nodes.size(); ++i) {
+    if (int(i) < top && live[i]) continue;
+    if (shown(_nodes[i])) DrawNode(graphics, _nodes[i]);
+    if (int(i) == top)
+      for (std::size_t j = 0; j < std::size_t(top); ++j)
+        if (live[j] && shown(_nodes[j])) DrawNode(graphics, _nodes[j]);
   }
   _preparing = false;
   _prepare.clear();

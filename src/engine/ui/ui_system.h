@@ -22,6 +22,7 @@ struct _TTF_Font;
 
 namespace engine {
 
+class BackdropImage;
 class Canvas;
 class Component;
 class GameObject;
@@ -40,8 +41,12 @@ class UiSystem : public SceneService {
   ~UiSystem() override;
 
   /// Draws every canvas, lowest sorting order first, then this frame's immediate labels; the host
-  /// calls it after drawing the world.
+  /// calls it after drawing the world. Under a frozen backdrop whose still is ready, only the still and
+  /// what is kept live beneath it (drawn above the still) are drawn, then what lies above it.
   void Draw(Graphics& graphics);
+  /// True when a backdrop's still will cover the whole picture at the next Draw, so the world need
+  /// not be drawn this frame. Lays the interface out for that Draw.
+  bool CoversWorld(const Graphics& graphics);
   /// At the next draw, readies what `root`'s subtree would draw while it is still fully transparent
   /// (text pictures, picture copies) without drawing it, so the first frame it shows in (a window
   /// beginning to fade in) does not pay for it all.
@@ -152,6 +157,9 @@ class UiSystem : public SceneService {
   };
 
   void Layout();
+  /// The shown backdrops in draw order, and the still drawn first (-1: none); see Draw.
+  void FindBackdrops(const Graphics& graphics);
+  void DrawNode(Graphics& graphics, const Node& node);
   void Visit(GameObject* object, int parent, Vector2 parentSize, const UiMatrix& parentMatrix, float alpha,
              bool interactable, bool blocks, float canvasScale);
   int HitNode(Vector2 screenPoint) const;
@@ -175,6 +183,10 @@ class UiSystem : public SceneService {
   Scene& _scene;
   std::vector<Canvas*> _canvases;
   std::vector<Node> _nodes;
+  bool _laidOut = false;  // by CoversWorld, for the Draw that follows
+  std::vector<int> _backdropNodes;
+  int _stillNode = -1;
+  std::vector<Ref<BackdropImage>> _backdropsDrawn;
   Ref<Component> _pressed;
   /// What a press went down on that did not take it; released on it, it hears of the refusal.
   Ref<Component> _refused;

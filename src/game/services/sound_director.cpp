@@ -15,7 +15,8 @@ namespace game {
 std::string GameSettings::ToJson() const {
   nlohmann::ordered_json json{{"soundOn", audio.soundOn},         {"musicOn", audio.musicOn},
                               {"soundVolume", audio.soundVolume}, {"musicVolume", audio.musicVolume},
-                              {"displayFrameRate", displayFrameRate}, {"showGhost", showGhost},
+                              {"displayFrameRate", displayFrameRate}, {"vibration", vibration},
+                              {"reduceMotion", reduceMotion}, {"showGhost", showGhost},
                               {"smootherDrawing", smootherDrawing}};
   return json.dump();
 }
@@ -39,6 +40,8 @@ GameSettings GameSettings::FromJson(std::string_view text) {
   share("soundVolume", settings.audio.soundVolume);
   share("musicVolume", settings.audio.musicVolume);
   flag("displayFrameRate", settings.displayFrameRate);
+  flag("vibration", settings.vibration);
+  flag("reduceMotion", settings.reduceMotion);
   flag("showGhost", settings.showGhost);
   flag("smootherDrawing", settings.smootherDrawing);
   return settings;

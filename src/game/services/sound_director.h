@@ -18,6 +18,10 @@ struct GameSettings {
   engine::AudioLevels audio;
   /// On a display faster than 60 Hz: a frame per refresh instead of 60 a second.
   bool displayFrameRate = false;
+  /// A short rumble in the hands when the line bites.
+  bool vibration = true;
+  /// No camera lean and no wind streaks: the screen moves only with the avatar.
+  bool reduceMotion = false;
   /// The ghost of the best run plays beside the avatar.
   bool showGhost = true;
   /// Where the screen's size in pixels is a choice: fewer pixels for steadier frames.

@@ -21,7 +21,7 @@
 #include "game/ui/stack_active_children.h"
 #include "game/ui/ui_icons.h"
 #include "game/ui/ui_building.h"
-#include "game/ui/backdrop_image.h"
+#include "engine/ui/backdrop_image.h"
 
 namespace game {
 namespace {
@@ -37,7 +37,7 @@ using engine::Vector2;
 const Color LIGHT{0.97f, 0.97f, 1.0f, 1};
 const Color INK{0.17f, 0.13f, 0.33f, 1};
 const Color GOLD{1.0f, 0.78f, 0.25f, 1};
-// The game behind shows through, dimmed (drawn from a still dimmed once, see BackdropImage).
+// The game behind shows through, dimmed (drawn from a still dimmed once, see engine::BackdropImage).
 const Color BACKDROP{0.02f, 0.03f, 0.08f, 0.7f};
 const Color LINE{0.90f, 0.86f, 0.97f, 1};
 const Color FAILED_INK{0.72f, 0.16f, 0.20f, 1};
@@ -99,7 +99,7 @@ GameObject* WindowRoot(engine::Scene& scene, GameObject* canvas, const std::stri
   auto* root = Stretched(scene, canvas, name);
   root->AddComponent<engine::CanvasGroup>();
   auto* backdrop = Stretched(scene, root, "Backdrop");
-  backdrop->AddComponent<BackdropImage>()->color = BACKDROP;
+  backdrop->AddComponent<engine::BackdropImage>()->color = BACKDROP;
   return root;
 }
 

@@ -16,7 +16,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_system.h"
-#include "game/ui/backdrop_image.h"
+#include "engine/ui/backdrop_image.h"
 #include "game/ui/button_extensions.h"
 #include "game/ui/button_with_text.h"
 #include "game/ui/canvas_scaler_ratio_setup.h"
@@ -196,6 +196,8 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
 
   // The top bar on the right: lives, artifacts, gems.
   auto* bar = Element(scene, root, "TopBar", {1, 0}, {1, 0}, {-20, 0}, {3 * 280.0f + 20, 120});
+  // Its balances and countdown change under the windows too: drawn above their stills.
+  bar->AddComponent<engine::KeptLive>();
   engine::Image* icon = nullptr;
   engine::Label* value = nullptr;
   auto* lives = TopBarPanel(scene, bar, "LivesPanel", 40, "Lives", icon, value);
@@ -298,7 +300,7 @@ Popup* BuildPopup(engine::Scene& scene, GameObject* canvas, const std::string& n
   auto* popup = object->AddComponent<Popup>();
   // The dimmed backdrop around the window takes the clicks beside it.
   auto* area = Stretched(scene, object, "CloseWindowClickableArea");
-  area->AddComponent<BackdropImage>()->color = {0.02f, 0.03f, 0.08f, 0.6f};
+  area->AddComponent<engine::BackdropImage>()->color = {0.02f, 0.03f, 0.08f, 0.6f};
   auto* areaButton = area->AddComponent<engine::Button>();
   areaButton->pressedColor = areaButton->normalColor;
   popup->_closeWindowClickableArea = areaButton;

@@ -11,7 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_sheet.h"
-#include "game/ui/backdrop_image.h"
+#include "engine/ui/backdrop_image.h"
 #include "game/core/constants.h"
 #include "game/ui/button_with_currency_cost.h"
 #include "game/ui/button_with_text.h"
@@ -79,9 +79,12 @@ engine::Image* Picture(GameObject* object, const std::string& spriteName, Color 
   return image;
 }
 
-engine::Image* Fill(GameObject* object, Color color) {
-  auto* image = object->AddComponent<engine::Image>();
+/// The held world behind a menu, dimmed: one still while the screen is shown, so the world is not
+/// drawn and blended under it every frame.
+engine::Image* Backdrop(GameObject* object, Color color) {
+  auto* image = object->AddComponent<engine::BackdropImage>();
   image->color = color;
+  image->frozenWhileShown = true;
   return image;
 }
 
@@ -168,7 +171,7 @@ ScreenType* MenuScreen(engine::Scene& scene, GameObject* canvas, const std::stri
   rect->Stretch();
   rect->pivot = {0.5f, 1};
   rect->sizeDelta = {0, -TOP_BAR};
-  Fill(screenObject, DIM);
+  Backdrop(screenObject, DIM);
   auto* screen = screenObject->AddComponent<ScreenType>();
   // The header runs the screen's whole width, with the back button at its left end.
   // As tall as the round back button, which lies whole on it.
@@ -184,7 +187,7 @@ ScreenType* MenuScreen(engine::Scene& scene, GameObject* canvas, const std::stri
 
 StartScreen* BuildStartScreen(engine::Scene& scene, GameObject* canvas) {
   auto* screenObject = Stretched(scene, canvas, "StartScreen");
-  Fill(screenObject, {0.04f, 0.06f, 0.13f, 0.7f});
+  Backdrop(screenObject, {0.04f, 0.06f, 0.13f, 0.7f});
   auto* screen = screenObject->AddComponent<StartScreen>();
   auto* root = Content(scene, screenObject);
   Icon(Centered(scene, root, "TitleLogo", 960, 330, 900, 240), UiIcons::Interface().Find("Title"));
@@ -206,7 +209,7 @@ MainMenuScreen* BuildMainMenu(engine::Scene& scene, GameObject* canvas) {
   rect->Stretch();
   rect->pivot = {0.5f, 1};
   rect->sizeDelta = {0, -TOP_BAR};
-  Fill(screenObject, {0.04f, 0.06f, 0.13f, 0.55f});
+  Backdrop(screenObject, {0.04f, 0.06f, 0.13f, 0.55f});
   auto* menu = screenObject->AddComponent<MainMenuScreen>();
   auto* root = Content(scene, screenObject);
   Icon(Centered(scene, root, "TitleLogo", 960, 170, 900, 240), UiIcons::Interface().Find("Title"));
@@ -325,12 +328,13 @@ SkillsScreen* BuildSkills(engine::Scene& scene, GameObject* canvas) {
 }
 
 /// One row of the settings: its name on the left, then an on/off button, then (for a volume) minus,
-/// the bar and plus.
+/// the bar and plus. A short toggle may stand `shift` further right, beside another on the same row.
 void SettingsRow(engine::Scene& scene, GameObject* root, const std::string& name, const std::string& title, float y,
-                 engine::Ref<engine::Button>& toggle, engine::Ref<engine::Label>& toggleText, Vector2 toggleSize) {
-  Text(At(scene, root, name + "Title", 300, y - 50, 440, 100), title, 50, Align::Left, true, INK);
-  auto* button =
-      TextButton(scene, root, name + "ToggleButton", "ButtonBlue", 780 + toggleSize.x / 2, y, toggleSize, "");
+                 engine::Ref<engine::Button>& toggle, engine::Ref<engine::Label>& toggleText, Vector2 toggleSize,
+                 float shift = 0) {
+  Text(At(scene, root, name + "Title", 300 + shift, y - 50, 440, 100), title, 50, Align::Left, true, INK);
+  auto* button = TextButton(scene, root, name + "ToggleButton", "ButtonBlue", 780 + shift + toggleSize.x / 2, y,
+                            toggleSize, "");
   toggle = button;
   toggleText = button->gameObject().FindChild("Text")->GetComponent<engine::Label>();
 }
@@ -350,24 +354,29 @@ void VolumeControls(engine::Scene& scene, GameObject* root, const std::string& n
 SettingsScreen* BuildSettings(engine::Scene& scene, GameObject* canvas, bool drawingDetail) {
   GameObject* root = nullptr;
   auto* screen = MenuScreen<SettingsScreen>(scene, canvas, "SettingsScreen", "Settings", root);
-  SettingsRow(scene, root, "Sound", "Sound", 300, screen->_soundToggleButton, screen->_soundToggleText, {240, 110});
-  VolumeControls(scene, root, "Sound", 300, screen->_soundDownButton, screen->_soundUpButton, screen->_soundVolumeBar);
-  SettingsRow(scene, root, "Music", "Music", 480, screen->_musicToggleButton, screen->_musicToggleText, {240, 110});
-  VolumeControls(scene, root, "Music", 480, screen->_musicDownButton, screen->_musicUpButton, screen->_musicVolumeBar);
-  SettingsRow(scene, root, "FrameRate", "Frame rate", 660, screen->_frameRateButton, screen->_frameRateText,
+  // Rows 140 apart, so six settings fit under the title bar on a 16:9 screen.
+  SettingsRow(scene, root, "Sound", "Sound", 270, screen->_soundToggleButton, screen->_soundToggleText, {240, 110});
+  VolumeControls(scene, root, "Sound", 270, screen->_soundDownButton, screen->_soundUpButton, screen->_soundVolumeBar);
+  SettingsRow(scene, root, "Music", "Music", 410, screen->_musicToggleButton, screen->_musicToggleText, {240, 110});
+  VolumeControls(scene, root, "Music", 410, screen->_musicDownButton, screen->_musicUpButton, screen->_musicVolumeBar);
+  SettingsRow(scene, root, "FrameRate", "Frame rate", 550, screen->_frameRateButton, screen->_frameRateText,
               {420, 110});
-  Text(At(scene, root, "FrameRateHintText", 300, 730, 1400, 60),
+  Text(At(scene, root, "FrameRateHintText", 300, 615, 1400, 60),
        "On a display faster than 60 Hz: 60 frames a second, or one frame per refresh", 32, Align::Left, false,
        SOFT_INK);
-  SettingsRow(scene, root, "Ghost", "Show ghost", 880, screen->_ghostToggleButton, screen->_ghostToggleText,
+  SettingsRow(scene, root, "Ghost", "Show ghost", 740, screen->_ghostToggleButton, screen->_ghostToggleText,
               {240, 110});
   if (drawingDetail) {
     // Beside the ghost's row: the picture's detail, where the host offers the choice.
-    Text(At(scene, root, "DrawingTitle", 1110, 830, 300, 100), "Picture", 50, Align::Left, true, INK);
-    auto* button = TextButton(scene, root, "DrawingToggleButton", "ButtonBlue", 1380 + 210, 880, {420, 110}, "");
+    Text(At(scene, root, "DrawingTitle", 1110, 690, 300, 100), "Picture", 50, Align::Left, true, INK);
+    auto* button = TextButton(scene, root, "DrawingToggleButton", "ButtonBlue", 1380 + 210, 740, {420, 110}, "");
     screen->_drawingButton = button;
     screen->_drawingText = button->gameObject().FindChild("Text")->GetComponent<engine::Label>();
   }
+  SettingsRow(scene, root, "Vibration", "Vibration", 870, screen->_vibrationToggleButton, screen->_vibrationToggleText,
+              {240, 110});
+  SettingsRow(scene, root, "ReduceMotion", "Reduce motion", 870, screen->_reduceMotionToggleButton,
+              screen->_reduceMotionToggleText, {240, 110}, 800);
   return screen;
 }
 
@@ -426,7 +435,7 @@ NoLivesWindow* BuildNoLivesWindow(engine::Scene& scene, GameObject* canvas) {
   auto* root = Stretched(scene, canvas, "NoLivesWindow");
   root->AddComponent<engine::CanvasGroup>();
   auto* window = root->AddComponent<NoLivesWindow>();
-  Stretched(scene, root, "Backdrop")->AddComponent<BackdropImage>()->color = {0.02f, 0.03f, 0.08f, 0.6f};
+  Stretched(scene, root, "Backdrop")->AddComponent<engine::BackdropImage>()->color = {0.02f, 0.03f, 0.08f, 0.6f};
   auto* panel = Element(scene, root, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 600});
   Picture(panel, "PanelDark");
   Text(At(scene, panel, "TitleText", 60, 40, 780, 90), "Out of lives!", 60, Align::Center, true, GOLD);

@@ -38,6 +38,10 @@ void SettingsScreen::Start() {
   });
   ButtonExtensions::RegisterButton(_frameRateButton.Get(),
                                    [this] { Edit([](GameSettings& s) { s.displayFrameRate = !s.displayFrameRate; }); });
+  ButtonExtensions::RegisterButton(_vibrationToggleButton.Get(),
+                                   [this] { Edit([](GameSettings& s) { s.vibration = !s.vibration; }); });
+  ButtonExtensions::RegisterButton(_reduceMotionToggleButton.Get(),
+                                   [this] { Edit([](GameSettings& s) { s.reduceMotion = !s.reduceMotion; }); });
   ButtonExtensions::RegisterButton(_ghostToggleButton.Get(),
                                    [this] { Edit([](GameSettings& s) { s.showGhost = !s.showGhost; }); });
   if (_drawingButton)
@@ -82,6 +86,10 @@ void SettingsScreen::Refresh() {
   look(_soundToggleButton.Get(), audio.soundOn);
   look(_musicToggleButton.Get(), audio.musicOn);
   if (_frameRateText) _frameRateText->text = settings.displayFrameRate ? "Display's rate" : "60 per second";
+  if (_vibrationToggleText) _vibrationToggleText->text = settings.vibration ? "ON" : "OFF";
+  if (_reduceMotionToggleText) _reduceMotionToggleText->text = settings.reduceMotion ? "ON" : "OFF";
+  look(_vibrationToggleButton.Get(), settings.vibration);
+  look(_reduceMotionToggleButton.Get(), settings.reduceMotion);
   if (_ghostToggleText) _ghostToggleText->text = settings.showGhost ? "ON" : "OFF";
   if (_drawingText) _drawingText->text = settings.smootherDrawing ? "Smoother" : "Sharper";
   // A volume of something switched off cannot be changed; at its ends it cannot go further.

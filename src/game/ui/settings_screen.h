@@ -10,8 +10,8 @@ namespace game {
 
 class SoundDirector;
 
-/// Sound and music on or off and their volumes, the frame rate, the ghost, and where offered the
-/// drawing's detail; every change is kept at once.
+/// Sound and music on or off and their volumes, the frame rate, the ghost, vibration, reduced motion and,
+/// where offered, the drawing's detail; every change is kept at once.
 class SettingsScreen : public Screen<SettingsScreen> {
  public:
   /// A tap on a volume's minus or plus moves it by this share.
@@ -30,6 +30,10 @@ class SettingsScreen : public Screen<SettingsScreen> {
   engine::Ref<engine::Slider> _musicVolumeBar;
   engine::Ref<engine::Button> _frameRateButton;
   engine::Ref<engine::Label> _frameRateText;
+  engine::Ref<engine::Button> _vibrationToggleButton;
+  engine::Ref<engine::Label> _vibrationToggleText;
+  engine::Ref<engine::Button> _reduceMotionToggleButton;
+  engine::Ref<engine::Label> _reduceMotionToggleText;
   engine::Ref<engine::Button> _ghostToggleButton;
   engine::Ref<engine::Label> _ghostToggleText;
   /// Optional: only where the host lets the drawing detail be chosen (set in the scene then).
@@ -49,6 +53,10 @@ class SettingsScreen : public Screen<SettingsScreen> {
     required.Add("_musicVolumeBar", _musicVolumeBar);
     required.Add("_frameRateButton", _frameRateButton);
     required.Add("_frameRateText", _frameRateText);
+    required.Add("_vibrationToggleButton", _vibrationToggleButton);
+    required.Add("_vibrationToggleText", _vibrationToggleText);
+    required.Add("_reduceMotionToggleButton", _reduceMotionToggleButton);
+    required.Add("_reduceMotionToggleText", _reduceMotionToggleText);
     required.Add("_ghostToggleButton", _ghostToggleButton);
     required.Add("_ghostToggleText", _ghostToggleText);
   }

@@ -7,7 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tweens.h"
-#include "game/ui/backdrop_image.h"
+#include "engine/ui/backdrop_image.h"
 #include "game/ui/canvas_group_extensions.h"
 #include "game/ui/screen.h"
 
@@ -51,7 +51,8 @@ class WindowBehaviour : public Screen<T> {
     _isOpen = true;
     this->TurnOnScreen();
     // Over the scene as it is now, dimmed once.
-    for (auto* backdrop : this->gameObject().template GetComponentsInChildren<BackdropImage>(true)) backdrop->Freeze();
+    for (auto* backdrop : this->gameObject().template GetComponentsInChildren<engine::BackdropImage>(true))
+      backdrop->Freeze();
     engine::CanvasGroup* group = TakeCanvasGroup();
     if (!group) return;
     CanvasGroupExtensions::UnlockGroup(*group, true);
@@ -73,7 +74,8 @@ class WindowBehaviour : public Screen<T> {
     engine::CanvasGroup* group = TakeCanvasGroup();
     if (group) engine::KillTweens(this->scene(), group);
     _isOpen = false;
-    for (auto* backdrop : this->gameObject().template GetComponentsInChildren<BackdropImage>(true)) backdrop->Thaw();
+    for (auto* backdrop : this->gameObject().template GetComponentsInChildren<engine::BackdropImage>(true))
+      backdrop->Thaw();
     if (!group) {
       this->TurnOffScreen();
       if (closeWindowAction) closeWindowAction();

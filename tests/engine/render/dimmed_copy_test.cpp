@@ -1,6 +1,7 @@
-// A still copy of the drawn picture with a dim laid over it once looks, drawn back, exactly as the
-// same dim filled over the picture would, on every pixel format a window or an off-screen picture
-// may have; and it can be let go of and made again.
+// A still copy of the drawn picture with a dim laid over it once (over the whole picture or a part of
+// it, into memory readied ahead or not) looks, drawn back, exactly as the same dim filled over the
+// picture would, on every pixel format a window or an off-screen picture may have; and it can be let
+// go of and made again.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ std::vector<std::uint8_t> Colours(const SDL_Surface* surface) {
 }
 
 /// A noisy picture with a texture over it, then the dim: filled over it, or through a still copy.
-std::vector<std::uint8_t> Dimmed(Uint32 format, Color dim, bool throughStill) {
+std::vector<std::uint8_t> Dimmed(Uint32 format, Color dim, bool throughStill, TextureRegion area = {},
+                                 bool readied = false) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, format);
   std::mt19937 random(11);
   for (int y = 0; y < HEIGHT; ++y)
@@ -42,12 +44,15 @@ std::vector<std::uint8_t> Dimmed(Uint32 format, Color dim, bool throughStill) {
     std::vector<std::uint32_t> red(8 * 8, 0xff0000ffu);
     graphics.DrawTexture(*graphics.MakeTexture("red", 8, 8, red.data()), {}, 3, 3, 8, 8);
     if (throughStill) {
-      const Texture* still = graphics.MakeDimmedCopy("still", dim);
+      if (readied) graphics.ReserveDimmedCopy("still");
+      const Texture* still = graphics.MakeDimmedCopy("still", dim, area);
       EXPECT_NE(still, nullptr);
       if (still) {
         EXPECT_TRUE(still->opaque);
         graphics.DrawTexture(*still, {}, 0, 0, WIDTH, HEIGHT);
       }
+    } else if (area.width > 0) {
+      graphics.FillRect(float(area.x), float(area.y), float(area.width), float(area.height), dim);
     } else {
       graphics.FillRect(0, 0, WIDTH, HEIGHT, dim);
     }
@@ -64,6 +69,10 @@ TEST(DimmedCopy, DrawnBackItIsTheDimmedPictureToTheByte) {
     for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
       SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + " alpha " + std::to_string(dim.a));
       EXPECT_EQ(Dimmed(format, dim, true), Dimmed(format, dim, false));
+      // A menu's dim leaves the top bar's strip as it is.
+      TextureRegion below{0, 5, WIDTH, HEIGHT - 5};
+      EXPECT_EQ(Dimmed(format, dim, true, below), Dimmed(format, dim, false, below));
+      EXPECT_EQ(Dimmed(format, dim, true, below, true), Dimmed(format, dim, false, below));
     }
 }
 
