@@ -25,6 +25,7 @@
 #include "game/gameplay/world_fixture.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/level_finished_window.h"
+#include "engine/time/wall_clock.h"
 #include "support/log_guard.h"
 #include "support/drawn_game.h"
 #include "support/real_scene_test.h"
@@ -121,6 +122,14 @@ class ScreenPictures : public testing_support::RealSceneTest, public ::testing::
   void SetUp() override {
     RealSceneTest::SetUp();
     AdvertsAtOnce();
+    // The main menu's countdown to the next daily run reads the same every run.
+    engine::DateTime noon;
+    engine::DateTime::FromParts(2027, 1, 1, 12, 0, 0, 0, noon);
+    engine::WallClock::Set(noon, 0);
+  }
+  void TearDown() override {
+    engine::WallClock::UseSystem();
+    RealSceneTest::TearDown();
   }
 };
 

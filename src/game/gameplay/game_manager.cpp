@@ -8,6 +8,7 @@
 #include "game/core/constants.h"
 #include "game/gameplay/bounds_controller.h"
 #include "game/gameplay/character.h"
+#include "game/gameplay/daily_run.h"
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/level/game_resources_database.h"
@@ -152,6 +153,7 @@ void GameManager::StartCampaignLevel(int levelID) {
   PlayerManager::Instance()->Player().DeactivateBoost();
   CurrentLevelID = levelID;
   CurrentGameMode = GameMode::Campaign;
+  DailyRunDay = 0;
   InitCurrentLevel();
   _levelManager->SetupLevel(levelID);
   _character->InitCharacter();
@@ -161,12 +163,23 @@ void GameManager::StartCampaignLevel(int levelID) {
 }
 
 void GameManager::StartFreeRunLevel() {
+  DailyRunDay = 0;
+  StartEndlessRun(std::nullopt);
+}
+
+void GameManager::StartDailyRun() {
+  // The day is fixed at the start: a run past midnight still counts for the day it began on.
+  DailyRunDay = DailyRun::Instance()->Today();
+  StartEndlessRun(DailyRun::SeedOf(DailyRunDay));
+}
+
+void GameManager::StartEndlessRun(std::optional<std::uint64_t> seed) {
   DropPendingResult();
   PlayerManager::Instance()->Player().DeactivateBoost();
   CurrentGameMode = GameMode::FreeRun;
   _character->InitCharacter();
   InitCurrentLevel();
-  _levelManager->SetupInfiniteLevel(nullptr);
+  _levelManager->SetupInfiniteLevel(nullptr, seed);
   GameUI::Instance()->InitLivesPanel(false);
   BoostsWindow::Instance()->ShowBoostWindow([this] { IsGameStarted = true; });
   CountGame();
@@ -281,6 +294,7 @@ void GameManager::FinishGame(float delay, GameEnd howItEnded) {
   result.howItEnded = howItEnded;
   if (result.isFreeRunMode) {
     result.hasBeatRecord = PlayerManager::Instance()->HasBeatRecord(_distanceTraveled);
+    if (DailyRunDay > 0) result.hasBeatDailyBest = DailyRun::Instance()->Offer(DailyRunDay, _distanceTraveled);
   } else {
     result.levelID = CurrentLevelID;
     result.conditions = GetConditionsStatusList();

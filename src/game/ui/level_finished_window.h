@@ -32,6 +32,8 @@ struct GameResult {
   std::optional<ConditionsStatusList> conditions;
   bool hasBeatRecord = false;
   GameEnd howItEnded = GameEnd::Finished;
+  /// A daily run that set the day's best.
+  bool hasBeatDailyBest = false;
   /// Every condition passed (a campaign level is completed); never for an empty list.
   bool Completed() const;
 };

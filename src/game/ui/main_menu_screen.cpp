@@ -1,6 +1,7 @@
 #include "game/ui/main_menu_screen.h"
 
 #include "game/core/numeric_extensions.h"
+#include "game/gameplay/daily_run.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/profile/player_manager.h"
@@ -20,6 +21,7 @@ namespace game {
 void MainMenuScreen::Start() {
   ButtonExtensions::RegisterButton(_freeRunButton.Get(), [this] { TryStartFreeRunLevel(); });
   ButtonExtensions::RegisterButton(_campaignButton.Get(), [this] { OpenCampaign(); });
+  if (_dailyRunButton) ButtonExtensions::RegisterButton(_dailyRunButton.Get(), [this] { TryStartDailyRun(); });
   ButtonExtensions::RegisterButton(_shopButton.Get(), [] {
     if (auto* shop = ShopScreen::Instance()) shop->ShowShopScreen(ShopType::Misc);
   });
@@ -39,6 +41,18 @@ std::string MainMenuScreen::GetDoubleIncomeTimeLeftText(unsigned int seconds) {
 }
 
 void MainMenuScreen::Update() {
+  if (_dailyBestText || _dailyCountdownText) {
+    DailyRun* daily = DailyRun::Instance();
+    int today = daily ? daily->Today() : 0;
+    if (engine::Label* best = _dailyBestText.Get()) {
+      std::string text = DailyRun::BestText(daily ? daily->TodaysBest() : 0);
+      if (best->text != text) best->text = text;
+    }
+    if (engine::Label* countdown = _dailyCountdownText.Get(); countdown && today > 0) {
+      std::string text = DailyRun::CountdownText(DailyRun::SecondsToDayAfter(engine::WallClock::Now(), today));
+      if (countdown->text != text) countdown->text = text;
+    }
+  }
   // While the doubled income runs, its time left stands where the offer was; when it ends the
   // offer comes back.
   if (engine::Label* left = _doubleIncomeTimeLeftText.Get()) {
@@ -74,12 +88,19 @@ void MainMenuScreen::RefreshDoubleIncomeButton() {
   ComponentExtensions::SetActive(_doubleArtifactsIncomeButton.Get(), !running);
 }
 
-void MainMenuScreen::TryStartFreeRunLevel() {
+void MainMenuScreen::TryStartFreeRunLevel() { TryStartEndlessRun(false); }
+
+void MainMenuScreen::TryStartDailyRun() { TryStartEndlessRun(true); }
+
+void MainMenuScreen::TryStartEndlessRun(bool daily) {
   if (!PlayerManager::Exists() || !PlayerManager::Instance()->HasEnoughLives()) {
     if (auto* window = NoLivesWindow::Instance()) window->ShowWindow();
     return;
   }
-  if (GameManager::Exists()) GameManager::Instance()->StartFreeRunLevel();
+  if (GameManager::Exists()) {
+    if (daily) GameManager::Instance()->StartDailyRun();
+    else GameManager::Instance()->StartFreeRunLevel();
+  }
   if (auto* levels = LevelSelectionScreen::Instance()) levels->TurnOffScreen();
   if (TutorialManager::Exists()) TutorialManager::Instance()->TryToShowNextTutorialStep(TutorialStep::Step1ShowTutorial);
   AnalyticsEventsManager::SendFreeRunModePlayedEvent();

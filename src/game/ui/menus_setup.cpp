@@ -18,6 +18,7 @@
 #include "game/ui/flow_active_children.h"
 #include "game/ui/level_selection_screen.h"
 #include "game/ui/level_ui.h"
+#include "game/gameplay/daily_run.h"
 #include "game/ui/main_menu_screen.h"
 #include "game/ui/settings_screen.h"
 #include "game/ui/no_lives_window.h"
@@ -216,6 +217,11 @@ MainMenuScreen* BuildMainMenu(engine::Scene& scene, GameObject* canvas) {
   menu->_campaignButton = TextButton(scene, root, "CampaignButton", "ButtonBlue", 1260, 470, {560, 170}, "Campaign");
   menu->_shopButton = RoundButton(scene, root, "ShopButton", "IconShop", 820, 680, "Shop");
   menu->_skillsButton = RoundButton(scene, root, "SkillsButton", "IconSkills", 1100, 680, "Skills");
+  menu->_dailyRunButton =
+      TextButton(scene, root, "DailyRunButton", "ButtonBlue", 300, 760, {480, 120}, DailyRun::BUTTON_TEXT);
+  menu->_dailyBestText = Text(Centered(scene, root, "DailyBestText", 300, 850, 560, 50), "", 34, Align::Center);
+  menu->_dailyCountdownText =
+      Text(Centered(scene, root, "DailyCountdownText", 300, 898, 560, 46), "", 30, Align::Center, false, SOFT_INK);
   // The gear in the corner, where players look for it.
   menu->_settingsButton = RoundButton(scene, root, "SettingsButton", "IconSettings", 1830, 90);
   auto* income = TextButton(scene, root, "DoubleArtifactsIncomeButton", "ButtonGreen", 1620, 850, {480, 120}, "");
