@@ -147,8 +147,8 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     }
   }
   if (options.autoplay)
-    setup->autoplayer = std::make_unique<Autoplayer>(setup->world, static_cast<AutoplaySkill>(options.autoplaySkill),
-                                                     options.seed);
+    setup->autoplayer =
+        std::make_unique<Autoplayer>(setup->world, static_cast<AutoplaySkill>(options.autoplaySkill), options.seed);
   if (!commands.empty()) setup->script = std::make_unique<ScriptPlayer>(std::move(commands));
   return setup;
 }

@@ -1,7 +1,8 @@
 // The real scene's screens drawn at 1080p with the software renderer look as they did before the
 // drawing was made faster: each picture, averaged over 40-pixel blocks, matches a kept reference
-// within a few levels per channel (the references were drawn by the earlier code). With SKYHOOK_WRITE_SCREEN_REFERENCES=1 the references are
-// written afresh instead (do that only with drawing known to be right).
+// within a few levels per channel (the references were drawn by the earlier code). With
+// SKYHOOK_WRITE_SCREEN_REFERENCES=1 the references are written afresh instead (do that only with drawing known to be
+// right).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -59,16 +60,19 @@ struct DrawnGame : testing_support::DrawnGame {
     for (int y = 0; y < HEIGHT; ++y) {
       const auto* row = static_cast<const std::uint8_t*>(target->pixels) + std::size_t(y) * std::size_t(target->pitch);
       for (int x = 0; x < WIDTH; ++x)
-        for (int c = 0; c < 3; ++c) sums[(std::size_t(y / BLOCK) * COLUMNS + std::size_t(x / BLOCK)) * 3 + c] += row[x * 4 + c];
+        for (int c = 0; c < 3; ++c)
+          sums[(std::size_t(y / BLOCK) * COLUMNS + std::size_t(x / BLOCK)) * 3 + c] += row[x * 4 + c];
     }
     std::vector<std::uint8_t> blocks(sums.size());
-    for (std::size_t i = 0; i < sums.size(); ++i) blocks[i] = std::uint8_t((sums[i] + BLOCK * BLOCK / 2) / (BLOCK * BLOCK));
+    for (std::size_t i = 0; i < sums.size(); ++i)
+      blocks[i] = std::uint8_t((sums[i] + BLOCK * BLOCK / 2) / (BLOCK * BLOCK));
     return blocks;
   }
 };
 
 bool WritePng(const fs::path& path, std::vector<std::uint8_t> rgb) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), COLUMNS, ROWS, 24, COLUMNS * 3, SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), COLUMNS, ROWS, 24, COLUMNS * 3, SDL_PIXELFORMAT_RGB24);
   bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
   if (s) SDL_FreeSurface(s);
   return ok;

@@ -32,7 +32,10 @@ bool WriteIco(const std::string& pngPath, const std::string& icoPath, int size) 
   std::ifstream in(pngPath, std::ios::binary);
   std::vector<char> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in.good() && !in.eof()) return false;
-  auto le16 = [](std::vector<char>& out, unsigned v) { out.push_back(char(v & 255)); out.push_back(char(v >> 8)); };
+  auto le16 = [](std::vector<char>& out, unsigned v) {
+    out.push_back(char(v & 255));
+    out.push_back(char(v >> 8));
+  };
   std::vector<char> ico;
   le16(ico, 0), le16(ico, 1), le16(ico, 1);  // reserved, an icon, one image
   ico.push_back(char(size)), ico.push_back(char(size)), ico.push_back(0), ico.push_back(0);
@@ -53,8 +56,10 @@ bool MakeAppIcons(const std::string& webDir) {
     int size;
     bool bleed;
   };
-  const Icon icons[] = {{"icon-192.png", 192, false}, {"icon-512.png", 512, false},
-                        {"icon-maskable-512.png", 512, true}, {"apple-touch-icon.png", 180, true},
+  const Icon icons[] = {{"icon-192.png", 192, false},
+                        {"icon-512.png", 512, false},
+                        {"icon-maskable-512.png", 512, true},
+                        {"apple-touch-icon.png", 180, true},
                         {"favicon-32.png", 32, false}};
   for (const Icon& icon : icons)
     if (!SavePng(AppIcon(icon.size, icon.bleed), webDir + "/" + icon.name)) return false;

@@ -56,8 +56,8 @@ SecureStore::SecureStore(std::string path, std::string_view password, std::strin
     std::string error;
     _lock = FileLock::TryAcquire(_path + ".lock", result, error);
     if (result == FileLock::Result::Busy) {
-      _refusal = "another game is running on the data folder " + FolderName(_path) +
-                 "; only one game at a time may use it";
+      _refusal =
+          "another game is running on the data folder " + FolderName(_path) + "; only one game at a time may use it";
       return;
     }
     // Without the lock a second game could start on the folder and write over this one's progress.

@@ -114,7 +114,8 @@ void GameManager::GetLevelConditions() {
   _currentLevelData = GameResourcesDatabase::GetLevelData(CurrentLevelID);
   if (!_currentLevelData) throw std::runtime_error("There is no level with ID " + std::to_string(CurrentLevelID));
   _levelConditions = _currentLevelData->levelConditionsDict;
-  if (int* ropes = _levelConditions.Find(C::RopeUseLimit); ropes && PlayerManager::Instance()->IsExtraRopesBoostActive())
+  if (int* ropes = _levelConditions.Find(C::RopeUseLimit);
+      ropes && PlayerManager::Instance()->IsExtraRopesBoostActive())
     *ropes += Constants::EXTRA_ROPES_AMOUNT;
 }
 
@@ -207,7 +208,8 @@ void GameManager::OnCoinCollected() {
   float* coins = _currentLevelConditionsValues.Find(C::Coins);
   if (!coins) return;
   *coins += 1;
-  if (!_currentLevelConditionsValues.Contains(C::Distance) && *coins >= static_cast<float>(_levelConditions.At(C::Coins))) {
+  if (!_currentLevelConditionsValues.Contains(C::Distance) &&
+      *coins >= static_cast<float>(_levelConditions.At(C::Coins))) {
     OnLevelFinished();
     _character->InitCharacter();
   }

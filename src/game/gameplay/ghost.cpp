@@ -190,7 +190,7 @@ void GhostRunner::OnGameEnded(const GameResult& result) {
   _shown = nullptr;
   Hide();
   if (!key || !flying || _recording.frames.empty() || !(_recording.key == *key)) return;
-  bool keep = key->IsDaily()      ? result.hasBeatDailyBest
+  bool keep = key->IsDaily()         ? result.hasBeatDailyBest
               : result.isFreeRunMode ? result.hasBeatRecord
                                      : result.Completed() && !KeptGhost(*key);
   if (!keep) return;

@@ -77,7 +77,8 @@ void LevelManager::SetupLevel(int levelID) {
   }
 }
 
-void LevelManager::SetupInfiniteLevel(NewSegmentCallback onNewSegmentSpawned, std::optional<std::uint64_t> freeRunSeed) {
+void LevelManager::SetupInfiniteLevel(NewSegmentCallback onNewSegmentSpawned,
+                                      std::optional<std::uint64_t> freeRunSeed) {
   GameManager* manager = GameManager::Instance();
   if (manager && manager->CurrentGameMode == GameMode::FreeRun) {
     _boundsController->IsInfinteLevel = true;

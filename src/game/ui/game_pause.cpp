@@ -37,10 +37,13 @@ engine::GameObject* FindSettingsScreenForPause(const engine::Scene& scene) {
 // What the back key presses when it is up, topmost first: a window's way out, then a screen's back.
 // The boosts window closes into the game it was opened for, without a boost.
 // An advert is closed only once it offers its close button.
-constexpr const char* BACK_KEY_BUTTONS[] = {"CloseAdButton",          "DeclineButton",
-                                           "OKPopupWindow/ConfirmButton",
-                                           "NoLivesWindow/OkButton", "LevelFinishedWindow/MainMenuButton",
-                                           "BoostsWindow/ContinueButton", "BackButton"};
+constexpr const char* BACK_KEY_BUTTONS[] = {"CloseAdButton",
+                                            "DeclineButton",
+                                            "OKPopupWindow/ConfirmButton",
+                                            "NoLivesWindow/OkButton",
+                                            "LevelFinishedWindow/MainMenuButton",
+                                            "BoostsWindow/ContinueButton",
+                                            "BackButton"};
 
 }  // namespace
 

@@ -124,7 +124,8 @@ void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, i
   if (!isFreeRunMode) {
     if (result.conditions)
       for (std::size_t i = 0; i < result.conditions->size() && i < _conditionsUIs.size(); ++i)
-        if (auto& line = _conditionsUIs[i]) line->RefreshConditionUI((*result.conditions)[i].first, (*result.conditions)[i].second);
+        if (auto& line = _conditionsUIs[i])
+          line->RefreshConditionUI((*result.conditions)[i].first, (*result.conditions)[i].second);
     if (completed) PlayerManager::Instance()->UnlockNextLevel(currentLevelID);
   }
 
@@ -240,12 +241,15 @@ void LevelFinishedWindow::SpawnCurrencyAnimation(int amount) {
   engine::Scene* scene = &this->scene();
   _flyingIcons.push_back(flying);
   // Icons in flight land and credit their share whatever the window does meanwhile.
-  CurvedPathAnimation::Animate(*rect, *destination, _spawnCurrencyAnimationTime, [flying, window, amount, scene] {
-    scene->Service<engine::Audio>().PlayThrottled(Sounds::Payout, Sounds::PAYOUT_GAP_SECONDS);
-    if (LevelFinishedWindow* self = window.Get()) std::erase(self->_flyingIcons, flying);
-    if (PlayerManager::Exists()) PlayerManager::Instance()->AddCurrency(CurrencyType::Artifacts, amount);
-    if (CurrencyAnimationImage* landed = flying.Get()) landed->ReturnToPool();
-  }, 0.3f);
+  CurvedPathAnimation::Animate(
+      *rect, *destination, _spawnCurrencyAnimationTime,
+      [flying, window, amount, scene] {
+        scene->Service<engine::Audio>().PlayThrottled(Sounds::Payout, Sounds::PAYOUT_GAP_SECONDS);
+        if (LevelFinishedWindow* self = window.Get()) std::erase(self->_flyingIcons, flying);
+        if (PlayerManager::Exists()) PlayerManager::Instance()->AddCurrency(CurrencyType::Artifacts, amount);
+        if (CurrencyAnimationImage* landed = flying.Get()) landed->ReturnToPool();
+      },
+      0.3f);
 }
 
 void LevelFinishedWindow::TryAgain() {

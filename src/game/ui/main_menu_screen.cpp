@@ -63,16 +63,17 @@ void MainMenuScreen::Update() {
       if (left->text != text) left->text = text;
     }
     ComponentExtensions::SetActive(left, running);
-    if (engine::Button* offer = _doubleArtifactsIncomeButton.Get(); offer && offer->gameObject().activeSelf() == running)
+    if (engine::Button* offer = _doubleArtifactsIncomeButton.Get();
+        offer && offer->gameObject().activeSelf() == running)
       RefreshDoubleIncomeButton();
   }
   engine::Button* button = _doubleArtifactsIncomeButton.Get();
   if (!button || !button->gameObject().activeSelf()) return;
-  auto availability = AdsManager::Exists() ? AdsManager::Instance()->InterstitialAdAvailability()
-                                           : AdsManager::AdAvailability::Loading;
+  auto availability =
+      AdsManager::Exists() ? AdsManager::Instance()->InterstitialAdAvailability() : AdsManager::AdAvailability::Loading;
   // A press while loading would start the load over, and show nothing.
   button->interactable = availability != AdsManager::AdAvailability::Loading;
-  const char* text = availability == AdsManager::AdAvailability::Ready   ? DOUBLE_INCOME_OFFER_TEXT
+  const char* text = availability == AdsManager::AdAvailability::Ready    ? DOUBLE_INCOME_OFFER_TEXT
                      : availability == AdsManager::AdAvailability::Failed ? AD_FAILED_TEXT
                                                                           : AD_LOADING_TEXT;
   if (engine::Label* label = _doubleArtifactsIncomeText.Get(); label && label->text != text) label->text = text;
@@ -98,11 +99,14 @@ void MainMenuScreen::TryStartEndlessRun(bool daily) {
     return;
   }
   if (GameManager::Exists()) {
-    if (daily) GameManager::Instance()->StartDailyRun();
-    else GameManager::Instance()->StartFreeRunLevel();
+    if (daily)
+      GameManager::Instance()->StartDailyRun();
+    else
+      GameManager::Instance()->StartFreeRunLevel();
   }
   if (auto* levels = LevelSelectionScreen::Instance()) levels->TurnOffScreen();
-  if (TutorialManager::Exists()) TutorialManager::Instance()->TryToShowNextTutorialStep(TutorialStep::Step1ShowTutorial);
+  if (TutorialManager::Exists())
+    TutorialManager::Instance()->TryToShowNextTutorialStep(TutorialStep::Step1ShowTutorial);
   AnalyticsEventsManager::SendFreeRunModePlayedEvent();
   TurnOffScreen();
 }
@@ -118,9 +122,12 @@ void MainMenuScreen::AskToQuit() {
   YesNoPopupWindow* popup = YesNoPopupWindow::Instance();
   if (!popup || popup->IsOpen()) return;
   // Every change is saved as it happens; the host saves once more on its way out.
-  popup->ShowPopup(Message(QUIT_TITLE_TEXT, QUIT_BODY_TEXT, "Quit", [this] {
-    if (onQuit) onQuit();
-  }, "Stay"));
+  popup->ShowPopup(Message(
+      QUIT_TITLE_TEXT, QUIT_BODY_TEXT, "Quit",
+      [this] {
+        if (onQuit) onQuit();
+      },
+      "Stay"));
 }
 
 void MainMenuScreen::OnAdWatched() {

@@ -45,7 +45,7 @@ struct Browser {
   bool physicsView = false;
   bool stopped = false;
   bool turned = false;  // held upright: the page covers the game with a hint to turn the phone
-  int smoother = -1;     // the drawing detail last handed to the page (-1: none yet)
+  int smoother = -1;    // the drawing detail last handed to the page (-1: none yet)
 };
 
 Browser* running = nullptr;
@@ -106,7 +106,9 @@ void Stop(Browser& b) {
   b.stopped = true;
   emscripten_cancel_main_loop();
   GoAway(b);
-  EM_ASM({ if (Module.skyhook) Module.skyhook.stopped = true; });
+  EM_ASM({
+    if (Module.skyhook) Module.skyhook.stopped = true;
+  });
 }
 
 // The page's one game, for the page to stop when another tab takes the save over.
@@ -114,11 +116,14 @@ Browser* g_browser = nullptr;
 
 bool IsPointerEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_FINGERDOWN: case SDL_FINGERUP: case SDL_FINGERMOTION:
-    case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION: case SDL_MOUSEWHEEL:
-      return true;
-    default:
-      return false;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL: return true;
+    default: return false;
   }
 }
 
@@ -193,7 +198,7 @@ void Step(void* data) {
   EM_ASM(
       {
         var s = Module.skyhook || (Module.skyhook = {frameMs : []});
-        if (s.firstFrameMs === undefined) {
+        if (s.firstFrameMs == = undefined) {
           s.firstFrameMs = performance.now();
           if (Module.onFirstFrame) Module.onFirstFrame();
         }
@@ -236,8 +241,7 @@ EMSCRIPTEN_KEEPALIVE const char* skyhook_press_target(double x, double y) {
   name.clear();
   if (running) {
     float scale = PixelsPerCss(*running);
-    if (auto* target = running->scene.Service<engine::UiSystem>().PressTargetAt(
-            {float(x) * scale, float(y) * scale}))
+    if (auto* target = running->scene.Service<engine::UiSystem>().PressTargetAt({float(x) * scale, float(y) * scale}))
       name = target->name;
   }
   return name.c_str();
