@@ -24,10 +24,12 @@ int main() {
   const char* effects[] = {"splash", "won", "lost", "finish", "crack", "skill_draw", "skill_upgrade", "purchase"};
   for (const char* name : effects) audio.Play(name);
   int next = 0;
-  double us = bench::MedianMs(600, [&] {
-    audio.Play(effects[next++ % 8]);
-    host.Step();
-  }) * 1000.0;
+  double us = bench::MedianMs(600,
+                              [&] {
+                                audio.Play(effects[next++ % 8]);
+                                host.Step();
+                              }) *
+              1000.0;
   // Frames at a real pace for a moment, so the mixing thread runs against the main thread as in play.
   double paced = 0;
   {
@@ -42,8 +44,9 @@ int main() {
     std::sort(times.begin(), times.end());
     paced = times[times.size() / 2];
   }
-  std::printf("# audio_mix_main_thread_us: music and 8 effects sounding, a new effect started every frame; the\n"
-              "# mixing itself is on SDL's audio thread and not counted, nor the game deciding which sound to play\n");
+  std::printf(
+      "# audio_mix_main_thread_us: music and 8 effects sounding, a new effect started every frame; the\n"
+      "# mixing itself is on SDL's audio thread and not counted, nor the game deciding which sound to play\n");
   bench::Report("audio_mix_main_thread_us", std::max(us, paced), "us");
   audio.Close();
   return 0;

@@ -60,14 +60,18 @@ inline std::string PicturePath(const std::string& name) {
 }
 
 /// Prints one goal figure the way scripts/bench reports them.
-inline void Report(const char* name, double value, const char* unit) { std::printf("%s: %.4f %s\n", name, value, unit); }
+inline void Report(const char* name, double value, const char* unit) {
+  std::printf("%s: %.4f %s\n", name, value, unit);
+}
 
 /// Prints a figure with its goal (the value must stay under `goal`): the goal in a `#` line first, and
 /// a figure that misses it says so on its own line.
 inline void ReportGoal(const char* name, double value, const char* unit, double goal) {
   std::printf("# %s goal: under %g %s\n", name, goal, unit);
-  if (value < goal) std::printf("%s: %.4f %s\n", name, value, unit);
-  else std::printf("%s: %.4f %s (missed its goal: under %g %s)\n", name, value, unit, goal, unit);
+  if (value < goal)
+    std::printf("%s: %.4f %s\n", name, value, unit);
+  else
+    std::printf("%s: %.4f %s (missed its goal: under %g %s)\n", name, value, unit, goal, unit);
 }
 
 /// Whether `program` is on the PATH.

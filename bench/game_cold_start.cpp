@@ -56,9 +56,10 @@ int main() {
     std::fprintf(stderr, "game_cold_start: the game failed to start\n");
     return 1;
   }
-  std::printf("# game_cold_start: 1080p, headless software renderer; leaves out opening a window and presenting "
-              "(see cold_start_window_ms), the sound (headless opens no device; a window opens it after its first "
-              "frame) and reading the files from the disk (the cache is warm); process exit is inside\n");
+  std::printf(
+      "# game_cold_start: 1080p, headless software renderer; leaves out opening a window and presenting "
+      "(see cold_start_window_ms), the sound (headless opens no device; a window opens it after its first "
+      "frame) and reading the files from the disk (the cache is warm); process exit is inside\n");
   bench::Report("cold_start_to_first_frame_ms", ms, "ms");
   bench::Report("cold_start_to_first_frame_returning_ms", returning, "ms");
   return 0;

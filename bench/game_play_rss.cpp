@@ -128,10 +128,11 @@ int main(int argc, char** argv) {
     bench::ReportGoal("play_rss_2520x1080_mb", mb, "MB", 50);
     return 0;
   }
-  std::printf("# play_rss_mb: the peak (VmHWM) over %d games (%d free runs) in ten simulated minutes at 1080p;\n"
-              "# play_rss_2520x1080_mb: the same at 21:9 over three; left out: a window's own buffers, the GPU's\n"
-              "# copies of pictures and the audio (the benchmark opens none)\n",
-              games, freeRuns);
+  std::printf(
+      "# play_rss_mb: the peak (VmHWM) over %d games (%d free runs) in ten simulated minutes at 1080p;\n"
+      "# play_rss_2520x1080_mb: the same at 21:9 over three; left out: a window's own buffers, the GPU's\n"
+      "# copies of pictures and the audio (the benchmark opens none)\n",
+      games, freeRuns);
   bench::ReportGoal("play_rss_mb", mb, "MB", 45);
   std::fflush(stdout);
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();

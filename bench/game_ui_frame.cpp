@@ -36,7 +36,8 @@ int main() {
       host.scene.CreateObject("PlayerManager")->AddComponent<game::PlayerManager>();
     }
     game::PlayerManager& profile = *game::PlayerManager::Instance();
-    for (auto [type, amount] : {std::pair{game::CurrencyType::Artifacts, 1250}, std::pair{game::CurrencyType::Gems, 48}}) {
+    for (auto [type, amount] :
+         {std::pair{game::CurrencyType::Artifacts, 1250}, std::pair{game::CurrencyType::Gems, 48}}) {
       profile.SpendCurrency(type, profile.GetCurrencyType(type)->GetCurrencyAmount());
       profile.AddCurrency(type, amount);
     }

@@ -161,8 +161,9 @@ int main() {
     bench::Report("sim_frame_growth_20km_over_1km", at20km.frameMs / at1km.frameMs, "x");
     bench::Report("overhead_vs_bare_box2d", at20km.ratio, "x");
     bench::Report("overhead_vs_bare_box2d_1km", at1km.ratio, "x");
-    std::printf("# sim_frame_*: the game's update of a frame of flight (no drawing), median of 60 blocks of 50;\n"
-                "# world_draw_frame_*: the world alone drawn at 1080p (no interface, no update, no present)\n");
+    std::printf(
+        "# sim_frame_*: the game's update of a frame of flight (no drawing), median of 60 blocks of 50;\n"
+        "# world_draw_frame_*: the world alone drawn at 1080p (no interface, no update, no present)\n");
     bench::Report("world_draw_frame_1080p_ms", draw20km, "ms");
     bench::Report("world_draw_frame_1080p_1km_ms", draw1km, "ms");
     bench::Report("free_run_rss_per_km_mb", (rssAt20km - rssAt1km) / 19.0, "MB");

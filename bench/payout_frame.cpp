@@ -53,9 +53,10 @@ struct Payout {
     auto worst = std::max_element(frames.begin(), frames.end(),
                                   [](const FrameCost& a, const FrameCost& b) { return a.total() < b.total(); });
     if (worst == frames.end()) return;
-    std::printf("# %s: %zu frames, %d artifacts paid; worst: frame %d after the window was asked for, update "
-                "%.2f ms + drawing and present %.2f ms, %d artifacts credited, %ld texts rendered\n",
-                name, frames.size(), paid, worst->index, worst->updateMs, worst->drawMs, worst->credited, worst->texts);
+    std::printf(
+        "# %s: %zu frames, %d artifacts paid; worst: frame %d after the window was asked for, update "
+        "%.2f ms + drawing and present %.2f ms, %d artifacts credited, %ld texts rendered\n",
+        name, frames.size(), paid, worst->index, worst->updateMs, worst->drawMs, worst->credited, worst->texts);
   }
 };
 
@@ -144,8 +145,9 @@ int main() {
   }
   engine::DataFolder::Set("");
   std::filesystem::remove_all(folder);
-  std::printf("# payout frames: whole frames (update, world, interface, present to an off-screen target where it\n"
-              "# costs nothing), from the window's opening to the last icon's landing; left out: a window's present\n");
+  std::printf(
+      "# payout frames: whole frames (update, world, interface, present to an off-screen target where it\n"
+      "# costs nothing), from the window's opening to the last icon's landing; left out: a window's present\n");
   level.Describe("payout_level_max_frame_ms");
   bench::ReportGoal("payout_level_max_frame_ms", level.Worst(), "ms", 8.3);
   million.Describe("payout_2m_max_frame_ms");

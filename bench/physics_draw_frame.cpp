@@ -25,7 +25,8 @@ int main() {
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = (i % 3 == 0 ? 0x80ffffffu : 0xff3080c0u);
     graphics.MakeTexture("sheet", 64, 64, pixels.data());
     std::vector<std::uint32_t> sky(256 * 128);
-    for (std::size_t i = 0; i < sky.size(); ++i) sky[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u & 0xffffff);
+    for (std::size_t i = 0; i < sky.size(); ++i)
+      sky[i] = 0xff000000u | static_cast<std::uint32_t>(i * 2654435761u & 0xffffff);
     graphics.MakeTexture("sky", 256, 128, sky.data());
     auto sheet = std::make_shared<engine::Sprite>(engine::Sprite{"platform", "sheet", {0, 0, 64, 16}});
     auto skySprite = std::make_shared<engine::Sprite>(engine::Sprite{"sky", "sky", {}});

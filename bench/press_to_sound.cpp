@@ -119,10 +119,11 @@ int main() {
     return 1;
   }
   std::sort(delays.begin(), delays.end());
-  std::printf("# press_to_sound_ms: median of %zu throws, from the frame that reads the press to the sound in the\n"
-              "# disk driver's output (1024-frame buffer); not counted: the wait from the touch to that frame's\n"
-              "# input poll (up to one frame) and the sound card's own latency after the driver\n",
-              delays.size());
+  std::printf(
+      "# press_to_sound_ms: median of %zu throws, from the frame that reads the press to the sound in the\n"
+      "# disk driver's output (1024-frame buffer); not counted: the wait from the touch to that frame's\n"
+      "# input poll (up to one frame) and the sound card's own latency after the driver\n",
+      delays.size());
   bench::Report("press_to_sound_ms", delays[delays.size() / 2], "ms");
   return 0;
 }

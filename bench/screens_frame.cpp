@@ -89,7 +89,8 @@ int main() {
     frames(10);
     click("StartButton");
     if (!ui.FindShown("FreeRunButton")) return Fail("the main menu is not shown");
-    menu = timed(300, [] {}, "menu_frame_1080p_ms");
+    menu = timed(
+        300, [] {}, "menu_frame_1080p_ms");
 
     click("FreeRunButton");
     if (!ui.FindShown("ContinueButton")) return Fail("the free run did not offer its boosts window");
@@ -102,12 +103,13 @@ int main() {
       frame();
     }
     game::Character& avatar = *setup->world.character;
-    play = timed(300,
-                 [&] {
-                   autoplayer.BeforeFrame(host.scene);
-                   hookedFrames += setup->world.rope->IsRopeAttached ? 1 : 0;
-                 },
-                 "whole_frame_1080p_ms");
+    play = timed(
+        300,
+        [&] {
+          autoplayer.BeforeFrame(host.scene);
+          hookedFrames += setup->world.rope->IsRopeAttached ? 1 : 0;
+        },
+        "whole_frame_1080p_ms");
     if (!avatar.IsAlive || hookedFrames == 0) return Fail("the free run was not in flight with the line thrown");
 
     // Let go, and the run ends in the water.
@@ -118,16 +120,18 @@ int main() {
     }
     if (!finished->IsVisible()) return Fail("the run did not end in the level-finished window");
     frames(240);  // the payout's icons
-    window = timed(300, [] {}, "window_over_game_frame_1080p_ms");
+    window = timed(
+        300, [] {}, "window_over_game_frame_1080p_ms");
     if (!finished->IsVisible() || game::BoostsWindow::Instance()->IsOpen())
       return Fail("the level-finished window is not the one shown");
   }
   engine::DataFolder::Set("");
   std::filesystem::remove_all(folder);
-  std::printf("# menu, play and window frames: median of 300 whole frames (update, draw, present to an off-screen\n"
-              "# target, where presenting costs nothing); play: %d of 300 frames on the line; left out: a window's\n"
-              "# present and the pacing between frames\n",
-              hookedFrames);
+  std::printf(
+      "# menu, play and window frames: median of 300 whole frames (update, draw, present to an off-screen\n"
+      "# target, where presenting costs nothing); play: %d of 300 frames on the line; left out: a window's\n"
+      "# present and the pacing between frames\n",
+      hookedFrames);
   bench::ReportGoal("menu_frame_1080p_ms", menu, "ms", 1.5);
   bench::ReportGoal("whole_frame_1080p_ms", play, "ms", 3);
   bench::ReportGoal("window_over_game_frame_1080p_ms", window, "ms", 2.5);

@@ -17,8 +17,8 @@
 #include "engine/ui/ui_system.h"
 
 namespace {
-engine::GameObject* Element(engine::Scene& scene, engine::GameObject* parent, const std::string& name, float x,
-                            float y, float w, float h) {
+engine::GameObject* Element(engine::Scene& scene, engine::GameObject* parent, const std::string& name, float x, float y,
+                            float w, float h) {
   auto* object = scene.CreateObject(name, parent);
   auto* rect = object->AddComponent<engine::RectTransform>();
   rect->anchorMin = rect->anchorMax = rect->pivot = {0, 0};
@@ -63,8 +63,8 @@ int main() {
       auto* display = Element(scene, canvas, "Display" + std::to_string(i), 20, 120 + 90.0f * i, 480, 80);
       Element(scene, display, "Icon", 0, 10, 60, 60)->AddComponent<engine::Image>()->color = {0.3f, 0.8f, 0.9f, 1};
       auto* label = Element(scene, display, "Value", 70, 0, 400, 45)->AddComponent<engine::Label>();
-      label->text = "<color=orange>" + std::to_string(10 * i + 3) + "</color>/" + std::to_string(50) +
-                    "<sprite name=\"Coins\">";
+      label->text =
+          "<color=orange>" + std::to_string(10 * i + 3) + "</color>/" + std::to_string(50) + "<sprite name=\"Coins\">";
       label->fontSize = 34;
       auto* slider = Element(scene, display, "Progress", 70, 52, 400, 20)->AddComponent<engine::Slider>();
       slider->SetValue(0.2f * float(i + 1));
@@ -85,8 +85,8 @@ int main() {
     livesText->text = "12:34";
     livesText->fontSize = 40;
     for (int i = 0; i < 2; ++i) {
-      auto* line = Element(scene, canvas, i ? "Time" : "Distance", 120 + 200.0f * i, 20, 180, 60)
-                       ->AddComponent<engine::Label>();
+      auto* line =
+          Element(scene, canvas, i ? "Time" : "Distance", 120 + 200.0f * i, 20, 180, 60)->AddComponent<engine::Label>();
       line->text = i ? "1:05" : "<b>137</b> m";
       line->fontSize = 40;
     }
@@ -99,14 +99,16 @@ int main() {
     title->fontSize = 54;
     title->alignment = engine::TextAlign::Center;
     auto* body = Element(scene, popup, "Body", 40, 120, 720, 200)->AddComponent<engine::Label>();
-    body->text = "Collect <color=orange>25</color><sprite name=\"Coins\"> in <color=orange>1:30</color>"
-                 "<sprite name=\"TimeLimit\"> using less than <color=orange>12</color><sprite name=\"RopeUseLimit\">";
+    body->text =
+        "Collect <color=orange>25</color><sprite name=\"Coins\"> in <color=orange>1:30</color>"
+        "<sprite name=\"TimeLimit\"> using less than <color=orange>12</color><sprite name=\"RopeUseLimit\">";
     body->fontSize = 36;
     body->alignment = engine::TextAlign::Center;
     shown += 3;
     for (int i = 0; i < 2; ++i) {
       auto* button = Element(scene, popup, i ? "DeclineButton" : "ConfirmButton", 80 + 360.0f * i, 360, 280, 100);
-      button->AddComponent<engine::Image>()->color = i ? engine::Color{0.6f, 0.2f, 0.2f, 1} : engine::Color{0.2f, 0.6f, 0.2f, 1};
+      button->AddComponent<engine::Image>()->color =
+          i ? engine::Color{0.6f, 0.2f, 0.2f, 1} : engine::Color{0.2f, 0.6f, 0.2f, 1};
       button->AddComponent<engine::Button>();
       auto* text = Element(scene, button, "Text", 0, 20, 280, 60)->AddComponent<engine::Label>();
       text->text = i ? "Cancel" : "OK";
@@ -118,8 +120,10 @@ int main() {
     int hidden = 0;
     for (int s = 0; s < 4; ++s) {
       auto* screen = Element(scene, canvas, "Screen" + std::to_string(s), 0, 0, 1920, 1080);
-      if (s == 3) screen->AddComponent<engine::CanvasGroup>()->alpha = 0;
-      else screen->SetActive(false);
+      if (s == 3)
+        screen->AddComponent<engine::CanvasGroup>()->alpha = 0;
+      else
+        screen->SetActive(false);
       for (int i = 0; i < 25; ++i) {
         auto* item = Element(scene, screen, "Item", 50.0f * i, 40.0f * s, 300, 80);
         item->AddComponent<engine::Image>();

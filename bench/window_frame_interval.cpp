@@ -90,9 +90,10 @@ int main(int argc, char** argv) {
   for (std::size_t i = SETTLE + 1; i < starts.size(); ++i)
     intervals.push_back(double(starts[i] - starts[i - 1]) * 1000.0 / frequency);
   double seconds = double(starts.back() - starts[SETTLE]) / frequency;
-  std::printf("# frame_interval_p95_ms: %s; median %.2f ms, worst %.2f ms, %.2f frames a second\n",
-              std::getenv(bench::UNDER_XVFB) ? "under Xvfb, which has no vertical blank to wait for" : "on this display",
-              Percentile(intervals, 0.5), Percentile(intervals, 1.0), double(intervals.size()) / seconds);
+  std::printf(
+      "# frame_interval_p95_ms: %s; median %.2f ms, worst %.2f ms, %.2f frames a second\n",
+      std::getenv(bench::UNDER_XVFB) ? "under Xvfb, which has no vertical blank to wait for" : "on this display",
+      Percentile(intervals, 0.5), Percentile(intervals, 1.0), double(intervals.size()) / seconds);
   bench::Report("frame_interval_p95_ms", Percentile(intervals, 0.95), "ms");
   return 0;
 }

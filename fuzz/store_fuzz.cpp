@@ -53,9 +53,10 @@ std::vector<std::uint8_t> Sealed(const engine::StoreKey& key, std::string_view p
 
 void WriteFile(const std::string& path, int kind, const engine::StoreKey& key, std::string_view part) {
   if (kind == 0) return;
-  std::vector<std::uint8_t> bytes = kind == 1 ? std::vector<std::uint8_t>(part.begin(), part.end())
-                                              : Sealed(key, part, kind == 3);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::vector<std::uint8_t> bytes =
+      kind == 1 ? std::vector<std::uint8_t>(part.begin(), part.end()) : Sealed(key, part, kind == 3);
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 std::vector<std::uint8_t> Bytes(const std::filesystem::path& file) {

@@ -67,6 +67,86 @@
   };
   global.Module = Module;
 
+  // The build's files carry their content's hash in their names (web/version.mjs); the loader asks for
+  // them by their plain ones. A service worker keeps them, so the game opens offline and at once.
+  var files = global.skyhookFiles || {};
+  Module.locateFile = function (name, prefix) { return (prefix || "") + (files[name] || name); };
+  if ("serviceWorker" in navigator && global.isSecureContext && files["skyhook.wasm"]) {
+    global.addEventListener("load", function () {
+      navigator.serviceWorker.register("sw.js").catch(function (error) {
+        console.warn("[warning] [Page] The game cannot be kept for offline play: " + error);
+      });
+    });
+  }
+
+  // Browsers let sound start only from a gesture they count as one (a pointer or touch let go, a click,
+  // a key), not a touch going down; SDL's own resume listens to the latter. Every such gesture resumes
+  // the game's audio while the browser keeps it suspended (a phone also suspends it in the background).
+  function resumeAudio() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state !== "running" && context.state !== "closed") context.resume();
+  }
+  ["pointerup", "touchend", "click", "keydown"].forEach(function (name) {
+    document.addEventListener(name, resumeAudio, { capture: true, passive: true });
+  });
+
+  // On a phone the first gesture takes the whole screen and holds it sideways, where the browser lets
+  // it (an installed app is full screen already; a browser may refuse the lock).
+  var fullScreenAsked = false;
+  function takeTheScreen() {
+    var root = document.documentElement;
+    if (fullScreenAsked || document.fullscreenElement || !root.requestFullscreen) return;
+    if (!global.matchMedia("(pointer: coarse)").matches || global.matchMedia("(display-mode: fullscreen)").matches) return;
+    fullScreenAsked = true;
+    root.requestFullscreen({ navigationUI: "hide" }).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock("landscape");
+    }).catch(function () {});
+  }
+  ["pointerup", "touchend", "click"].forEach(function (name) {
+    document.addEventListener(name, takeTheScreen, { capture: true, passive: true });
+  });
+
+  // The back gesture comes to the game first, through a history entry of the page's own: it closes a
+  // window, pauses a game, and with nothing left to close the game sends the page back (LeaveApp).
+  // (Made at the first gesture: browsers skip entries a page adds without one.)
+  var leaving = false, entryMade = false;
+  function makeEntry() {
+    if (entryMade || !global.history || !global.history.pushState) return;
+    entryMade = true;
+    global.history.pushState({ skyhook: true }, "");
+    global.addEventListener("popstate", function () {
+      if (leaving) return;
+      global.history.pushState({ skyhook: true }, "");
+      ["keydown", "keyup"].forEach(function (type) {
+        canvas.dispatchEvent(new KeyboardEvent(type, { key: "Escape", code: "Escape", keyCode: 27, which: 27, bubbles: true }));
+      });
+    });
+  }
+  ["pointerup", "touchend", "click", "keydown"].forEach(function (name) {
+    document.addEventListener(name, makeEntry, { capture: true, passive: true });
+  });
+  Module.skyhookLeave = function () {
+    leaving = true;
+    global.history.go(-2);
+  };
+
+  // One tab has the player's data (src/engine/host/web/pre.js); any other says so, and its button takes
+  // the game over: the other tab stops and saves, then this one starts.
+  Module.onProfileElsewhere = function (takeOver) {
+    var box = notice("elsewhere");
+    var button = notice("take-over");
+    notice("loading").style.display = "none";
+    box.style.display = "flex";
+    button.disabled = false;
+    button.onclick = function () {
+      button.disabled = true;
+      takeOver();
+    };
+  };
+  Module.onProfileHere = function () {
+    notice("elsewhere").style.display = "none";
+    if (!Module.skyhook) notice("loading").style.display = "block";
+  };
   // The safe-area insets in CSS px (top, right, bottom, left), read again when the screen turns or
   // the page is resized, for the game's interface to keep inside.
   (function watchSafeArea() {
@@ -104,7 +184,7 @@
     function fetchCounting(name) {
       return new Promise(function (resolve, reject) {
         var request = new XMLHttpRequest();
-        request.open("GET", name);
+        request.open("GET", Module.locateFile(name));
         request.responseType = "arraybuffer";
         request.onprogress = function (event) {
           received[name] = event.loaded;
@@ -136,7 +216,7 @@
       var data = fetchCounting("skyhook.data");
       var code = fetchCounting("skyhook.js");
       Promise.all([data, code]).then(function (both) {
-        Module.getPreloadedPackage = function (name) { return /skyhook\.data$/.test(name) ? both[0] : null; };
+        Module.getPreloadedPackage = function (name) { return /skyhook(\.[0-9a-f]{10})?\.data$/.test(name) ? both[0] : null; };
         var script = document.createElement("script");
         script.text = new TextDecoder().decode(both[1]);
         document.body.appendChild(script);

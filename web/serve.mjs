@@ -16,6 +16,7 @@ const TYPES = {
   ".mjs": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
   ".wasm": "application/wasm",
   ".data": "application/octet-stream",
   ".png": "image/png",
@@ -68,6 +69,32 @@ async function gzipped(file, stat, body) {
   return entry.body;
 }
 
+// A name that carries its content's hash (skyhook.3f9a0c1d2e.wasm) never changes what it names.
+const VERSIONED = /\.[0-9a-f]{8,}\.[a-z0-9]+$/;
+
+/// The encodings a request accepts, by the names of its Accept-Encoding header (q=0 refuses).
+function accepted(header) {
+  const names = new Set();
+  for (const part of (header || "").split(",")) {
+    const [name, ...params] = part.trim().toLowerCase().split(";");
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith("q="));
+    if (name && !(q && Number(q.slice(2)) === 0)) names.add(name);
+  }
+  return names;
+}
+
+/// A compressed twin made by the build (NAME.br, NAME.gz) that the client accepts, or null.
+async function precompressed(real, accepts) {
+  for (const [suffix, encoding] of [[".br", "br"], [".gz", "gzip"]]) {
+    if (!accepts.has(encoding)) continue;
+    try {
+      const stat = await fs.stat(real + suffix);
+      if (stat.isFile()) return { file: real + suffix, encoding };
+    } catch {}
+  }
+  return null;
+}
+
 export function startServer({ dir, address = "127.0.0.1", port = 8080 }) {
   return fs.realpath(dir).then((root) => {
     const server = createServer(async (request, response) => {
@@ -88,17 +115,32 @@ export function startServer({ dir, address = "127.0.0.1", port = 8080 }) {
         const real = await fs.realpath(file);
         if (real !== root && !real.startsWith(root + path.sep)) return send(403, "Forbidden");
         if (!stat.isFile()) return send(404, "Not found");
-        let body = await fs.readFile(real);
         const headers = {
           "Content-Type": TYPES[path.extname(real).toLowerCase()] || "application/octet-stream",
-          // Every load sees the build as it is now.
-          "Cache-Control": "no-store",
+          // A versioned file is kept for good; anything else is asked after on every load, so a new
+          // build is seen at once (an unchanged file costs a short "not modified").
+          "Cache-Control": VERSIONED.test(real) ? "public, max-age=31536000, immutable" : "no-cache",
+          "Last-Modified": stat.mtime.toUTCString(),
           "X-Content-Type-Options": "nosniff",
           Vary: "Accept-Encoding",
         };
-        if (/\bgzip\b/.test(request.headers["accept-encoding"] || "") && body.length > 256) {
-          body = await gzipped(real, stat, body);
-          headers["Content-Encoding"] = "gzip";
+        if (!VERSIONED.test(real) && request.headers["if-modified-since"] &&
+            Math.floor(stat.mtimeMs / 1000) <= Date.parse(request.headers["if-modified-since"]) / 1000) {
+          response.writeHead(304, headers);
+          return response.end();
+        }
+        const accepts = accepted(request.headers["accept-encoding"]);
+        const twin = await precompressed(real, accepts);
+        let body;
+        if (twin) {
+          body = await fs.readFile(twin.file);
+          headers["Content-Encoding"] = twin.encoding;
+        } else {
+          body = await fs.readFile(real);
+          if (accepts.has("gzip") && body.length > 256) {
+            body = await gzipped(real, stat, body);
+            headers["Content-Encoding"] = "gzip";
+          }
         }
         headers["Content-Length"] = body.length;
         response.writeHead(200, headers);

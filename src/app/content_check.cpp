@@ -19,8 +19,10 @@ struct RequiredSheet {
 std::vector<RequiredSheet> RequiredSheets() {
   // The world and the interface ask for their pictures as they are built; the world checks its own
   // names then, the interface fails with the missing one.
-  std::vector<RequiredSheet> sheets = {
-      {"Sprites/Background.json", {"Background"}}, {"UI/UI.json", {}}, {"Sprites/World.json", {}}, {"Icons/Shop.json", {}}};
+  std::vector<RequiredSheet> sheets = {{"Sprites/Background.json", {"Background"}},
+                                       {"UI/UI.json", {}},
+                                       {"Sprites/World.json", {}},
+                                       {"Icons/Shop.json", {}}};
   for (auto& [sheet, names] : game::GameResourcesDatabase::RequiredIcons())
     sheets.push_back({"Icons/" + sheet + ".json", std::move(names)});
   return sheets;
@@ -53,9 +55,9 @@ void CheckSheet(const RequiredSheet& required) {
 }  // namespace
 
 const std::vector<std::string>& RequiredPictures() {
-  static const std::vector<std::string> pictures = {"Sprites/Background.png", "UI/UI.png",        "Sprites/World.png",
-                                                    "Icons/CurrencyAtlas.png", "Icons/Boosts.png", "Icons/LevelStates.png",
-                                                    "Icons/Shop.png"};
+  static const std::vector<std::string> pictures = {
+      "Sprites/Background.png", "UI/UI.png",     "Sprites/World.png", "Icons/CurrencyAtlas.png", "Icons/Boosts.png",
+      "Icons/LevelStates.png",  "Icons/Shop.png"};
   return pictures;
 }
 
@@ -65,8 +67,7 @@ void CheckRequiredContent() {
 
 std::string FirstUndecodablePicture() {
   for (const std::string& picture : RequiredPictures())
-    if (std::string error = engine::PictureDecoder::Shared().Verdict(picture); !error.empty())
-      return error;
+    if (std::string error = engine::PictureDecoder::Shared().Verdict(picture); !error.empty()) return error;
   return {};
 }
 

@@ -93,10 +93,14 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     }
     game::BuildServices(scene, game::ServicesSettings{});
     BuildGhost(scene, setup->world);
-#ifndef __EMSCRIPTEN__
-    // A window can be closed from the menu's back key; a page is left by the browser's own means.
-    if (auto* menu = scene.FindObjectOfType<game::MainMenuScreen>(true)) menu->onQuit = [] { engine::RequestQuit(0); };
+    // Quitting from the menu's back key closes a window; a page goes back to the page before it.
+    if (auto* menu = scene.FindObjectOfType<game::MainMenuScreen>(true)) {
+#ifdef __EMSCRIPTEN__
+      menu->onQuit = [] { engine::LeaveApp(); };
+#else
+      menu->onQuit = [] { engine::RequestQuit(0); };
 #endif
+    }
     if (options.sandbox) {
       // A practice stretch of three segments: the first sound, the others with cracked platforms.
       game::LevelData practice;
@@ -143,8 +147,8 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
     }
   }
   if (options.autoplay)
-    setup->autoplayer = std::make_unique<Autoplayer>(setup->world, static_cast<AutoplaySkill>(options.autoplaySkill),
-                                                     options.seed);
+    setup->autoplayer =
+        std::make_unique<Autoplayer>(setup->world, static_cast<AutoplaySkill>(options.autoplaySkill), options.seed);
   if (!commands.empty()) setup->script = std::make_unique<ScriptPlayer>(std::move(commands));
   return setup;
 }

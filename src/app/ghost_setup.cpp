@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/gameplay/character.h"
 #include "game/gameplay/ghost.h"
+#include "game/gameplay/rope_system.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/ui_building.h"
 

@@ -72,7 +72,8 @@ const std::vector<Flag>& Flags() {
          return true;
        },
        "1 to 10"},
-      {"--free-run", nullptr, "play the endless free run", [](Options& o, const std::string&) { return o.freeRun = true; }},
+      {"--free-run", nullptr, "play the endless free run",
+       [](Options& o, const std::string&) { return o.freeRun = true; }},
       {"--sandbox", nullptr, "a practice stretch of platforms over water, with a cracked one and a finish",
        [](Options& o, const std::string&) { return o.sandbox = true; }},
       {"--seed", "N", "make the level's random draws reproducible (0 to 2147483647)",
@@ -95,7 +96,8 @@ const std::vector<Flag>& Flags() {
          o.inputScript = v;
          return !v.empty();
        }},
-      {"--autoplay", nullptr, "let the built-in player play", [](Options& o, const std::string&) { return o.autoplay = true; }},
+      {"--autoplay", nullptr, "let the built-in player play",
+       [](Options& o, const std::string&) { return o.autoplay = true; }},
       {"--autoplay-skill", "novice|casual|expert",
        "how well the built-in player plays: with a person's reaction time and uneven timing (novice, casual), "
        "or on the frame (expert, the default); implies --autoplay",
@@ -108,7 +110,9 @@ const std::vector<Flag>& Flags() {
            }
          return false;
        }},
-      {"--attempts", "K", "with --autoplay, try up to K games and stop at the first completed one (run until then, at most 10 minutes of play per game, unless --frames is given)",
+      {"--attempts", "K",
+       "with --autoplay, try up to K games and stop at the first completed one (run until then, at most 10 minutes of "
+       "play per game, unless --frames is given)",
        [](Options& o, const std::string& v) {
          long n = 0;
          if (!ParseLong(v, 1, n, 100000)) return false;
@@ -170,7 +174,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
     if (!flag->apply(options, value)) {
-      error = "bad value '" + value + "' for " + flag->name + (flag->argument ? std::string(" ") + flag->argument : "") +
+      error = "bad value '" + value + "' for " + flag->name +
+              (flag->argument ? std::string(" ") + flag->argument : "") +
               (flag->range ? std::string(" (") + flag->range + ")" : "");
       return std::nullopt;
     }

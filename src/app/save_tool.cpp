@@ -70,8 +70,6 @@ int Import(const std::string& file) {
 
 }  // namespace
 
-int RunSaveTool(const Options& options) {
-  return options.exportSave ? Export() : Import(options.importSave);
-}
+int RunSaveTool(const Options& options) { return options.exportSave ? Export() : Import(options.importSave); }
 
 }  // namespace app

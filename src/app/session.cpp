@@ -26,9 +26,7 @@ namespace {
 constexpr int TAP_FRAMES = 6;
 
 // Scripted and autoplayed presses land mid-screen, as a thumb would.
-engine::Vector2 Centre(const engine::Scene& scene) {
-  return {scene.screen.width * 0.5f, scene.screen.height * 0.5f};
-}
+engine::Vector2 Centre(const engine::Scene& scene) { return {scene.screen.width * 0.5f, scene.screen.height * 0.5f}; }
 }  // namespace
 
 void GameSession::Start() {
@@ -103,9 +101,8 @@ bool Hand::Frame(bool wantHold, bool surprised) {
 
 Autoplayer::Autoplayer(World world, AutoplaySkill skill, std::optional<std::uint64_t> seed)
     : _world(world),
-      _hand(HandLimits::For(skill),
-            seed ? *seed + static_cast<std::uint64_t>(skill) * 0x100000001b3ULL
-                 : (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}()) {}
+      _hand(HandLimits::For(skill), seed ? *seed + static_cast<std::uint64_t>(skill) * 0x100000001b3ULL
+                                         : (std::uint64_t{std::random_device{}()} << 32) | std::random_device{}()) {}
 
 void Autoplayer::BeforeFrame(engine::Scene& scene) {
   game::GameManager* manager = _world.gameManager;
@@ -181,8 +178,7 @@ bool Autoplayer::WantHold() {
   return wouldHook && (v.y < 0.5f || p.y < -1.2f);
 }
 
-Tracer::Tracer(engine::Scene& scene, World world, const std::string& path)
-    : _scene(scene), _world(world), _path(path) {
+Tracer::Tracer(engine::Scene& scene, World world, const std::string& path) : _scene(scene), _world(world), _path(path) {
   _file = std::fopen(path.c_str(), "w");
   if (!_file) {
     engine::Log::Error("Cannot write the trace to " + path);
@@ -243,8 +239,8 @@ void Tracer::Failed(int error, bool endRun) {
 
 void Tracer::WriteEvent(const std::string& name, const std::string& extra) {
   if (!_file || _failed) return;
-  if (std::fprintf(_file, "{\"frame\":%ld,\"event\":\"%s\"%s}\n", _scene.time.frameCount, name.c_str(),
-                   extra.c_str()) < 0)
+  if (std::fprintf(_file, "{\"frame\":%ld,\"event\":\"%s\"%s}\n", _scene.time.frameCount, name.c_str(), extra.c_str()) <
+      0)
     Failed(errno);
 }
 
@@ -262,13 +258,13 @@ void Tracer::WriteFrame() {
   _wasSwinging = avatar->IsSwinging;
   engine::Vector2 p = avatar->transform().position();
   engine::Vector2 v = avatar->Body() ? avatar->Body()->velocity() : engine::Vector2{};
-  int written = std::fprintf(
-      _file,
-      "{\"frame\":%ld,\"time\":%.4f,\"x\":%.3f,\"y\":%.3f,\"vx\":%.3f,\"vy\":%.3f,\"swinging\":%s,"
-      "\"alive\":%s,\"rope\":%s,\"distance\":%d,\"timeScale\":%.2f}\n",
-      _scene.time.frameCount, _scene.time.time, p.x, p.y, v.x, v.y, avatar->IsSwinging ? "true" : "false",
-      avatar->IsAlive ? "true" : "false", attached ? "true" : "false",
-      _world.gameManager ? _world.gameManager->DistanceTraveled() : 0, _scene.time.timeScale);
+  int written =
+      std::fprintf(_file,
+                   "{\"frame\":%ld,\"time\":%.4f,\"x\":%.3f,\"y\":%.3f,\"vx\":%.3f,\"vy\":%.3f,\"swinging\":%s,"
+                   "\"alive\":%s,\"rope\":%s,\"distance\":%d,\"timeScale\":%.2f}\n",
+                   _scene.time.frameCount, _scene.time.time, p.x, p.y, v.x, v.y, avatar->IsSwinging ? "true" : "false",
+                   avatar->IsAlive ? "true" : "false", attached ? "true" : "false",
+                   _world.gameManager ? _world.gameManager->DistanceTraveled() : 0, _scene.time.timeScale);
   if (written < 0) Failed(errno);
 }
 
@@ -285,13 +281,13 @@ bool ScriptPlayer::BeforeFrame(engine::Scene& scene, long frame) {
         engine::Key key = c.argument == "Space"   ? engine::Key::Space
                           : c.argument == "Enter" ? engine::Key::Enter
                                                   : engine::Key::Back;
-        if (c.kind == ScriptCommand::Kind::KeyDown) scene.input.PressKey(key);
-        else scene.input.ReleaseKey(key);
+        if (c.kind == ScriptCommand::Kind::KeyDown)
+          scene.input.PressKey(key);
+        else
+          scene.input.ReleaseKey(key);
         break;
       }
-      case ScriptCommand::Kind::Click:
-        try {
-          scene.Service<engine::UiSystem>().Click(c.argument);
+      case ScriptCommand::Kind::Click: try { scene.Service<engine::UiSystem>().Click(c.argument);
         } catch (const std::exception& e) {
           std::fprintf(stderr, "skyhook: input script line %d: %s\n", c.line, e.what());
           return false;

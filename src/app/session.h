@@ -27,7 +27,7 @@ class GameSession : public engine::ComponentOf<GameSession> {
  public:
   PlayMode mode = PlayMode::Level;
   int levelID = 1;
-  int attempts = 0;  ///< 0: play on forever; otherwise quit after this many games or the first completed one
+  int attempts = 0;        ///< 0: play on forever; otherwise quit after this many games or the first completed one
   bool keepLives = false;  ///< top the lives up after each game (practice and autoplay)
   World world;
 
@@ -51,8 +51,8 @@ struct HandLimits {
   float reactionFrames = 0;     ///< mean delay from a surprise (a line that missed or broke) to the answer
   float anticipatedFrames = 0;  ///< mean lateness of a press or release the player saw coming
   float noiseFrames = 0;        ///< spread (standard deviation) of either delay
-  float slipChance = 0;      ///< chance that a release comes noticeably early or late
-  float slipFrames = 0;      ///< most frames a slip moves the release by
+  float slipChance = 0;         ///< chance that a release comes noticeably early or late
+  float slipFrames = 0;         ///< most frames a slip moves the release by
   static HandLimits For(AutoplaySkill skill);
 };
 

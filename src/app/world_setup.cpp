@@ -290,8 +290,9 @@ void WorldBuilder::BuildFeel() {
   _feel->_ropeRenderer = _world.rope->_ropeRenderer;
   _feel->_cameraLean = _cameraLean;
   GameObject* feel = &_feel->gameObject();
-  auto* dust = AddBurst(Object("DustPuff", feel), {16, 0.45f, 1.6f, 170, {0.86f, 0.8f, 0.68f, 0.75f},
-                                                  {0.8f, 0.75f, 0.65f, 0}, 0.22f, 0.42f, AVATAR - 2});
+  auto* dust =
+      AddBurst(Object("DustPuff", feel),
+               {16, 0.45f, 1.6f, 170, {0.86f, 0.8f, 0.68f, 0.75f}, {0.8f, 0.75f, 0.65f, 0}, 0.22f, 0.42f, AVATAR - 2});
   // It drifts rather than falls.
   dust->speedVariation = 0.6f;
   dust->gravity = 1.0f;

@@ -29,10 +29,10 @@ struct WorldTuning {
   float gravity = -9.0f;
   float avatarMass = 0.3f;
   float avatarRadius = 0.22f;
-  float fallSpeed = 2.2f;        ///< the cape's glide speed
-  float aimDegrees = 58;         ///< direction of the throw, fixed by the crosshair's placement
-  float viewHalfHeight = 5.2f;   ///< half the height of the view, in metres
-  float viewOffsetY = 0.6f;      ///< the view's centre above the start zone's top
+  float fallSpeed = 2.2f;       ///< the cape's glide speed
+  float aimDegrees = 58;        ///< direction of the throw, fixed by the crosshair's placement
+  float viewHalfHeight = 5.2f;  ///< half the height of the view, in metres
+  float viewOffsetY = 0.6f;     ///< the view's centre above the start zone's top
   /// How far above the view frame's centre the avatar may fly before the camera rises with it:
   /// its top then stays clear of the in-game display's top bar (about 1.2 m deep at 16:9).
   float viewRiseLine = 3.0f;

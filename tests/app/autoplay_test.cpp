@@ -26,9 +26,9 @@ struct Outcome {
 
 Outcome Autoplay(app::Options options, long maxFrames) {
   // The process id keeps two test runs on one machine out of each other's folders.
-  auto data = std::filesystem::temp_directory_path() /
-              ("skyhook_autoplay_" + std::to_string(::getpid()) + "_" + std::to_string(options.level) + "_" +
-               std::to_string(*options.seed));
+  auto data =
+      std::filesystem::temp_directory_path() / ("skyhook_autoplay_" + std::to_string(::getpid()) + "_" +
+                                                std::to_string(options.level) + "_" + std::to_string(*options.seed));
   std::filesystem::remove_all(data);
   engine::DataFolder::Set(data.string());
   testing_support::LogGuard logs;

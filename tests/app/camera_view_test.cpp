@@ -36,8 +36,8 @@
 
 namespace {
 
-const engine::ScreenSize WIDE{1920, 1080};      // 16:9
-const engine::ScreenSize WIDEST{2520, 1080};    // 21:9, the widest phones
+const engine::ScreenSize WIDE{1920, 1080};    // 16:9
+const engine::ScreenSize WIDEST{2520, 1080};  // 21:9, the widest phones
 
 class CameraView : public testing_support::RealSceneTest {};
 
@@ -45,7 +45,9 @@ class CameraView : public testing_support::RealSceneTest {};
 struct Game : testing_support::RunningGame {
   using RunningGame::RunningGame;
 
-  engine::SpriteRenderer& AvatarPicture() { return *Avatar().gameObject().GetComponentInChildren<engine::SpriteRenderer>(); }
+  engine::SpriteRenderer& AvatarPicture() {
+    return *Avatar().gameObject().GetComponentInChildren<engine::SpriteRenderer>();
+  }
   float CameraX() { return Camera().transform().position().x; }
   float DrawnX() { return engine::DrawPosition(Avatar().gameObject()).x; }
 
@@ -136,8 +138,7 @@ struct ViewChecker {
     float topOnScreen = view.WorldToScreen({0, avatar.max.y}).y;
     float barBottom = g.TopBarBottom();
     EXPECT_GT(barBottom, 0) << "frame " << frame << ": no top bar in play";
-    EXPECT_GT(topOnScreen, barBottom) << "frame " << frame << ": the avatar at " << drawnY
-                                             << " is behind the top bar";
+    EXPECT_GT(topOnScreen, barBottom) << "frame " << frame << ": the avatar at " << drawnY << " is behind the top bar";
     // Low down (below the middle of the view at rest), the water is in view.
     if (drawnY < 0.6f) {
       ++lowFrames;
@@ -262,8 +263,8 @@ TEST_F(CameraView, TheWidestScreenShowsTheWaterWholeThroughALongFreeRun) {
       if (from <= covered + 1e-3f) covered = std::max(covered, to);
     if (covered < visible.max.x) {
       ++gaps;
-      ADD_FAILURE() << "frame " << frame << ": no water from " << covered << " in a view of " << visible.min.x
-                    << " to " << visible.max.x;
+      ADD_FAILURE() << "frame " << frame << ": no water from " << covered << " in a view of " << visible.min.x << " to "
+                    << visible.max.x;
     }
     for (auto* segment : g.host.scene.FindObjectsOfType<game::LevelObject>(true)) {
       if (segment->gameObject().activeInHierarchy()) {

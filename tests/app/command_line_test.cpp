@@ -35,7 +35,9 @@ const std::string PROFILE =
     R"({"lives":10,"gemsAmount":50,"artifactsAmount":400,"levelsDictionary":{"1":2,"2":1,"3":0,"4":0,"5":0,)"
     R"("6":0,"7":0,"8":0,"9":0,"10":0},"distanceRecord":120,"totalNumberOfGames":3,"currentTutorialStep":3,)"
     R"("currentTargetDistance":150,"isAdShownForFirstTime":false,"nextLifeRegenerationDate":"0001-01-01T00:00:00",)"
-    R"("quitDate":")" + std::string(OLD_QUIT_DATE) + R"(","skills":{"RopeLength":{"Item1":1,"Item2":true},)"
+    R"("quitDate":")" +
+    std::string(OLD_QUIT_DATE) +
+    R"(","skills":{"RopeLength":{"Item1":1,"Item2":true},)"
     R"("FirstJumpForce":{"Item1":0,"Item2":true},"ReinforcedCrackedPlatforms":{"Item1":0,"Item2":true},)"
     R"("Cape":{"Item1":0,"Item2":true},"LivesRegenerationTime":{"Item1":0,"Item2":true},)"
     R"("LivesLimit":{"Item1":0,"Item2":true}},"doubleArtifactsIncomeEndDate":"0001-01-01T00:00:00"})";
@@ -58,8 +60,7 @@ class CommandLine : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = fs::temp_directory_path() /
-             ("skyhook-cli-" + std::to_string(::getpid()) + "-" + test->name());
+    folder = fs::temp_directory_path() / ("skyhook-cli-" + std::to_string(::getpid()) + "-" + test->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
     data = folder / "data";
@@ -75,8 +76,8 @@ class CommandLine : public ::testing::Test {
   /// Runs the game to its end with these arguments (a shell's words) on the test's data folder;
   /// its output goes to `output`. Returns the exit code.
   int Run(const std::string& args) {
-    std::string command = std::string(SKYHOOK_BINARY) + " --data-dir " + data.string() + " " + args + " >" +
-                          output.string() + " 2>&1";
+    std::string command =
+        std::string(SKYHOOK_BINARY) + " --data-dir " + data.string() + " " + args + " >" + output.string() + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -150,8 +151,8 @@ class CommandLine : public ::testing::Test {
 
   /// Sends `signal` to the running game and expects it to have saved and gone with the exit code
   /// 128 + `signal`. An ignored signal never ends the run: 10 s tells it from a slow stop on a loaded
-  /// machine (how long a stop takes is a benchmark figure, stop_signal_to_exit_ms). The game is the child, or else process `game`, whose exit code
-  /// is written to `exitCodeFile` and whose output goes to `gameOutput`.
+  /// machine (how long a stop takes is a benchmark figure, stop_signal_to_exit_ms). The game is the child, or else
+  /// process `game`, whose exit code is written to `exitCodeFile` and whose output goes to `gameOutput`.
   void ExpectStopsAndSaves(int signal, pid_t game = -1, const fs::path& exitCodeFile = {},
                            const fs::path& gameOutput = {}) {
     // Well after the start, so a save made then is not taken for the one the stop makes.
@@ -199,7 +200,8 @@ class CommandLine : public ::testing::Test {
     text += consumed;
     if (*text == '.') {
       double fraction = std::strtod(text, const_cast<char**>(&text));
-      moment += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(fraction));
+      moment +=
+          std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(fraction));
     }
     int hours = 0, minutes = 0;
     if ((*text == '+' || *text == '-') && std::sscanf(text + 1, "%2d:%2d", &hours, &minutes) == 2)
@@ -257,7 +259,8 @@ TEST_F(CommandLine, WhatCannotBeDoneIsRefusedBeforeTheRunWithExitTwo) {
   std::string other = PROFILE;
   other.replace(other.find(R"("lives":10)"), 10, R"("lives":3)");
   Write(folder / "other.json", other);
-  Write(folder / "unwritable-shot.txt", "5 press\n10 screenshot " + (folder / "no-such-folder" / "a.png").string() + "\n");
+  Write(folder / "unwritable-shot.txt",
+        "5 press\n10 screenshot " + (folder / "no-such-folder" / "a.png").string() + "\n");
   struct Case {
     std::string args;
     std::string message;
@@ -269,7 +272,8 @@ TEST_F(CommandLine, WhatCannotBeDoneIsRefusedBeforeTheRunWithExitTwo) {
            Case{"--headless --level 2 --level=3", "--level is given more than once"},
            Case{"--headless --frames 5 --screenshot " + (folder / "no-such-folder" / "x.png").string(),
                 "cannot write the screenshot to " + (folder / "no-such-folder" / "x.png").string()},
-           Case{"--headless --frames 5 --screenshot " + folder.string(), "cannot write the screenshot to " + folder.string()},
+           Case{"--headless --frames 5 --screenshot " + folder.string(),
+                "cannot write the screenshot to " + folder.string()},
            Case{"--headless --frames 20 --input-script " + (folder / "unwritable-shot.txt").string(),
                 "line 2: cannot write the screenshot to"},
            Case{"--headless --frames 5 --seed 3000000000", "bad value '3000000000' for --seed N (0 to 2147483647)"},

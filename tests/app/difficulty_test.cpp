@@ -96,8 +96,8 @@ TEST_F(Difficulty, TheCasualPlayerHooksLaterThanTheExpertTheSameWayOnTheSameSeed
 
   gameplay_test::ResetSingletons();
   testing_support::RunningGame game(Autoplayed(1, 3, app::AutoplaySkill::Casual), {1280, 720});
-  for (long frame = 0; frame < 5 * 60 * 60 && game.setup->session->gamesCompleted() == 0 &&
-                       game.setup->session->gamesEnded() < 5;
+  for (long frame = 0;
+       frame < 5 * 60 * 60 && game.setup->session->gamesCompleted() == 0 && game.setup->session->gamesEnded() < 5;
        ++frame) {
     game.setup->autoplayer->BeforeFrame(game.host.scene);
     game.host.Step();

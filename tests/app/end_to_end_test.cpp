@@ -342,10 +342,10 @@ TEST_F(EndToEnd, NewPlayersRoadFromTheStartScreenToDoubledPay) {
   auto events = AnalyticsEvents(folder / "analytics.jsonl");
   // Level 1 takes the built-in player one or more games; the boosted game and the deaths after it
   // are games of level 2, and so is the doubled one.
-  EXPECT_TRUE(InOrder(events, {"game_played", "free_run_mode_played", "new_record", "campaign_mode_played",
-                               "game_played", "level_completed:1", "campaign_mode_played", "skill_bought",
-                               "campaign_mode_played", "game_played", "game_played", "campaign_mode_played",
-                               "game_played"}))
+  EXPECT_TRUE(
+      InOrder(events, {"game_played", "free_run_mode_played", "new_record", "campaign_mode_played", "game_played",
+                       "level_completed:1", "campaign_mode_played", "skill_bought", "campaign_mode_played",
+                       "game_played", "game_played", "campaign_mode_played", "game_played"}))
       << ::testing::PrintToString(events);
 }
 

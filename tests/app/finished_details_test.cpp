@@ -147,25 +147,24 @@ TEST_P(WindowsOverTheDimmedScene, TheSceneBehindShowsThroughDimmedAndHeldStillWh
   backdrop->SetActive(true);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RealScene, WindowsOverTheDimmedScene,
-    ::testing::Values(
-        WindowCase{"boosts_window", [](DrawnGame& g) { g.Click("FreeRunButton"); }, "BoostsWindow"},
-        WindowCase{"level_finished_window",
-                   [](DrawnGame& g) {
-                     g.Click("FreeRunButton");
-                     g.Click("ContinueButton");
-                     g.PlayUntilTheEnd();
-                   },
-                   "LevelFinishedWindow"},
-        WindowCase{"no_lives_window",
-                   [](DrawnGame& g) {
-                     while (g.Profile().HasEnoughLives()) g.Profile().OnPlayerDied();
-                     g.Steps(2);
-                     g.Click("FreeRunButton");
-                   },
-                   "NoLivesWindow"}),
-    [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RealScene, WindowsOverTheDimmedScene,
+                         ::testing::Values(WindowCase{"boosts_window", [](DrawnGame& g) { g.Click("FreeRunButton"); },
+                                                      "BoostsWindow"},
+                                           WindowCase{"level_finished_window",
+                                                      [](DrawnGame& g) {
+                                                        g.Click("FreeRunButton");
+                                                        g.Click("ContinueButton");
+                                                        g.PlayUntilTheEnd();
+                                                      },
+                                                      "LevelFinishedWindow"},
+                                           WindowCase{"no_lives_window",
+                                                      [](DrawnGame& g) {
+                                                        while (g.Profile().HasEnoughLives()) g.Profile().OnPlayerDied();
+                                                        g.Steps(2);
+                                                        g.Click("FreeRunButton");
+                                                      },
+                                                      "NoLivesWindow"}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FinishedDetails, TheCrosshairShowsOnlyWhileAGameIsPlayed) {
   DrawnGame game;
@@ -212,7 +211,8 @@ TEST_F(FinishedDetails, ASkillCardShowsItsPictureInItsWellItsTitleInItsHeaderAnd
   EXPECT_LE(iconRect.y + iconRect.height, descRect.y) << "the description is drawn over the picture";
   EXPECT_NEAR(iconRect.x + iconRect.width / 2, cardRect.x + cardRect.width / 2, 1.0f);
 
-  EXPECT_EQ(Plain(card._levelText->text), "Level " + std::to_string(skill.Level) + "/" + std::to_string(skill.GetMaxLevel()));
+  EXPECT_EQ(Plain(card._levelText->text),
+            "Level " + std::to_string(skill.Level) + "/" + std::to_string(skill.GetMaxLevel()));
 }
 
 TEST_F(FinishedDetails, TheShopCountsOneLifeInTheSingularAndMoreInThePlural) {
@@ -263,8 +263,8 @@ TEST(FinishedArt, TheDistancePinStandsAloneWithoutATrackUnderIt) {
   SDL_FreeSurface(loaded);
   ASSERT_NE(rgba, nullptr);
   auto alpha = [&](int x, int y) {
-    return static_cast<const std::uint8_t*>(rgba->pixels)[std::size_t(pin->y + y) * std::size_t(rgba->pitch) +
-                                                          std::size_t(pin->x + x) * 4 + 3];
+    return static_cast<const std::uint8_t*>(
+        rgba->pixels)[std::size_t(pin->y + y) * std::size_t(rgba->pitch) + std::size_t(pin->x + x) * 4 + 3];
   };
   // Beside the pin's point, along the icon's bottom, the picture is empty: no dashes.
   int drawn = 0;

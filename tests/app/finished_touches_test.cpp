@@ -66,7 +66,8 @@ TEST_F(FinishedTouches, ASkillCardShowsAPipPerLevelItHasLitUpToItsLevel) {
   for (const auto& c : cases) {
     game::SkillUI* card = nullptr;
     for (const auto& entry : cards)
-      if (entry && entry->gameObject().activeSelf() && entry->currentSkill()->SkillType() == c.skill) card = entry.Get();
+      if (entry && entry->gameObject().activeSelf() && entry->currentSkill()->SkillType() == c.skill)
+        card = entry.Get();
     ASSERT_NE(card, nullptr) << int(c.skill);
     int shown = 0, lit = 0;
     for (const auto& pip : card->_levelPips) {
@@ -122,17 +123,15 @@ TEST_F(FinishedTouches, TheAdvertsCloseButtonCountsDownAndTheMenuThenShowsTheDou
   g.Tap("OKPopupWindow/ConfirmButton");
   EXPECT_FALSE(g.Shown("DoubleArtifactsIncomeButton"));
   ASSERT_TRUE(g.Shown("DoubleIncomeTimeLeft")) << "the menu does not say how long the doubled income runs";
-  EXPECT_EQ(g.Text("DoubleIncomeTimeLeft"), game::MainMenuScreen::GetDoubleIncomeTimeLeftText(
-                                                g.Profile().GetDoubledArtifactsIncomeTimeLeft()));
+  EXPECT_EQ(g.Text("DoubleIncomeTimeLeft"),
+            game::MainMenuScreen::GetDoubleIncomeTimeLeftText(g.Profile().GetDoubledArtifactsIncomeTimeLeft()));
   unsigned int left = g.Profile().GetDoubledArtifactsIncomeTimeLeft();
   EXPECT_GT(left, 4u * 60);
   EXPECT_LE(left, 5u * 60);
 }
 
 TEST_F(FinishedTouches, ARecordWithTheFirstLevelLockedOpensItAgain) {
-  {
-    Game first;
-  }
+  { Game first; }
   gameplay_test::ResetSingletons();
   {
     engine::SecureStore store(game::StoreSettings::StorePath(), game::StoreSettings::Password(),

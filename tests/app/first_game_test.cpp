@@ -115,8 +115,8 @@ TEST_F(FirstGame, ASecondPressJustAfterTheJumpNeverLeavesTheAvatarStuckInFlightO
   g.Click("ContinueButton");
   ASSERT_TRUE(g.Manager().IsGameStarted);
   const engine::Vector2 start = g.AvatarAt();
-  const QuickPress presses[] = {{2, 1}, {2, 10}, {3, 1},  {3, 3},  {3, 30}, {4, 1},
-                                {4, 10}, {5, 1}, {5, 3}, {5, 30}, {5, 90}};
+  const QuickPress presses[] = {{2, 1},  {2, 10}, {3, 1}, {3, 3},  {3, 30}, {4, 1},
+                                {4, 10}, {5, 1},  {5, 3}, {5, 30}, {5, 90}};
   for (const QuickPress& p : presses) {
     SCOPED_TRACE(testing::Message() << "second press " << p.delay << " frames after the jump, held " << p.hold);
     ASSERT_FALSE(g.Avatar().IsSwinging);
@@ -129,8 +129,8 @@ TEST_F(FirstGame, ASecondPressJustAfterTheJumpNeverLeavesTheAvatarStuckInFlightO
     g.host.Steps(p.hold);
     g.Release();
     // Nothing more is pressed: the avatar must come back or fall; standing in flight is neither.
-    ASSERT_TRUE(g.FramesUntilOutOfFlight(6 * 60)) << "the avatar stays in flight at " << g.AvatarAt().x << ", "
-                                                  << g.AvatarAt().y;
+    ASSERT_TRUE(g.FramesUntilOutOfFlight(6 * 60))
+        << "the avatar stays in flight at " << g.AvatarAt().x << ", " << g.AvatarAt().y;
     // Back on the start zone: put back where it started, alive, the game going on from 0 metres.
     EXPECT_TRUE(g.Manager().IsGameStarted);
     EXPECT_TRUE(g.Avatar().IsAlive);
@@ -153,9 +153,12 @@ TEST_F(FirstGame, AnAvatarInFlightThatComesToRestOnSolidGroundIsPutBackOrHasFini
     bool onEndPlatform;
   };
   // Dropped still inside the start zone's trigger it jumped in, or onto the edges and corners.
-  const Landing landings[] = {{"start cliff, left end", -1.8f, false},  {"start cliff, middle", 0, false},
-                              {"start cliff, right edge", 1.8f, false}, {"start cliff, right corner", 1.93f, false},
-                              {"end platform, left corner", -1.05f, true}, {"end platform, left edge", -0.95f, true},
+  const Landing landings[] = {{"start cliff, left end", -1.8f, false},
+                              {"start cliff, middle", 0, false},
+                              {"start cliff, right edge", 1.8f, false},
+                              {"start cliff, right corner", 1.93f, false},
+                              {"end platform, left corner", -1.05f, true},
+                              {"end platform, left edge", -0.95f, true},
                               {"end platform, middle", 0, true}};
   for (const Landing& l : landings) {
     SCOPED_TRACE(l.where);
@@ -254,9 +257,7 @@ TEST_F(FirstGame, APressHeldIntoTheTutorialsFreezeThrowsTheLineAndTheFirstSwingT
          g.Press();
        },
        [](Game& g) { g.Release(); }},
-      {"the jump's own press, never let go",
-       [](Game& g) { g.Press(); },
-       [](Game& g) { g.Release(); }},
+      {"the jump's own press, never let go", [](Game& g) { g.Press(); }, [](Game& g) { g.Release(); }},
       {"Space held after the jump",
        [](Game& g) {
          g.Tap();

@@ -79,9 +79,8 @@ TEST_F(FrameRate, AWindowPacedEitherWayRunsAndDrawsCleanly) {
     fs::path log = folder / (std::string(rate) + ".log"), shot = folder / (std::string(rate) + ".png");
     // The X libraries' own leaks are not the game's.
     std::string command = "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " +
-                          std::string(SKYHOOK_BINARY) + " --data-dir " + (folder / rate).string() +
-                          " --frame-rate " + rate + " --sandbox --frames 90 --screenshot " + shot.string() + " >" +
-                          log.string() + " 2>&1";
+                          std::string(SKYHOOK_BINARY) + " --data-dir " + (folder / rate).string() + " --frame-rate " +
+                          rate + " --sandbox --frames 90 --screenshot " + shot.string() + " >" + log.string() + " 2>&1";
     EXPECT_EQ(Shell(command), 0) << rate << ": see " << log;
     testing_support::ExpectCleanOutput(log);
     EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0, 10'000u) << rate;

@@ -126,8 +126,8 @@ TEST_F(FreeRunPools, PassedSegmentsGoBackToTheirPoolsAWidestScreenBehindWhileThe
         EXPECT_FALSE(inView) << "frame " << frame << ": " << segment->gameObject().name << " from " << from << " to "
                              << to << " is back in its pool while in view";
       } else {
-        EXPECT_TRUE(segment->gameObject().activeSelf()) << "frame " << frame << ": " << segment->gameObject().name
-                                                        << " is out of its pool but switched off";
+        EXPECT_TRUE(segment->gameObject().activeSelf())
+            << "frame " << frame << ": " << segment->gameObject().name << " is out of its pool but switched off";
         EXPECT_GE(to, furthest - behind) << "frame " << frame << ": " << segment->gameObject().name << " ending at "
                                          << to << " is still out a widest screen behind " << furthest;
       }
@@ -214,8 +214,8 @@ TEST_F(FreeRunPools, CoinsGoBackWithTheirSegmentButACollectedCoinPlacedFurtherOn
       ++returnedWithSegment;
     }
     for (auto [coin, at] : out)
-      EXPECT_GE(at.x, furthest - behind - 25) << "frame " << frame << ": a coin at " << at.x
-                                              << " is still out long after its segment was passed";
+      EXPECT_GE(at.x, furthest - behind - 25)
+          << "frame " << frame << ": a coin at " << at.x << " is still out long after its segment was passed";
     outBefore = std::move(out);
     g.ExpectPoolsListEachInstanceOnce(frame);
   }
@@ -232,8 +232,8 @@ TEST_F(FreeRunPools, ACrackedPlatformLetGoOfBeforeItBreaksBreaksNothingOnceItsSe
   game::Platform* cracked = nullptr;
   for (int tries = 0; tries < 200 && !cracked; ++tries) {
     for (auto* p : g.host.scene.FindObjectsOfType<game::Platform>())
-      if (p->IsCracked && p->transform().position().x > g.AvatarX() + 6 && p->gameObject().GetComponentInParent<game::LevelObject>()
-                                                                                ->Pool.Get())
+      if (p->IsCracked && p->transform().position().x > g.AvatarX() + 6 &&
+          p->gameObject().GetComponentInParent<game::LevelObject>()->Pool.Get())
         cracked = p;
     if (!cracked) g.Carry(1);
   }
@@ -334,15 +334,15 @@ TEST_F(FreeRunPools, TryingAFreeRunAgainAfterALongWayLaysItAgainAtTheStart) {
   for (int frame = 0; frame < 30; ++frame) {
     g.host.Step();
     engine::WorldRect visible = g.Camera().visibleRect();
-    EXPECT_GE(g.WaterCoveredTo(visible), visible.max.x) << "frame " << frame << " after trying again, the view from "
-                                                        << visible.min.x << " to " << visible.max.x;
+    EXPECT_GE(g.WaterCoveredTo(visible), visible.max.x)
+        << "frame " << frame << " after trying again, the view from " << visible.min.x << " to " << visible.max.x;
   }
   EXPECT_LT(g.AvatarX(), start + 20) << "the avatar is not back at the start";
   int platformsInView = 0;
   engine::WorldRect visible = g.Camera().visibleRect();
   for (auto* s : g.host.scene.FindObjectsOfType<game::PlatformsSegment>())
-    platformsInView += s->Pool.Get() && s->transform().position().x < visible.max.x &&
-                       s->EndPosition().x > visible.min.x;
+    platformsInView +=
+        s->Pool.Get() && s->transform().position().x < visible.max.x && s->EndPosition().x > visible.min.x;
   EXPECT_GT(platformsInView, 0) << "no platforms at the start";
 }
 

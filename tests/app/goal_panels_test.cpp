@@ -68,7 +68,8 @@ TEST_P(GoalPanels, StayClearOfThePlanksAllAlongEveryLevel) {
         engine::Vector2 bottomRight = view.WorldToScreen({b.max.x, b.min.y});
         worst = std::min(worst, topLeft.y - bottom);
         for (const auto& p : panels) {
-          bool hit = topLeft.x < p.x + p.width && bottomRight.x > p.x && topLeft.y < p.y + p.height && bottomRight.y > p.y;
+          bool hit =
+              topLeft.x < p.x + p.width && bottomRight.x > p.x && topLeft.y < p.y + p.height && bottomRight.y > p.y;
           overlaps += hit;
         }
       }

@@ -57,7 +57,9 @@ std::string Record(int lives, int gems, const std::string& nextLife, const std::
          R"("doubleArtifactsIncomeEndDate":"0001-01-01T00:00:00"})";
 }
 
-std::string Nested(int depth) { return R"({"x":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"lives":3})"; }
+std::string Nested(int depth) {
+  return R"({"x":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"lives":3})";
+}
 
 /// The game's executable run as a child, in a folder of the test's own.
 class HostileContent : public ::testing::Test {
@@ -148,11 +150,9 @@ TEST_F(HostileContent, ContentThatCannotBePlayedIsRefusedAtTheStartNamingTheFile
     std::vector<std::string> alsoSaid = {};  // what a library prints on its own
   };
   const Case cases[] = {
-      {"a level id past 10", levels,
-       ShippedWith(levels, R"("levelID": 10,)", R"("levelID": 11,)"),
+      {"a level id past 10", levels, ShippedWith(levels, R"("levelID": 10,)", R"("levelID": 11,)"),
        "levels/levels.json: levels[9].levelID: must be a whole number from 1 to 10"},
-      {"a level listed twice", levels,
-       ShippedWith(levels, R"("levelID": 3,)", R"("levelID": 2,)"),
+      {"a level listed twice", levels, ShippedWith(levels, R"("levelID": 3,)", R"("levelID": 2,)"),
        "levels/levels.json: levels[2].levelID: level 2 is listed twice (also at levels[1])"},
       {"an empty list", levels, R"({"levels": []})",
        "levels/levels.json: levels: level 1 is missing (each level from 1 to 10 is listed once)"},
@@ -163,15 +163,15 @@ TEST_F(HostileContent, ContentThatCannotBePlayedIsRefusedAtTheStartNamingTheFile
       {"a distance of a million metres", levels,
        ShippedWith(levels, R"({ "Distance": 60 })", R"({ "Distance": 1000000 })"),
        "levels/levels.json: levels[0].conditions.Distance: must be a whole number from 1 to 10000"},
-      {"levels nested 200,000 deep", levels, R"({"levels":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
+      {"levels nested 200,000 deep", levels,
+       R"({"levels":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
        "levels/levels.json: (file): nests deeper than 32 levels"},
       {"levels larger than content may be", levels, R"({"levels":[],"pad":")" + std::string(5 << 20, ' ') + R"("})",
        "/assets/levels/levels.json is larger than 4 MiB"},
       {"an offer of no known kind", "shop/offers.json",
        ShippedWith("shop/offers.json", R"("itemType": "Lives")", R"("itemType": "Hats")"),
        "shop/offers.json: shopItemOffers[0].itemType: must be one of Lives, Artifacts, GemsPack"},
-      {"a segment name that is a number", segments,
-       ShippedWith(segments, R"("name": "EvenRow")", R"("name": 7)"),
+      {"a segment name that is a number", segments, ShippedWith(segments, R"("name": "EvenRow")", R"("name": 7)"),
        "segments/segments.json: platformSegments[0].name: must be a text"},
       {"20,000 platforms in a segment 20 m wide", segments, WithPlatforms(20000, 0.0009f, 0),
        "segments/segments.json: platformSegments[0].platforms: holds 20000 platforms; a segment 20 m wide holds at "
@@ -202,8 +202,11 @@ TEST_F(HostileContent, ContentThatCannotBePlayedIsRefusedAtTheStartNamingTheFile
        "Sprites/World.png: (file): is cut short"},
       {"a world picture of 30000 x 30000 pixels", "Sprites/World.png", Png(30000, 30000),
        "Sprites/World.png: (file): declares 30000 x 30000 pixels; a picture is at most 4096 on a side"},
-      {"an interface picture with its pixels flipped", "UI/UI.png", Flipped("UI/UI.png"),
-       "UI/UI.png: (file): cannot be decoded: Error reading the PNG file.", Kind::Text,
+      {"an interface picture with its pixels flipped",
+       "UI/UI.png",
+       Flipped("UI/UI.png"),
+       "UI/UI.png: (file): cannot be decoded: Error reading the PNG file.",
+       Kind::Text,
        {"libpng error", "cannot be decoded: Error reading"}},
       {"a shop picture that is text", "Icons/Shop.png", "garbage\n", "Icons/Shop.png: (file): is not a PNG picture"},
       {"a folder for the boosts' picture", "Icons/Boosts.png", "", "/Icons/Boosts.png is not a regular file",

@@ -97,8 +97,8 @@ struct Level {
     engine::Vector2 p = Avatar().transform().position();
     engine::Vector3 aim = Rope().AimDirection();
     float reach = game::PlayerManager::Instance()->GetRopeLength();
-    auto hits = Scene().Service<engine::PhysicsWorld>().CircleCastAll(p, Rope()._ropeCastWidth, {aim.x, aim.y},
-                                                                     reach, game::Layers::HookMask);
+    auto hits = Scene().Service<engine::PhysicsWorld>().CircleCastAll(p, Rope()._ropeCastWidth, {aim.x, aim.y}, reach,
+                                                                      game::Layers::HookMask);
     for (const auto& hit : hits)
       if (engine::Vector2::Distance(p, hit.point) > Rope()._minRopeLength + 0.2f) return true;
     return false;
@@ -120,8 +120,8 @@ TEST_F(InputRouting, APressOnATopBarPanelInFlightOpensTheShopAndThrowsNoLine) {
   struct Case {
     const char* panel;
     bool quickTap;  // press and release within one frame, else held for a while
-  } cases[] = {{"LivesPanel", true},      {"ArtifactsPanel", true}, {"GemsPanel", true},
-               {"LivesPanel", false},     {"ArtifactsPanel", false}, {"GemsPanel", false}};
+  } cases[] = {{"LivesPanel", true},  {"ArtifactsPanel", true},  {"GemsPanel", true},
+               {"LivesPanel", false}, {"ArtifactsPanel", false}, {"GemsPanel", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.panel) + (c.quickTap ? ", tapped" : ", held"));
     gameplay_test::ResetSingletons();
@@ -276,82 +276,89 @@ TEST_F(InputRouting, AMinimisedWindowStopsTheWorldAndItComesBackWithoutATimeStep
   // The real loop in a window (the dummy video driver, or a display under xvfb-run), the built-in
   // player holding its line when the window is minimised for 0.4 s.
   {
-  engine::Scene scene;
-  engine::Lifecycle lifecycle(scene);
-  app::Options options;
-  options.autoplay = true;
-  options.level = 1;
-  options.seed = 101;
-  options.width = 640;
-  options.height = 360;
-  // Long enough for a loaded machine's uneven frames; the run stops soon after the return.
-  options.frames = 1200;
-  std::string error;
-  auto setup = app::SetUpGame(scene, options, error);
-  ASSERT_TRUE(setup) << error;
-  while (game::PlayerManager::Instance()->Player().NextTutorialStep()) {
-  }
-  auto* probe = scene.CreateObject("PauseProbe")->AddComponent<PauseProbe>();
-  engine::HostSettings settings = setup->HostSettingsFor(options);
-
-  struct Moment {
-    long frame = -1;
-    std::chrono::steady_clock::time_point real;
-    double unscaledTime = 0, time = 0;
-    engine::Vector2 avatar, velocity;
-    bool ropeAttached = false, alive = false;
-  };
-  Moment atMinimise, atReturn, afterReturn;
-  std::thread restorer;
-  // When the restorer sent the window back: the loop cannot have started its clock again before then.
-  std::atomic<std::chrono::steady_clock::time_point> restoreSent{};
-  auto playerFrame = settings.beforeFrame;
-  game::Character* avatar = setup->world.character;
-  game::RopeSystem* rope = setup->world.rope;
-  settings.beforeFrame = [&](engine::Scene& s, long frame) {
-    playerFrame(s, frame);
-    Moment now{frame, std::chrono::steady_clock::now(), s.time.unscaledTime, s.time.time,
-               avatar->transform().position(), avatar->Body() ? avatar->Body()->velocity() : engine::Vector2{}, rope->IsRopeAttached, avatar->IsAlive};
-    if (atReturn.frame >= 0 && afterReturn.frame < 0) afterReturn = now;
-    if (atMinimise.frame >= 0 && atReturn.frame < 0) atReturn = now;
-    if (atReturn.frame >= 0 && frame > atReturn.frame + 20) engine::RequestQuit(0);
-    if (atMinimise.frame < 0 && frame > 30 && rope->IsRopeAttached) {
-      atMinimise = now;
-      SDL_Event e{};
-      e.type = SDL_WINDOWEVENT;
-      e.window.event = SDL_WINDOWEVENT_MINIMIZED;
-      SDL_PushEvent(&e);
-      restorer = std::thread([&restoreSent] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        restoreSent = std::chrono::steady_clock::now();
-        SDL_Event back{};
-        back.type = SDL_WINDOWEVENT;
-        back.window.event = SDL_WINDOWEVENT_RESTORED;
-        SDL_PushEvent(&back);
-      });
+    engine::Scene scene;
+    engine::Lifecycle lifecycle(scene);
+    app::Options options;
+    options.autoplay = true;
+    options.level = 1;
+    options.seed = 101;
+    options.width = 640;
+    options.height = 360;
+    // Long enough for a loaded machine's uneven frames; the run stops soon after the return.
+    options.frames = 1200;
+    std::string error;
+    auto setup = app::SetUpGame(scene, options, error);
+    ASSERT_TRUE(setup) << error;
+    while (game::PlayerManager::Instance()->Player().NextTutorialStep()) {
     }
-  };
-  int code = engine::RunHost(scene, settings);
-  if (restorer.joinable()) restorer.join();
-  EXPECT_EQ(code, 0);
-  ASSERT_GE(atMinimise.frame, 0) << "the built-in player never held a line";
-  ASSERT_EQ(atReturn.frame, atMinimise.frame + 1);
-  EXPECT_GE(atReturn.real - atMinimise.real, std::chrono::milliseconds(350)) << "the loop did not wait while away";
-  // The first frame after the return counts the time since the return at most, however long a loaded
-  // machine made it: not the 0.4 s away before it (1 ms for the two clocks' rounding).
-  ASSERT_EQ(afterReturn.frame, atReturn.frame + 1);
-  double firstFrame = afterReturn.unscaledTime - atReturn.unscaledTime;
-  double sinceReturn = std::chrono::duration<double>(afterReturn.real - restoreSent.load()).count();
-  EXPECT_LE(firstFrame, sinceReturn + 0.001) << "the time away reached the world";
-  EXPECT_LE(afterReturn.time - atReturn.time, firstFrame + 1e-6);
-  double frameTime = atReturn.unscaledTime - atMinimise.unscaledTime;
-  // The avatar moved as far as one frame carries it, not 0.4 s further.
-  float speed = atMinimise.velocity.Length();
-  EXPECT_LT(engine::Vector2::Distance(atReturn.avatar, atMinimise.avatar), (speed + 2) * (frameTime + 1.0f / 60) + 0.1f);
-  EXPECT_TRUE(atReturn.ropeAttached) << "the line was let go while away";
-  EXPECT_TRUE(atReturn.alive);
-  // Told of the pause once (the profile saves then), of the return once, and of the quit.
-  EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false, true}));
+    auto* probe = scene.CreateObject("PauseProbe")->AddComponent<PauseProbe>();
+    engine::HostSettings settings = setup->HostSettingsFor(options);
+
+    struct Moment {
+      long frame = -1;
+      std::chrono::steady_clock::time_point real;
+      double unscaledTime = 0, time = 0;
+      engine::Vector2 avatar, velocity;
+      bool ropeAttached = false, alive = false;
+    };
+    Moment atMinimise, atReturn, afterReturn;
+    std::thread restorer;
+    // When the restorer sent the window back: the loop cannot have started its clock again before then.
+    std::atomic<std::chrono::steady_clock::time_point> restoreSent{};
+    auto playerFrame = settings.beforeFrame;
+    game::Character* avatar = setup->world.character;
+    game::RopeSystem* rope = setup->world.rope;
+    settings.beforeFrame = [&](engine::Scene& s, long frame) {
+      playerFrame(s, frame);
+      Moment now{frame,
+                 std::chrono::steady_clock::now(),
+                 s.time.unscaledTime,
+                 s.time.time,
+                 avatar->transform().position(),
+                 avatar->Body() ? avatar->Body()->velocity() : engine::Vector2{},
+                 rope->IsRopeAttached,
+                 avatar->IsAlive};
+      if (atReturn.frame >= 0 && afterReturn.frame < 0) afterReturn = now;
+      if (atMinimise.frame >= 0 && atReturn.frame < 0) atReturn = now;
+      if (atReturn.frame >= 0 && frame > atReturn.frame + 20) engine::RequestQuit(0);
+      if (atMinimise.frame < 0 && frame > 30 && rope->IsRopeAttached) {
+        atMinimise = now;
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+        SDL_PushEvent(&e);
+        restorer = std::thread([&restoreSent] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(400));
+          restoreSent = std::chrono::steady_clock::now();
+          SDL_Event back{};
+          back.type = SDL_WINDOWEVENT;
+          back.window.event = SDL_WINDOWEVENT_RESTORED;
+          SDL_PushEvent(&back);
+        });
+      }
+    };
+    int code = engine::RunHost(scene, settings);
+    if (restorer.joinable()) restorer.join();
+    EXPECT_EQ(code, 0);
+    ASSERT_GE(atMinimise.frame, 0) << "the built-in player never held a line";
+    ASSERT_EQ(atReturn.frame, atMinimise.frame + 1);
+    EXPECT_GE(atReturn.real - atMinimise.real, std::chrono::milliseconds(350)) << "the loop did not wait while away";
+    // The first frame after the return counts the time since the return at most, however long a loaded
+    // machine made it: not the 0.4 s away before it (1 ms for the two clocks' rounding).
+    ASSERT_EQ(afterReturn.frame, atReturn.frame + 1);
+    double firstFrame = afterReturn.unscaledTime - atReturn.unscaledTime;
+    double sinceReturn = std::chrono::duration<double>(afterReturn.real - restoreSent.load()).count();
+    EXPECT_LE(firstFrame, sinceReturn + 0.001) << "the time away reached the world";
+    EXPECT_LE(afterReturn.time - atReturn.time, firstFrame + 1e-6);
+    double frameTime = atReturn.unscaledTime - atMinimise.unscaledTime;
+    // The avatar moved as far as one frame carries it, not 0.4 s further.
+    float speed = atMinimise.velocity.Length();
+    EXPECT_LT(engine::Vector2::Distance(atReturn.avatar, atMinimise.avatar),
+              (speed + 2) * (frameTime + 1.0f / 60) + 0.1f);
+    EXPECT_TRUE(atReturn.ropeAttached) << "the line was let go while away";
+    EXPECT_TRUE(atReturn.alive);
+    // Told of the pause once (the profile saves then), of the return once, and of the quit.
+    EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false, true}));
   }
   engine::ShutdownHost();
 }

@@ -31,7 +31,9 @@ class LevelResult : public testing_support::RealSceneTest {
   }
 };
 
-float ValueOf(RunningGame& g, C condition) { return g.setup->world.gameManager->CurrentConditionsValues().At(condition); }
+float ValueOf(RunningGame& g, C condition) {
+  return g.setup->world.gameManager->CurrentConditionsValues().At(condition);
+}
 
 /// Lets the avatar fall from where it is into the water below.
 void FallIntoTheWater(RunningGame& g) {
@@ -71,7 +73,7 @@ struct Ending {
   int level;  // 0: the free run
   std::function<void(RunningGame&)> play;
   const char* title;
-  const char* reason;  // "" when no reason shows
+  const char* reason;       // "" when no reason shows
   std::vector<bool> marks;  // in the level's order of goals
 };
 
@@ -79,34 +81,47 @@ TEST_F(LevelResult, AFailedLevelSaysWhatEndedItAndMarksEachGoalAsJudged) {
   const Ending endings[] = {
       {"level 1, a fall", 1, FallIntoTheWater, "Level Failed!", "Fell into the water", {false}},
       // Distance, then the time limit: time left over does not pass a goal the avatar did not live to.
-      {"level 4, a fall with most of the time left", 4,
+      {"level 4, a fall with most of the time left",
+       4,
        [](RunningGame& g) {
          FallIntoTheWater(g);
          EXPECT_GT(ValueOf(g, C::TimeLimit), 40);
        },
-       "Level Failed!", "Fell into the water", {false, false}},
-      {"level 4, the time running out", 4,
+       "Level Failed!",
+       "Fell into the water",
+       {false, false}},
+      {"level 4, the time running out",
+       4,
        [](RunningGame& g) {
          g.Glide({2, 1}, {0.2f, 0});
          for (int frame = 0; frame < 60 * 60 && !g.ended; ++frame) g.host.Step();
        },
-       "Level Failed!", "Out of time", {false, false}},
+       "Level Failed!",
+       "Out of time",
+       {false, false}},
       // Distance, then the line limit.
       {"level 6, a fall with lines left", 6, FallIntoTheWater, "Level Failed!", "Fell into the water", {false, false}},
-      {"level 6, every line used and then the water", 6,
+      {"level 6, every line used and then the water",
+       6,
        [](RunningGame& g) {
          UseEveryLine(g);
          FallIntoTheWater(g);
        },
-       "Level Failed!", "Out of lines", {false, false}},
-      {"level 6, the finish with exactly no line left", 6,
+       "Level Failed!",
+       "Out of lines",
+       {false, false}},
+      {"level 6, the finish with exactly no line left",
+       6,
        [](RunningGame& g) {
          UseEveryLine(g);
          IntoTheFinish(g);
        },
-       "Level Completed!", "", {true, true}},
+       "Level Completed!",
+       "",
+       {true, true}},
       // Coins, then distance: coins count for a player who fell in after collecting them.
-      {"level 5, every coin and then the water", 5,
+      {"level 5, every coin and then the water",
+       5,
        [](RunningGame& g) {
          std::vector<game::Coin*> coins = g.host.scene.FindObjectsOfType<game::Coin>();
          ASSERT_GE(coins.size(), 12u);
@@ -117,7 +132,9 @@ TEST_F(LevelResult, AFailedLevelSaysWhatEndedItAndMarksEachGoalAsJudged) {
          ASSERT_EQ(ValueOf(g, C::Coins), 12);
          FallIntoTheWater(g);
        },
-       "Level Failed!", "Fell into the water", {true, false}},
+       "Level Failed!",
+       "Fell into the water",
+       {true, false}},
       {"the free run, a fall", 0, FallIntoTheWater, "You Died!", "", {}},
   };
   for (const Ending& e : endings) {

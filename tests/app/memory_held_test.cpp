@@ -18,6 +18,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_system.h"
 #include "game/profile/player_manager.h"
+#include "engine/time/wall_clock.h"
 #include "support/drawn_game.h"
 #include "support/real_scene_test.h"
 
@@ -39,6 +40,10 @@ using MemoryHeld = testing_support::RealSceneTest;
 TEST_F(MemoryHeld, AScreenLeftForAWhileLetsGoOfItsTextsAndFontsAndLooksTheSameWhenShownAgain) {
   // The advert button says "Loading…" until its advert is in: have it in before the first picture.
   AdvertsAtOnce();
+  // The daily run's countdown on the menu would tick on between the two pictures.
+  engine::DateTime noon;
+  engine::DateTime::FromParts(2027, 1, 1, 12, 0, 0, 0, noon);
+  engine::WallClock::Set(noon, 0);
   DrawnGame game;
   game.Click("StartButton");
   game.Steps(60);  // the main menu, faded in and still
@@ -60,6 +65,7 @@ TEST_F(MemoryHeld, AScreenLeftForAWhileLetsGoOfItsTextsAndFontsAndLooksTheSameWh
   std::size_t differing = 0;
   for (std::size_t i = 0; i < before.size(); ++i) differing += before[i] != after[i];
   EXPECT_EQ(differing, 0u) << "the main menu drawn again from texts rendered again differs";
+  engine::WallClock::UseSystem();
 }
 
 }  // namespace

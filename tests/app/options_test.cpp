@@ -53,7 +53,8 @@ TEST(Options, RefusesUnknownFlagsAndBadValues) {
            Case{{"--frames", "99999999999999999999"}, "bad value '99999999999999999999' for --frames N (1 or more)"},
            Case{{"--headless=yes"}, "--headless takes no value"},
            Case{{"--autoplay-skill", "pro"}, "bad value 'pro' for --autoplay-skill novice|casual|expert"},
-           Case{{"--autoplay-skill", "casual", "--input-script", "s.txt"}, "choose one of --autoplay and --input-script"},
+           Case{{"--autoplay-skill", "casual", "--input-script", "s.txt"},
+                "choose one of --autoplay and --input-script"},
        }) {
     std::string error;
     EXPECT_FALSE(ParseOptions(args, error));
@@ -83,9 +84,10 @@ TEST(Options, RefusesAFlagGivenTwiceAndAnImportWithAnExport) {
 
 TEST(InputScript, ReadsCommandsInFrameOrder) {
   std::string error;
-  auto script = app::ParseInputScript("# jump then hold\n120 press\n150 release  # let go\n\n100 tap 960 540\n"
-                                      "200 click PlayButton\n300 screenshot out/a.png\n",
-                                      error);
+  auto script = app::ParseInputScript(
+      "# jump then hold\n120 press\n150 release  # let go\n\n100 tap 960 540\n"
+      "200 click PlayButton\n300 screenshot out/a.png\n",
+      error);
   ASSERT_TRUE(script) << error;
   ASSERT_EQ(script->size(), 5u);
   EXPECT_EQ((*script)[0].kind, app::ScriptCommand::Kind::Tap);
@@ -100,13 +102,14 @@ TEST(InputScript, RefusesMalformedLinesWithTheirNumber) {
     const char* text;
     const char* error;
   };
-  for (auto [text, message] : {Case{"10 press\nten press", "line 2: the frame must be a whole number from 1"},
-                               Case{"0 press", "line 1: the frame must be a whole number from 1"},
-                               Case{"5", "line 1: missing command after the frame"},
-                               Case{"5 jump", "line 1: unknown command 'jump' (press, release, click, tap, screenshot, key)"},
-                               Case{"5 click", "line 1: click needs a name"},
-                               Case{"5 tap 10", "line 1: tap needs X Y within the 1920x1080 screen"},
-                               Case{"5 press now", "line 1: unexpected 'now'"}}) {
+  for (auto [text, message] :
+       {Case{"10 press\nten press", "line 2: the frame must be a whole number from 1"},
+        Case{"0 press", "line 1: the frame must be a whole number from 1"},
+        Case{"5", "line 1: missing command after the frame"},
+        Case{"5 jump", "line 1: unknown command 'jump' (press, release, click, tap, screenshot, key)"},
+        Case{"5 click", "line 1: click needs a name"},
+        Case{"5 tap 10", "line 1: tap needs X Y within the 1920x1080 screen"},
+        Case{"5 press now", "line 1: unexpected 'now'"}}) {
     std::string error;
     EXPECT_FALSE(app::ParseInputScript(text, error)) << text;
     EXPECT_EQ(error, message);

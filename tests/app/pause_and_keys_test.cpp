@@ -126,8 +126,8 @@ struct PausableLevel {
     engine::Vector2 p = Avatar().transform().position();
     engine::Vector3 aim = Rope().AimDirection();
     float reach = game::PlayerManager::Instance()->GetRopeLength();
-    auto hits = Scene().Service<engine::PhysicsWorld>().CircleCastAll(p, Rope()._ropeCastWidth, {aim.x, aim.y},
-                                                                     reach, game::Layers::HookMask);
+    auto hits = Scene().Service<engine::PhysicsWorld>().CircleCastAll(p, Rope()._ropeCastWidth, {aim.x, aim.y}, reach,
+                                                                      game::Layers::HookMask);
     for (const auto& hit : hits)
       if (engine::Vector2::Distance(p, hit.point) > Rope()._minRopeLength + 0.2f) return true;
     return false;
@@ -160,12 +160,12 @@ struct PauseWay {
 };
 
 const PauseWay BY_BUTTON{"the pause button", [](PausableLevel& l) { l.ClickNow("PauseButton"); }, [](PausableLevel&) {},
-                    [](PausableLevel& l) { l.ClickNow("ResumeButton"); }};
+                         [](PausableLevel& l) { l.ClickNow("ResumeButton"); }};
 const PauseWay BY_ESCAPE{"Escape", [](PausableLevel& l) { l.TapKey(engine::Key::Back); }, [](PausableLevel&) {},
-                    [](PausableLevel& l) { l.TapKey(engine::Key::Back); }};
+                         [](PausableLevel& l) { l.TapKey(engine::Key::Back); }};
 const PauseWay BY_FOCUS{"a focus loss", [](PausableLevel& l) { l.Feed(PauseWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST)); },
-                   [](PausableLevel& l) { l.Feed(PauseWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)); },
-                   [](PausableLevel& l) { l.ClickNow("ResumeButton"); }};
+                        [](PausableLevel& l) { l.Feed(PauseWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)); },
+                        [](PausableLevel& l) { l.ClickNow("ResumeButton"); }};
 
 /// The time scale in force when the world was paused, and how the moment is reached.
 struct PauseMoment {
@@ -266,8 +266,8 @@ TEST_F(PauseAndKeys, GoingToTheBackgroundPausesAndTheGameWaitsForThePlayerAfterw
       level.InFlight();
     }
     PauseWay background{"the background", [&](PausableLevel&) { lifecycle.Handle(SDL_APP_WILLENTERBACKGROUND); },
-                   [&](PausableLevel&) { lifecycle.Handle(SDL_APP_DIDENTERFOREGROUND); },
-                   [](PausableLevel& l) { l.ClickNow("ResumeButton"); }};
+                        [&](PausableLevel&) { lifecycle.Handle(SDL_APP_DIDENTERFOREGROUND); },
+                        [](PausableLevel& l) { l.ClickNow("ResumeButton"); }};
     ExpectFrozenThenRestored(level, background, timeScale);
   }
 }
@@ -384,7 +384,7 @@ struct HeldIntoThePause {
   std::function<void(PausableLevel&)> hook;
   std::function<void(PausableLevel&)> whilePaused;
   std::function<void(PausableLevel&)> resume;
-  bool heldAfter;  // the pointer is still down as the game goes on
+  bool heldAfter;                             // the pointer is still down as the game goes on
   std::function<void(PausableLevel&)> letGo;  // for a line still held: the release after resuming
 };
 
@@ -581,8 +581,8 @@ TEST_F(PauseAndKeys, SpaceAndEscapeDriveAWholeGameInAnInputScript) {
 }
 
 TEST_F(PauseAndKeys, TheSkyFillsAWindowResizedWhilePlaying) {
-  for (engine::ScreenSize resized : {engine::ScreenSize{2520, 1080}, engine::ScreenSize{1600, 1200},
-                                     engine::ScreenSize{3000, 900}}) {
+  for (engine::ScreenSize resized :
+       {engine::ScreenSize{2520, 1080}, engine::ScreenSize{1600, 1200}, engine::ScreenSize{3000, 900}}) {
     SCOPED_TRACE(std::to_string(resized.width) + "x" + std::to_string(resized.height));
     Fresh();
     PausableLevel level;

@@ -203,11 +203,13 @@ void StoreOutOfLivesPlayer(const std::string& nextLife, const std::string& quit)
                   R"({"lives":0,"gemsAmount":5,"artifactsAmount":50,"levelsDictionary":{"1":1,"2":0,"3":0,"4":0,)"
                   R"("5":0,"6":0,"7":0,"8":0,"9":0,"10":0},"distanceRecord":0,"totalNumberOfGames":10,)"
                   R"("currentTutorialStep":3,"currentTargetDistance":50,"isAdShownForFirstTime":false,)"
-                  R"("nextLifeRegenerationDate":")" + nextLife + R"(","quitDate":")" + quit + R"(",)"
-                  R"("skills":{"RopeLength":{"Item1":0,"Item2":true},"FirstJumpForce":{"Item1":0,"Item2":true},)"
-                  R"("ReinforcedCrackedPlatforms":{"Item1":0,"Item2":true},"Cape":{"Item1":0,"Item2":true},)"
-                  R"("LivesRegenerationTime":{"Item1":0,"Item2":true},"LivesLimit":{"Item1":0,"Item2":true}},)"
-                  R"("doubleArtifactsIncomeEndDate":"0001-01-01T00:00:00"})");
+                  R"("nextLifeRegenerationDate":")" +
+                      nextLife + R"(","quitDate":")" + quit +
+                      R"(",)"
+                      R"("skills":{"RopeLength":{"Item1":0,"Item2":true},"FirstJumpForce":{"Item1":0,"Item2":true},)"
+                      R"("ReinforcedCrackedPlatforms":{"Item1":0,"Item2":true},"Cape":{"Item1":0,"Item2":true},)"
+                      R"("LivesRegenerationTime":{"Item1":0,"Item2":true},"LivesLimit":{"Item1":0,"Item2":true}},)"
+                      R"("doubleArtifactsIncomeEndDate":"0001-01-01T00:00:00"})");
   store.Flush();
 }
 
@@ -265,8 +267,8 @@ TEST_F(PayoutAndLives, AnAutoplayedRunGoesOnUntilItsAttemptsEndAndQuittingThenKe
   fs::create_directories(folder);
   fs::path trace = folder / "trace.jsonl";
   std::string command = std::string(SKYHOOK_BINARY) + " --headless --size 320x180 --level 1 --autoplay --attempts 1" +
-                        " --seed 1 --data-dir " + (folder / "data").string() + " --trace " + trace.string() +
-                        " >" + (folder / "run.log").string() + " 2>&1";
+                        " --seed 1 --data-dir " + (folder / "data").string() + " --trace " + trace.string() + " >" +
+                        (folder / "run.log").string() + " 2>&1";
   int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -274,14 +276,16 @@ TEST_F(PayoutAndLives, AnAutoplayedRunGoesOnUntilItsAttemptsEndAndQuittingThenKe
   std::string text = ReadText(trace);
   auto ended = text.find("\"event\":\"ended\"");
   ASSERT_NE(ended, std::string::npos) << "the run stopped before its game ended";
-  auto line = nlohmann::json::parse(text.substr(text.rfind('\n', ended) + 1, text.find('\n', ended) - text.rfind('\n', ended) - 1));
+  auto line = nlohmann::json::parse(
+      text.substr(text.rfind('\n', ended) + 1, text.find('\n', ended) - text.rfind('\n', ended) - 1));
   EXPECT_GT(line.value("frame", 0), 600);
   // The run stops in the frame the game ends: the save it quits with holds the whole reward.
   int distance = line.value("distance", 0);
   ASSERT_GT(distance, 0);
   std::string exported = (folder / "export.json").string();
   ASSERT_EQ(std::system((std::string(SKYHOOK_BINARY) + " --export-save --data-dir " + (folder / "data").string() +
-                         " >" + exported + " 2>/dev/null").c_str()),
+                         " >" + exported + " 2>/dev/null")
+                            .c_str()),
             0);
   EXPECT_EQ(nlohmann::json::parse(ReadText(exported)).value("artifactsAmount", -1), NEW_PLAYER_ARTIFACTS + distance);
 }

@@ -102,9 +102,9 @@ TEST_F(DeveloperRun, DebugPhysicsDrawsTheCollidersTriggersAndTheRopeOverTheGame)
   const std::string run = "--headless --level 1 --seed 1 --frames 75 --input-script swing.txt --screenshot ";
   ASSERT_EQ(Game("plain", run + "plain.png"), 0);
   ASSERT_EQ(Game("physics", "--debug-physics " + run + "physics.png"), 0);
-  for (engine::Color colour : {engine::PhysicsViewColors::FIXED, engine::PhysicsViewColors::TRIGGER,
-                               engine::PhysicsViewColors::MOVING, engine::PhysicsViewColors::JOINT,
-                               engine::PhysicsViewColors::CAST}) {
+  for (engine::Color colour :
+       {engine::PhysicsViewColors::FIXED, engine::PhysicsViewColors::TRIGGER, engine::PhysicsViewColors::MOVING,
+        engine::PhysicsViewColors::JOINT, engine::PhysicsViewColors::CAST}) {
     SCOPED_TRACE(::testing::Message() << "colour " << colour.r << " " << colour.g << " " << colour.b);
     EXPECT_GT(PixelsNear(dir / "physics.png", colour), 20);
     EXPECT_LT(PixelsNear(dir / "plain.png", colour), 5);

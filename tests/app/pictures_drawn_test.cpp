@@ -21,6 +21,7 @@
 #include "engine/render/drawable.h"
 #include "engine/render/graphics.h"
 #include "engine/store/data_folder.h"
+#include "engine/time/wall_clock.h"
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/world_fixture.h"
 #include "support/log_guard.h"
@@ -58,6 +59,10 @@ class PicturesDrawn : public ::testing::Test {
     ::setenv("SKYHOOK_ADS_DELAY", "0", 1);
     // The main menu's advert button shows whether its advert loaded: one that always fills looks the same every run.
     ::setenv("SKYHOOK_ADS_FILL", "1", 1);
+    // The daily run's countdown on the main menu reads the same every run.
+    engine::DateTime noon;
+    engine::DateTime::FromParts(2027, 1, 1, 12, 0, 0, 0, noon);
+    engine::WallClock::Set(noon, 0);
     gameplay_test::ResetSingletons();
     surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
     renderer = SDL_CreateSoftwareRenderer(surface);
@@ -70,6 +75,7 @@ class PicturesDrawn : public ::testing::Test {
     ASSERT_TRUE(setup) << error;
   }
   void TearDown() override {
+    engine::WallClock::UseSystem();
     setup.reset();
     gameplay_test::ResetSingletons();
     graphics.reset();

@@ -158,12 +158,12 @@ TEST_F(PlayerExtras, GoingToTheBackgroundDuringTheSplashShowsTheResultAndPaysItA
 
 struct RecordCase {
   const char* name;
-  int record;         ///< the record before the run
-  float fallAt;       ///< where the run ends
+  int record;          ///< the record before the run
+  float fallAt;        ///< where the run ends
   std::string inPlay;  ///< the best line while flying at the end, or "(hidden)"
-  bool marked;        ///< drawn in the beaten colour
+  bool marked;         ///< drawn in the beaten colour
   std::string atEnd;   ///< the best line on the end window
-  bool newBest;       ///< the end window's new-best badge
+  bool newBest;        ///< the end window's new-best badge
 };
 void PrintTo(const RecordCase& c, std::ostream* out) { *out << c.name; }
 
@@ -198,15 +198,14 @@ TEST_P(BestDistance, ShowsTheRecordBesideTheTargetAndOnTheEndWindow) {
   EXPECT_EQ(game.Ui().FindShown("NewBestGO") != nullptr, c.newBest);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RealScene, BestDistance,
-    ::testing::Values(
-        // A first run has no record to chase; the one it sets shows on its end window.
-        RecordCase{"NoRecordYet", 0, 30, "(hidden)", false, "Best 31 m", true},
-        RecordCase{"RecordAhead", 120, 30, "Best 120 m", false, "Best 120 m", false},
-        // Once beyond the record, the line counts this run, in its own colour.
-        RecordCase{"RecordBeaten", 12, 30, "Best 31 m", true, "Best 31 m", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(RealScene, BestDistance,
+                         ::testing::Values(
+                             // A first run has no record to chase; the one it sets shows on its end window.
+                             RecordCase{"NoRecordYet", 0, 30, "(hidden)", false, "Best 31 m", true},
+                             RecordCase{"RecordAhead", 120, 30, "Best 120 m", false, "Best 120 m", false},
+                             // Once beyond the record, the line counts this run, in its own colour.
+                             RecordCase{"RecordBeaten", 12, 30, "Best 31 m", true, "Best 31 m", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerExtras, TheBoostsWindowSaysWhatEachPickPaid) {
   RunningGame game(FreeRun(), SCREEN);
@@ -273,7 +272,8 @@ TEST_F(PlayerExtras, TheBouncyPlatformThrowsTheAvatarUpAndForwardIntoReachOfALin
     engine::Vector2 p = game.Body().position();
     engine::Vector3 aim = rope.AimDirection();
     auto hits = game.host.scene.Service<engine::PhysicsWorld>().CircleCastAll(
-        p, rope._ropeCastWidth, {aim.x, aim.y}, game::PlayerManager::Instance()->GetRopeLength(), game::Layers::HookMask);
+        p, rope._ropeCastWidth, {aim.x, aim.y}, game::PlayerManager::Instance()->GetRopeLength(),
+        game::Layers::HookMask);
     for (const auto& hit : hits)
       if (engine::Vector2::Distance(p, hit.point) > rope._minRopeLength + 0.2f) return true;
     return false;

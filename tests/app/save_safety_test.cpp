@@ -59,8 +59,8 @@ class SaveSafety : public ::testing::Test {
   /// Runs the game's executable on the test's data folder (unless `dataDir` is false) and returns its
   /// exit code; its output goes to `output`.
   int Run(const std::string& args, const std::string& environment = "", bool dataDir = true) {
-    std::string command = environment + " " + SKYHOOK_BINARY + (dataDir ? " --data-dir " + folder.string() : "") +
-                          " " + args + " >" + output.string() + " 2>&1";
+    std::string command = environment + " " + SKYHOOK_BINARY + (dataDir ? " --data-dir " + folder.string() : "") + " " +
+                          args + " >" + output.string() + " 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -141,7 +141,7 @@ TEST_F(SaveSafety, AMistypedStoreKeyIsRefusedWithExitTwoAndLeavesEveryFileAsItWa
 
   for (const char* environment : {"SKYHOOK_STORE_PASSWORD=mistyped-passwd1", "SKYHOOK_STORE_SALT=mistyped-salt001"}) {
     for (const std::string& args : std::vector<std::string>{"--headless --frames 20 --free-run", "--export-save",
-                                   "--import-save " + record.string()}) {
+                                                            "--import-save " + record.string()}) {
       SCOPED_TRACE(std::string(environment) + " " + args);
       EXPECT_EQ(Run(args, environment), 2);
       EXPECT_NE(Output().find("another key"), std::string::npos) << Output();
@@ -313,11 +313,11 @@ TEST_F(SaveSafety, SpecialFilesInTheDataFolderAreRefusedOrSaidAndNeverHoldTheGam
   struct Case {
     const char* what;
     std::function<void()> make;
-    bool plainUser;   // root may read and write whatever the modes say
-    int gameExit;     // 2: refused, and every file left as it is
-    int exportExit;   // --export-save reads without the lock (-1: not tried)
+    bool plainUser;  // root may read and write whatever the modes say
+    int gameExit;    // 2: refused, and every file left as it is
+    int exportExit;  // --export-save reads without the lock (-1: not tried)
     std::string says;
-    int gamesAfter;   // a run that plays: the games its profile counts after one more
+    int gamesAfter;  // a run that plays: the games its profile counts after one more
     std::string alsoSays = "";
   };
   const std::string refused = "; every file is left as it is";
@@ -333,7 +333,8 @@ TEST_F(SaveSafety, SpecialFilesInTheDataFolderAreRefusedOrSaidAndNeverHoldTheGam
        false, 2, 2, "cannot open the save " + store + ": it is not a regular file but a device" + refused, 0},
       {"a FIFO at profile.store.bak behind a damaged profile.store",
        [&] {
-         std::ofstream(store) << "SKYS\x02" << "damaged";
+         std::ofstream(store) << "SKYS\x02"
+                              << "damaged";
          replaceBy(store + ".bak", [&] { fifo(store + ".bak"); });
        },
        false, 2, 2, "cannot open the save " + store + ".bak: it is not a regular file but a FIFO" + refused, 0},
@@ -355,10 +356,12 @@ TEST_F(SaveSafety, SpecialFilesInTheDataFolderAreRefusedOrSaidAndNeverHoldTheGam
       {"a profile.store of 2 GiB", [&] { fs::resize_file(store, std::uintmax_t(2) << 30); }, false, 0, -1,
        "[Store] " + store + " is unusable (it is larger than 16 MiB); kept aside as", 3,
        "[Store] Loaded the backup " + store + ".bak"},
-      {"a FIFO at analytics.jsonl", [&] { replaceBy(folder / "analytics.jsonl", [&] { fifo(folder / "analytics.jsonl"); }); },
-       false, 0, -1, "Cannot write " + (folder / "analytics.jsonl").string() + ": it is not a regular file but a FIFO", 3},
-      {"a data folder that cannot be synced", [&] { fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec); },
-       true, 0, -1, "[Store] Saved, but cannot sync the folder of " + store + ": Permission denied", 3},
+      {"a FIFO at analytics.jsonl",
+       [&] { replaceBy(folder / "analytics.jsonl", [&] { fifo(folder / "analytics.jsonl"); }); }, false, 0, -1,
+       "Cannot write " + (folder / "analytics.jsonl").string() + ": it is not a regular file but a FIFO", 3},
+      {"a data folder that cannot be synced",
+       [&] { fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec); }, true, 0, -1,
+       "[Store] Saved, but cannot sync the folder of " + store + ": Permission denied", 3},
   };
   const bool asRoot = ::geteuid() == 0;
   const bool canDropRoot = asRoot && std::system("command -v setpriv >/dev/null 2>&1") == 0;
@@ -407,7 +410,7 @@ TEST_F(SaveSafety, WithoutAnyDataFolderTheGameRefusesAndWritesNothingWhereItWasS
   const fs::path record = root / "record.json";
   std::ofstream(record) << "{}";
   for (const std::string& args : std::vector<std::string>{"--headless --frames 20 --free-run", "--export-save",
-                                 "--import-save " + record.string()}) {
+                                                          "--import-save " + record.string()}) {
     SCOPED_TRACE(args);
     EXPECT_EQ(Run(args, "cd " + here.string() + " && env -u HOME -u XDG_DATA_HOME -u SKYHOOK_DATA_DIR", false), 2);
     EXPECT_NE(Output().find("--data-dir"), std::string::npos) << Output();

@@ -124,7 +124,8 @@ struct Game {
     if (step == "die") return Die();
     if (step == "win") return Win();
     if (step == "no lives") return LoseAllLives();
-    if (step.rfind("complete ", 0) == 0) return game::PlayerManager::Instance()->UnlockNextLevel(std::stoi(step.substr(9)));
+    if (step.rfind("complete ", 0) == 0)
+      return game::PlayerManager::Instance()->UnlockNextLevel(std::stoi(step.substr(9)));
     if (step == "rich") {
       Player().AddCurrency(game::CurrencyType::Gems, 1000);
       Player().AddCurrency(game::CurrencyType::Artifacts, 5000);
@@ -136,7 +137,7 @@ struct Game {
 
 const std::vector<std::string> TO_MENU{"click StartButton"};
 const std::vector<std::string> TO_LEVEL_END{"click StartButton", "click CampaignButton", "click LevelUIButton",
-                                           "click ContinueButton", "die"};
+                                            "click ContinueButton", "die"};
 
 std::vector<std::string> Then(std::vector<std::string> road, const std::vector<std::string>& more) {
   road.insert(road.end(), more.begin(), more.end());
@@ -234,7 +235,8 @@ TEST_F(ScreenLinks, TheShopOpenedFromTheLevelEndSellsLivesThatLetThePlayerTryAga
 
 TEST_F(ScreenLinks, TheNextLevelButtonOfACompletedLevelOpensTheLevelList) {
   Game g;
-  for (const auto& step : Then(TO_MENU, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "win"})) {
+  for (const auto& step :
+       Then(TO_MENU, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "win"})) {
     g.Do(step);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
   }
@@ -313,7 +315,9 @@ std::vector<Sight> Sights() {
       {"boosts", Then(TO_MENU, {"rich", "click CampaignButton", "click LevelUIButton"}), {"BoostsWindow"}},
       {"play", Then(TO_MENU, {"click CampaignButton", "click LevelUIButton", "click ContinueButton"}), {"GameUI"}},
       {"level failed", TO_LEVEL_END, {"LevelFinishedWindow"}},
-      {"free run ended", Then(TO_MENU, {"click FreeRunButton", "click ContinueButton", "die"}), {"LevelFinishedWindow"}},
+      {"free run ended",
+       Then(TO_MENU, {"click FreeRunButton", "click ContinueButton", "die"}),
+       {"LevelFinishedWindow"}},
   };
   // The level list with each level in turn the one to play: its entry is the tall one.
   for (int level = 1; level <= game::Constants::MAX_LEVEL_ID; ++level) {
@@ -327,7 +331,8 @@ std::vector<Sight> Sights() {
 
 TEST_F(ScreenLinks, EveryButtonOfEveryScreenLiesOnTheScreenAndTakesThePointerAtEveryShape) {
   // Wide phones (21:9, 19.5:9, 20:9), the reference, a small 16:9 window and a 4:3 tablet.
-  const engine::ScreenSize sizes[] = {{2520, 1080}, {2340, 1080}, {2400, 1080}, {1920, 1080}, {1280, 720}, {2048, 1536}};
+  const engine::ScreenSize sizes[] = {{2520, 1080}, {2340, 1080}, {2400, 1080},
+                                      {1920, 1080}, {1280, 720},  {2048, 1536}};
   for (const auto& size : sizes) {
     for (const Sight& sight : Sights()) {
       SCOPED_TRACE(sight.name + " at " + std::to_string(size.width) + "x" + std::to_string(size.height));
@@ -438,8 +443,7 @@ TEST_F(ScreenLinks, AMissingPictureIsReportedByItsIdInsteadOfLeftBlank) {
   std::filesystem::path sheet = assets / "Icons" / "CurrencyAtlas.json";
   auto json = nlohmann::json::parse(std::ifstream(sheet));
   auto& sprites = json["sprites"];
-  for (auto it = sprites.begin(); it != sprites.end();)
-    it = (*it)["name"] == "Lives" ? sprites.erase(it) : it + 1;
+  for (auto it = sprites.begin(); it != sprites.end();) it = (*it)["name"] == "Lives" ? sprites.erase(it) : it + 1;
   std::ofstream(sheet) << json.dump();
   std::string shipped = engine::AssetsRoot();
   engine::SetAssetsRoot(assets.string());

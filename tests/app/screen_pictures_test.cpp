@@ -1,7 +1,8 @@
 // The real scene's screens drawn at 1080p with the software renderer look as they did before the
 // drawing was made faster: each picture, averaged over 40-pixel blocks, matches a kept reference
-// within a few levels per channel (the references were drawn by the earlier code). With SKYHOOK_WRITE_SCREEN_REFERENCES=1 the references are
-// written afresh instead (do that only with drawing known to be right).
+// within a few levels per channel (the references were drawn by the earlier code). With
+// SKYHOOK_WRITE_SCREEN_REFERENCES=1 the references are written afresh instead (do that only with drawing known to be
+// right).
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "game/gameplay/world_fixture.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/level_finished_window.h"
+#include "engine/time/wall_clock.h"
 #include "support/log_guard.h"
 #include "support/drawn_game.h"
 #include "support/real_scene_test.h"
@@ -58,16 +60,19 @@ struct DrawnGame : testing_support::DrawnGame {
     for (int y = 0; y < HEIGHT; ++y) {
       const auto* row = static_cast<const std::uint8_t*>(target->pixels) + std::size_t(y) * std::size_t(target->pitch);
       for (int x = 0; x < WIDTH; ++x)
-        for (int c = 0; c < 3; ++c) sums[(std::size_t(y / BLOCK) * COLUMNS + std::size_t(x / BLOCK)) * 3 + c] += row[x * 4 + c];
+        for (int c = 0; c < 3; ++c)
+          sums[(std::size_t(y / BLOCK) * COLUMNS + std::size_t(x / BLOCK)) * 3 + c] += row[x * 4 + c];
     }
     std::vector<std::uint8_t> blocks(sums.size());
-    for (std::size_t i = 0; i < sums.size(); ++i) blocks[i] = std::uint8_t((sums[i] + BLOCK * BLOCK / 2) / (BLOCK * BLOCK));
+    for (std::size_t i = 0; i < sums.size(); ++i)
+      blocks[i] = std::uint8_t((sums[i] + BLOCK * BLOCK / 2) / (BLOCK * BLOCK));
     return blocks;
   }
 };
 
 bool WritePng(const fs::path& path, std::vector<std::uint8_t> rgb) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), COLUMNS, ROWS, 24, COLUMNS * 3, SDL_PIXELFORMAT_RGB24);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), COLUMNS, ROWS, 24, COLUMNS * 3, SDL_PIXELFORMAT_RGB24);
   bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
   if (s) SDL_FreeSurface(s);
   return ok;
@@ -121,6 +126,14 @@ class ScreenPictures : public testing_support::RealSceneTest, public ::testing::
   void SetUp() override {
     RealSceneTest::SetUp();
     AdvertsAtOnce();
+    // The main menu's countdown to the next daily run reads the same every run.
+    engine::DateTime noon;
+    engine::DateTime::FromParts(2027, 1, 1, 12, 0, 0, 0, noon);
+    engine::WallClock::Set(noon, 0);
+  }
+  void TearDown() override {
+    engine::WallClock::UseSystem();
+    RealSceneTest::TearDown();
   }
 };
 

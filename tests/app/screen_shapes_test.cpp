@@ -207,8 +207,12 @@ bool TextBounds(const engine::Label& label, UiRect& out) {
   if (!engine::ScreenLayoutOf(&label.gameObject(), toScreen, size)) return false;
   float scale = CanvasScaleOf(&label.gameObject());
   engine::Vector2 picture{block.pixelWidth() / scale, block.pixelHeight() / scale};
-  auto factor = [](engine::TextAlign a) { return a == engine::TextAlign::Center ? 0.5f : a == engine::TextAlign::Right ? 1.0f : 0.0f; };
-  auto vfactor = [](engine::TextVAlign a) { return a == engine::TextVAlign::Middle ? 0.5f : a == engine::TextVAlign::Bottom ? 1.0f : 0.0f; };
+  auto factor = [](engine::TextAlign a) {
+    return a == engine::TextAlign::Center ? 0.5f : a == engine::TextAlign::Right ? 1.0f : 0.0f;
+  };
+  auto vfactor = [](engine::TextVAlign a) {
+    return a == engine::TextVAlign::Middle ? 0.5f : a == engine::TextVAlign::Bottom ? 1.0f : 0.0f;
+  };
   engine::Vector2 origin{(size.x - picture.x) * factor(label.alignment),
                          (size.y - picture.y) * vfactor(label.verticalAlignment)};
   out = Bounds(toScreen, origin, picture);
@@ -232,7 +236,9 @@ bool Inside(const UiRect& inner, const UiRect& outer, float margin = 1) {
          inner.x + inner.width <= outer.x + outer.width + margin &&
          inner.y + inner.height <= outer.y + outer.height + margin;
 }
-bool Covers(const UiRect& r, ScreenSize s) { return r.x <= 1 && r.y <= 1 && r.x + r.width >= s.width - 1 && r.y + r.height >= s.height - 1; }
+bool Covers(const UiRect& r, ScreenSize s) {
+  return r.x <= 1 && r.y <= 1 && r.x + r.width >= s.width - 1 && r.y + r.height >= s.height - 1;
+}
 bool Related(const GameObject* a, const GameObject* b) { return Under(a, b) || Under(b, a); }
 
 std::string Describe(const Element& e) {
@@ -274,8 +280,7 @@ int ExpectLaidOut(ShapedGame& g, const std::vector<std::string>& roots) {
   std::vector<Element> shown = ShownElements(g, roots);
   if (std::getenv("SKYHOOK_DUMP_LAYOUT"))
     for (const Element& e : shown) std::printf("  %s\n", Describe(e).c_str());
-  for (const Element& e : shown)
-    EXPECT_TRUE(Inside(e.rect, whole)) << Describe(e) << " is cut by the screen's edge";
+  for (const Element& e : shown) EXPECT_TRUE(Inside(e.rect, whole)) << Describe(e) << " is cut by the screen's edge";
   for (std::size_t i = 0; i < shown.size(); ++i)
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
       const Element& a = shown[i];
@@ -316,8 +321,8 @@ std::vector<Sight> MenuSights() {
       {"main menu", TO_MENU, {"MainMenuScreen", "TopBar"}},
       {"level list", Then(TO_MENU, {"click CampaignButton"}), {"LevelSelectionScreen", "TopBar"}},
       {"level list at level 10",
-       Then(TO_MENU, {"complete 1", "complete 2", "complete 3", "complete 4", "complete 5", "complete 6",
-                      "complete 7", "complete 8", "complete 9", "click CampaignButton"}),
+       Then(TO_MENU, {"complete 1", "complete 2", "complete 3", "complete 4", "complete 5", "complete 6", "complete 7",
+                      "complete 8", "complete 9", "click CampaignButton"}),
        {"LevelSelectionScreen", "TopBar"}},
       {"shop items", Then(TO_MENU, {"rich", "click ShopButton"}), {"ShopScreen", "TopBar"}},
       {"shop gems", Then(TO_MENU, {"click ShopButton", "click ShopTypeButton1"}), {"ShopScreen", "TopBar"}},
@@ -328,15 +333,20 @@ std::vector<Sight> MenuSights() {
       {"advert", Then(TO_MENU, {"click DoubleArtifactsIncomeButton"}), {"AdvertisementScreen"}},
       {"free run in play", Then(TO_MENU, {"click FreeRunButton", "click ContinueButton"}), {"GameUI"}},
       // The pause button lies in the play's display, beside the top bar and the condition values.
-      {"free run paused", Then(TO_MENU, {"click FreeRunButton", "click ContinueButton", "click PauseButton"}),
+      {"free run paused",
+       Then(TO_MENU, {"click FreeRunButton", "click ContinueButton", "click PauseButton"}),
        {"PauseOverlay"}},
       {"level paused",
        Then(TO_MENU, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "click PauseButton"}),
        {"PauseOverlay"}},
-      {"free run ended", Then(TO_MENU, {"click FreeRunButton", "click ContinueButton", "die"}), {"LevelFinishedWindow"}},
-      {"free run paying", Then(TO_MENU, {"click FreeRunButton", "click ContinueButton", "die, paying"}),
+      {"free run ended",
+       Then(TO_MENU, {"click FreeRunButton", "click ContinueButton", "die"}),
        {"LevelFinishedWindow"}},
-      {"level paying", Then(TO_MENU, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "die, paying"}),
+      {"free run paying",
+       Then(TO_MENU, {"click FreeRunButton", "click ContinueButton", "die, paying"}),
+       {"LevelFinishedWindow"}},
+      {"level paying",
+       Then(TO_MENU, {"click CampaignButton", "click LevelUIButton", "click ContinueButton", "die, paying"}),
        {"LevelFinishedWindow"}},
   };
 }
@@ -432,9 +442,9 @@ TEST_F(ScreenShapes, TheStartScreensButtonLeavesTheAvatarInSightAtEveryShape) {
     engine::Vector2 a = camera.WorldToScreen({middle.x - 0.32f, middle.y + 0.36f});
     engine::Vector2 b = camera.WorldToScreen({middle.x + 0.32f, middle.y - 0.36f});
     UiRect avatar{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    EXPECT_FALSE(Overlap(button, avatar, 0)) << "the PLAY button at " << int(button.x) << "," << int(button.y) << " "
-                                             << int(button.width) << "x" << int(button.height)
-                                             << " hides the avatar at " << int(avatar.x) << "," << int(avatar.y);
+    EXPECT_FALSE(Overlap(button, avatar, 0))
+        << "the PLAY button at " << int(button.x) << "," << int(button.y) << " " << int(button.width) << "x"
+        << int(button.height) << " hides the avatar at " << int(avatar.x) << "," << int(avatar.y);
   }
 }
 
@@ -446,13 +456,16 @@ game::ConditionsStatusList Conditions(const std::vector<game::LevelCompletionCon
   return list;
 }
 
-float PanelHeight(ShapedGame& g) { return g.Ui().FindShown("LevelFinishedWindow/Window")->GetComponent<engine::RectTransform>()->screenRect().height; }
+float PanelHeight(ShapedGame& g) {
+  return g.Ui().FindShown("LevelFinishedWindow/Window")->GetComponent<engine::RectTransform>()->screenRect().height;
+}
 
 TEST_F(ScreenShapes, TheLevelFinishedWindowFitsItsConditionsWonOrLostAtEveryShape) {
   using C = game::LevelCompletionCondition;
-  const std::vector<std::vector<C>> lists{
-      {C::Distance}, {C::Distance, C::TimeLimit}, {C::Coins, C::Distance, C::TimeLimit},
-      {C::Coins, C::Distance, C::TimeLimit, C::RopeUseLimit}};
+  const std::vector<std::vector<C>> lists{{C::Distance},
+                                          {C::Distance, C::TimeLimit},
+                                          {C::Coins, C::Distance, C::TimeLimit},
+                                          {C::Coins, C::Distance, C::TimeLimit, C::RopeUseLimit}};
   for (ScreenSize shape : SHAPES) {
     Fresh();
     ShapedGame g(shape);
@@ -469,8 +482,12 @@ TEST_F(ScreenShapes, TheLevelFinishedWindowFitsItsConditionsWonOrLostAtEveryShap
         EXPECT_EQ(g.Ui().FindShown("EndReasonText") != nullptr, !won);
         EXPECT_GT(ExpectLaidOut(g, {"LevelFinishedWindow"}), 0);
         // Each condition shown lies whole inside the panel, and the buttons below the last one.
-        UiRect panel = g.Ui().FindShown("LevelFinishedWindow/Window")->GetComponent<engine::RectTransform>()->screenRect();
-        UiRect button = g.Ui().FindShown(won ? "NextLevelButton" : "TryAgainButton")->GetComponent<engine::RectTransform>()->screenRect();
+        UiRect panel =
+            g.Ui().FindShown("LevelFinishedWindow/Window")->GetComponent<engine::RectTransform>()->screenRect();
+        UiRect button = g.Ui()
+                            .FindShown(won ? "NextLevelButton" : "TryAgainButton")
+                            ->GetComponent<engine::RectTransform>()
+                            ->screenRect();
         for (std::size_t i = 1; i <= 4; ++i) {
           GameObject* line = g.Ui().FindShown("ConditionsUI" + std::to_string(i));
           ASSERT_EQ(line != nullptr, i <= kinds.size()) << "condition line " << i;
@@ -514,12 +531,14 @@ TEST_F(ScreenShapes, TheLevelEndOfEachRealLevelShowsEveryConditionWholeAtEverySh
     int level = levels[count - 1];
     ASSERT_NE(level, 0) << "no level has " << count << " conditions";
     for (ScreenSize shape : SHAPES) {
-      SCOPED_TRACE("level " + std::to_string(level) + " with " + std::to_string(count) + " conditions at " + Named(shape));
+      SCOPED_TRACE("level " + std::to_string(level) + " with " + std::to_string(count) + " conditions at " +
+                   Named(shape));
       Fresh();
       ShapedGame g(shape, true, level);
       if (!Walk(g, {"click ContinueButton", "die"})) continue;
       EXPECT_GT(ExpectLaidOut(g, {"LevelFinishedWindow"}), 0);
-      UiRect panel = g.Ui().FindShown("LevelFinishedWindow/Window")->GetComponent<engine::RectTransform>()->screenRect();
+      UiRect panel =
+          g.Ui().FindShown("LevelFinishedWindow/Window")->GetComponent<engine::RectTransform>()->screenRect();
       UiRect button = g.Ui().FindShown("TryAgainButton")->GetComponent<engine::RectTransform>()->screenRect();
       for (std::size_t i = 1; i <= count; ++i) {
         GameObject* line = g.Ui().FindShown("ConditionsUI" + std::to_string(i));

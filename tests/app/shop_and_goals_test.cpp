@@ -121,33 +121,33 @@ TEST_P(ATapOnWhatCannotBePaid, SaysWhatIsShortSpendsNothingAndLeadsToTheShopTabT
 
 INSTANTIATE_TEST_SUITE_P(
     RealScene, ATapOnWhatCannotBePaid,
-    ::testing::Values(
-        ShortCase{"shop_offer",
-                  [](Game& g) {
-                    g.SetBalance(CurrencyType::Gems, 20);
-                    g.Tap("ShopButton");
-                  },
-                  "ShopItemUI2/BuyButton", CurrencyType::Gems, "Not enough gems", ShopType::Premium},
-        ShortCase{"skill_draw",
-                  [](Game& g) {
-                    g.SetBalance(CurrencyType::Artifacts, 299);
-                    g.Tap("SkillsButton");
-                  },
-                  "DrawNewSkillButton", CurrencyType::Artifacts, "Not enough artifacts", ShopType::Misc},
-        ShortCase{"skill_upgrade",
-                  [](Game& g) {
-                    // Rope length at level 1: its next level costs 150.
-                    g.Profile().UpgradeSkill(game::SkillType::RopeLength);
-                    g.SetBalance(CurrencyType::Artifacts, 149);
-                    g.Tap("SkillsButton");
-                  },
-                  "SkillUI0/UpgradeSkillButton", CurrencyType::Artifacts, "Not enough artifacts", ShopType::Misc},
-        ShortCase{"boost",
-                  [](Game& g) {
-                    g.SetBalance(CurrencyType::Gems, 4);
-                    g.Tap("FreeRunButton");
-                  },
-                  "BoostUI1", CurrencyType::Gems, "Not enough gems", ShopType::Premium}),
+    ::testing::Values(ShortCase{"shop_offer",
+                                [](Game& g) {
+                                  g.SetBalance(CurrencyType::Gems, 20);
+                                  g.Tap("ShopButton");
+                                },
+                                "ShopItemUI2/BuyButton", CurrencyType::Gems, "Not enough gems", ShopType::Premium},
+                      ShortCase{"skill_draw",
+                                [](Game& g) {
+                                  g.SetBalance(CurrencyType::Artifacts, 299);
+                                  g.Tap("SkillsButton");
+                                },
+                                "DrawNewSkillButton", CurrencyType::Artifacts, "Not enough artifacts", ShopType::Misc},
+                      ShortCase{"skill_upgrade",
+                                [](Game& g) {
+                                  // Rope length at level 1: its next level costs 150.
+                                  g.Profile().UpgradeSkill(game::SkillType::RopeLength);
+                                  g.SetBalance(CurrencyType::Artifacts, 149);
+                                  g.Tap("SkillsButton");
+                                },
+                                "SkillUI0/UpgradeSkillButton", CurrencyType::Artifacts, "Not enough artifacts",
+                                ShopType::Misc},
+                      ShortCase{"boost",
+                                [](Game& g) {
+                                  g.SetBalance(CurrencyType::Gems, 4);
+                                  g.Tap("FreeRunButton");
+                                },
+                                "BoostUI1", CurrencyType::Gems, "Not enough gems", ShopType::Premium}),
     [](const ::testing::TestParamInfo<ShortCase>& info) { return std::string(info.param.name); });
 
 struct CardCase {
@@ -173,8 +173,7 @@ TEST_P(ALevelCard, NamesEveryGoalTheLevelJudges) {
 
 INSTANTIATE_TEST_SUITE_P(RealScene, ALevelCard,
                          ::testing::Values(CardCase{1, "Reach 60m"}, CardCase{2, "Collect 15 coins within 100 m"},
-                                           CardCase{5, "Reach 180m, collect 12 coins"},
-                                           CardCase{7, "Collect 28 coins"},
+                                           CardCase{5, "Reach 180m, collect 12 coins"}, CardCase{7, "Collect 28 coins"},
                                            CardCase{10, "Reach 260m, collect 8 coins in 01:40"}),
                          [](const ::testing::TestParamInfo<CardCase>& info) {
                            return "level_" + std::to_string(info.param.level);
@@ -189,9 +188,8 @@ TEST_F(ShopAndGoals, TheCoinsCounterStopsAtItsTarget) {
   g.Tap("ContinueButton");
   game::GameManager& manager = *g.setup->world.gameManager;
   ASSERT_TRUE(manager.IsGameStarted);
-  engine::Label& counter = *game::GameUI::Instance()->_displays.displays.Find(game::LevelCompletionCondition::Coins)
-                                ->Get()
-                                ->_valueText;
+  engine::Label& counter =
+      *game::GameUI::Instance()->_displays.displays.Find(game::LevelCompletionCondition::Coins)->Get()->_valueText;
   // Level 5 asks for 12 coins on the way to 180 m: more can be picked up, the counter reads 12/12.
   for (int coin = 0; coin < 14; ++coin) manager.OnCoinCollected();
   g.host.Step();

@@ -166,10 +166,10 @@ TEST_F(SoundMix, AScriptedGameNeverClipsEveryEffectSitsInItsBandAndTheLoopsSitTo
   ASSERT_TRUE(g.Listen(folder / "effects.raw"));
   g.Levels(true, false);
   const std::string_view effects[] = {
-      game::Sounds::Jump,  game::Sounds::Throw,     game::Sounds::Hook,         game::Sounds::Miss,
-      game::Sounds::Release, game::Sounds::Crack,   game::Sounds::Splash,       game::Sounds::Coin,
-      game::Sounds::Finish, game::Sounds::Won,      game::Sounds::Lost,         game::Sounds::Payout,
-      game::Sounds::Click, game::Sounds::SkillDraw, game::Sounds::SkillUpgrade, game::Sounds::Purchase};
+      game::Sounds::Jump,    game::Sounds::Throw,     game::Sounds::Hook,         game::Sounds::Miss,
+      game::Sounds::Release, game::Sounds::Crack,     game::Sounds::Splash,       game::Sounds::Coin,
+      game::Sounds::Finish,  game::Sounds::Won,       game::Sounds::Lost,         game::Sounds::Payout,
+      game::Sounds::Click,   game::Sounds::SkillDraw, game::Sounds::SkillUpgrade, game::Sounds::Purchase};
   for (auto name : effects) {
     g.Audio().Play(name);
     g.RealTime(0.1);
@@ -208,7 +208,8 @@ TEST_F(SoundMix, AScriptedGameNeverClipsEveryEffectSitsInItsBandAndTheLoopsSitTo
   std::vector<std::vector<float>> heard = Stretches(ReadCapture(folder / "effects.raw"), 0.25);
   std::string lengths;
   for (const auto& stretch : heard)
-    lengths += " " + std::to_string(int(stretch.size() * 1000 / RATE)) + " ms (" + std::to_string(int(Loudness(stretch))) + " dB)";
+    lengths += " " + std::to_string(int(stretch.size() * 1000 / RATE)) + " ms (" +
+               std::to_string(int(Loudness(stretch))) + " dB)";
   ASSERT_EQ(heard.size(), std::size(effects)) << "not one stretch of sound per effect:" << lengths;
   double quietest = 0, loudest = -120;
   for (std::size_t i = 0; i < heard.size(); ++i) {

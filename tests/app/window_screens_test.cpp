@@ -86,8 +86,8 @@ void MakeProfile(const fs::path& folder, int lives, const std::string& nextLife)
   fs::path record = folder.string() + ".json";
   Write(record, Replace(Replace(PROFILE, "LIVES", std::to_string(lives)), "NEXT_LIFE", nextLife));
   fs::path log = folder.string() + ".import.log";
-  ASSERT_EQ(Shell(std::string(SKYHOOK_BINARY) + " --data-dir " + folder.string() + " --import-save " +
-                record.string() + " >" + log.string() + " 2>&1"),
+  ASSERT_EQ(Shell(std::string(SKYHOOK_BINARY) + " --data-dir " + folder.string() + " --import-save " + record.string() +
+                  " >" + log.string() + " 2>&1"),
             0);
   testing_support::ExpectCleanOutput(log);
 }
@@ -123,11 +123,11 @@ TEST(WindowScreens, EveryScreenAndWindowIsDrawn) {
   // Both runs at once, each on a display of its own; the X libraries' own leaks are not the game's.
   auto game = [&](const std::string& data, const std::string& script, int frames) {
     return "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " + std::string(SKYHOOK_BINARY) +
-           " --data-dir " + data + " --input-script " + script + " --frames " + std::to_string(frames) +
-           " >" + script + ".log 2>&1; echo $? >" + script + ".rc";
+           " --data-dir " + data + " --input-script " + script + " --frames " + std::to_string(frames) + " >" + script +
+           ".log 2>&1; echo $? >" + script + ".rc";
   };
   Shell("cd " + out.string() + " && (" + game("player", "play.txt", 710) + ") & (cd " + out.string() + " && " +
-      game("no_lives_player", "menus.txt", 450) + "); wait");
+        game("no_lives_player", "menus.txt", 450) + "); wait");
   for (const char* script : {"play.txt", "menus.txt"}) {
     std::ifstream rc(out / (std::string(script) + ".rc"));
     int code = -1;
@@ -136,8 +136,8 @@ TEST(WindowScreens, EveryScreenAndWindowIsDrawn) {
     testing_support::ExpectCleanOutput(out / (std::string(script) + ".log"));
   }
 
-  for (const char* shot : {"start", "main_menu", "level_list", "boosts", "play", "level_finished", "no_lives",
-                           "skills", "shop_items", "shop_gems", "advert"}) {
+  for (const char* shot : {"start", "main_menu", "level_list", "boosts", "play", "level_finished", "no_lives", "skills",
+                           "shop_items", "shop_gems", "advert"}) {
     fs::path png = out / (std::string(shot) + ".png");
     ASSERT_TRUE(fs::exists(png)) << png;
     Colours colours = CountColours(png);

@@ -14,8 +14,9 @@ class LogCapture {
     std::string text;
   };
   LogCapture() {
-    _previous =
-        engine::Log::SetSink([this](engine::LogLevel l, std::string_view t) { lines.push_back({l, std::string(t)}); });
+    _previous = engine::Log::SetSink([this](engine::LogLevel l, std::string_view t) {
+      lines.push_back({l, std::string(t)});
+    });
   }
   ~LogCapture() { engine::Log::SetSink(std::move(_previous)); }
   LogCapture(const LogCapture&) = delete;

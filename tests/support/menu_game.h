@@ -68,9 +68,12 @@ inline std::string PlainText(const std::string& text) {
   std::string out;
   bool inTag = false;
   for (char c : text) {
-    if (c == '<') inTag = true;
-    else if (c == '>') inTag = false;
-    else if (!inTag) out += c;
+    if (c == '<')
+      inTag = true;
+    else if (c == '>')
+      inTag = false;
+    else if (!inTag)
+      out += c;
   }
   return out;
 }

@@ -14,9 +14,12 @@
 #include "engine/host/stop_signals.h"
 #include "engine/store/data_folder.h"
 #include "engine/time/wall_clock.h"
-#include "game/ui/game_mode_link.h"
 #include "support/log_guard.h"
+// The engine's tests link the engine alone (engine_test_main.cpp): the game's state is not theirs to reset.
+#ifndef SKYHOOK_TEST_MAIN_ENGINE_ONLY
+#include "game/ui/game_mode_link.h"
 #include "support/singletons.h"
+#endif
 
 extern char** environ;
 
@@ -51,14 +54,18 @@ struct StartState {
 };
 
 void ResetSharedState(const StartState& start) {
+#ifndef SKYHOOK_TEST_MAIN_ENGINE_ONLY
   ResetSingletons();
+#endif
   RestoreEnvironment(start.environment);
   engine::SetAssetsRoot(start.assetsRoot);
   engine::DataFolder::Set("");
   engine::WallClock::UseSystem();
   engine::StopSignals::Clear();
   engine::Log::SetMinimumLevel(engine::LogLevel::Info);
+#ifndef SKYHOOK_TEST_MAIN_ENGINE_ONLY
   game::GameModeLink::SetFallbackMode(game::GameMode::Campaign);
+#endif
 }
 
 class EachTestAlone : public ::testing::EmptyTestEventListener {

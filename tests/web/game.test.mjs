@@ -2,73 +2,19 @@
 // touch input.
 import { test, after } from "node:test";
 import assert from "node:assert/strict";
-import { GamePage, PHONE, launch, newProfile, removeProfile, pictureColours } from "./support.mjs";
-
-// Where things are, as shares of the landscape viewport: buttons to tap, and regions whose colour
-// tells which screen is up.
-const PLAY_BUTTON = [0.5, 0.648];
-const CAMPAIGN_BUTTON = [0.628, 0.555];
-const BOOSTS_CONTINUE_BUTTON = [0.5, 0.796];
-const PLAY_BUTTON_FACE = { x0: 0.42, y0: 0.6, x1: 0.58, y1: 0.7 };
-const CAMPAIGN_BUTTON_FACE = { x0: 0.58, y0: 0.5, x1: 0.68, y1: 0.6 };
-const BOOSTS_CONTINUE_FACE = { x0: 0.45, y0: 0.77, x1: 0.55, y1: 0.82 };
-const RESUME_BUTTON = [0.5, 0.415];
-const RESUME_BUTTON_FACE = { x0: 0.42, y0: 0.39, x1: 0.58, y1: 0.44 };
-// The lower edge of level 5's entry, locked in these tests, beside no text.
-const LEVEL_5_ENTRY = { x0: 0.55, y0: 0.34, x1: 0.75, y1: 0.36 };
-// Inside level 1's and level 2's entries on the campaign's level list.
-const LEVEL_1_ENTRY = { x0: 0.3, y0: 0.27, x1: 0.45, y1: 0.34 };
-const LEVEL_2_ENTRY = { x0: 0.3, y0: 0.52, x1: 0.37, y1: 0.58 };
-// Windows fade in; give the interface time to settle before a picture or the next tap.
-const SETTLE_MS = 1500;
+import { GamePage, PHONE, launch, newProfile, removeProfile, pictureColours, withGame } from "./support.mjs";
+import {
+  PLAY_BUTTON, CAMPAIGN_BUTTON, BOOSTS_CONTINUE_BUTTON, PLAY_BUTTON_FACE, CAMPAIGN_BUTTON_FACE, BOOSTS_CONTINUE_FACE,
+  RESUME_BUTTON, RESUME_BUTTON_FACE, SETTLE_MS, isBlue, isGreen, waitForScreen, assertLevel1Completed,
+} from "./screens.mjs";
 
 const profiles = [];
 after(() => profiles.forEach(removeProfile));
 
-async function withGame(query, body, profile = newProfile()) {
-  profiles.push(profile);
-  const browser = await launch(profile);
-  try {
-    const game = await GamePage.open(browser, query);
-    await body(game, browser);
-    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
-  } finally {
-    await browser.close();
-  }
-}
 
 function assertNotBlank(colours, what) {
   assert.ok(colours.distinct >= 64 && colours.commonestShare < 0.9,
             `${what} looks blank: ${colours.distinct} colours, the commonest covers ${(colours.commonestShare * 100).toFixed(0)}%`);
-}
-
-const isBlue = ([r, g, b]) => b > r + 50 && b > g + 10;
-const isGold = ([r, g, b]) => r > 150 && r > b + 60 && g > b + 20;
-const isGreen = ([r, g, b]) => g > r + 40 && g > b + 20;
-const isGrey = ([r, g, b]) => Math.min(r, g, b) > 110 && Math.max(r, g, b) - Math.min(r, g, b) < 30;
-
-/// Waits until the mean colour of `region` passes `test` (the screen it shows is up and has faded in),
-/// then a moment more; returns the picture.
-async function waitForScreen(game, browser, region, test, what, timeoutMs = 20_000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const picture = Buffer.from(await game.page.screenshot({ type: "png" }));
-    const { mean } = await pictureColours(browser, picture, region);
-    if (test(mean)) break;
-    if (Date.now() > end)
-      assert.fail(`${what} did not show within ${timeoutMs / 1000} s (mean colour ${mean.map(Math.round)}); the last console lines:\n${game.tail()}`);
-    await game.run(250);
-  }
-  await game.run(500);
-}
-
-async function openLevelList(game, browser) {
-  await game.waitForFirstFrame();
-  await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen");
-  await game.tapAt(...PLAY_BUTTON);
-  await waitForScreen(game, browser, CAMPAIGN_BUTTON_FACE, isBlue, "the main menu");
-  await game.tapAt(...CAMPAIGN_BUTTON);
-  await waitForScreen(game, browser, LEVEL_5_ENTRY, isGrey, "the level list");
 }
 
 test("the start screen, the main menu reached by a tap, and a game in play are all drawn", async () => {
@@ -241,26 +187,19 @@ test("a phone turned upright during a game stops it, and turned back it waits pa
   });
 });
 
-async function assertLevel1Completed(game, browser, picture, when) {
-  await openLevelList(game, browser);
-  const levels = await game.screenshot(picture);
-  assert.ok(isGold((await pictureColours(browser, levels, LEVEL_1_ENTRY)).mean), `level 1 is not shown completed ${when}`);
-  assert.ok(isBlue((await pictureColours(browser, levels, LEVEL_2_ENTRY)).mean), `level 2 is not open ${when}`);
-}
-
-test("level 1 played by the autoplayer ends completed, and stays completed, with its ghost, after a killed browser and a reload", async () => {
+test("level 1 played by the autoplayer ends completed, and stays completed, with its ghost, after the browser is killed as the result shows, and a reload", async () => {
   const profile = newProfile();
   profiles.push(profile);
   let browser = await launch(profile);
   try {
     let game = await GamePage.open(browser, "?level=1&autoplay&attempts=20&trace");
+    // The browser ends the hard way the moment the result is shown: no time is left for the save.
+    const killed = new Promise((resolve) => browser.process().once("exit", resolve));
     const ended = await game.waitForEvent("ended", (e) => e.completed === true, 300_000);
-    assert.equal(ended.completed, true);
-    // Give the save a moment to reach the browser's storage, then end the browser the hard way.
-    await game.run(2000);
-    assert.deepEqual(game.problems, []);
     browser.process().kill("SIGKILL");
-    await new Promise((resolve) => browser.process().once("exit", resolve));
+    await killed;
+    assert.equal(ended.completed, true);
+    assert.deepEqual(game.problems, []);
 
     browser = await launch(profile);
     game = await GamePage.open(browser, "");

@@ -181,7 +181,9 @@ test("a slow first visit shows the title over a bar of every file's bytes as a p
     // About 2 MB over 8 Mbit/s: a few seconds of loading to watch.
     await cdp.send("Network.emulateNetworkConditions", { offline: false, latency: 40, downloadThroughput: 1_000_000, uploadThroughput: 500_000 });
     const names = new Map();
-    cdp.on("Network.requestWillBeSent", (e) => names.set(e.requestId, new URL(e.request.url).pathname.slice(1)));
+    // By the files' plain names: the build's carry their content's hash (skyhook.0123456789.wasm).
+    cdp.on("Network.requestWillBeSent", (e) =>
+      names.set(e.requestId, new URL(e.request.url).pathname.slice(1).replace(/\.[0-9a-f]{10}(\.[a-z]+)$/, "$1")));
     cdp.on("Network.loadingFinished", (e) => finished.add(names.get(e.requestId)));
   };
   await withPhone(PHONE, async (game) => {

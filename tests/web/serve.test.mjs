@@ -5,7 +5,7 @@ import { mkdtempSync, mkdirSync, writeFileSync, symlinkSync, rmSync } from "node
 import http from "node:http";
 import os from "node:os";
 import path from "node:path";
-import { gunzipSync } from "node:zlib";
+import { gunzipSync, gzipSync, brotliCompressSync, brotliDecompressSync } from "node:zlib";
 import { startServer } from "../../web/serve.mjs";
 
 let top, server, port;
@@ -19,6 +19,10 @@ before(async () => {
   writeFileSync(path.join(dir, "skyhook.wasm"), wasm);
   writeFileSync(path.join(dir, "skyhook.data"), "d");
   writeFileSync(path.join(dir, "skyhook.js"), "var x;");
+  // Twins the build compressed ahead, beside a file with none.
+  writeFileSync(path.join(dir, "skyhook.data.br"), brotliCompressSync(Buffer.from("d")));
+  writeFileSync(path.join(dir, "skyhook.data.gz"), gzipSync(Buffer.from("d")));
+  writeFileSync(path.join(dir, "skyhook.0123456789.wasm"), wasm);
   writeFileSync(path.join(dir, "sub", "index.html"), "sub");
   writeFileSync(path.join(top, "secret.txt"), "secret");
   symlinkSync(path.join(top, "secret.txt"), path.join(dir, "link.txt"));
@@ -57,7 +61,33 @@ test("files are served with the types the browser needs", async () => {
     const response = await get(urlPath);
     assert.equal(response.status, 200, urlPath);
     assert.equal(response.headers["content-type"], type, urlPath);
-    assert.equal(response.headers["cache-control"], "no-store", urlPath);
+  }
+});
+
+test("a versioned file is cached for good, everything else is asked after on each load", async () => {
+  for (const urlPath of ["/", "/index.html", "/skyhook.wasm", "/skyhook.js"])
+    assert.equal((await get(urlPath)).headers["cache-control"], "no-cache", urlPath);
+  assert.equal((await get("/skyhook.0123456789.wasm")).headers["cache-control"], "public, max-age=31536000, immutable");
+  const first = await get("/index.html");
+  const again = await get("/index.html", { "If-Modified-Since": first.headers["last-modified"] });
+  assert.equal(again.status, 304);
+  assert.equal(again.body.length, 0);
+});
+
+test("the build's own compressed twins are sent to a client that takes them", async () => {
+  const cases = [
+    ["gzip, deflate, br", "br"],
+    ["gzip", "gzip"],
+    ["br;q=0, gzip", "gzip"],
+    ["", undefined],
+  ];
+  for (const [accept, encoding] of cases) {
+    const response = await get("/skyhook.data", accept ? { "Accept-Encoding": accept } : {});
+    assert.equal(response.status, 200, accept);
+    assert.equal(response.headers["content-encoding"], encoding, accept);
+    assert.equal(response.headers["content-type"], "application/octet-stream", accept);
+    const body = encoding === "br" ? brotliDecompressSync(response.body) : encoding === "gzip" ? gunzipSync(response.body) : response.body;
+    assert.equal(body.toString(), "d", accept);
   }
 });
 

@@ -4,6 +4,8 @@ import { mkdtempSync, mkdirSync, rmSync, writeFileSync, accessSync, constants } 
 import os from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
+import { inflateSync } from "node:zlib";
+import assert from "node:assert/strict";
 import puppeteer from "puppeteer-core";
 
 export const PHONE = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
@@ -34,7 +36,8 @@ export function newProfile() {
   return mkdtempSync(path.join(os.tmpdir(), "skyhook-web-profile-"));
 }
 
-export async function launch(profile) {
+/// `extraArgs`: more of Chromium's flags, e.g. a stricter autoplay policy.
+export async function launch(profile, extraArgs = []) {
   const args = [
     // SDL draws through WebGL; SwiftShader gives it one without a GPU.
     "--use-angle=swiftshader",
@@ -49,6 +52,7 @@ export async function launch(profile) {
     "--disable-renderer-backgrounding",
     "--disable-backgrounding-occluded-windows",
   ];
+  args.push(...extraArgs);
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   return puppeteer.launch({
     executablePath: chromiumPath(),
@@ -62,6 +66,22 @@ export async function launch(profile) {
 
 export function removeProfile(profile) {
   rmSync(profile, { recursive: true, force: true });
+}
+
+/// Runs `body(game, browser)` on the game opened at `query` in a browser of its own, then checks that
+/// nothing went wrong on the page. A profile made here is removed after.
+export async function withGame(query, body, { profile, extraArgs = [] } = {}) {
+  const own = !profile;
+  const folder = profile ?? newProfile();
+  const browser = await launch(folder, extraArgs);
+  try {
+    const game = await GamePage.open(browser, query);
+    await body(game, browser);
+    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
+  } finally {
+    await browser.close();
+    if (own) removeProfile(folder);
+  }
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -183,40 +203,91 @@ export class GamePage {
   }
 }
 
-/// Colour figures of a PNG, read back by the browser itself: the number of distinct colours (at 5 bits
-/// a channel), the share of the commonest one, and the mean colour of `region` (shares of the picture:
-/// {x0, y0, x1, y1}; the whole picture when absent).
+/// Colour figures of a PNG: the number of distinct colours (at 5 bits a channel), the share of the
+/// commonest one, and the mean colour of `region` (shares of the picture: {x0, y0, x1, y1}; the whole
+/// picture when absent). Decoded here rather than in a page of the browser, which would come to the
+/// front and hide the game's tab. (`browser` is kept for the callers.)
 export async function pictureColours(browser, png, region) {
-  const page = await browser.newPage();
-  try {
-    return await page.evaluate(async (dataUrl, region) => {
-      const image = new Image();
-      image.src = dataUrl;
-      await image.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = image.width;
-      canvas.height = image.height;
-      const context = canvas.getContext("2d");
-      context.drawImage(image, 0, 0);
-      const r = region ?? { x0: 0, y0: 0, x1: 1, y1: 1 };
-      const x0 = Math.floor(r.x0 * image.width), y0 = Math.floor(r.y0 * image.height);
-      const w = Math.max(1, Math.floor((r.x1 - r.x0) * image.width)), h = Math.max(1, Math.floor((r.y1 - r.y0) * image.height));
-      const data = context.getImageData(x0, y0, w, h).data;
-      const counts = new Map();
-      const sum = [0, 0, 0];
-      for (let i = 0; i < data.length; i += 4) {
-        const key = ((data[i] >> 3) << 10) | ((data[i + 1] >> 3) << 5) | (data[i + 2] >> 3);
-        counts.set(key, (counts.get(key) ?? 0) + 1);
-        for (let c = 0; c < 3; ++c) sum[c] += data[i + c];
-      }
-      const pixels = data.length / 4;
-      return {
-        distinct: counts.size,
-        commonestShare: Math.max(...counts.values()) / pixels,
-        mean: sum.map((s) => s / pixels),
-      };
-    }, "data:image/png;base64," + png.toString("base64"), region ?? null);
-  } finally {
-    await page.close();
+  const { width, height, pixel } = decodePng(png);
+  const r = region ?? { x0: 0, y0: 0, x1: 1, y1: 1 };
+  const x0 = Math.floor(r.x0 * width), y0 = Math.floor(r.y0 * height);
+  const w = Math.max(1, Math.floor((r.x1 - r.x0) * width)), h = Math.max(1, Math.floor((r.y1 - r.y0) * height));
+  const counts = new Map();
+  const sum = [0, 0, 0];
+  for (let y = y0; y < y0 + h; ++y)
+    for (let x = x0; x < x0 + w; ++x) {
+      const [red, green, blue] = pixel(x, y);
+      const key = ((red >> 3) << 10) | ((green >> 3) << 5) | (blue >> 3);
+      counts.set(key, (counts.get(key) ?? 0) + 1);
+      sum[0] += red;
+      sum[1] += green;
+      sum[2] += blue;
+    }
+  const pixels = w * h;
+  return { distinct: counts.size, commonestShare: Math.max(...counts.values()) / pixels, mean: sum.map((v) => v / pixels) };
+}
+
+/// The 8-bit RGB or RGBA, non-interlaced PNGs Chromium's screenshots are.
+function decodePng(png) {
+  let at = 8, width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString("latin1", at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === "IHDR") {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      if (body[8] !== 8 || body[12] !== 0 || ![2, 6].includes(body[9])) throw new Error("a PNG of a kind the tests do not read");
+      channels = body[9] === 6 ? 4 : 3;
+    }
+    if (type === "IDAT") data.push(body);
+    at += 12 + length;
   }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const out = Buffer.alloc(stride * height);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let i = 0; i < stride; ++i) {
+      const left = i >= channels ? out[y * stride + i - channels] : 0;
+      const up = y > 0 ? out[(y - 1) * stride + i] : 0;
+      const corner = y > 0 && i >= channels ? out[(y - 1) * stride + i - channels] : 0;
+      let value = line[i];
+      if (filter === 1) value += left;
+      else if (filter === 2) value += up;
+      else if (filter === 3) value += (left + up) >> 1;
+      else if (filter === 4) {
+        const p = left + up - corner, pa = Math.abs(p - left), pb = Math.abs(p - up), pc = Math.abs(p - corner);
+        value += pa <= pb && pa <= pc ? left : pb <= pc ? up : corner;
+      }
+      out[y * stride + i] = value & 255;
+    }
+  }
+  return { width, height, pixel: (x, y) => out.subarray((y * width + x) * channels, (y * width + x) * channels + 3) };
+}
+
+/// Every file of the game's folder in the browser's storage: path -> {time, text}.
+export function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve, reject) => {
+    const open = indexedDB.open("/skyhook-data");
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const files = {};
+      const request = db.transaction("FILE_DATA").objectStore("FILE_DATA").openCursor();
+      request.onsuccess = () => {
+        const cursor = request.result;
+        if (!cursor) {
+          db.close();
+          return resolve(files);
+        }
+        const { timestamp, contents } = cursor.value;
+        files[cursor.key] = { time: timestamp.getTime(), text: contents ? new TextDecoder("latin1").decode(contents) : null };
+        cursor.continue();
+      };
+      request.onerror = () => reject(request.error);
+    };
+  }));
 }

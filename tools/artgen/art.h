@@ -42,5 +42,7 @@ bool MakeIcons(const std::string& assetsDir);
 bool MakeWorld(const std::string& assetsDir);
 bool MakeBackground(const std::string& assetsDir);
 bool MakeUi(const std::string& assetsDir);
+/// The web app's home-screen icons and favicon, written into `webDir`.
+bool MakeAppIcons(const std::string& webDir);
 
 }  // namespace artgen

@@ -12,7 +12,8 @@ constexpr int W = 2048, H = 1024;
 // A skyline made of sines with whole periods across the width, so both edges meet.
 float Ridge(float x, float base, float amp, int seed) {
   float a = 2 * PI * x / W;
-  float s = std::sin(a * 2 + seed) * 0.5f + std::sin(a * 5 + seed * 1.7f) * 0.3f + std::sin(a * 11 + seed * 2.3f) * 0.2f;
+  float s =
+      std::sin(a * 2 + seed) * 0.5f + std::sin(a * 5 + seed * 1.7f) * 0.3f + std::sin(a * 11 + seed * 2.3f) * 0.2f;
   return base - amp * s;
 }
 
@@ -45,12 +46,16 @@ void DrawSky(Canvas& c) {
   struct Cloud {
     float x, y, s;
   };
-  for (Cloud cl : {Cloud{220, 260, 1.0f}, Cloud{760, 170, 0.8f}, Cloud{1180, 330, 1.2f}, Cloud{1640, 220, 0.9f}, Cloud{1980, 400, 0.7f}}) {
+  for (Cloud cl : {Cloud{220, 260, 1.0f}, Cloud{760, 170, 0.8f}, Cloud{1180, 330, 1.2f}, Cloud{1640, 220, 0.9f},
+                   Cloud{1980, 400, 0.7f}}) {
     for (int k = 0; k < 5; ++k) {
       float dx = (k - 2) * 55 * cl.s, dy = -std::cos((k - 2) * 0.7f) * 26 * cl.s;
       Shape puff = Ellipse({cl.x + dx, cl.y + dy}, 70 * cl.s, 38 * cl.s);
       Color top = Mix(Hex(0x8a6cb8), Hex(0xf0b0c0), cl.y / 500);
-      c.Fill(puff, Linear({0, cl.y - 60 * cl.s}, {0, cl.y + 40 * cl.s}, WithAlpha(top, 0.75f), WithAlpha(Hex(0xffc8a0), 0.8f)), 18);
+      c.Fill(
+          puff,
+          Linear({0, cl.y - 60 * cl.s}, {0, cl.y + 40 * cl.s}, WithAlpha(top, 0.75f), WithAlpha(Hex(0xffc8a0), 0.8f)),
+          18);
     }
   }
   // Distant islands in three layers, each nearer one darker and more saturated.

@@ -12,8 +12,10 @@ constexpr Vec MID{50, 50};
 
 void Jump(Canvas& c) {
   // A springing figure's path: an arc of dots rising to a bold up arrow.
-  for (int i = 0; i < 4; ++i) c.Fill(Circle({18.0f + i * 9, 86.0f - i * i * 3.0f}, 4.0f + i), WithAlpha(pal::greenLight, 0.5f + i * 0.12f));
-  Shape arrow = Union(Polygon({{50, 8}, {88, 50}, {66, 50}, {66, 88}, {34, 88}, {34, 50}, {12, 50}}), Circle({50, 10}, 1));
+  for (int i = 0; i < 4; ++i)
+    c.Fill(Circle({18.0f + i * 9, 86.0f - i * i * 3.0f}, 4.0f + i), WithAlpha(pal::greenLight, 0.5f + i * 0.12f));
+  Shape arrow =
+      Union(Polygon({{50, 8}, {88, 50}, {66, 50}, {66, 88}, {34, 88}, {34, 50}, {12, 50}}), Circle({50, 10}, 1));
   arrow = Offset(Offset(arrow, -4), 4);
   c.Fill(Offset(arrow, 7), pal::ink);
   c.Fill(arrow, Linear({50, 8}, {50, 88}, pal::greenLight, pal::greenDark));
@@ -39,15 +41,15 @@ void CrackedPlatformIcon(Canvas& c) {
   c.Fill(Circle({48, 61}, 2.5f), pal::metalDark);
 }
 
-void RopeUseLimit(Canvas& c) {
-  DrawHook(c, {50, 54}, 42, 6);
-}
+void RopeUseLimit(Canvas& c) { DrawHook(c, {50, 54}, 42, 6); }
 
 void Lock(Canvas& c, Vec at, float r, bool open) {
   float ol = r * 0.1f;
-  Shape shackle = Subtract(Ring({at.x, at.y - r * 0.25f}, r * 0.42f, r * 0.18f), RoundRect(at.x - r, at.y - r * 0.25f, r * 2, r, 0));
-  Shape legs = Union(Capsule({at.x - r * 0.42f, at.y - r * 0.25f}, {at.x - r * 0.42f, at.y}, r * 0.09f),
-                     Capsule({at.x + r * 0.42f, at.y - r * (open ? 0.45f : 0.25f)}, {at.x + r * 0.42f, at.y}, r * 0.09f));
+  Shape shackle = Subtract(Ring({at.x, at.y - r * 0.25f}, r * 0.42f, r * 0.18f),
+                           RoundRect(at.x - r, at.y - r * 0.25f, r * 2, r, 0));
+  Shape legs =
+      Union(Capsule({at.x - r * 0.42f, at.y - r * 0.25f}, {at.x - r * 0.42f, at.y}, r * 0.09f),
+            Capsule({at.x + r * 0.42f, at.y - r * (open ? 0.45f : 0.25f)}, {at.x + r * 0.42f, at.y}, r * 0.09f));
   Shape top = Union(shackle, legs);
   if (open) top = Translate(top, {0, -r * 0.22f});
   c.Fill(Offset(top, ol), pal::ink);
@@ -63,7 +65,9 @@ void PlayBadge(Canvas& c, Vec at, float r) {
   Shape disc = Circle(at, r);
   c.Fill(Offset(disc, r * 0.1f), pal::ink);
   c.Fill(disc, Linear({at.x, at.y - r}, {at.x, at.y + r}, pal::greenLight, pal::greenDark));
-  Shape tri = Offset(Polygon({{at.x - r * 0.32f, at.y - r * 0.48f}, {at.x + r * 0.55f, at.y}, {at.x - r * 0.32f, at.y + r * 0.48f}}), -r * 0.04f);
+  Shape tri = Offset(
+      Polygon({{at.x - r * 0.32f, at.y - r * 0.48f}, {at.x + r * 0.55f, at.y}, {at.x - r * 0.32f, at.y + r * 0.48f}}),
+      -r * 0.04f);
   tri = Offset(tri, r * 0.06f);
   c.Fill(Translate(tri, {0, r * 0.05f}), WithAlpha(pal::greenDark, 0.8f));
   c.Fill(tri, pal::white);
@@ -140,7 +144,11 @@ void GemPile(Canvas& c, int count) {
   }
   // The large pack: a chest brimming with gems.
   Shape chest = RoundRect(12, 52, 76, 38, 8);
-  for (auto [x, y, r] : {std::tuple{28.0f, 44.0f, 18.0f}, {72.0f, 44.0f, 18.0f}, {50.0f, 32.0f, 24.0f}, {38.0f, 52.0f, 14.0f}, {62.0f, 52.0f, 14.0f}})
+  for (auto [x, y, r] : {std::tuple{28.0f, 44.0f, 18.0f},
+                         {72.0f, 44.0f, 18.0f},
+                         {50.0f, 32.0f, 24.0f},
+                         {38.0f, 52.0f, 14.0f},
+                         {62.0f, 52.0f, 14.0f}})
     DrawGem(c, {x, y}, r);
   c.Fill(Offset(chest, 6), pal::ink);
   c.Fill(chest, Linear({0, 52}, {0, 90}, pal::woodLight, pal::woodDark));
@@ -171,9 +179,15 @@ bool MakeIcons(const std::string& assets) {
   states.Add("LevelUnlocked", 96, 96, s, [](Canvas& c) { PlayBadge(c, MID, 40); });
   states.Add("LevelCompleted", 96, 96, s, [](Canvas& c) { StarBadge(c, MID, 46); });
   const std::array<int, 4> frameBorder{48, 48, 48, 48};
-  states.Add("FrameLocked", 200, 200, 1, [](Canvas& c) { Frame(c, Hex(0xc4c2cf), Hex(0x9a98a8), Hex(0x625f74)); }, 0.5f, 0.5f, frameBorder);
-  states.Add("FrameUnlocked", 200, 200, 1, [](Canvas& c) { Frame(c, pal::blueLight, pal::blue, pal::blueDark); }, 0.5f, 0.5f, frameBorder);
-  states.Add("FrameCompleted", 200, 200, 1, [](Canvas& c) { Frame(c, pal::goldLight, Hex(0xf5b531), Hex(0xb86a14)); }, 0.5f, 0.5f, frameBorder);
+  states.Add(
+      "FrameLocked", 200, 200, 1, [](Canvas& c) { Frame(c, Hex(0xc4c2cf), Hex(0x9a98a8), Hex(0x625f74)); }, 0.5f, 0.5f,
+      frameBorder);
+  states.Add(
+      "FrameUnlocked", 200, 200, 1, [](Canvas& c) { Frame(c, pal::blueLight, pal::blue, pal::blueDark); }, 0.5f, 0.5f,
+      frameBorder);
+  states.Add(
+      "FrameCompleted", 200, 200, 1, [](Canvas& c) { Frame(c, pal::goldLight, Hex(0xf5b531), Hex(0xb86a14)); }, 0.5f,
+      0.5f, frameBorder);
 
   const float b = 160 / 100.0f;
   Sheet boosts("Boosts", 100, 512);

@@ -25,7 +25,9 @@ void DrawCoin(Canvas& c, Vec at, float r, float squash) {
   c.Fill(face, Linear({at.x, at.y - r}, {at.x, at.y + r}, pal::gold, Mix(pal::gold, pal::goldDark, 0.5f)));
   if (squash > 0.35f) {
     Shape star = Star({at.x - rx * 0.06f, at.y + r * 0.02f}, r * 0.42f, r * 0.19f);
-    Shape squashed{[f = star.sdf, at, squash](Vec p) { return f({at.x + (p.x - at.x) / squash, p.y}) * squash; },
+    Shape squashed{[f = star.sdf, at, squash](Vec p) {
+                     return f({at.x + (p.x - at.x) / squash, p.y}) * squash;
+                   },
                    at.x - rx, at.y - r, at.x + rx, at.y + r};
     c.Fill(squashed, pal::goldDark);
     c.Fill(Translate(squashed, {0, -r * 0.06f}), pal::goldLight);
@@ -37,7 +39,8 @@ void DrawCoin(Canvas& c, Vec at, float r, float squash) {
 void DrawGem(Canvas& c, Vec at, float r) {
   float ol = r * 0.1f;
   float top = at.y - r * 0.62f, mid = at.y - r * 0.18f, bot = at.y + r * 0.9f;
-  Shape whole = Polygon({{at.x - r * 0.55f, top}, {at.x + r * 0.55f, top}, {at.x + r, mid}, {at.x, bot}, {at.x - r, mid}});
+  Shape whole =
+      Polygon({{at.x - r * 0.55f, top}, {at.x + r * 0.55f, top}, {at.x + r, mid}, {at.x, bot}, {at.x - r, mid}});
   c.Fill(Offset(whole, ol), pal::ink);
   c.Fill(whole, Linear({at.x, top}, {at.x, bot}, pal::gem, pal::gemDark));
   // Facets: a lighter crown and two shaded pavilion faces.
@@ -73,10 +76,10 @@ void DrawArtifact(Canvas& c, Vec at, float r) {
 
 void DrawHeart(Canvas& c, Vec at, float r, Color body) {
   float ol = r * 0.1f;
-  Shape heart = Union({Circle({at.x - r * 0.45f, at.y - r * 0.25f}, r * 0.5f),
-                       Circle({at.x + r * 0.45f, at.y - r * 0.25f}, r * 0.5f),
-                       Polygon({{at.x - r * 0.92f, at.y - r * 0.08f}, {at.x + r * 0.92f, at.y - r * 0.08f},
-                                {at.x, at.y + r * 0.88f}})});
+  Shape heart = Union(
+      {Circle({at.x - r * 0.45f, at.y - r * 0.25f}, r * 0.5f), Circle({at.x + r * 0.45f, at.y - r * 0.25f}, r * 0.5f),
+       Polygon(
+           {{at.x - r * 0.92f, at.y - r * 0.08f}, {at.x + r * 0.92f, at.y - r * 0.08f}, {at.x, at.y + r * 0.88f}})});
   c.Fill(Offset(heart, ol), pal::ink);
   c.Fill(heart, Linear({at.x, at.y - r}, {at.x, at.y + r}, Shade(body, 0.25f), Shade(body, -0.3f)));
   c.Fill(Ellipse({at.x - r * 0.45f, at.y - r * 0.38f}, r * 0.22f, r * 0.14f), WithAlpha(pal::white, 0.75f));
@@ -95,9 +98,11 @@ void DrawHook(Canvas& c, Vec at, float r, float outline) {
                           RoundRect(at.x - r, at.y - r, r * 2, r * 1.12f, 0));
   prongL = Subtract(prongL, RoundRect(at.x, at.y - r, r, r * 2, 0));
   prongR = Subtract(prongR, RoundRect(at.x - r, at.y - r, r, r * 2, 0));
-  Shape tipL = Polygon({{at.x - r * 0.84f, at.y + r * 0.12f}, {at.x - r * 0.98f, at.y - r * 0.12f},
+  Shape tipL = Polygon({{at.x - r * 0.84f, at.y + r * 0.12f},
+                        {at.x - r * 0.98f, at.y - r * 0.12f},
                         {at.x - r * 0.66f, at.y + r * 0.05f}});
-  Shape tipR = Polygon({{at.x + r * 0.84f, at.y + r * 0.12f}, {at.x + r * 0.98f, at.y - r * 0.12f},
+  Shape tipR = Polygon({{at.x + r * 0.84f, at.y + r * 0.12f},
+                        {at.x + r * 0.98f, at.y - r * 0.12f},
                         {at.x + r * 0.66f, at.y + r * 0.05f}});
   Shape hook = Union({shank, ring, prongL, prongR, tipL, tipR});
   c.Fill(Offset(hook, outline), pal::ink);
@@ -106,8 +111,10 @@ void DrawHook(Canvas& c, Vec at, float r, float outline) {
 
 void DrawStopwatch(Canvas& c, Vec at, float r) {
   float ol = r * 0.1f;
-  Shape body = Union({Circle({at.x, at.y + r * 0.1f}, r * 0.78f), RoundRect(at.x - r * 0.16f, at.y - r * 0.98f, r * 0.32f, r * 0.3f, r * 0.06f),
-                      Rotated(RoundRect(at.x - r * 0.1f, at.y - r * 0.9f, r * 0.2f, r * 0.26f, r * 0.05f), {at.x, at.y + r * 0.1f}, 0.75f)});
+  Shape body = Union({Circle({at.x, at.y + r * 0.1f}, r * 0.78f),
+                      RoundRect(at.x - r * 0.16f, at.y - r * 0.98f, r * 0.32f, r * 0.3f, r * 0.06f),
+                      Rotated(RoundRect(at.x - r * 0.1f, at.y - r * 0.9f, r * 0.2f, r * 0.26f, r * 0.05f),
+                              {at.x, at.y + r * 0.1f}, 0.75f)});
   c.Fill(Offset(body, ol), pal::ink);
   c.Fill(body, Linear({at.x, at.y - r}, {at.x, at.y + r}, pal::metalLight, pal::metalDark));
   Vec fc{at.x, at.y + r * 0.1f};
@@ -117,7 +124,8 @@ void DrawStopwatch(Canvas& c, Vec at, float r) {
     c.Fill(Capsule(fc + d * (r * 0.48f), fc + d * (r * 0.54f), r * 0.025f), pal::greyDark);
   }
   // A red wedge for the time already gone.
-  Shape wedge = Intersect(Circle(fc, r * 0.44f), Polygon({fc, {fc.x, fc.y - r}, {fc.x + r, fc.y - r}, {fc.x + r, fc.y + r * 0.1f}}));
+  Shape wedge = Intersect(Circle(fc, r * 0.44f),
+                          Polygon({fc, {fc.x, fc.y - r}, {fc.x + r, fc.y - r}, {fc.x + r, fc.y + r * 0.1f}}));
   c.Fill(wedge, WithAlpha(pal::red, 0.55f));
   c.Fill(Capsule(fc, fc + Vec{r * 0.3f, -r * 0.28f}, r * 0.05f), pal::ink);
   c.Fill(Circle(fc, r * 0.08f), pal::ink);
@@ -125,13 +133,19 @@ void DrawStopwatch(Canvas& c, Vec at, float r) {
 
 void DrawCapeIcon(Canvas& c, Vec at, float r) {
   float ol = r * 0.1f;
-  Shape cape = Polygon({{at.x - r * 0.3f, at.y - r * 0.7f}, {at.x + r * 0.3f, at.y - r * 0.7f}, {at.x + r * 0.85f, at.y + r * 0.7f},
-                        {at.x + r * 0.45f, at.y + r * 0.85f}, {at.x, at.y + r * 0.68f}, {at.x - r * 0.45f, at.y + r * 0.85f},
+  Shape cape = Polygon({{at.x - r * 0.3f, at.y - r * 0.7f},
+                        {at.x + r * 0.3f, at.y - r * 0.7f},
+                        {at.x + r * 0.85f, at.y + r * 0.7f},
+                        {at.x + r * 0.45f, at.y + r * 0.85f},
+                        {at.x, at.y + r * 0.68f},
+                        {at.x - r * 0.45f, at.y + r * 0.85f},
                         {at.x - r * 0.85f, at.y + r * 0.7f}});
   cape = Offset(Offset(cape, -r * 0.06f), r * 0.06f);
   c.Fill(Offset(cape, ol), pal::ink);
   c.Fill(cape, Linear({at.x, at.y - r}, {at.x, at.y + r}, pal::red, pal::redDark));
-  c.Fill(Polygon({{at.x - r * 0.12f, at.y - r * 0.6f}, {at.x + r * 0.05f, at.y - r * 0.6f}, {at.x - r * 0.1f, at.y + r * 0.7f},
+  c.Fill(Polygon({{at.x - r * 0.12f, at.y - r * 0.6f},
+                  {at.x + r * 0.05f, at.y - r * 0.6f},
+                  {at.x - r * 0.1f, at.y + r * 0.7f},
                   {at.x - r * 0.5f, at.y + r * 0.68f}}),
          WithAlpha(pal::redLight, 0.45f));
   Shape collar = RoundRect(at.x - r * 0.45f, at.y - r * 0.88f, r * 0.9f, r * 0.28f, r * 0.14f);
@@ -183,7 +197,8 @@ void DrawPlank(Canvas& c, float x, float y, float w, float h, float ol, bool cra
     c.Fill(Circle({bx - h * 0.03f, y + h * 0.46f}, h * 0.07f), pal::metalLight);
   }
   if (cracked) {
-    std::vector<Vec> crack = {{x + w * 0.38f, y}, {x + w * 0.44f, y + h * 0.35f}, {x + w * 0.4f, y + h * 0.6f}, {x + w * 0.47f, y + h}};
+    std::vector<Vec> crack = {
+        {x + w * 0.38f, y}, {x + w * 0.44f, y + h * 0.35f}, {x + w * 0.4f, y + h * 0.6f}, {x + w * 0.47f, y + h}};
     for (size_t i = 0; i + 1 < crack.size(); ++i) c.Fill(Capsule(crack[i], crack[i + 1], h * 0.06f), pal::ink);
     std::vector<Vec> crack2 = {{x + w * 0.68f, y + h}, {x + w * 0.64f, y + h * 0.55f}, {x + w * 0.7f, y + h * 0.3f}};
     for (size_t i = 0; i + 1 < crack2.size(); ++i) c.Fill(Capsule(crack2[i], crack2[i + 1], h * 0.045f), pal::ink);

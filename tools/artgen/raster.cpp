@@ -125,7 +125,7 @@ Shape Polygon(std::vector<Vec> v) {
       Vec e = v[j] - v[i], w = p - v[i];
       Vec b = w - e * Clamp01(Dot(w, e) / Dot(e, e));
       d = std::min(d, Dot(b, b));
-      bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+      bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
       if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
     }
     return sign * std::sqrt(d);
@@ -139,8 +139,8 @@ Shape Ring(Vec c, float r, float width) {
 }
 
 Shape Union(const Shape& a, const Shape& b) {
-  return {[a = a.sdf, b = b.sdf](Vec p) { return std::min(a(p), b(p)); }, std::min(a.x0, b.x0),
-          std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+  return {[a = a.sdf, b = b.sdf](Vec p) { return std::min(a(p), b(p)); }, std::min(a.x0, b.x0), std::min(a.y0, b.y0),
+          std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
 Shape Union(const std::vector<Shape>& shapes) {
@@ -150,8 +150,8 @@ Shape Union(const std::vector<Shape>& shapes) {
 }
 
 Shape Intersect(const Shape& a, const Shape& b) {
-  return {[a = a.sdf, b = b.sdf](Vec p) { return std::max(a(p), b(p)); }, std::max(a.x0, b.x0),
-          std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+  return {[a = a.sdf, b = b.sdf](Vec p) { return std::max(a(p), b(p)); }, std::max(a.x0, b.x0), std::max(a.y0, b.y0),
+          std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
 Shape Subtract(const Shape& a, const Shape& b) {

@@ -87,9 +87,12 @@ bool Sheet::Write(const std::string& dir) const {
   nlohmann::ordered_json sprites = nlohmann::ordered_json::array();
   for (size_t i = 0; i < _entries.size(); ++i) {
     const SpriteEntry& e = _entries[i];
-    nlohmann::ordered_json sprite{{"name", e.name},          {"x", places[i].x},
-                                  {"y", places[i].y},        {"w", e.image.width()},
-                                  {"h", e.image.height()},   {"pivotX", Rounded(e.pivotX)},
+    nlohmann::ordered_json sprite{{"name", e.name},
+                                  {"x", places[i].x},
+                                  {"y", places[i].y},
+                                  {"w", e.image.width()},
+                                  {"h", e.image.height()},
+                                  {"pivotX", Rounded(e.pivotX)},
                                   {"pivotY", Rounded(e.pivotY)}};
     if (e.border) sprite["border"] = *e.border;
     sprites.push_back(std::move(sprite));

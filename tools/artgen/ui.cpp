@@ -46,7 +46,8 @@ void Panel(Canvas& c, int w, int h, Color border, Color face, Color faceLow) {
   Shape inner = RoundRect(20, 20, w - 40, h - 40, 28);
   c.Fill(Offset(inner, 2), Shade(border, -0.35f));
   c.Fill(inner, Linear({0, 20}, {0, 60}, Shade(face, 0.1f), face));
-  c.Fill(Intersect(inner, RoundRect(0, float(h - 60), float(w), 60, 0)), Linear({0, float(h - 60)}, {0, float(h - 20)}, WithAlpha(faceLow, 0), faceLow));
+  c.Fill(Intersect(inner, RoundRect(0, float(h - 60), float(w), 60, 0)),
+         Linear({0, float(h - 60)}, {0, float(h - 20)}, WithAlpha(faceLow, 0), faceLow));
 }
 
 void Button(Canvas& c, int w, int h, Color col, bool pressed) {
@@ -69,9 +70,7 @@ void Glyph(Canvas& c, const Shape& s) {
 }
 
 Shape CloseShape() { return Union(Capsule({26, 26}, {74, 74}, 10), Capsule({74, 26}, {26, 74}, 10)); }
-Shape BackShape() {
-  return Union(Polyline({{54, 22}, {26, 50}, {54, 78}}, 10), Capsule({30, 50}, {76, 50}, 10));
-}
+Shape BackShape() { return Union(Polyline({{54, 22}, {26, 50}, {54, 78}}, 10), Capsule({30, 50}, {76, 50}, 10)); }
 Shape PlayShape() { return Offset(Polygon({{32, 20}, {80, 50}, {32, 80}}), 5); }
 Shape SettingsShape() {
   Shape gear = Circle({50, 50}, 26);
@@ -165,8 +164,9 @@ std::vector<Shape> TitleLetters() {
   }
   auto K = [&] {
     float w = 88;
-    letters.push_back(Union({Polyline({{x + sw, top}, {x + sw, bot}}, sw), Polyline({{x + w, top}, {x + sw + 6, mid + 6}}, sw),
-                             Polyline({{x + sw + 22, mid - 4}, {x + w, bot}}, sw)}));
+    letters.push_back(
+        Union({Polyline({{x + sw, top}, {x + sw, bot}}, sw), Polyline({{x + w, top}, {x + sw + 6, mid + 6}}, sw),
+               Polyline({{x + sw + 22, mid - 4}, {x + w, bot}}, sw)}));
     advance(w);
   };
   K();
@@ -178,8 +178,9 @@ std::vector<Shape> TitleLetters() {
   }
   {
     float w = 92;
-    letters.push_back(Union({Polyline({{x + sw, top}, {x + sw, bot}}, sw), Polyline({{x + w - sw, top}, {x + w - sw, bot}}, sw),
-                             Polyline({{x + sw, mid}, {x + w - sw, mid}}, sw)}));
+    letters.push_back(
+        Union({Polyline({{x + sw, top}, {x + sw, bot}}, sw), Polyline({{x + w - sw, top}, {x + w - sw, bot}}, sw),
+               Polyline({{x + sw, mid}, {x + w - sw, mid}}, sw)}));
     advance(w);
   }
   for (int i = 0; i < 2; ++i) {
@@ -208,18 +209,30 @@ void Title(Canvas& c) {
 
 bool MakeUi(const std::string& assets) {
   Sheet ui("UI", 100, 1024);
-  ui.Add("Panel", 600, 400, 1, [](Canvas& c) { Panel(c, 600, 400, Hex(0x6a58b8), Hex(0xfff4e0), Hex(0xf3dfc4)); }, 0.5f, 0.5f, Border{56, 56, 56, 56});
-  ui.Add("PanelDark", 600, 400, 1, [](Canvas& c) { Panel(c, 600, 400, Hex(0x4a3f8a), WithAlpha(Hex(0x241f4a), 0.94f), WithAlpha(Hex(0x1a1638), 0.94f)); }, 0.5f, 0.5f, Border{56, 56, 56, 56});
+  ui.Add(
+      "Panel", 600, 400, 1, [](Canvas& c) { Panel(c, 600, 400, Hex(0x6a58b8), Hex(0xfff4e0), Hex(0xf3dfc4)); }, 0.5f,
+      0.5f, Border{56, 56, 56, 56});
+  ui.Add(
+      "PanelDark", 600, 400, 1,
+      [](Canvas& c) {
+        Panel(c, 600, 400, Hex(0x4a3f8a), WithAlpha(Hex(0x241f4a), 0.94f), WithAlpha(Hex(0x1a1638), 0.94f));
+      },
+      0.5f, 0.5f, Border{56, 56, 56, 56});
   const Border buttonBorder{40, 40, 40, 40};
   struct ButtonDef {
     const char* name;
     Color col;
     bool pressed;
   };
-  for (ButtonDef b : {ButtonDef{"ButtonGreen", pal::green, false}, {"ButtonGreenPressed", pal::green, true}, {"ButtonBlue", pal::blue, false},
-                      {"ButtonBluePressed", pal::blue, true}, {"ButtonGrey", pal::grey, false}, {"ButtonRed", pal::red, false},
+  for (ButtonDef b : {ButtonDef{"ButtonGreen", pal::green, false},
+                      {"ButtonGreenPressed", pal::green, true},
+                      {"ButtonBlue", pal::blue, false},
+                      {"ButtonBluePressed", pal::blue, true},
+                      {"ButtonGrey", pal::grey, false},
+                      {"ButtonRed", pal::red, false},
                       {"ButtonRedPressed", pal::red, true}})
-    ui.Add(b.name, 280, 110, 1, [b](Canvas& c) { Button(c, 280, 110, b.col, b.pressed); }, 0.5f, 0.5f, buttonBorder);
+    ui.Add(
+        b.name, 280, 110, 1, [b](Canvas& c) { Button(c, 280, 110, b.col, b.pressed); }, 0.5f, 0.5f, buttonBorder);
   ui.Add("ButtonRound", 120, 120, 1, [](Canvas& c) {
     Shape base = Circle({60, 64}, 52);
     c.Fill(Offset(base, 3), pal::ink);
@@ -235,10 +248,14 @@ bool MakeUi(const std::string& assets) {
   ui.Add("IconSettings", 80, 80, g, [](Canvas& c) { Glyph(c, SettingsShape()); });
   ui.Add("IconShop", 80, 80, g, [](Canvas& c) { Glyph(c, ShopShape()); });
   ui.Add("IconSkills", 80, 80, g, [](Canvas& c) { Glyph(c, SkillsShape()); });
-  ui.Add("TabOn", 240, 90, 1, [](Canvas& c) { Tab(c, true); }, 0.5f, 0.5f, Border{32, 4, 32, 32});
-  ui.Add("TabOff", 240, 90, 1, [](Canvas& c) { Tab(c, false); }, 0.5f, 0.5f, Border{32, 4, 32, 32});
-  ui.Add("BarBack", 200, 40, 1, [](Canvas& c) { Bar(c, false); }, 0.5f, 0.5f, Border{20, 20, 20, 20});
-  ui.Add("BarFill", 200, 40, 1, [](Canvas& c) { Bar(c, true); }, 0.5f, 0.5f, Border{20, 20, 20, 20});
+  ui.Add(
+      "TabOn", 240, 90, 1, [](Canvas& c) { Tab(c, true); }, 0.5f, 0.5f, Border{32, 4, 32, 32});
+  ui.Add(
+      "TabOff", 240, 90, 1, [](Canvas& c) { Tab(c, false); }, 0.5f, 0.5f, Border{32, 4, 32, 32});
+  ui.Add(
+      "BarBack", 200, 40, 1, [](Canvas& c) { Bar(c, false); }, 0.5f, 0.5f, Border{20, 20, 20, 20});
+  ui.Add(
+      "BarFill", 200, 40, 1, [](Canvas& c) { Bar(c, true); }, 0.5f, 0.5f, Border{20, 20, 20, 20});
   ui.Add("TopBarPanel", 240, 78, 1, TopBar, 0.5f, 0.5f, Border{39, 39, 39, 39});
   ui.Add("TutorialHand", 120, 140, 1, Hand, 0.43f, 1.0f - 10.0f / 140);
   ui.Add("SkillCard", 300, 380, 1, SkillCard, 0.5f, 0.5f, Border{40, 40, 40, 90});

@@ -13,12 +13,12 @@ constexpr int HERO_W = 64, HERO_H = 72;
 // Limb angles are measured from straight down, positive swinging forward (to the right,
 // the way the hero travels).
 struct Pose {
-  float tilt = 0;                       // whole body lean, radians, positive leans forward
-  float bob = 0;                        // vertical shift of the upper body (breathing)
+  float tilt = 0;  // whole body lean, radians, positive leans forward
+  float bob = 0;   // vertical shift of the upper body (breathing)
   float armFront = 0.2f, armBack = -0.2f;
   float thighFront = 0.1f, shinFront = 0.0f;
   float thighBack = -0.1f, shinBack = -0.1f;
-  float scarf = 0;                      // flutter of the little cape, 0..1
+  float scarf = 0;  // flutter of the little cape, 0..1
 };
 
 Vec Dir(float angle) { return {std::sin(angle), std::cos(angle)}; }
@@ -145,8 +145,8 @@ constexpr float START_TOP = 40;  // height in the sprite where the hero stands
 
 void DrawStartZone(Canvas& c) {
   Color rockDark = Hex(0x6e4a3e), rockLight = Hex(0xe2b48a);
-  std::vector<Vec> cliff = {{20, START_TOP}, {396, START_TOP}, {388, 120}, {372, 190}, {380, 250}, {366, 300},
-                            {40, 300}, {30, 230}, {12, 160}, {22, 90}};
+  std::vector<Vec> cliff = {{20, START_TOP}, {396, START_TOP}, {388, 120}, {372, 190}, {380, 250},
+                            {366, 300},      {40, 300},        {30, 230},  {12, 160},  {22, 90}};
   Shape body = Offset(Polygon(cliff), -4);
   body = Offset(body, 4);
   Paint stone = [&](Vec p) {
@@ -160,7 +160,8 @@ void DrawStartZone(Canvas& c) {
     float y = 110 + i * 48.0f;
     c.Fill(Intersect(body, Capsule({30, y + (i % 2) * 8}, {380, y - 6}, 2.0f)), WithAlpha(rockDark, 0.4f));
   }
-  for (auto [x, y, r] : {std::tuple{90.0f, 150.0f, 14.0f}, {260.0f, 130.0f, 11.0f}, {190.0f, 220.0f, 16.0f}, {320.0f, 240.0f, 10.0f}}) {
+  for (auto [x, y, r] :
+       {std::tuple{90.0f, 150.0f, 14.0f}, {260.0f, 130.0f, 11.0f}, {190.0f, 220.0f, 16.0f}, {320.0f, 240.0f, 10.0f}}) {
     c.Fill(Intersect(body, Ellipse({x, y}, r * 1.3f, r)), WithAlpha(rockLight, 0.55f));
     c.Fill(Intersect(body, Ellipse({x + 2, y + 3}, r * 1.1f, r * 0.7f)), WithAlpha(rockDark, 0.25f));
   }
@@ -168,13 +169,15 @@ void DrawStartZone(Canvas& c) {
   c.Fill(Intersect(body, RoundRect(0, START_TOP, 400, 24, 0)), WithAlpha(rockDark, 0.35f), 12);
   // Grass cap with drips over the edge.
   std::vector<Shape> grass = {RoundRect(12, START_TOP - 12, 388, 26, 13)};
-  for (int i = 0; i < 9; ++i) grass.push_back(Circle({30.0f + i * 42, START_TOP + 12 + (i % 3) * 4.0f}, 9.0f + (i % 2) * 3));
+  for (int i = 0; i < 9; ++i)
+    grass.push_back(Circle({30.0f + i * 42, START_TOP + 12 + (i % 3) * 4.0f}, 9.0f + (i % 2) * 3));
   Shape cap = Union(grass);
   c.Outlined(cap, Linear({0, START_TOP - 12}, {0, START_TOP + 24}, pal::greenLight, pal::greenDark), pal::ink, 3);
   c.Fill(RoundRect(20, START_TOP - 9, 372, 6, 3), WithAlpha(Hex(0xe6ffb0), 0.7f));
   for (int i = 0; i < 14; ++i) {
     float x = 30 + i * 26.0f + (i % 3) * 5;
-    c.Fill(Polygon({{x - 3, START_TOP - 10}, {x + 1, START_TOP - 22 - (i % 3) * 3.0f}, {x + 3, START_TOP - 10}}), pal::green);
+    c.Fill(Polygon({{x - 3, START_TOP - 10}, {x + 1, START_TOP - 22 - (i % 3) * 3.0f}, {x + 3, START_TOP - 10}}),
+           pal::green);
   }
   for (float x : {70.0f, 230.0f, 330.0f}) {
     c.Fill(Circle({x, START_TOP - 12}, 3.5f), pal::white);
@@ -211,8 +214,10 @@ void DrawFinish(Canvas& c) {
   Shape star = Star({140, 70}, 18, 8, 0.1f);
   c.Outlined(star, Linear({0, 52}, {0, 88}, pal::goldLight, pal::gold), pal::ink, 2.0f);
   // A couple of rocks and a tuft on the island.
-  c.Outlined(Ellipse({40, ISLAND_TOP - 6}, 14, 9), Linear({0, ISLAND_TOP - 15}, {0, ISLAND_TOP}, Hex(0xc6bcc4), Hex(0x7c7282)), pal::ink, 2);
-  c.Outlined(Ellipse({160, ISLAND_TOP - 4}, 10, 7), Linear({0, ISLAND_TOP - 11}, {0, ISLAND_TOP}, Hex(0xc6bcc4), Hex(0x7c7282)), pal::ink, 2);
+  c.Outlined(Ellipse({40, ISLAND_TOP - 6}, 14, 9),
+             Linear({0, ISLAND_TOP - 15}, {0, ISLAND_TOP}, Hex(0xc6bcc4), Hex(0x7c7282)), pal::ink, 2);
+  c.Outlined(Ellipse({160, ISLAND_TOP - 4}, 10, 7),
+             Linear({0, ISLAND_TOP - 11}, {0, ISLAND_TOP}, Hex(0xc6bcc4), Hex(0x7c7282)), pal::ink, 2);
 }
 
 void DrawCrosshair(Canvas& c) {
@@ -257,7 +262,8 @@ void DrawWaterTile(Canvas& c) {
 void DrawSparkle(Canvas& c) {
   Vec m{12, 12};
   c.Fill(Circle(m, 9), WithAlpha(pal::goldLight, 0.35f), 8);
-  Shape star = Union(Polygon({{12, 1}, {14, 10}, {23, 12}, {14, 14}, {12, 23}, {10, 14}, {1, 12}, {10, 10}}), Circle(m, 2.5f));
+  Shape star =
+      Union(Polygon({{12, 1}, {14, 10}, {23, 12}, {14, 14}, {12, 23}, {10, 14}, {1, 12}, {10, 10}}), Circle(m, 2.5f));
   c.Fill(star, Radial(m, 11, pal::white, pal::goldLight));
 }
 
@@ -267,24 +273,69 @@ bool MakeWorld(const std::string& assets) {
   Sheet w("World", 100, 1024);
   const float hy = 0.5f;
   Pose swing[4];
-  swing[0] = {.tilt = -0.25f, .armFront = 2.25f, .armBack = 2.5f, .thighFront = 0.7f, .shinFront = 0.2f, .thighBack = 0.4f, .shinBack = 0.1f, .scarf = 0.2f};
-  swing[1] = {.tilt = -0.08f, .armFront = 2.3f, .armBack = 2.55f, .thighFront = 0.35f, .shinFront = -0.2f, .thighBack = 0.0f, .shinBack = -0.4f, .scarf = 0.6f};
-  swing[2] = {.tilt = 0.1f, .armFront = 2.35f, .armBack = 2.6f, .thighFront = -0.1f, .shinFront = -0.6f, .thighBack = -0.35f, .shinBack = -0.8f, .scarf = 1.0f};
-  swing[3] = {.tilt = -0.05f, .armFront = 2.3f, .armBack = 2.55f, .thighFront = 0.25f, .shinFront = -0.1f, .thighBack = -0.1f, .shinBack = -0.5f, .scarf = 0.5f};
+  swing[0] = {.tilt = -0.25f,
+              .armFront = 2.25f,
+              .armBack = 2.5f,
+              .thighFront = 0.7f,
+              .shinFront = 0.2f,
+              .thighBack = 0.4f,
+              .shinBack = 0.1f,
+              .scarf = 0.2f};
+  swing[1] = {.tilt = -0.08f,
+              .armFront = 2.3f,
+              .armBack = 2.55f,
+              .thighFront = 0.35f,
+              .shinFront = -0.2f,
+              .thighBack = 0.0f,
+              .shinBack = -0.4f,
+              .scarf = 0.6f};
+  swing[2] = {.tilt = 0.1f,
+              .armFront = 2.35f,
+              .armBack = 2.6f,
+              .thighFront = -0.1f,
+              .shinFront = -0.6f,
+              .thighBack = -0.35f,
+              .shinBack = -0.8f,
+              .scarf = 1.0f};
+  swing[3] = {.tilt = -0.05f,
+              .armFront = 2.3f,
+              .armBack = 2.55f,
+              .thighFront = 0.25f,
+              .shinFront = -0.1f,
+              .thighBack = -0.1f,
+              .shinBack = -0.5f,
+              .scarf = 0.5f};
   for (int i = 0; i < 4; ++i)
-    w.Add("Avatar_Swing_" + std::to_string(i), HERO_W, HERO_H, 1, [&](Canvas& c) { DrawHero(c, swing[i]); }, 0.5f, hy);
+    w.Add(
+        "Avatar_Swing_" + std::to_string(i), HERO_W, HERO_H, 1, [&](Canvas& c) { DrawHero(c, swing[i]); }, 0.5f, hy);
   for (int i = 0; i < 2; ++i) {
-    Pose g{.tilt = 0.9f, .armFront = 0.75f - i * 0.12f, .armBack = -2.2f + i * 0.12f, .thighFront = -0.15f + i * 0.15f,
-           .shinFront = -0.35f, .thighBack = -0.35f - i * 0.1f, .shinBack = -0.6f, .scarf = 1.0f - i * 0.5f};
-    w.Add("Avatar_Glide_" + std::to_string(i), HERO_W, HERO_H, 1, [&](Canvas& c) { DrawHero(c, g); }, 0.5f, hy);
+    Pose g{.tilt = 0.9f,
+           .armFront = 0.75f - i * 0.12f,
+           .armBack = -2.2f + i * 0.12f,
+           .thighFront = -0.15f + i * 0.15f,
+           .shinFront = -0.35f,
+           .thighBack = -0.35f - i * 0.1f,
+           .shinBack = -0.6f,
+           .scarf = 1.0f - i * 0.5f};
+    w.Add(
+        "Avatar_Glide_" + std::to_string(i), HERO_W, HERO_H, 1, [&](Canvas& c) { DrawHero(c, g); }, 0.5f, hy);
   }
   for (int i = 0; i < 2; ++i) {
-    Pose idle{.tilt = 0, .bob = i * 0.8f, .armFront = 0.15f, .armBack = -0.15f, .thighFront = 0.08f, .shinFront = 0.0f,
-              .thighBack = -0.08f, .shinBack = 0.0f, .scarf = i * 0.3f};
+    Pose idle{.tilt = 0,
+              .bob = i * 0.8f,
+              .armFront = 0.15f,
+              .armBack = -0.15f,
+              .thighFront = 0.08f,
+              .shinFront = 0.0f,
+              .thighBack = -0.08f,
+              .shinBack = 0.0f,
+              .scarf = i * 0.3f};
     // Stood hero: lift the figure so the boots rest on the bottom of the frame.
-    w.Add("Avatar_Idle_" + std::to_string(i), HERO_W, HERO_H, 1, [&](Canvas& c) { DrawHero(c, idle); }, 0.5f, hy);
+    w.Add(
+        "Avatar_Idle_" + std::to_string(i), HERO_W, HERO_H, 1, [&](Canvas& c) { DrawHero(c, idle); }, 0.5f, hy);
   }
-  w.Add("Cape", HERO_W, HERO_H, 1, [](Canvas& c) { DrawGlideCape(c, 0); }, 0.5f, hy);
+  w.Add(
+      "Cape", HERO_W, HERO_H, 1, [](Canvas& c) { DrawGlideCape(c, 0); }, 0.5f, hy);
   w.Add("Hook", 25, 25, 1, [](Canvas& c) { DrawHook(c, {12.5f, 12.5f}, 10.5f, 1.3f); });
   w.Add("Platform", 160, 35, 1, [](Canvas& c) { DrawPlatform(c, false); });
   w.Add("PlatformCracked", 160, 35, 1, [](Canvas& c) { DrawPlatform(c, true); });
@@ -305,7 +356,8 @@ bool MakeWorld(const std::string& assets) {
   w.Add("Sparkle", 24, 24, 1, DrawSparkle);
   // The flash where the hero falls in: a soft white burst, brightest in its middle.
   w.Add("SplashFlash", 96, 64, 1, [](Canvas& c) {
-    c.Fill(Ellipse({48, 32}, 44, 28), Radial({48, 32}, 44, WithAlpha(pal::white, 0.95f), WithAlpha(pal::white, 0.0f)), 4);
+    c.Fill(Ellipse({48, 32}, 44, 28), Radial({48, 32}, 44, WithAlpha(pal::white, 0.95f), WithAlpha(pal::white, 0.0f)),
+           4);
     c.Fill(Ellipse({48, 34}, 22, 12), WithAlpha(pal::white, 0.8f), 6);
   });
   return w.Write(assets + "/Sprites");

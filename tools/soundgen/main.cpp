@@ -75,8 +75,7 @@ Track Coin() {
   t.Note(0.07f, 0.25f, Midi(95), Midi(95), Wave::Square, PLUCK, 0.35f, 0.4f);
   return t;
 }
-Track Chord(float start, float length, std::vector<int> notes, Wave wave, const Envelope& env, float gain,
-            Track& t) {
+Track Chord(float start, float length, std::vector<int> notes, Wave wave, const Envelope& env, float gain, Track& t) {
   for (int n : notes) t.Note(start, length, Midi(n), Midi(n), wave, env, gain);
   return t;
 }
@@ -91,7 +90,8 @@ Track Finish() {
 Track Won() {  // a short fanfare
   Track t(1.8f);
   int melody[] = {67, 72, 76, 79};
-  for (int i = 0; i < 3; ++i) t.Note(i * 0.14f, 0.16f, Midi(melody[i]), Midi(melody[i]), Wave::Square, BLIP, 0.3f, 0.5f);
+  for (int i = 0; i < 3; ++i)
+    t.Note(i * 0.14f, 0.16f, Midi(melody[i]), Midi(melody[i]), Wave::Square, BLIP, 0.3f, 0.5f);
   Chord(0.42f, 1.2f, {72, 76, 79, 84}, Wave::Triangle, SWELL, 0.25f, t);
   t.Note(0.42f, 1.2f, Midi(84), Midi(84), Wave::Square, SWELL, 0.15f, 0.4f);
   t.Echo(0.15f, 0.25f, 2);
@@ -149,7 +149,8 @@ Track MenuLoop() {
   int tune[8][4] = {{76, 72, 69, 72}, {77, 72, 69, 72}, {76, 72, 67, 72}, {74, 71, 67, 71},
                     {76, 72, 69, 76}, {77, 76, 72, 69}, {74, 72, 69, 65}, {71, 68, 64, 68}};
   for (int b = 0; b < 8; ++b) {
-    for (int n : chords[b]) t.Note(b * bar, bar * 1.02f, Midi(n), Midi(n), Wave::Triangle, {0.6f, 0.5f, 0.6f, 0.6f}, 0.09f);
+    for (int n : chords[b])
+      t.Note(b * bar, bar * 1.02f, Midi(n), Midi(n), Wave::Triangle, {0.6f, 0.5f, 0.6f, 0.6f}, 0.09f);
     t.Note(b * bar, bar, Midi(chords[b][0] - 12), Midi(chords[b][0] - 12), Wave::Sine, {0.3f, 0.6f, 0.5f, 0.5f}, 0.16f);
     for (int i = 0; i < 4; ++i)
       t.Note(b * bar + i * beat, beat * 1.6f, Midi(tune[b][i]), Midi(tune[b][i]), Wave::Sine, PLUCK, 0.13f);
@@ -169,8 +170,8 @@ Track PlayLoop() {
     float at = b * bar;
     for (int k = 0; k < 4; ++k) {
       float beatAt = at + k * beat;
-      t.Note(beatAt, 0.18f, 150, 45, Wave::Sine, HIT, 0.55f);  // kick
-      t.Noise(beatAt + beat / 2, 0.05f, 9000, 6000, HIT, 0.12f);  // hat on the off-beat
+      t.Note(beatAt, 0.18f, 150, 45, Wave::Sine, HIT, 0.55f);                                  // kick
+      t.Noise(beatAt + beat / 2, 0.05f, 9000, 6000, HIT, 0.12f);                               // hat on the off-beat
       if (k % 2 == 1) t.Noise(beatAt, 0.16f, 3500, 1200, {0.002f, 0.1f, 0.1f, 0.04f}, 0.28f);  // snare
       float root = Midi(roots[b] - 12);
       t.Note(beatAt, beat * 0.45f, root, root, Wave::Square, BLIP, 0.22f, 0.35f);
@@ -199,12 +200,24 @@ int main(int argc, char** argv) {
     float quality;
   };
   const Made sounds[] = {
-      {"jump", Jump, 0.3f},           {"throw", Throw, 0.3f},        {"hook", Hook, 0.3f},
-      {"miss", Miss, 0.3f},           {"release", Release, 0.3f},    {"crack", Crack, 0.3f},
-      {"splash", Splash, 0.3f},       {"coin", Coin, 0.3f},          {"finish", Finish, 0.3f},
-      {"won", Won, 0.3f},             {"lost", Lost, 0.3f},          {"payout", Payout, 0.3f},
-      {"click", Click, 0.3f},         {"skill_draw", SkillDraw, 0.3f}, {"skill_upgrade", SkillUpgrade, 0.3f},
-      {"purchase", Purchase, 0.3f},   {"music_menu", MenuLoop, 0.1f}, {"music_play", PlayLoop, 0.1f},
+      {"jump", Jump, 0.3f},
+      {"throw", Throw, 0.3f},
+      {"hook", Hook, 0.3f},
+      {"miss", Miss, 0.3f},
+      {"release", Release, 0.3f},
+      {"crack", Crack, 0.3f},
+      {"splash", Splash, 0.3f},
+      {"coin", Coin, 0.3f},
+      {"finish", Finish, 0.3f},
+      {"won", Won, 0.3f},
+      {"lost", Lost, 0.3f},
+      {"payout", Payout, 0.3f},
+      {"click", Click, 0.3f},
+      {"skill_draw", SkillDraw, 0.3f},
+      {"skill_upgrade", SkillUpgrade, 0.3f},
+      {"purchase", Purchase, 0.3f},
+      {"music_menu", MenuLoop, 0.1f},
+      {"music_play", PlayLoop, 0.1f},
   };
   for (const auto& s : sounds) {
     Track track = s.make();

@@ -87,11 +87,11 @@ int AudioMixVolume(float share) {
 struct Audio::Device {
   std::map<std::string, Mix_Chunk*, std::less<>> chunks;
   std::array<std::string, AUDIO_MUSIC_CHANNELS> musicOn{};  // the loop on each music channel
-  int musicChannel = 0;                               // the channel of the loop fading in or playing
+  int musicChannel = 0;                                     // the channel of the loop fading in or playing
   std::array<Uint64, EFFECT_CHANNELS> startedAt{};
   std::array<int, AUDIO_MUSIC_CHANNELS + EFFECT_CHANNELS> volume{};
   std::set<std::string, std::less<>> missing;  // told once each
-  AudioLimiter limiter;  // the audio thread's alone
+  AudioLimiter limiter;                        // the audio thread's alone
 
   Mix_Chunk* Find(std::string_view name) {
     auto it = chunks.find(name);

@@ -61,7 +61,9 @@ class Audio : public SceneService {
   /// of the same moment, such as a payout's icons landing, is heard as a patter, not a drone).
   void PlayThrottled(std::string_view name, float gapSeconds);
   /// Plays the button press sound (set by the game with SetClickSound).
-  void PlayClick() { if (!_clickSound.empty()) Play(_clickSound); }
+  void PlayClick() {
+    if (!_clickSound.empty()) Play(_clickSound);
+  }
   void SetClickSound(std::string name) { _clickSound = std::move(name); }
 
   /// Cross-fades to the named loop over `fadeSeconds`; the same loop again changes nothing.
@@ -122,9 +124,9 @@ class Audio : public SceneService {
   std::string _clickSound;
   std::string _music;
   std::string _fadingOut;
-  float _fade = 1.0f;          // 0..1 progress of the cross-fade
+  float _fade = 1.0f;  // 0..1 progress of the cross-fade
   float _fadeSeconds = 0.8f;
-  float _duckShare = 1.0f;     // eased towards its target so ducking never clicks
+  float _duckShare = 1.0f;  // eased towards its target so ducking never clicks
   bool _ducked = false;
   bool _paused = false;
   bool _away = false;

@@ -13,8 +13,16 @@ struct Vector2 {
   constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
   constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
   constexpr Vector2 operator-() const { return {-x, -y}; }
-  Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-  Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+  Vector2& operator+=(Vector2 o) {
+    x += o.x;
+    y += o.y;
+    return *this;
+  }
+  Vector2& operator-=(Vector2 o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   constexpr bool operator==(const Vector2&) const = default;
   float Length() const { return std::sqrt(x * x + y * y); }
   Vector2 Normalized() const {
@@ -30,7 +38,7 @@ struct Vector3 {
   constexpr Vector3() = default;
   constexpr Vector3(float _x, float _y, float _z = 0) : x(_x), y(_y), z(_z) {}
   constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0) {}  // NOLINT: widening like the 2D/3D vectors of game frameworks
-  constexpr operator Vector2() const { return {x, y}; }    // NOLINT
+  constexpr operator Vector2() const { return {x, y}; }   // NOLINT
   constexpr Vector3 operator+(Vector3 o) const { return {x + o.x, y + o.y, z + o.z}; }
   constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
   constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }

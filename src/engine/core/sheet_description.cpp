@@ -80,7 +80,8 @@ std::optional<SheetDescription> ParseSheetDescription(std::string_view text, con
         if (!border->is_array() || border->size() != 4)
           throw Refusal(where + "border: must list four edges (left, bottom, right, top)");
         std::array<int, 4> edges{};
-        for (std::size_t e = 0; e < 4; ++e) edges[e] = Pixels((*border)[e], where + "border[" + std::to_string(e) + "]");
+        for (std::size_t e = 0; e < 4; ++e)
+          edges[e] = Pixels((*border)[e], where + "border[" + std::to_string(e) + "]");
         region.border = edges;
       }
       sheet.sprites.push_back(std::move(region));

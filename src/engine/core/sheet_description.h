@@ -11,7 +11,7 @@ namespace engine {
 struct SheetRegion {
   std::string name;
   int x = 0, y = 0, w = 0, h = 0;
-  float pivotX = 0.5f, pivotY = 0.5f;         ///< where it is held, 0..1 from its bottom-left
+  float pivotX = 0.5f, pivotY = 0.5f;        ///< where it is held, 0..1 from its bottom-left
   std::optional<std::array<int, 4>> border;  ///< 9-slice edges as written: left, bottom, right, top
 };
 

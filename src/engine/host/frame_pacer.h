@@ -44,7 +44,8 @@ struct Pacing {
 /// checks that presents said to wait for the display really do.
 class FramePacing {
  public:
-  explicit FramePacing(std::uint64_t ticksPerSecond) : _ticksPerSecond(double(ticksPerSecond)), _pacer(ticksPerSecond) {}
+  explicit FramePacing(std::uint64_t ticksPerSecond)
+      : _ticksPerSecond(double(ticksPerSecond)), _pacer(ticksPerSecond) {}
 
   /// The most blanks the renderer can wait for per present: 0 when it cannot wait for them at all (the
   /// software renderer, no display; SDL would only imitate it with whole-millisecond sleeps).

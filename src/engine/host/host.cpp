@@ -24,6 +24,8 @@
 #include "engine/ui/ui_system.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "engine/host/web/browser_host.h"
 #endif
 
@@ -52,10 +54,8 @@ constexpr int SCREENSHOT_FAILED = 2;
 // A stop signal counts even when it came before the run began (while the scene was being built).
 bool Stopping() { return g_quit || StopSignals::Received() != 0; }
 
-
 int RunHeadless(Scene& scene, const HostSettings& settings) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, settings.width, settings.height, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
   if (!renderer) {
     Log::Error(std::string("Cannot create the off-screen renderer: ") + SDL_GetError());
@@ -135,9 +135,9 @@ int DisplayHz(SDL_Window* window) {
 }
 
 int RunWindow(Scene& scene, const HostSettings& settings) {
-  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        settings.width, settings.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window =
+      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                       settings.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     Log::Error(std::string("Cannot open a window: ") + SDL_GetError() + " (try --headless)");
     return 1;
@@ -244,6 +244,14 @@ void RequestQuit(int exitCode) {
   g_quit = true;
 }
 bool QuitRequested() { return Stopping(); }
+
+void LeaveApp() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (Module.skyhookLeave) Module.skyhookLeave();
+  });
+#endif
+}
 
 int RunHost(Scene& scene, const HostSettings& settings) {
   // A quit asked for ends the run it was asked in, not the next one in the same process.

@@ -17,11 +17,11 @@ enum class DrawingDetail { Sharper, Smoother };
 /// How to run the frame loop.
 struct HostSettings {
   std::string title = "Skyhook";
-  bool headless = false;        ///< no display: draw off-screen with the software renderer
-  int width = 1280;             ///< window or picture size in pixels
+  bool headless = false;  ///< no display: draw off-screen with the software renderer
+  int width = 1280;       ///< window or picture size in pixels
   int height = 720;
-  long frames = -1;             ///< stop after this many frames (-1: until quit)
-  std::string screenshotPath;   ///< write a PNG of the last frame here
+  long frames = -1;                        ///< stop after this many frames (-1: until quit)
+  std::string screenshotPath;              ///< write a PNG of the last frame here
   float headlessFrameTime = 1.0f / 60.0f;  ///< frame time of a headless run
   /// In a window, count every frame as this many seconds instead of the time it took (0: the time it
   /// took), so a scripted run takes one fixed step a frame, as headless, and plays the same.
@@ -51,5 +51,8 @@ void ShutdownHost();
 /// Asks the running host to stop after the current frame.
 void RequestQuit(int exitCode = 0);
 bool QuitRequested();
+/// The player went back with nothing left to close: a page goes back to the page before it; a window
+/// stays (its player closes it).
+void LeaveApp();
 
 }  // namespace engine

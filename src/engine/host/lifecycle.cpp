@@ -33,7 +33,8 @@ struct Lifecycle::State {
   Subscription ticker;
 };
 
-Lifecycle::Lifecycle(Scene& scene) : _state(new State{scene, std::this_thread::get_id(), {0}, false, nullptr, nullptr, {}}) {
+Lifecycle::Lifecycle(Scene& scene)
+    : _state(new State{scene, std::this_thread::get_id(), {0}, false, nullptr, nullptr, {}}) {
   SDL_GetEventFilter(&_state->previousFilter, &_state->previousData);
   SDL_SetEventFilter(
       [](void* data, SDL_Event* event) -> int {

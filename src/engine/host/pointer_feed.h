@@ -12,8 +12,7 @@ class Input;
 /// A point in window coordinates mapped into drawing pixels. On a high-density display the window
 /// is measured in points and what is drawn in pixels (twice as many at a scale of 2); a size of 0
 /// leaves the point as it is.
-Vector2 WindowToDrawable(Vector2 windowPoint, int windowWidth, int windowHeight, int drawableWidth,
-                         int drawableHeight);
+Vector2 WindowToDrawable(Vector2 windowPoint, int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
 
 /// Turns SDL's mouse and touch events into the scene's one primary pointer, in drawing pixels.
 /// The left mouse button or the first finger down owns the pointer until it lets go; other fingers,

@@ -67,7 +67,11 @@ void Haptics::Rumble(float strength, float seconds) {
   auto ms = static_cast<Uint32>(std::max(0.0f, seconds) * 1000.0f + 0.5f);
 #ifdef __EMSCRIPTEN__
   // A phone's motor has no strength, only a length; a browser without one has no vibrate.
-  EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, ms);
+  EM_ASM(
+      {
+        if (navigator.vibrate) navigator.vibrate($0);
+      },
+      ms);
 #else
   if (!_device) return;
   if (_device->haptic) {

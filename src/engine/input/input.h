@@ -112,8 +112,8 @@ class Input {
   bool _upTaken = false;                // this frame's release ends a press of the interface's
   bool _upEndsThisFramesPress = false;  // this frame's release came after this frame's press
   Vector2 _position{};
-  int _heldKey = -1;      // the key holding the press, or -1 for the pointer
-  bool _keyUp = false;    // this frame's release let go of a key's press
+  int _heldKey = -1;    // the key holding the press, or -1 for the pointer
+  bool _keyUp = false;  // this frame's release let go of a key's press
   bool _backDown = false;
 };
 

@@ -146,8 +146,10 @@ void Collider::FollowTransform() {
 }
 
 void Collider::Refresh() {
-  if (_ownBody) FollowTransform();
-  else Attach();
+  if (_ownBody)
+    FollowTransform();
+  else
+    Attach();
 }
 
 Collider::Bounds Collider::bounds() const {
@@ -208,9 +210,7 @@ void CircleCollider::SetRadius(float radius) {
   _radius = radius;
   Rebuild();
 }
-std::vector<Collider::Piece> CircleCollider::Pieces() const {
-  return {{Piece::Circle, {settings().offset}, _radius}};
-}
+std::vector<Collider::Piece> CircleCollider::Pieces() const { return {{Piece::Circle, {settings().offset}, _radius}}; }
 
 void PolygonCollider::SetPoints(std::vector<Vector2> points) {
   _points = std::move(points);

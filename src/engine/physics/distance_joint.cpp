@@ -64,8 +64,10 @@ void DistanceJoint::BeforeStep() {
   RigidBody* own = gameObject().GetComponent(_own);
   b2Body* a = own ? own->body() : nullptr;
   b2Body* b = nullptr;
-  if (_connectedBody.Raw()) b = _connectedBody ? _connectedBody->body() : nullptr;
-  else b = _world->groundBody();
+  if (_connectedBody.Raw())
+    b = _connectedBody ? _connectedBody->body() : nullptr;
+  else
+    b = _world->groundBody();
   // A body that left the world took the joint with it (Forget); one that came back is new.
   if (_joint && (_dirty || a != _builtBodyA || b != _builtBodyB)) Destroy();
   if (!_joint && a && b && a != b) Rebuild();

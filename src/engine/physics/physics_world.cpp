@@ -64,7 +64,9 @@ class PhysicsWorld::Listener : public b2ContactListener, public b2ContactFilter,
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : _scene(scene), _world(std::make_unique<b2World>(b2Vec2(0, -9.81f))), _listener(std::make_unique<Listener>(*this)) {
+    : _scene(scene),
+      _world(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      _listener(std::make_unique<Listener>(*this)) {
   _layerMasks.fill(~0u);
   _world->SetContactListener(_listener.get());
   _world->SetContactFilter(_listener.get());
@@ -238,10 +240,13 @@ std::vector<CastHit> PhysicsWorld::CircleCastAll(Vector2 origin, float radius, V
     if (!found) continue;
     // One hit per collider: an edge collider is several fixtures.
     auto same = std::find_if(hits.begin(), hits.end(), [&](const CastHit& h) { return h.collider == collider; });
-    if (same == hits.end()) hits.push_back(best);
-    else if (best.distance < same->distance) *same = best;
+    if (same == hits.end())
+      hits.push_back(best);
+    else if (best.distance < same->distance)
+      *same = best;
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const CastHit& a, const CastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const CastHit& a, const CastHit& b) { return a.distance < b.distance; });
   _lastCast.made = true;
   _lastCast.origin = origin;
   _lastCast.direction = dir;

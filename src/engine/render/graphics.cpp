@@ -39,8 +39,8 @@ _TTF_Font* OpenFont(int pixelSize, bool bold) {
       SDL_free(data);
     }
   }
-  TTF_Font* font = bytes.empty() ? nullptr
-                                 : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixelSize);
+  TTF_Font* font =
+      bytes.empty() ? nullptr : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixelSize);
   if (!font) Log::Error(std::string("Cannot open font: ") + TTF_GetError());
   return font;
 }
@@ -143,7 +143,6 @@ int Graphics::height() const {
   return h;
 }
 
-
 void Graphics::Clear(Color c) {
   _clearPending = false;
   SDL_SetRenderDrawColor(_renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
@@ -222,7 +221,8 @@ bool Graphics::BlendFill(float x, float y, float w, float h, Color c) {
   Uint8 add[4], keep[4];
   std::memcpy(add, &mapped, 4);
   // Without an alpha channel the renderer leaves the spare byte zero.
-  Uint32 kept = surface->format->Amask ? 0xffffffffu : surface->format->Rmask | surface->format->Gmask | surface->format->Bmask;
+  Uint32 kept =
+      surface->format->Amask ? 0xffffffffu : surface->format->Rmask | surface->format->Gmask | surface->format->Bmask;
   std::memcpy(keep, &kept, 4);
   Wide16 addWide, mulWide;
   for (int i = 0; i < 16; ++i) {
@@ -230,8 +230,8 @@ bool Graphics::BlendFill(float x, float y, float w, float h, Color c) {
     mulWide[i] = keep[i % 4] ? std::uint16_t(inva) : 0;
   }
   for (int row = clip.y; row < clip.y + clip.h; ++row) {
-    Uint8* p = static_cast<Uint8*>(surface->pixels) + std::size_t(row) * std::size_t(surface->pitch) +
-               std::size_t(clip.x) * 4;
+    Uint8* p =
+        static_cast<Uint8*>(surface->pixels) + std::size_t(row) * std::size_t(surface->pitch) + std::size_t(clip.x) * 4;
     int bytes = clip.w * 4, i = 0;
     for (; i + 16 <= bytes; i += 16) {
       Bytes16 in;
@@ -261,8 +261,7 @@ void Graphics::FillRect(float x, float y, float w, float h, Color c) {
   if (alpha == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
-void Graphics::DrawText(const std::string& text, float x, float y, int pixelSize, Color c, TextAlign align,
-                        bool bold) {
+void Graphics::DrawText(const std::string& text, float x, float y, int pixelSize, Color c, TextAlign align, bool bold) {
   if (text.empty()) return;
   Ready();
   TTF_Font* font = _fonts->Get(pixelSize, bold);
@@ -298,8 +297,10 @@ static void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& s
   // Blending is most of the software renderer's cost; an opaque picture needs none.
   SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  if (degrees == 0 && flip == 0) SDL_RenderCopyF(renderer, texture, &src, &dst);
-  else SDL_RenderCopyExF(renderer, texture, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
+  if (degrees == 0 && flip == 0)
+    SDL_RenderCopyF(renderer, texture, &src, &dst);
+  else
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
@@ -308,17 +309,17 @@ void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x
   if (texture.ownMemory && !texture.sdl && region.width <= 0 && degrees == 0 && !flipX && !flipY &&
       Byte(tint.r) == 255 && Byte(tint.g) == 255 && Byte(tint.b) == 255 && Byte(tint.a) == 255 && x == 0 && y == 0 &&
       w == float(texture.width) && h == float(texture.height))
-    if (SDL_Surface* target = DirectTarget();
-        target && target->w == texture.width && target->h == texture.height &&
-        target->format->format == texture.pixels->format->format) {
+    if (SDL_Surface* target = DirectTarget(); target && target->w == texture.width && target->h == texture.height &&
+                                              target->format->format == texture.pixels->format->format) {
       CoverWith(true, x, y, w, h);
       Ready();
       SDL_RenderFlush(_renderer);
       if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
       for (int row = 0; row < texture.height; ++row)
-        std::memcpy(static_cast<Uint8*>(target->pixels) + std::size_t(row) * std::size_t(target->pitch),
-                    static_cast<const Uint8*>(texture.pixels->pixels) + std::size_t(row) * std::size_t(texture.pixels->pitch),
-                    std::size_t(texture.width) * 4);
+        std::memcpy(
+            static_cast<Uint8*>(target->pixels) + std::size_t(row) * std::size_t(target->pitch),
+            static_cast<const Uint8*>(texture.pixels->pixels) + std::size_t(row) * std::size_t(texture.pixels->pitch),
+            std::size_t(texture.width) * 4);
       if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
       return;
     }
@@ -356,8 +357,10 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
   if (_software && (texture.pixels || texture.letGo) && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096) {
     ScaledKey key{&texture, region.x, region.y, region.width, region.height, pw, ph};
     SDL_Texture* copy = nullptr;
-    if (auto it = _scaled.find(key); it != _scaled.end()) copy = it->second;
-    else if (!texture.letGo || TakeBack(texture)) copy = Scaled(texture, region, pw, ph);
+    if (auto it = _scaled.find(key); it != _scaled.end())
+      copy = it->second;
+    else if (!texture.letGo || TakeBack(texture))
+      copy = Scaled(texture, region, pw, ph);
     if (copy) {
       // Drawn only as this one layer, the picture needs no more than its copy at this size.
       bool whole = region.x == 0 && region.y == 0 && region.width == texture.width && region.height == texture.height;
@@ -373,8 +376,9 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
       float left = std::round(x), top = std::round(y);
       Blit(_renderer, copy, {cut, 0, pw - cut, ph}, {left, top, float(pw - cut), float(ph)}, texture.opaque, 0, false,
            false, tint);
-      if (cut > 0) Blit(_renderer, copy, {0, 0, cut, ph}, {left + float(pw - cut), top, float(cut), float(ph)},
-                        texture.opaque, 0, false, false, tint);
+      if (cut > 0)
+        Blit(_renderer, copy, {0, 0, cut, ph}, {left + float(pw - cut), top, float(cut), float(ph)}, texture.opaque, 0,
+             false, false, tint);
       return;
     }
   }
@@ -382,18 +386,18 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
   int cut = static_cast<int>(std::lround(shift * float(region.width)));
   int firstWidth = region.width - cut;
   float firstW = w * float(firstWidth) / float(region.width);
-  if (firstWidth > 0) DrawTexture(texture, {region.x + cut, region.y, firstWidth, region.height}, x, y, firstW, h, 0,
-                                  false, false, tint);
-  if (cut > 0) DrawTexture(texture, {region.x, region.y, cut, region.height}, x + firstW, y, w - firstW, h, 0, false,
-                           false, tint);
+  if (firstWidth > 0)
+    DrawTexture(texture, {region.x + cut, region.y, firstWidth, region.height}, x, y, firstW, h, 0, false, false, tint);
+  if (cut > 0)
+    DrawTexture(texture, {region.x, region.y, cut, region.height}, x + firstW, y, w - firstW, h, 0, false, false, tint);
 }
 
 SDL_Texture* TextureHoldingPixels(SDL_Renderer* renderer, const SDL_Surface* rgba, bool software,
                                   SDL_Surface** pixels) {
   *pixels = nullptr;
   if (!software) return SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(rgba));
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, rgba->w,
-                                           rgba->h);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, rgba->w, rgba->h);
   void* memory = nullptr;
   int pitch = 0;
   if (!texture || SDL_LockTexture(texture, nullptr, &memory, &pitch) != 0) {
@@ -499,8 +503,8 @@ const Texture* Graphics::MakeTexture(const std::string& name, int width, int hei
     return true;
   });
   texture = {};
-  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(rgba), width, height, 32,
-                                                         width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(rgba), width, height, 32, width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
   if (view) texture.sdl = TextureHoldingPixels(_renderer, view, _software, &texture.pixels);
   if (view) SDL_FreeSurface(view);
   if (!texture.sdl) return nullptr;

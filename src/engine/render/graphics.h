@@ -40,8 +40,7 @@ struct Texture {
 /// renderer a streaming texture's pixels are plain memory that stays where it is: `*pixels` is then
 /// a surface over them (SDL_FreeSurface frees only the surface), valid while the texture lives, so
 /// no second copy is kept for making scaled ones. With other renderers `*pixels` is null.
-SDL_Texture* TextureHoldingPixels(SDL_Renderer* renderer, const SDL_Surface* rgba, bool software,
-                                  SDL_Surface** pixels);
+SDL_Texture* TextureHoldingPixels(SDL_Renderer* renderer, const SDL_Surface* rgba, bool software, SDL_Surface** pixels);
 
 /// A region of a texture in pixels; width 0 takes the whole texture.
 struct TextureRegion {
@@ -76,13 +75,13 @@ class Graphics {
   void FillQuad(const Vector2 corners[4], Color color);
   /// Draws a region of a texture into a pixel rectangle, turned clockwise by `degrees` about
   /// its centre, mirrored as asked and tinted by `tint`.
-  void DrawTexture(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
-                   float degrees = 0, bool flipX = false, bool flipY = false, Color tint = {});
+  void DrawTexture(const Texture& texture, TextureRegion region, float x, float y, float w, float h, float degrees = 0,
+                   bool flipX = false, bool flipY = false, Color tint = {});
 
   /// Draws a region of a texture into a pixel rectangle, slid sideways by `shift` (0..1 of its
   /// width) and wrapped round, as a repeating background is.
-  void DrawTextureWrapped(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
-                          float shift, Color tint = {});
+  void DrawTextureWrapped(const Texture& texture, TextureRegion region, float x, float y, float w, float h, float shift,
+                          Color tint = {});
 
   /// The texture of a PNG asset (a path under the assets folder), loaded once and kept;
   /// null (logged once) when it cannot be read.

@@ -79,7 +79,8 @@ void ParticleEmitter::DrawWorld(Graphics& graphics, const CameraView& view) {
     Vector2 c = view.WorldToScreen(p.position);
     Color color = Color::Lerp(startColor, endColor, t);
     if (texture)
-      graphics.DrawTexture(*texture, sprite->region, c.x - size / 2, c.y - size / 2, size, size, 0, false, false, color);
+      graphics.DrawTexture(*texture, sprite->region, c.x - size / 2, c.y - size / 2, size, size, 0, false, false,
+                           color);
     else
       graphics.FillRect(c.x - size / 2, c.y - size / 2, size, size, color);
   }

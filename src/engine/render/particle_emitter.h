@@ -19,8 +19,8 @@ class ParticleEmitter : public ComponentOf<ParticleEmitter, WorldDrawable> {
   int burstCount = 12;
   float lifetime = 0.8f;
   float speed = 3;
-  float speedVariation = 0.5f;   ///< each particle's speed is speed × (1 ± this, at random)
-  float gravity = 9.81f;         ///< world units per second², downwards
+  float speedVariation = 0.5f;  ///< each particle's speed is speed × (1 ± this, at random)
+  float gravity = 9.81f;        ///< world units per second², downwards
   Vector2 direction{0, 1};
   float spreadDegrees = 360;
   Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};

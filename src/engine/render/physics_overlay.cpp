@@ -46,7 +46,9 @@ class PixelDrawer : public PhysicsDrawer {
   void Point(Vector2 at, Color color) override { Dot(_view.WorldToScreen(at), 3 * LINE_WIDTH, color); }
 
  private:
-  void Dot(Vector2 p, float size, Color color) { _graphics.FillRect(p.x - size / 2, p.y - size / 2, size, size, color); }
+  void Dot(Vector2 p, float size, Color color) {
+    _graphics.FillRect(p.x - size / 2, p.y - size / 2, size, size, color);
+  }
   Graphics& _graphics;
   CameraView _view;
 };

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-GameObject::GameObject(Scene& scene, std::string _name)
-    : name(std::move(_name)), _scene(&scene), _transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string _name) : name(std::move(_name)), _scene(&scene), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 

@@ -25,7 +25,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(std::nullptr_t) {}           // NOLINT
   Ref(T* target) : _ptr(target) {  // NOLINT: refs are made from plain pointers everywhere
     if (target) _life = static_cast<const Object*>(target)->Life();
   }

@@ -368,8 +368,8 @@ std::vector<std::string> Scene::CheckRequiredReferences() const {
       continue;
     }
     for (const auto& field : required.missing())
-      messages.push_back("Required reference not set: " + PathOf(*c->_gameObject) + " (" +
-                         ShortTypeName(typeid(*c)) + ")." + field);
+      messages.push_back("Required reference not set: " + PathOf(*c->_gameObject) + " (" + ShortTypeName(typeid(*c)) +
+                         ")." + field);
   }
   for (const auto& message : messages) Log::Error(message);
   return messages;

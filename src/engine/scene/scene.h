@@ -116,9 +116,7 @@ class Scene {
   Subscription AddFrameTicker(std::function<void()> tick) { return _tickers.Subscribe(std::move(tick)); }
   /// Runs every frame before the components' updates, so the interface sees the pointer first and
   /// takes its presses before any game code reads them.
-  Subscription AddPointerHandler(std::function<void()> handle) {
-    return _pointerHandlers.Subscribe(std::move(handle));
-  }
+  Subscription AddPointerHandler(std::function<void()> handle) { return _pointerHandlers.Subscribe(std::move(handle)); }
 
   /// The scene's one service of type T, made on first use.
   template <class T>
@@ -171,8 +169,7 @@ class Scene {
   void TakeOut(GameObject* object);
   void FreeRemoved();
   void CompactComponents();
-  GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map,
-                        std::vector<Component*>& copies);
+  GameObject* CloneTree(const GameObject& original, GameObject* parent, CloneMap& map, std::vector<Component*>& copies);
 
   std::vector<std::unique_ptr<GameObject>> _objects;
   std::vector<GameObject*> _roots;

@@ -91,8 +91,8 @@ std::string FileKind(unsigned mode) {
   return "a regular file";
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error,
-                   std::size_t maxBytes, bool* tooLarge) {
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error, std::size_t maxBytes,
+                   bool* tooLarge) {
   if (tooLarge) *tooLarge = false;
   // Non-blocking: a FIFO without a writer would otherwise hold the game before its first frame.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -138,8 +138,8 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
   return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                         const std::string& backupPath, std::string& error, std::string* unsynced) {
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, const std::string& backupPath,
+                         std::string& error, std::string* unsynced) {
   std::string temporary;
   int fd = CreateTemporary(path, temporary);
   if (fd < 0) {
@@ -189,8 +189,7 @@ int RemoveStaleTemporaries(const std::string& path) {
   while (dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     bool ours = false;
-    for (const auto& prefix : prefixes)
-      ours = ours || name == prefix || name.rfind(prefix + "-", 0) == 0;
+    for (const auto& prefix : prefixes) ours = ours || name == prefix || name.rfind(prefix + "-", 0) == 0;
     if (!ours) continue;
     // Only plain files we wrote; a link or anything else at such a name is left alone.
     struct stat st {};

@@ -19,12 +19,12 @@ std::string FileKind(unsigned mode);
 
 /// Replaces `path` with `bytes` so that a crash at any moment leaves either the old or the new file:
 /// a temporary file of a new unique name in the same folder ("<path>.tmp-…", created with O_EXCL and
-/// O_NOFOLLOW, so nothing planted at a name is ever written through) is written and synced, the old file becomes `backupPath`
-/// (when given and the old file exists), the temporary file is renamed over `path`, and the folder is synced.
-/// New files get mode 0600. On failure `path` is untouched and `error` says why. A folder that cannot be
-/// synced does not undo the replace: the result is true and `unsynced` (when given) says why.
-bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                         const std::string& backupPath, std::string& error, std::string* unsynced = nullptr);
+/// O_NOFOLLOW, so nothing planted at a name is ever written through) is written and synced, the old file becomes
+/// `backupPath` (when given and the old file exists), the temporary file is renamed over `path`, and the folder is
+/// synced. New files get mode 0600. On failure `path` is untouched and `error` says why. A folder that cannot be synced
+/// does not undo the replace: the result is true and `unsynced` (when given) says why.
+bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes, const std::string& backupPath,
+                         std::string& error, std::string* unsynced = nullptr);
 
 /// Deletes the temporaries a killed writer of `path` (or of its backup) left behind: plain files of this
 /// user named "<path>.tmp…" or "<path>.bak.tmp…"; links and anything else are left alone. Call it only

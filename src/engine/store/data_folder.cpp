@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <mutex>
 
-
 namespace engine {
 namespace {
 
@@ -45,8 +44,9 @@ std::string DataFolder::Path(std::string* error) {
       SDL_free(pref);
     } else {
       if (error)
-        *error = std::string("no folder for the player's data: neither --data-dir nor SKYHOOK_DATA_DIR is given "
-                             "and the user's data folder is unknown (") +
+        *error = std::string(
+                     "no folder for the player's data: neither --data-dir nor SKYHOOK_DATA_DIR is given "
+                     "and the user's data folder is unknown (") +
                  SDL_GetError() + ")";
       return {};
     }

@@ -9,6 +9,10 @@
 #include "engine/core/log.h"
 #include "engine/store/atomic_file.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/host/web/between_frames.h"
+#endif
+
 namespace engine {
 namespace {
 
@@ -52,8 +56,8 @@ SecureStore::SecureStore(std::string path, std::string_view password, std::strin
     std::string error;
     _lock = FileLock::TryAcquire(_path + ".lock", result, error);
     if (result == FileLock::Result::Busy) {
-      _refusal = "another game is running on the data folder " + FolderName(_path) +
-                 "; only one game at a time may use it";
+      _refusal =
+          "another game is running on the data folder " + FolderName(_path) + "; only one game at a time may use it";
       return;
     }
     // Without the lock a second game could start on the folder and write over this one's progress.
@@ -199,6 +203,20 @@ void SecureStore::Submit() {
 
 void SecureStore::Flush() {
   if (_writer) _writer->Flush();
+}
+
+void SecureStore::StartWriting() {
+#ifdef __EMSCRIPTEN__
+  Flush();
+#endif
+}
+
+bool SecureStore::CopyingToStorage() const {
+#ifdef __EMSCRIPTEN__
+  return web::CopyingSaves();
+#else
+  return false;
+#endif
 }
 
 }  // namespace engine

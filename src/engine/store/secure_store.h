@@ -56,6 +56,12 @@ class SecureStore : public KeyValueStore {
 
   /// Returns once every change so far is on disk (or failed to be written). Safe from any thread.
   void Flush();
+  /// Starts writing the latest change now: the browser build otherwise writes between frames, after the
+  /// frame that shows what the change did. (The desktop's writer thread starts at once anyway.)
+  void StartWriting();
+  /// Whether a written change is still on its way to the browser's storage (never on the desktop,
+  /// where the file written is the storage).
+  bool CopyingToStorage() const;
   /// Whether the latest write failed; the writer keeps trying. Safe from any thread.
   bool lastWriteFailed() const { return _writer && _writer->lastWriteFailed(); }
   /// Why the latest write failed, empty when it did not.

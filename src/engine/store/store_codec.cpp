@@ -43,10 +43,9 @@ void SealPart(const StoreKey& key, std::string_view plain, const std::string& ad
   std::size_t at = out.size();
   out.resize(at + plain.size() + TAG);
   unsigned long long written = 0;
-  crypto_aead_xchacha20poly1305_ietf_encrypt(out.data() + at, &written,
-                                             reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
-                                             reinterpret_cast<const unsigned char*>(ad.data()), ad.size(), nullptr,
-                                             nonce, key.data());
+  crypto_aead_xchacha20poly1305_ietf_encrypt(
+      out.data() + at, &written, reinterpret_cast<const unsigned char*>(plain.data()), plain.size(),
+      reinterpret_cast<const unsigned char*>(ad.data()), ad.size(), nullptr, nonce, key.data());
 }
 
 struct Reader {
@@ -148,7 +147,8 @@ std::optional<StoreCodec::Decoded> DecodeAs(const StoreKey& key, const std::vect
     std::string check;
     if (!OpenPart(key, r, AdditionalData(version, "check", ""), check) || check != CHECK_TEXT) {
       failure = KeyOrDamage(key, file, version, count);
-      error = failure == StoreCodec::Failure::Foreign ? anotherKey : "its check part is truncated or fails authentication";
+      error =
+          failure == StoreCodec::Failure::Foreign ? anotherKey : "its check part is truncated or fails authentication";
       return std::nullopt;
     }
   }
@@ -192,8 +192,8 @@ StoreKey StoreKey::Derive(std::string_view password, std::string_view salt) {
   StoreKey key;
   // BLAKE2b keys must be 16 to 64 bytes; hashing the salt first accepts a salt of any length.
   std::uint8_t saltKey[32];
-  crypto_generichash(saltKey, sizeof saltKey, reinterpret_cast<const unsigned char*>(salt.data()), salt.size(),
-                     nullptr, 0);
+  crypto_generichash(saltKey, sizeof saltKey, reinterpret_cast<const unsigned char*>(salt.data()), salt.size(), nullptr,
+                     0);
   std::string message = "skyhook store key v1";
   message.push_back('\0');
   message.append(password);

@@ -14,8 +14,8 @@ class Routine {
 
   struct promise_type {
     Wait wait = Wait::None;
-    double until = 0;     // deadline on the scaled or real clock
-    long frame = 0;       // frame in which a NextFrame wait began
+    double until = 0;                            // deadline on the scaled or real clock
+    long frame = 0;                              // frame in which a NextFrame wait began
     coro::coroutine_handle<promise_type> child;  // a routine being awaited
     std::exception_ptr error;
 

@@ -99,9 +99,9 @@ DateTime WallClock::Now() {
     if (s.set) return s.now;
   }
   auto now = std::chrono::system_clock::now();
-  auto sinceEpoch = std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(
-                        now.time_since_epoch())
-                        .count();
+  auto sinceEpoch =
+      std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(now.time_since_epoch())
+          .count();
   std::int64_t offsetTicks =
       std::int64_t(SystemOffsetMinutes(std::chrono::system_clock::to_time_t(now))) * 60 * DateTime::TICKS_PER_SECOND;
   return {UNIX_EPOCH_TICKS + sinceEpoch + offsetTicks};

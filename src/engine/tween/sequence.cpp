@@ -25,7 +25,9 @@ Sequence& Sequence::AppendInterval(float seconds) {
   return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) { return InsertCallback(_duration, std::move(callback)); }
+Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+  return InsertCallback(_duration, std::move(callback));
+}
 
 Sequence& Sequence::InsertCallback(float time, std::function<void()> callback) {
   time = std::max(time, 0.0f);
@@ -58,6 +60,8 @@ void Sequence::Apply(float t) {
   }
 }
 
-std::shared_ptr<Sequence> MakeSequence(Scene& scene) { return scene.Service<Tweens>().Play(std::make_shared<Sequence>()); }
+std::shared_ptr<Sequence> MakeSequence(Scene& scene) {
+  return scene.Service<Tweens>().Play(std::make_shared<Sequence>());
+}
 
 }  // namespace engine

@@ -25,7 +25,10 @@ float ShortestTurn(float from, float to) {
 
 PathTween::PathTween(std::function<Vector3()> get, std::function<void(Vector3)> set, std::vector<Vector3> waypoints,
                      float duration, int resolution)
-    : Tween(duration), _get(std::move(get)), _set(std::move(set)), _waypoints(std::move(waypoints)),
+    : Tween(duration),
+      _get(std::move(get)),
+      _set(std::move(set)),
+      _waypoints(std::move(waypoints)),
       _resolution(resolution) {}
 
 void PathTween::Startup() {
@@ -48,9 +51,9 @@ void RotateTween::Apply(float t) { _set(_from + _turn * t); }
 
 std::shared_ptr<Tween> MoveTo(GameObject& object, Vector3 to, float duration) {
   Transform* tr = &object.transform();
-  return Start(object, std::make_shared<ValueTween<Vector3>>([tr] { return tr->position(); },
-                                                             [tr](const Vector3& p) { tr->SetPosition(p); }, to,
-                                                             duration, Mix3));
+  return Start(
+      object, std::make_shared<ValueTween<Vector3>>(
+                  [tr] { return tr->position(); }, [tr](const Vector3& p) { tr->SetPosition(p); }, to, duration, Mix3));
 }
 
 std::shared_ptr<Tween> ScaleTo(GameObject& object, Vector3 to, float duration) {
@@ -72,9 +75,9 @@ std::shared_ptr<Tween> RotateTo(GameObject& object, float degrees, float duratio
 
 std::shared_ptr<Tween> PathTo(GameObject& object, std::vector<Vector3> waypoints, float duration, int resolution) {
   Transform* tr = &object.transform();
-  return Start(object, std::make_shared<PathTween>([tr] { return tr->position(); },
-                                                   [tr](Vector3 p) { tr->SetPosition(p); }, std::move(waypoints),
-                                                   duration, resolution));
+  return Start(object,
+               std::make_shared<PathTween>([tr] { return tr->position(); }, [tr](Vector3 p) { tr->SetPosition(p); },
+                                           std::move(waypoints), duration, resolution));
 }
 
 }  // namespace engine

@@ -21,14 +21,26 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween(const Tween&) = delete;
   Tween& operator=(const Tween&) = delete;
 
-  Tween& SetEase(Ease ease) { _ease = ease; return *this; }
+  Tween& SetEase(Ease ease) {
+    _ease = ease;
+    return *this;
+  }
   /// Waits this many seconds before starting; the start values are read when the wait ends.
-  Tween& SetDelay(float seconds) { _delay = seconds > 0 ? seconds : 0; return *this; }
+  Tween& SetDelay(float seconds) {
+    _delay = seconds > 0 ? seconds : 0;
+    return *this;
+  }
   /// Runs on real time, so pause and slow motion do not change its speed. Ignored inside a sequence.
-  Tween& SetUnscaledTime(bool unscaled = true) { _unscaled = unscaled; return *this; }
+  Tween& SetUnscaledTime(bool unscaled = true) {
+    _unscaled = unscaled;
+    return *this;
+  }
   Tween& SetTarget(const Object* target);
   /// Runs once when the tween reaches its end (or is killed with completion).
-  Tween& OnComplete(std::function<void()> callback) { _onComplete = std::move(callback); return *this; }
+  Tween& OnComplete(std::function<void()> callback) {
+    _onComplete = std::move(callback);
+    return *this;
+  }
 
   float duration() const { return _duration; }
   float delay() const { return _delay; }

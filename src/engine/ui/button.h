@@ -15,9 +15,15 @@ class Button : public ComponentOf<Button>, public PointerHandler {
   Button() = default;
   /// A copy (of a template) keeps the looks and flags; listeners belong to whoever added them and stay behind.
   Button(const Button& other)
-      : ComponentOf<Button>(other), PointerHandler(other), interactable(other.interactable),
-        targetGraphic(other.targetGraphic), normalColor(other.normalColor), pressedColor(other.pressedColor),
-        disabledColor(other.disabledColor), pressedSprite(other.pressedSprite), disabledSprite(other.disabledSprite) {}
+      : ComponentOf<Button>(other),
+        PointerHandler(other),
+        interactable(other.interactable),
+        targetGraphic(other.targetGraphic),
+        normalColor(other.normalColor),
+        pressedColor(other.pressedColor),
+        disabledColor(other.disabledColor),
+        pressedSprite(other.pressedSprite),
+        disabledSprite(other.disabledSprite) {}
   Button& operator=(const Button&) = delete;
 
   Event<> onClick;

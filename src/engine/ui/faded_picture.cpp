@@ -56,8 +56,9 @@ SDL_Texture* FadedPicture::Get(SDL_Renderer* renderer, std::uint8_t alpha) {
     const int shift = _pixels->format->Ashift;
     for (int y = 0; y < _pixels->h; ++y) {
       const auto* from = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(_pixels->pixels) +
-                                                                 std::size_t(y) * std::size_t(_pixels->pitch));
-      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + std::size_t(y) * std::size_t(pitch));
+                                                                std::size_t(y) * std::size_t(_pixels->pitch));
+      auto* to =
+          reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(out) + std::size_t(y) * std::size_t(pitch));
       for (int x = 0; x < _pixels->w; ++x) {
         std::uint32_t p = from[x], a = ((p & mask) >> shift) * alpha;
         to[x] = (p & ~mask) | ((((a + 128) + ((a + 128) >> 8)) >> 8) << shift);

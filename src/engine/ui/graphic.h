@@ -12,11 +12,11 @@ class UiSystem;
 struct UiDrawContext {
   Graphics& graphics;
   UiSystem& ui;
-  UiMatrix matrix;   ///< own rectangle (origin top-left, canvas units) to screen pixels
-  Vector2 size;      ///< own rectangle size, canvas units
-  float alpha;       ///< product of the canvas groups above
-  float canvasScale; ///< canvas units to pixels of the canvas (without element scales)
-  bool interactable; ///< canvas groups above allow input
+  UiMatrix matrix;    ///< own rectangle (origin top-left, canvas units) to screen pixels
+  Vector2 size;       ///< own rectangle size, canvas units
+  float alpha;        ///< product of the canvas groups above
+  float canvasScale;  ///< canvas units to pixels of the canvas (without element scales)
+  bool interactable;  ///< canvas groups above allow input
 };
 
 /// Base of the interface components that draw (images, labels, sliders).

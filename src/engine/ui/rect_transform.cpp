@@ -14,7 +14,8 @@ Vector2 RectTransform::SizeIn(Vector2 parent) const {
 
 UiMatrix RectTransform::LocalMatrix(Vector2 parent) const {
   Vector2 size = SizeIn(parent);
-  Vector2 anchor{Lerp(anchorMin.x, anchorMax.x, pivot.x) * parent.x, Lerp(anchorMin.y, anchorMax.y, pivot.y) * parent.y};
+  Vector2 anchor{Lerp(anchorMin.x, anchorMax.x, pivot.x) * parent.x,
+                 Lerp(anchorMin.y, anchorMax.y, pivot.y) * parent.y};
   const Transform& tr = gameObject().transform();
   Vector3 scale = tr.localScale();
   return UiMatrix::Translate(anchor + anchoredPosition) * UiMatrix::Rotate(tr.localRotation()) *

@@ -37,11 +37,10 @@ struct Named {
 };
 // The colour names rich text commonly knows.
 constexpr Named NAMES[] = {
-    {"black", 0x000000},  {"blue", 0x0000FF},   {"brown", 0xA52A2A},    {"cyan", 0x00FFFF},
-    {"darkblue", 0x0000A0}, {"gray", 0x808080}, {"green", 0x00FF00},    {"grey", 0x808080},
-    {"lightblue", 0xADD8E6}, {"lime", 0x00FF00}, {"magenta", 0xFF00FF}, {"maroon", 0x800000},
-    {"navy", 0x000080},   {"olive", 0x808000},  {"orange", 0xFF8000},   {"purple", 0xA020F0},
-    {"red", 0xFF0000},    {"silver", 0xC0C0C0}, {"teal", 0x008080},     {"white", 0xFFFFFF},
+    {"black", 0x000000},   {"blue", 0x0000FF},   {"brown", 0xA52A2A},  {"cyan", 0x00FFFF},      {"darkblue", 0x0000A0},
+    {"gray", 0x808080},    {"green", 0x00FF00},  {"grey", 0x808080},   {"lightblue", 0xADD8E6}, {"lime", 0x00FF00},
+    {"magenta", 0xFF00FF}, {"maroon", 0x800000}, {"navy", 0x000080},   {"olive", 0x808000},     {"orange", 0xFF8000},
+    {"purple", 0xA020F0},  {"red", 0xFF0000},    {"silver", 0xC0C0C0}, {"teal", 0x008080},      {"white", 0xFFFFFF},
     {"yellow", 0xFFFF00},
 };
 
@@ -116,7 +115,8 @@ std::vector<RichRun> ParseRichText(std::string_view text, Color baseColor, bool 
         if (colors.size() > 1) colors.pop_back();
       } else if (lower.rfind("color=", 0) == 0 && ParseRichColor(body.substr(6), c)) {
         colors.push_back(c);
-      } else if (lower.rfind("sprite", 0) == 0 && lower.size() > 6 && std::isspace(static_cast<unsigned char>(lower[6]))) {
+      } else if (lower.rfind("sprite", 0) == 0 && lower.size() > 6 &&
+                 std::isspace(static_cast<unsigned char>(lower[6]))) {
         std::string_view attribute = Trim(body.substr(6));
         std::string attributeLower = Lower(attribute);
         std::size_t eq = attributeLower.find('=');

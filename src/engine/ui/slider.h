@@ -13,8 +13,14 @@ class Slider : public ComponentOf<Slider, Graphic> {
   float minValue() const { return _min; }
   float maxValue() const { return _max; }
   float value() const { return _value; }
-  void SetMinValue(float v) { _min = v; SetValue(_value); }
-  void SetMaxValue(float v) { _max = v; SetValue(_value); }
+  void SetMinValue(float v) {
+    _min = v;
+    SetValue(_value);
+  }
+  void SetMaxValue(float v) {
+    _max = v;
+    SetValue(_value);
+  }
   /// Stores `v` kept between the minimum and the maximum.
   void SetValue(float v);
   /// Where the value sits between the minimum (0) and the maximum (1); 0 when they are equal.

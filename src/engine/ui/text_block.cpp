@@ -53,8 +53,10 @@ void TextBlock::LetGo() {
 
 void TextBlock::Render(UiSystem& ui, Graphics& graphics, const std::string& text, const TextStyle& style,
                        int boxWidth) {
-  if (_renderer == graphics.sdl()) Release();
-  else if (auto pool = _pool.lock()) pool->texts.erase(this);
+  if (_renderer == graphics.sdl())
+    Release();
+  else if (auto pool = _pool.lock())
+    pool->texts.erase(this);
   _texture = nullptr;
   _faded = {};
   _renderer = graphics.sdl();
@@ -187,8 +189,8 @@ void TextBlock::Render(UiSystem& ui, Graphics& graphics, const std::string& text
                     static_cast<const Uint8*>(surface->pixels) + std::size_t(row) * std::size_t(surface->pitch),
                     std::size_t(width) * 4);
       SDL_UnlockTexture(_texture);
-      _faded = FadedPicture(SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, surface->format->format),
-                            _pool);
+      _faded = FadedPicture(
+          SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, surface->format->format), _pool);
     } else if (_texture) {
       SDL_DestroyTexture(_texture);
       _texture = SDL_CreateTextureFromSurface(graphics.sdl(), surface);
@@ -212,7 +214,8 @@ void TextBlock::Draw(UiSystem& ui, Graphics& graphics, const UiMatrix& matrix, V
     Render(ui, graphics, text, style, boxWidth);
   if (_width <= 0) return;
   Vector2 picture{float(_width) / canvasScale, float(_height) / canvasScale};
-  Vector2 origin{(size.x - picture.x) * AlignFactor(style.align), (size.y - picture.y) * AlignFactor(style.verticalAlign)};
+  Vector2 origin{(size.x - picture.x) * AlignFactor(style.align),
+                 (size.y - picture.y) * AlignFactor(style.verticalAlign)};
   UiMatrix placed = matrix * UiMatrix::Translate(origin);
   bool fade = Byte(alpha) < 255 && _faded && placed.IsUpright() && !ui.preparing();
   SDL_Texture* faded = fade ? _faded.Get(graphics.sdl(), Byte(alpha)) : nullptr;

@@ -11,7 +11,7 @@ namespace engine {
 /// a flat placeholder colour. Textures are made when first drawn and kept by the interface.
 struct UiSprite {
   std::string name;
-  std::string path;  ///< image file; empty draws the placeholder
+  std::string path;                         ///< image file; empty draws the placeholder
   int x = 0, y = 0, width = 0, height = 0;  ///< region in the file; width 0 takes the whole file
   Color placeholder{1, 0, 1, 1};
 };

@@ -44,7 +44,8 @@ Color PlaceholderColor(const std::string& name) {
   return {channel(0), channel(8), channel(16), 1};
 }
 
-UiSystem::UiSystem(Scene& scene) : _scene(scene), _pointerHandler(scene.AddPointerHandler([this] { HandlePointer(); })) {}
+UiSystem::UiSystem(Scene& scene)
+    : _scene(scene), _pointerHandler(scene.AddPointerHandler([this] { HandlePointer(); })) {}
 
 UiSystem::~UiSystem() {
   // Fonts outlive nothing but the font library; textures are left to their renderer, which may be gone.
@@ -94,8 +95,7 @@ void UiSystem::Layout() {
     UiMatrix matrix = UiMatrix::Translate({shape.safeLeft, shape.safeTop}) * UiMatrix::Scale(scale, scale);
     _nodes.push_back({&root, -1, matrix, size, alpha, scale, interactable, blocks});
     int index = int(_nodes.size()) - 1;
-    for (GameObject* child : root.children())
-      Visit(child, index, size, matrix, alpha, interactable, blocks, scale);
+    for (GameObject* child : root.children()) Visit(child, index, size, matrix, alpha, interactable, blocks, scale);
   }
 }
 
@@ -207,7 +207,8 @@ void UiSystem::DrawNode(Graphics& graphics, const Node& node) {
   }
   const auto& components = node.object->components();
   for (auto& c : components)
-    if (auto* button = dynamic_cast<Button*>(c.get()); button && button->enabled()) button->ApplyLook(node.interactable);
+    if (auto* button = dynamic_cast<Button*>(c.get()); button && button->enabled())
+      button->ApplyLook(node.interactable);
   for (auto& c : components)
     if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic && graphic->enabled()) graphic->Draw(context);
 }
@@ -224,15 +225,15 @@ void UiSystem::Draw(Graphics& graphics) {
   // free again for the still about to be taken.
   std::vector<Ref<BackdropImage>> held;
   for (int index : _backdropNodes)
-    if (index >= _stillNode) held.emplace_back(_nodes[std::size_t(index)].object->GetComponent<BackdropImage>());
-    else _nodes[std::size_t(index)].object->GetComponent<BackdropImage>()->LetGo(graphics);
+    if (index >= _stillNode)
+      held.emplace_back(_nodes[std::size_t(index)].object->GetComponent<BackdropImage>());
+    else
+      _nodes[std::size_t(index)].object->GetComponent<BackdropImage>()->LetGo(graphics);
   for (auto& before : _backdropsDrawn)
     if (BackdropImage* backdrop = before.Get(); backdrop && std::find(held.begin(), held.end(), backdrop) == held.end())
       backdrop->LetGo(graphics);
   _backdropsDrawn = std::move(held);
-  auto shown = [&](const Node& node) {
-    return node.alpha > 0 || (!_prepare.empty() && ToPrepare(*node.object));
-  };
+  auto shown = [&](const Node& node) { return node.alpha > 0 || (!_prepare.empty() && ToPrepare(*node.object)); };
   // Beneath the topmost backdrop, what stays live is drawn above it rather than frozen into its still;
   // beneath a ready still, nothing else is drawn.
   int top = _backdropNodes.empty() ? -1 : _backdropNodes.back();
@@ -333,8 +334,8 @@ SDL_Surface* UiSystem::ScaledPixels(const UiSprite& sprite, int width, int heigh
   return nullptr;
 }
 
-UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width,
-                                                int height, bool opaque) {
+UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height,
+                                                bool opaque) {
   std::string key = sprite.path + "#" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
                     std::to_string(sprite.width) + "," + std::to_string(sprite.height) + "@" + std::to_string(width) +
                     "x" + std::to_string(height) + (opaque ? "o" : "");
@@ -388,7 +389,8 @@ bool UiSystem::RegionOpaque(const UiSprite& sprite) {
     opaque = w > 0 && h > 0 && x0 >= 0 && y0 >= 0 && x0 + w <= surface->w && y0 + h <= surface->h;
     // RGBA32 keeps alpha in the fourth byte of each pixel.
     for (int y = y0; opaque && y < y0 + h; ++y) {
-      const auto* row = static_cast<const unsigned char*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch);
+      const auto* row =
+          static_cast<const unsigned char*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch);
       for (int x = x0; opaque && x < x0 + w; ++x) opaque = row[x * 4 + 3] == 255;
     }
   }
@@ -444,9 +446,8 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
           if (ScaledCopyEntry* copy = ScaledCopy(*sprite, graphics.sdl(), w, h, opaqueRegion)) {
             // Kept pixels only for what is ever drawn faded, read from the copy's own where it has them.
             if (fadedInPixels && !copy->faded)
-              copy->faded = FadedPicture(copy->pixels ? SDL_CreateRGBSurfaceWithFormatFrom(copy->pixels, w, h, 32,
-                                                                                           copy->pitch,
-                                                                                           SDL_PIXELFORMAT_RGBA32)
+              copy->faded = FadedPicture(copy->pixels ? SDL_CreateRGBSurfaceWithFormatFrom(
+                                                            copy->pixels, w, h, 32, copy->pitch, SDL_PIXELFORMAT_RGBA32)
                                                       : ScaledPixels(*sprite, w, h),
                                          _pool);
             if (fadedInPixels) copy->fadedUsed = _draws;
@@ -717,8 +718,7 @@ bool UiSystem::PointerOverBlockingElement() { return Raycast(_scene.input.pointe
 UiSystem::Handler UiSystem::HandlerOf(int node) const {
   for (int i = node; i >= 0; i = _nodes[std::size_t(i)].parent)
     for (auto& c : _nodes[std::size_t(i)].object->components())
-      if (auto* handler = dynamic_cast<PointerHandler*>(c.get()); handler && c->enabled())
-        return {c.get(), handler, i};
+      if (auto* handler = dynamic_cast<PointerHandler*>(c.get()); handler && c->enabled()) return {c.get(), handler, i};
   return {};
 }
 
@@ -809,8 +809,10 @@ GameObject* UiSystem::FindShown(const std::string& name) {
     const Node& node = _nodes[std::size_t(i)];
     if (node.object->name != own || node.alpha <= 0 || !under(node.object)) continue;
     UiRect r{node.matrix.tx, node.matrix.ty, 0, 0};
-    if (auto* rect = node.object->GetComponent<RectTransform>()) r = rect->screenRect();
-    else r = {0, 0, w, h};
+    if (auto* rect = node.object->GetComponent<RectTransform>())
+      r = rect->screenRect();
+    else
+      r = {0, 0, w, h};
     if (r.x < w && r.y < h && r.x + r.width > 0 && r.y + r.height > 0) return node.object;
   }
   return nullptr;

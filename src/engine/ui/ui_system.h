@@ -91,8 +91,7 @@ class UiSystem : public SceneService {
   void Tap(Vector2 referencePoint);
 
   /// Draws `text` (rich text) at a screen rectangle in pixels for this frame only.
-  void DrawImmediateLabel(UiRect rect, std::string text, int pixelSize, Color color,
-                          TextAlign align = TextAlign::Left);
+  void DrawImmediateLabel(UiRect rect, std::string text, int pixelSize, Color color, TextAlign align = TextAlign::Left);
 
   /// The game's name -> picture lookup for inline sprite tags; unknown names draw placeholders.
   void SetSpriteLookup(UiSpriteLookup lookup) { _spriteLookup = std::move(lookup); }

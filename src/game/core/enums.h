@@ -34,7 +34,9 @@ struct Enums {
   struct Names;
 
   template <class T>
-  static constexpr bool IsEnum = requires { Names<T>::members; };
+  static constexpr bool IsEnum = requires {
+    Names<T>::members;
+  };
 
   /// The member's declared name, e.g. "Artifacts"; empty for a value no member has.
   template <class T>
@@ -145,8 +147,8 @@ struct Enums::Names<Enums::ShopType> {
 template <>
 struct Enums::Names<Enums::SkillType> {
   static constexpr std::string_view typeName = "SkillType";
-  static constexpr std::array<std::string_view, 6> members{"RopeLength",  "FirstJumpForce",        "ReinforcedCrackedPlatforms",
-                                                           "Cape",        "LivesRegenerationTime", "LivesLimit"};
+  static constexpr std::array<std::string_view, 6> members{
+      "RopeLength", "FirstJumpForce", "ReinforcedCrackedPlatforms", "Cape", "LivesRegenerationTime", "LivesLimit"};
 };
 
 // Short names, as every part of the game uses them.

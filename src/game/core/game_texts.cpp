@@ -14,9 +14,7 @@ std::string GameTexts::GetNextDistanceTargetText(int targetDistance) {
   return "Can you reach <color=orange>" + to_string(targetDistance) + "</color> m?";
 }
 
-std::string GameTexts::GetBestDistanceText(int distance) {
-  return "Best " + to_string(distance) + " " + METERS_TEXT;
-}
+std::string GameTexts::GetBestDistanceText(int distance) { return "Best " + to_string(distance) + " " + METERS_TEXT; }
 
 std::string GameTexts::GetSkillLevelText(int level, int maxLevel) {
   return "<b>Level</b> <color=orange>" + to_string(level) + "</color>/" + to_string(maxLevel);

@@ -8,6 +8,7 @@
 #include "game/core/constants.h"
 #include "game/gameplay/bounds_controller.h"
 #include "game/gameplay/character.h"
+#include "game/gameplay/daily_run.h"
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/level/game_resources_database.h"
@@ -113,7 +114,8 @@ void GameManager::GetLevelConditions() {
   _currentLevelData = GameResourcesDatabase::GetLevelData(CurrentLevelID);
   if (!_currentLevelData) throw std::runtime_error("There is no level with ID " + std::to_string(CurrentLevelID));
   _levelConditions = _currentLevelData->levelConditionsDict;
-  if (int* ropes = _levelConditions.Find(C::RopeUseLimit); ropes && PlayerManager::Instance()->IsExtraRopesBoostActive())
+  if (int* ropes = _levelConditions.Find(C::RopeUseLimit);
+      ropes && PlayerManager::Instance()->IsExtraRopesBoostActive())
     *ropes += Constants::EXTRA_ROPES_AMOUNT;
 }
 
@@ -152,6 +154,7 @@ void GameManager::StartCampaignLevel(int levelID) {
   PlayerManager::Instance()->Player().DeactivateBoost();
   CurrentLevelID = levelID;
   CurrentGameMode = GameMode::Campaign;
+  DailyRunDay = 0;
   InitCurrentLevel();
   _levelManager->SetupLevel(levelID);
   _character->InitCharacter();
@@ -161,12 +164,23 @@ void GameManager::StartCampaignLevel(int levelID) {
 }
 
 void GameManager::StartFreeRunLevel() {
+  DailyRunDay = 0;
+  StartEndlessRun(std::nullopt);
+}
+
+void GameManager::StartDailyRun() {
+  // The day is fixed at the start: a run past midnight still counts for the day it began on.
+  DailyRunDay = DailyRun::Instance()->Today();
+  StartEndlessRun(DailyRun::SeedOf(DailyRunDay));
+}
+
+void GameManager::StartEndlessRun(std::optional<std::uint64_t> seed) {
   DropPendingResult();
   PlayerManager::Instance()->Player().DeactivateBoost();
   CurrentGameMode = GameMode::FreeRun;
   _character->InitCharacter();
   InitCurrentLevel();
-  _levelManager->SetupInfiniteLevel(nullptr);
+  _levelManager->SetupInfiniteLevel(nullptr, seed);
   GameUI::Instance()->InitLivesPanel(false);
   BoostsWindow::Instance()->ShowBoostWindow([this] { IsGameStarted = true; });
   CountGame();
@@ -194,7 +208,8 @@ void GameManager::OnCoinCollected() {
   float* coins = _currentLevelConditionsValues.Find(C::Coins);
   if (!coins) return;
   *coins += 1;
-  if (!_currentLevelConditionsValues.Contains(C::Distance) && *coins >= static_cast<float>(_levelConditions.At(C::Coins))) {
+  if (!_currentLevelConditionsValues.Contains(C::Distance) &&
+      *coins >= static_cast<float>(_levelConditions.At(C::Coins))) {
     OnLevelFinished();
     _character->InitCharacter();
   }
@@ -281,6 +296,7 @@ void GameManager::FinishGame(float delay, GameEnd howItEnded) {
   result.howItEnded = howItEnded;
   if (result.isFreeRunMode) {
     result.hasBeatRecord = PlayerManager::Instance()->HasBeatRecord(_distanceTraveled);
+    if (DailyRunDay > 0) result.hasBeatDailyBest = DailyRun::Instance()->Offer(DailyRunDay, _distanceTraveled);
   } else {
     result.levelID = CurrentLevelID;
     result.conditions = GetConditionsStatusList();

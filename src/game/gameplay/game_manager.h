@@ -36,6 +36,8 @@ class GameManager : public Singleton<GameManager> {
   GameMode CurrentGameMode = GameMode::Campaign;
   bool IsGameStarted = false;
   int CurrentLevelID = 1;
+  /// The free run being played is the daily run of this day (YYYYMMDD); 0 for none.
+  int DailyRunDay = 0;
 
   Character* GetCharacter() const { return _character.Get(); }
   bool IsFreeRunMode() const { return CurrentGameMode == GameMode::FreeRun; }
@@ -43,6 +45,8 @@ class GameManager : public Singleton<GameManager> {
 
   void StartCampaignLevel(int levelID);
   void StartFreeRunLevel();
+  /// A free run on the chain of the day's daily run, keeping the day's best besides the record.
+  void StartDailyRun();
   /// Replays the same game at once, without the boosts window.
   void RestartGame();
   /// The avatar is back on the start zone: distance and conditions start over; the game goes on.
@@ -74,6 +78,8 @@ class GameManager : public Singleton<GameManager> {
  private:
   /// Ends the game once: the result is settled now and shown after `delay` real seconds.
   void FinishGame(float delay, GameEnd howItEnded);
+  /// The free run on its own draws (none) or on a chain of its own.
+  void StartEndlessRun(std::optional<std::uint64_t> seed);
   void ShowResult(GameResult result);
   engine::Routine ShowResultAfter(float seconds, unsigned generation);
   void DropPendingResult();

@@ -1,6 +1,8 @@
 #include "game/gameplay/ghost.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <utility>
 
@@ -30,7 +32,7 @@ double Snapped(double frames) {
 
 // A game that keeps a ghost: the free run, or a campaign level (the practice stretch keeps none).
 std::optional<GhostKey> KeyOf(const GameManager& manager) {
-  if (manager.IsFreeRunMode()) return GhostKey{0};
+  if (manager.IsFreeRunMode()) return GhostKey{0, manager.DailyRunDay};
   if (manager.CurrentLevelID < 1) return std::nullopt;
   return GhostKey{manager.CurrentLevelID};
 }
@@ -62,7 +64,7 @@ void GhostRunner::RemapReferences(const engine::CloneMap& map) {
 }
 
 const GhostTrack* GhostRunner::KeptGhost(GhostKey key) {
-  auto it = _kept.find(key.levelID);
+  auto it = _kept.find(key.Id());
   if (it == _kept.end()) {
     std::optional<GhostTrack> track;
     const std::string path = engine::DataFolder::File(key.FileName());
@@ -77,7 +79,7 @@ const GhostTrack* GhostRunner::KeptGhost(GhostKey key) {
       // Only a ghost: the game goes on without it, and the next one kept replaces the file.
       if (!track) engine::Log::Info("[Ghost] " + key.FileName() + " is damaged or not ours; it is ignored");
     }
-    it = _kept.emplace(key.levelID, std::move(track)).first;
+    it = _kept.emplace(key.Id(), std::move(track)).first;
   }
   return it->second ? &*it->second : nullptr;
 }
@@ -188,7 +190,9 @@ void GhostRunner::OnGameEnded(const GameResult& result) {
   _shown = nullptr;
   Hide();
   if (!key || !flying || _recording.frames.empty() || !(_recording.key == *key)) return;
-  bool keep = result.isFreeRunMode ? result.hasBeatRecord : result.Completed() && !KeptGhost(*key);
+  bool keep = key->IsDaily()         ? result.hasBeatDailyBest
+              : result.isFreeRunMode ? result.hasBeatRecord
+                                     : result.Completed() && !KeptGhost(*key);
   if (!keep) return;
   GhostTrack track = std::move(_recording);
   _recording = GhostTrack{};
@@ -201,12 +205,33 @@ void GhostRunner::Keep(GhostTrack track) {
   std::vector<std::uint8_t> bytes = track.Encode();
   // The next game plays the ghost as its file holds it.
   track.Quantize();
-  int level = track.key.levelID;
+  int level = track.key.Id();
+  bool daily = track.key.IsDaily();
   _kept[level] = std::move(track);
   if (path.empty()) return;
+  if (daily) RemoveOtherDays(level);
   auto& writer = _writers[level];
   if (!writer) writer = std::make_shared<engine::FileWriter>(path, "");
   writer->Submit(std::move(bytes));
+}
+
+void GhostRunner::RemoveOtherDays(int day) {
+  // Only the newest day's ghost is worth its room: an older day's chain never comes back.
+  const std::string keep = GhostKey{0, day}.FileName();
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::path(engine::DataFolder::File(keep)).parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::string name = entry.path().filename().string();
+    if (name.rfind(GhostKey::DAILY_PREFIX, 0) != 0 || name == keep) continue;
+    for (auto it = _writers.begin(); it != _writers.end(); ++it)
+      if (GhostKey{0, it->first}.FileName() == name) {
+        _writers.erase(it);
+        break;
+      }
+    _kept.erase(std::atoi(name.c_str() + std::char_traits<char>::length(GhostKey::DAILY_PREFIX)));
+    std::error_code ignored;
+    std::filesystem::remove(entry.path(), ignored);
+  }
 }
 
 }  // namespace game

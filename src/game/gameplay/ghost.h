@@ -65,6 +65,8 @@ class GhostRunner : public engine::ComponentOf<GhostRunner> {
  private:
   void OnGameEnded(const GameResult& result);
   void Keep(GhostTrack track);
+  /// Removes the ghost files of every daily run but `day`'s.
+  void RemoveOtherDays(int day);
   bool ShowGhost();
   void Hide();
   void Show(const GhostFrame& frame);

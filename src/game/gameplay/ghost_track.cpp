@@ -60,6 +60,7 @@ struct Reader {
 }  // namespace
 
 std::string GhostKey::FileName() const {
+  if (IsDaily()) return DAILY_PREFIX + std::to_string(day) + ".bin";
   return IsFreeRun() ? "ghost-free-run.bin" : "ghost-level-" + std::to_string(levelID) + ".bin";
 }
 
@@ -73,7 +74,7 @@ void GhostTrack::Quantize() {
 std::vector<std::uint8_t> GhostTrack::Encode() const {
   std::vector<std::uint8_t> out(MAGIC, MAGIC + 4);
   out.push_back(VERSION);
-  PutVarint(out, static_cast<std::uint64_t>(key.levelID));
+  PutVarint(out, static_cast<std::uint64_t>(key.Id()));
   PutVarint(out, static_cast<std::uint64_t>(distance > 0 ? distance : 0));
   PutVarint(out, frames.size());
   // Each position is told by how far it strays from where the last two frames were heading: under
@@ -122,7 +123,7 @@ std::optional<GhostTrack> GhostTrack::Decode(const std::vector<std::uint8_t>& by
   Reader in{bytes.data() + 5, bytes.data() + body};
   GhostTrack track;
   std::uint64_t level = in.Varint(), distance = in.Varint(), count = in.Varint();
-  if (!in.ok || level != static_cast<std::uint64_t>(key.levelID) || distance > 0x7fffffff) return std::nullopt;
+  if (!in.ok || level != static_cast<std::uint64_t>(key.Id()) || distance > 0x7fffffff) return std::nullopt;
   // Every frame takes two bytes at least.
   if (count > (body - 5) / 2) return std::nullopt;
   track.key = key;

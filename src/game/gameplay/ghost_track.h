@@ -8,10 +8,16 @@
 
 namespace game {
 
-/// Which game a ghost belongs to: the free run (level 0) or one campaign level.
+/// Which game a ghost belongs to: the free run (level 0), one campaign level, or one day's daily run.
 struct GhostKey {
   int levelID = 0;
-  bool IsFreeRun() const { return levelID == 0; }
+  /// The daily run's day (YYYYMMDD); 0 for any other game.
+  int day = 0;
+  bool IsFreeRun() const { return levelID == 0 && day == 0; }
+  bool IsDaily() const { return day != 0; }
+  /// One number for the game, unique across them: days have eight digits, levels far fewer.
+  int Id() const { return day != 0 ? day : levelID; }
+  static constexpr const char* DAILY_PREFIX = "ghost-daily-";
   /// The ghost's file name in the data folder.
   std::string FileName() const;
   bool operator==(const GhostKey&) const = default;

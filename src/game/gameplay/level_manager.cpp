@@ -77,14 +77,15 @@ void LevelManager::SetupLevel(int levelID) {
   }
 }
 
-void LevelManager::SetupInfiniteLevel(NewSegmentCallback onNewSegmentSpawned) {
+void LevelManager::SetupInfiniteLevel(NewSegmentCallback onNewSegmentSpawned,
+                                      std::optional<std::uint64_t> freeRunSeed) {
   GameManager* manager = GameManager::Instance();
   if (manager && manager->CurrentGameMode == GameMode::FreeRun) {
     _boundsController->IsInfinteLevel = true;
     _currentLevelData = nullptr;
     if (BouncyPlatform* bouncy = _bouncyPlatform.Get()) bouncy->DeactivatePlatform();
     _platformsSpawner->ChooseTemplates({});
-    _platformsSpawner->SetSeed(std::nullopt);
+    _platformsSpawner->SetSeed(freeRunSeed);
     _platformsSpawner->_mostCrackedPlatforms = 0;
   }
   _waterSpawner->SpawnInfiniteSegments(nullptr);

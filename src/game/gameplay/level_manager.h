@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -40,7 +41,8 @@ class LevelManager : public engine::ComponentOf<LevelManager> {
   }
 
   void SetupLevel(int levelID);
-  void SetupInfiniteLevel(NewSegmentCallback onNewSegmentSpawned);
+  /// The free run lays its chain from `freeRunSeed` when given, else from the run's own draws.
+  void SetupInfiniteLevel(NewSegmentCallback onNewSegmentSpawned, std::optional<std::uint64_t> freeRunSeed = {});
   /// Gives the coins back: all go, and one frame later every coin of the level is back.
   void SpawnNewCoins();
   void ResetLevel();

@@ -81,7 +81,8 @@ std::vector<std::pair<std::string, std::vector<std::string>>> GameResourcesDatab
     states.push_back(StateFrameName(state));
   }
   for (BoostType boost : PicturedBoosts()) boosts.push_back(BoostIconName(boost));
-  for (auto condition : Enums::GetEnumValues<LevelCompletionCondition>()) atlas.push_back(Enums::GetEnumName(condition));
+  for (auto condition : Enums::GetEnumValues<LevelCompletionCondition>())
+    atlas.push_back(Enums::GetEnumName(condition));
   // The currency widgets ask for the currencies' pictures by name.
   for (auto currency : Enums::GetEnumValues<CurrencyType>()) atlas.push_back(Enums::GetEnumName(currency));
   return {{"LevelStates", states}, {"Boosts", boosts}, {std::string(Constants::CURRENCY_ATLAS_NAME), atlas}};

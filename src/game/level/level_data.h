@@ -41,9 +41,7 @@ struct LevelData {
   std::optional<LevelCondition> GetCondition(LevelCompletionCondition condition) const;
   bool DoesLevelHasCoins() const { return levelConditionsDict.Contains(LevelCompletionCondition::Coins); }
   bool DoesLevelHasTimeLimit() const { return levelConditionsDict.Contains(LevelCompletionCondition::TimeLimit); }
-  bool DoesLevelHasRopeUseLimit() const {
-    return levelConditionsDict.Contains(LevelCompletionCondition::RopeUseLimit);
-  }
+  bool DoesLevelHasRopeUseLimit() const { return levelConditionsDict.Contains(LevelCompletionCondition::RopeUseLimit); }
   int GetCoinsCount() const { return TargetOr0(LevelCompletionCondition::Coins); }
   int GetTime() const { return TargetOr0(LevelCompletionCondition::TimeLimit); }
   int GetRopesCount() const { return TargetOr0(LevelCompletionCondition::RopeUseLimit); }

@@ -24,16 +24,16 @@ int ReadInt(const json& object, const char* key, const std::string& file, const 
   }
   if (!it->is_number_integer()) throw ContentError(file, where + key, "must be a whole number");
   // Unsigned numbers past the signed range read as negative: take them as too large.
-  long long value = it->is_number_unsigned() && it->get<unsigned long long>() > MAX_TARGET ? MAX_TARGET + 1
-                                                                                            : it->get<long long>();
+  long long value =
+      it->is_number_unsigned() && it->get<unsigned long long>() > MAX_TARGET ? MAX_TARGET + 1 : it->get<long long>();
   if (value < min || value > max)
-    throw ContentError(file, where + key, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    throw ContentError(file, where + key,
+                       "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
   return static_cast<int>(value);
 }
 
 const char* LengthField(const LevelData& level) {
-  return level.levelConditionsDict.Contains(LevelCompletionCondition::Distance) ? "conditions.Distance"
-                                                                                 : "levelLength";
+  return level.levelConditionsDict.Contains(LevelCompletionCondition::Distance) ? "conditions.Distance" : "levelLength";
 }
 }  // namespace
 
@@ -63,25 +63,29 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
     if (auto it = entry.find("seed"); it != entry.end())
       level.seed = static_cast<std::uint32_t>(ReadInt(entry, "seed", file, where, true, 0, MAX_SEED));
     if (auto it = entry.find("segments"); it != entry.end()) {
-      if (!it->is_array() || it->empty()) throw ContentError(file, where + "segments", "must list at least one layout name");
+      if (!it->is_array() || it->empty())
+        throw ContentError(file, where + "segments", "must list at least one layout name");
       for (std::size_t i = 0; i < it->size(); ++i) {
         const json& name = (*it)[i];
         std::string field = where + "segments[" + std::to_string(i) + "]";
-        if (!name.is_string() || name.get<std::string>().empty()) throw ContentError(file, field, "must be a layout name");
+        if (!name.is_string() || name.get<std::string>().empty())
+          throw ContentError(file, field, "must be a layout name");
         level.segments.push_back(name.get<std::string>());
       }
     }
-    level.crackedPlatforms = ReadInt(entry, "crackedPlatforms", file, where, false, 1,
-                                     Constants::NORMAL_CRACKED_PLATFORMS_COUNT);
+    level.crackedPlatforms =
+        ReadInt(entry, "crackedPlatforms", file, where, false, 1, Constants::NORMAL_CRACKED_PLATFORMS_COUNT);
     auto conditions = entry.find("conditions");
     if (conditions == entry.end() || !conditions->is_object() || conditions->empty())
       throw ContentError(file, where + "conditions", "must map at least one condition to its target");
     for (auto& [name, target] : conditions->items()) {
       LevelCompletionCondition condition{};
       if (!Enums::TryParse(name, condition))
-        throw ContentError(file, where + "conditions." + name, "is not a condition (Coins, Distance, TimeLimit, RopeUseLimit)");
+        throw ContentError(file, where + "conditions." + name,
+                           "is not a condition (Coins, Distance, TimeLimit, RopeUseLimit)");
       long long max = condition == LevelCompletionCondition::Distance ? MAX_LEVEL_LENGTH : MAX_TARGET;
-      level.levelConditionsDict.Set(condition, ReadInt(*conditions, name.c_str(), file, where + "conditions.", true, 1, max));
+      level.levelConditionsDict.Set(condition,
+                                    ReadInt(*conditions, name.c_str(), file, where + "conditions.", true, 1, max));
     }
     if (!level.isInfiniteLevel && level.GetLevelLength() == 0)
       throw ContentError(file, where + "levelLength", "a finite level needs a length or a Distance condition");

@@ -17,8 +17,8 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
 
 /// Throws ContentError naming `fileName` and the field when a finite level is shorter than one platform
 /// segment or one water piece of `layouts` (read from `layoutsFileName`): it could not be laid.
-void CheckLevelLengths(const std::vector<LevelData>& levels, const std::string& fileName,
-                       const SegmentLayouts& layouts, const std::string& layoutsFileName);
+void CheckLevelLengths(const std::vector<LevelData>& levels, const std::string& fileName, const SegmentLayouts& layouts,
+                       const std::string& layoutsFileName);
 
 /// Reads assets/levels/levels.json.
 std::vector<LevelData> LoadLevels();

@@ -77,8 +77,8 @@ void LevelObjectsSpawner::LayNextEndless(bool isFirst) {
   }
   LevelObject* segment = isFirst ? SpawnFirstSegment() : SpawnNextSegment();
   ObjectPool* pool = segment->Pool.Get();
-  _history.push_back({pool ? pool->templateObject : engine::Ref<PooledObject>{}, segment->transform().position(), isFirst,
-                      segment->transform().localScale().y < 0});
+  _history.push_back({pool ? pool->templateObject : engine::Ref<PooledObject>{}, segment->transform().position(),
+                      isFirst, segment->transform().localScale().y < 0});
   _nextFromHistory = _history.size();
   _laid.push_back(segment);
   OnNewSegmentSpawned(*segment);

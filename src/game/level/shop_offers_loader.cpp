@@ -67,7 +67,8 @@ std::vector<ShopItemOffer> ReadList(const json& root, const char* key, bool pric
 
 ShopOffers ParseShopOffers(const std::string& text, const std::string& file, const engine::UiSheet& icons) {
   json root = ParseContentJson<json>(text, file);
-  if (!root.is_object()) throw ContentError(file, "(file)", "must be an object with shopItemOffers and premiumShopItemOffers");
+  if (!root.is_object())
+    throw ContentError(file, "(file)", "must be an object with shopItemOffers and premiumShopItemOffers");
   ShopOffers offers;
   offers.misc = ReadList(root, "shopItemOffers", true, file, icons);
   // Gem packs are paid for outside the game: they carry no price of their own.

@@ -21,7 +21,8 @@ engine::UiSpritePtr SpritesLoaderManager::LoadSprite(const std::string& path, co
   engine::UiSheet loaded = engine::UiSheet::Load(path + "/" + sheet + ".json");
   ++_sheetReads;
   if (loaded.size() > 0) {
-    for (const auto& [name, sprite] : loaded.sprites()) _sprites.try_emplace(path + "/" + multipleSpriteName + name, sprite);
+    for (const auto& [name, sprite] : loaded.sprites())
+      _sprites.try_emplace(path + "/" + multipleSpriteName + name, sprite);
     if (auto it = _sprites.find(id); it != _sprites.end()) return it->second;
   }
   throw std::runtime_error("There is no sprite with ID " + id);

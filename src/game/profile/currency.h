@@ -26,7 +26,8 @@ class Currency {
   void SetNewCurrencyAmount(std::int32_t currencyAmount) { _currencyAmount = currencyAmount; }
 
  protected:
-  Currency(std::int32_t currencyAmount, game::CurrencyType type) : _currencyType(type), _currencyAmount(currencyAmount) {}
+  Currency(std::int32_t currencyAmount, game::CurrencyType type)
+      : _currencyType(type), _currencyAmount(currencyAmount) {}
 
  private:
   game::CurrencyType _currencyType;

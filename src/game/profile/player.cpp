@@ -88,8 +88,7 @@ void Player::IncreaseNumberOfGames() {
   int divisor = _isAdShownForFirstTime ? Constants::SHOW_AD_FOR_FIRST_TIME_FACTOR : Constants::SHOW_AD_FACTOR;
   if (_totalNumberOfGames >= 1 && _totalNumberOfGames % divisor == 0) {
     OnInterstitialAdAsked.Invoke();
-    if (AdsManager* ads = AdsManager::Instance())
-      ads->ShowInterstitialAd([] { engine::Log::Info("AD CLOSED"); });
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitialAd([] { engine::Log::Info("AD CLOSED"); });
     _isAdShownForFirstTime = false;
   }
   Save();
@@ -230,8 +229,9 @@ void Player::TryRegenerateLives() {
   // ahead (a day, say): the wait is never longer than one regeneration time from now.
   engine::DateTime latest = now.AddSeconds(GetLivesRegenerationTime());
   if (_nextLifeRegenerationDate > latest) {
-    engine::Log::Warning("[Player] The next life was due later than one regeneration time from now (the clock was "
-                         "put back); it is now due one regeneration time from now");
+    engine::Log::Warning(
+        "[Player] The next life was due later than one regeneration time from now (the clock was "
+        "put back); it is now due one regeneration time from now");
     _nextLifeRegenerationDate = latest;
     Save();
   }

@@ -32,8 +32,9 @@ void ReadInt(const Json& object, const char* name, int& out, std::vector<std::st
   } else if (it->is_number_float()) {
     value = it->get<double>();
     if (!std::isfinite(value)) value = 0;
-    if (value != std::trunc(value)) notes.push_back(std::string(name) + " " + it->dump() + " is not whole: cut to " +
-                                                    std::to_string(static_cast<long long>(std::trunc(value))));
+    if (value != std::trunc(value))
+      notes.push_back(std::string(name) + " " + it->dump() + " is not whole: cut to " +
+                      std::to_string(static_cast<long long>(std::trunc(value))));
     value = std::trunc(value);
   } else {
     notes.push_back(std::string(name) + " is not a number (" + it->dump() + "): read as 0");
@@ -84,7 +85,8 @@ E ReadEnum(const Json& value, const std::string& what, std::vector<std::string>&
 std::optional<SkillType> SkillFromName(const std::string& name) {
   SkillType type{};
   if (Enums::TryParse(name, type)) return type;
-  if (!name.empty() && name.size() < 10 && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (!name.empty() && name.size() < 10 &&
+      std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     int value = std::stoi(name);
     if (Enums::IsDefined<SkillType>(value)) return static_cast<SkillType>(value);
   }
@@ -93,8 +95,9 @@ std::optional<SkillType> SkillFromName(const std::string& name) {
 
 std::optional<int> LevelIdFromName(const std::string& name) {
   std::size_t at = name[0] == '-' ? 1 : 0;
-  if (name.size() <= at || name.size() > 10 || !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at), name.end(),
-                                                           [](char c) { return c >= '0' && c <= '9'; }))
+  if (name.size() <= at || name.size() > 10 ||
+      !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at), name.end(),
+                   [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   long long value = std::stoll(name);
   if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
@@ -103,8 +106,13 @@ std::optional<int> LevelIdFromName(const std::string& name) {
 
 // Whether at least one member of the record is there with a value of its own type.
 bool HoldsAnyMember(const Json& object) {
-  static const char* const NUMBERS[] = {"lives", "gemsAmount", "artifactsAmount", "distanceRecord",
-                                        "totalNumberOfGames", "currentTutorialStep", "currentTargetDistance"};
+  static const char* const NUMBERS[] = {"lives",
+                                        "gemsAmount",
+                                        "artifactsAmount",
+                                        "distanceRecord",
+                                        "totalNumberOfGames",
+                                        "currentTutorialStep",
+                                        "currentTargetDistance"};
   static const char* const DATES[] = {"nextLifeRegenerationDate", "quitDate", "doubleArtifactsIncomeEndDate"};
   auto has = [&](const char* name, auto&& fits) {
     auto it = object.find(name);
@@ -272,8 +280,8 @@ void PlayerJSON::Repair(std::vector<std::string>& notes) {
   for (int id = 1; id <= Constants::MAX_LEVEL_ID; ++id) {
     if (levelsDictionary->Contains(id)) continue;
     const LevelState* previous = levelsDictionary->Find(id - 1);
-    LevelState state = id == 1 || (previous && *previous == LevelState::Completed) ? LevelState::Unlocked
-                                                                                     : LevelState::Locked;
+    LevelState state =
+        id == 1 || (previous && *previous == LevelState::Completed) ? LevelState::Unlocked : LevelState::Locked;
     OrderedMap<int, LevelState> levels;
     bool placed = false;
     for (const auto& [key, value] : *levelsDictionary) {
@@ -326,8 +334,8 @@ void PlayerJSON::Repair(std::vector<std::string>& notes) {
   // doubled income for ever.
   engine::DateTime saved = quitDate.IsMinValue() ? now : quitDate;
   const SkillData& regeneration = Constants::SKILLS_DATA().at(SkillType::LivesRegenerationTime);
-  double longestWait = std::max(regeneration.baseValue,
-                                regeneration.baseValue + regeneration.maxUpgradeLevel * regeneration.upgradeFactorValue);
+  double longestWait = std::max(
+      regeneration.baseValue, regeneration.baseValue + regeneration.maxUpgradeLevel * regeneration.upgradeFactorValue);
   auto notLaterThan = [&](engine::DateTime& moment, const char* name, double seconds) {
     engine::DateTime latest = saved.AddSeconds(seconds);
     if (moment <= latest) return;

@@ -96,16 +96,25 @@ void PlayerManager::FlushStore() {
   if (_store) _store->Flush();
 }
 
+void PlayerManager::StartStoreWriting() {
+  if (_store) _store->StartWriting();
+}
+
+bool PlayerManager::IsSaveBeingCopied() const { return _store && _store->CopyingToStorage(); }
+
 std::string PlayerManager::StoreRefusal() { return Store().refusal(); }
 
 bool PlayerManager::IsSaveFailing() const { return _store && _store->lastWriteFailed(); }
 
 Currency* PlayerManager::GetCurrencyType(CurrencyType currencyType) { return Player().GetCurrencyType(currencyType); }
+// What a payment changed is on its way to storage before the frame that shows it.
 void PlayerManager::AddCurrency(CurrencyType currencyType, int currencyAmount) {
   Player().AddCurrency(currencyType, currencyAmount);
+  StartStoreWriting();
 }
 void PlayerManager::SpendCurrency(CurrencyType currencyType, int currencyAmount) {
   Player().SpendCurrency(currencyType, currencyAmount);
+  StartStoreWriting();
 }
 bool PlayerManager::HasEnoughResource(CurrencyType currencyType, int amount) {
   Currency* currency = Player().GetCurrencyType(currencyType);

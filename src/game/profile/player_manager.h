@@ -69,6 +69,10 @@ class PlayerManager : public Singleton<PlayerManager> {
 
   /// Puts every save so far on disk; returns once it is there (or failed). Safe from any thread.
   void FlushStore();
+  /// Starts writing the latest save now rather than after the frame (the browser build).
+  void StartStoreWriting();
+  /// Whether the saves so far are still on their way to the browser's storage (never on the desktop).
+  bool IsSaveBeingCopied() const;
   /// Why the save store refused to open (sealed with another key, a newer format, the data folder in
   /// use by another game, no data folder), empty when it opened. The game must not run on a refusal.
   std::string StoreRefusal();

@@ -13,10 +13,14 @@
 namespace game {
 
 std::string GameSettings::ToJson() const {
-  nlohmann::ordered_json json{{"soundOn", audio.soundOn},         {"musicOn", audio.musicOn},
-                              {"soundVolume", audio.soundVolume}, {"musicVolume", audio.musicVolume},
-                              {"displayFrameRate", displayFrameRate}, {"vibration", vibration},
-                              {"reduceMotion", reduceMotion}, {"showGhost", showGhost},
+  nlohmann::ordered_json json{{"soundOn", audio.soundOn},
+                              {"musicOn", audio.musicOn},
+                              {"soundVolume", audio.soundVolume},
+                              {"musicVolume", audio.musicVolume},
+                              {"displayFrameRate", displayFrameRate},
+                              {"vibration", vibration},
+                              {"reduceMotion", reduceMotion},
+                              {"showGhost", showGhost},
                               {"smootherDrawing", smootherDrawing}};
   return json.dump();
 }
@@ -32,8 +36,7 @@ GameSettings GameSettings::FromJson(std::string_view text) {
     if (auto it = json.find(key); it != json.end() && it->is_boolean()) into = it->get<bool>();
   };
   auto share = [&](const char* key, float& into) {
-    if (auto it = json.find(key); it != json.end() && it->is_number())
-      into = std::clamp(it->get<float>(), 0.0f, 1.0f);
+    if (auto it = json.find(key); it != json.end() && it->is_number()) into = std::clamp(it->get<float>(), 0.0f, 1.0f);
   };
   flag("soundOn", settings.audio.soundOn);
   flag("musicOn", settings.audio.musicOn);

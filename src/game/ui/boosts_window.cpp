@@ -40,7 +40,8 @@ void BoostsWindow::Bind() {
   _bound = true;
   ButtonExtensions::RegisterButton(_continueButton.Get(), [this] { ActiveSelectedBoost(); });
   for (auto& tile : _boostsUI)
-    if (tile) _tileSubscriptions.push_back(tile->OnBoostSelected.Subscribe([this](BoostType b) { RefreshAllBoost(b); }));
+    if (tile)
+      _tileSubscriptions.push_back(tile->OnBoostSelected.Subscribe([this](BoostType b) { RefreshAllBoost(b); }));
 }
 
 void BoostsWindow::ShowBoostWindow(std::function<void()> onGameContinue) {

@@ -37,8 +37,7 @@ void ConditionValueDisplay::InitDisplay(LevelCompletionCondition condition, floa
   UpdateProgressBar(currentValue, targetValue);
 }
 
-void ConditionValueDisplay::RefreshDisplay(LevelCompletionCondition condition, float currentValue,
-                                           float targetValue) {
+void ConditionValueDisplay::RefreshDisplay(LevelCompletionCondition condition, float currentValue, float targetValue) {
   RefreshValueText(condition, currentValue, targetValue);
   UpdateProgressBar(currentValue, targetValue);
 }
@@ -67,15 +66,15 @@ std::string ConditionValueDisplay::GetValueText(LevelCompletionCondition conditi
   switch (condition) {
     case LevelCompletionCondition::Coins:
       // Coins gathered past the target count for nothing more: the counter stops at it.
-      return Shortest(targetValue > 0 ? std::min(currentValue, targetValue) : currentValue) + "/" + Shortest(targetValue);
+      return Shortest(targetValue > 0 ? std::min(currentValue, targetValue) : currentValue) + "/" +
+             Shortest(targetValue);
     case LevelCompletionCondition::Distance:
       return std::to_string(Whole(currentValue)) + "/" + std::to_string(Whole(targetValue)) + GameTexts::METERS_TEXT;
     case LevelCompletionCondition::TimeLimit:
       // The clock may overshoot below zero in the frame the time runs out.
       return NumericExtensions::ConvertToTimeStringMSFormat(
           static_cast<unsigned int>(std::max(0.0f, std::trunc(currentValue))));
-    case LevelCompletionCondition::RopeUseLimit:
-      return std::to_string(Whole(currentValue));
+    case LevelCompletionCondition::RopeUseLimit: return std::to_string(Whole(currentValue));
   }
   return "";
 }

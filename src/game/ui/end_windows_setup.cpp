@@ -115,14 +115,14 @@ GameObject* ValuePanel(engine::Scene& scene, GameObject* parent, const std::stri
 }
 
 LevelCompletionConditionUI* ConditionLine(engine::Scene& scene, GameObject* column, int number) {
-  auto* object =
-      Element(scene, column, "ConditionsUI" + std::to_string(number), {0, 0}, {0, 0}, {0, 0}, {760, CONDITION_LINE_HEIGHT});
+  auto* object = Element(scene, column, "ConditionsUI" + std::to_string(number), {0, 0}, {0, 0}, {0, 0},
+                         {760, CONDITION_LINE_HEIGHT});
   // Rounded all round: a tab's flat foot reads as a row cut off at the bottom.
   Picture(object, "ButtonGrey")->color = LINE;
   auto* line = object->AddComponent<LevelCompletionConditionUI>();
   line->_icon = Icon(Element(scene, object, "Icon", {0, 0.5f}, {0, 0.5f}, {18, 0}, {72, 72}), nullptr);
-  line->_valueText =
-      Text(Element(scene, object, "ValueText", {0, 0}, {0, 0}, {110, 0}, {420, 84}), "", 40, INK, engine::TextAlign::Left);
+  line->_valueText = Text(Element(scene, object, "ValueText", {0, 0}, {0, 0}, {110, 0}, {420, 84}), "", 40, INK,
+                          engine::TextAlign::Left);
   auto mark = [&](const std::string& name, const std::string& look, const std::string& text) {
     auto* markObject = Element(scene, object, name, {1, 0.5f}, {1, 0.5f}, {-14, 0}, {200, 64});
     Picture(markObject, look);
@@ -145,8 +145,8 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
   window->_extraConditionLineHeight = CONDITION_LINE_HEIGHT + CONDITION_LINE_SPACING;
   window->_freeRunModeWindowHeight = 480;
 
-  auto* panel = Element(scene, root, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20},
-                        {1000, window->_campaignModeWindowHeight});
+  auto* panel =
+      Element(scene, root, "Window", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {1000, window->_campaignModeWindowHeight});
   Picture(panel, "Panel", true);
   window->_window = panel->GetComponent<engine::RectTransform>();
 
@@ -196,8 +196,10 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
   reason->SetActive(false);
   for (int i = 1; i <= 4; ++i) window->_conditionsUIs.push_back(ConditionLine(scene, column, i));
 
-  window->_mainMenuButton = TextButton(scene, panel, "MainMenuButton", "ButtonBlue", {-230, -90}, {400, 124}, "Main menu");
-  window->_tryAgainButton = TextButton(scene, panel, "TryAgainButton", "ButtonGreen", {230, -90}, {400, 124}, "Try again");
+  window->_mainMenuButton =
+      TextButton(scene, panel, "MainMenuButton", "ButtonBlue", {-230, -90}, {400, 124}, "Main menu");
+  window->_tryAgainButton =
+      TextButton(scene, panel, "TryAgainButton", "ButtonGreen", {230, -90}, {400, 124}, "Try again");
   window->_nextLevelButton =
       TextButton(scene, panel, "NextLevelButton", "ButtonGreen", {230, -90}, {400, 124}, "Next level");
 
@@ -241,8 +243,7 @@ BoostsWindow* BuildBoostsWindow(engine::Scene& scene, GameObject* canvas) {
     tile->_activationCostText = Text(Stretched(scene, tag, "ActivationCostText"), "", 40, LIGHT);
     window->_boostsUI.push_back(tile);
   }
-  window->_continueButton =
-      TextButton(scene, panel, "ContinueButton", "ButtonGreen", {0, -90}, {440, 124}, "Continue");
+  window->_continueButton = TextButton(scene, panel, "ContinueButton", "ButtonGreen", {0, -90}, {440, 124}, "Continue");
   root->SetActive(false);
   return window;
 }

@@ -15,8 +15,10 @@ void FlowActiveChildren::Arrange() {
     // Centre a row in the holder; columns stay top-aligned.
     float shift = horizontal && centreRows ? std::max(0.0f, (extent - (along - spacing)) / 2) : 0;
     for (auto* rect : line) {
-      if (horizontal) rect->anchoredPosition = {rect->anchoredPosition.x + shift, across};
-      else rect->anchoredPosition.x = across;
+      if (horizontal)
+        rect->anchoredPosition = {rect->anchoredPosition.x + shift, across};
+      else
+        rect->anchoredPosition.x = across;
     }
     line.clear();
     across += lineThickness + spacing;
@@ -28,8 +30,10 @@ void FlowActiveChildren::Arrange() {
     if (!rect) continue;
     float length = horizontal ? rect->sizeDelta.x : rect->sizeDelta.y;
     if (!line.empty() && along + length > extent) place();
-    if (horizontal) rect->anchoredPosition.x = along;
-    else rect->anchoredPosition.y = along;
+    if (horizontal)
+      rect->anchoredPosition.x = along;
+    else
+      rect->anchoredPosition.y = along;
     along += length + spacing;
     lineThickness = std::max(lineThickness, horizontal ? rect->sizeDelta.y : rect->sizeDelta.x);
     line.push_back(rect);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/host/host.h"
 #include "engine/scene/clone_map.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
@@ -36,10 +37,13 @@ engine::GameObject* FindSettingsScreenForPause(const engine::Scene& scene) {
 // What the back key presses when it is up, topmost first: a window's way out, then a screen's back.
 // The boosts window closes into the game it was opened for, without a boost.
 // An advert is closed only once it offers its close button.
-constexpr const char* BACK_KEY_BUTTONS[] = {"CloseAdButton",          "DeclineButton",
-                                           "OKPopupWindow/ConfirmButton",
-                                           "NoLivesWindow/OkButton", "LevelFinishedWindow/MainMenuButton",
-                                           "BoostsWindow/ContinueButton", "BackButton"};
+constexpr const char* BACK_KEY_BUTTONS[] = {"CloseAdButton",
+                                            "DeclineButton",
+                                            "OKPopupWindow/ConfirmButton",
+                                            "NoLivesWindow/OkButton",
+                                            "LevelFinishedWindow/MainMenuButton",
+                                            "BoostsWindow/ContinueButton",
+                                            "BackButton"};
 
 }  // namespace
 
@@ -129,6 +133,9 @@ void GamePause::HandleBack() {
   // Nothing above the main menu to close: back from it is leaving the game.
   else if (MainMenuScreen* menu = MainMenuScreen::Instance(); menu && menu->gameObject().activeInHierarchy())
     menu->AskToQuit();
+  // Nothing at all to close (the start screen): a page goes back to the page before.
+  else if (!GameInProgress())
+    engine::LeaveApp();
 }
 
 void GamePause::Pause() {

@@ -30,9 +30,8 @@ bool AnyMenuScreenOn() {
 bool GameUI::MenuScreenOn() { return AnyMenuScreenOn(); }
 
 void GameUI::Start() {
-  _tutorialStepChanged = ProfileLink::SubscribeTutorialStepChanged([this](TutorialStep step) {
-    SetTargetDistanceState(step);
-  });
+  _tutorialStepChanged =
+      ProfileLink::SubscribeTutorialStepChanged([this](TutorialStep step) { SetTargetDistanceState(step); });
   _displays.InitDisplayIcons();
   if (_traveledDistanceDisplay) _traveledDistanceDisplay->InitDispayIcon(LevelCompletionCondition::Distance);
 }

@@ -118,9 +118,8 @@ ConditionValueDisplay* ValueDisplay(engine::Scene& scene, GameObject* parent, co
   float icon = 96;
   display->_displayIcon = Icon(At(scene, object, "DisplayIcon", 10, (size.y - icon) / 2, icon, icon), "");
   // A goal panel of the row is narrow: its value, "180/260m" at the longest, in a smaller hand.
-  display->_valueText =
-      Text(At(scene, object, "ValueText", icon + 26, 8, size.x - icon - 40, size.y * 0.52f), "",
-           size.y * (size.x < 400 ? 0.32f : 0.38f), engine::TextAlign::Left);
+  display->_valueText = Text(At(scene, object, "ValueText", icon + 26, 8, size.x - icon - 40, size.y * 0.52f), "",
+                             size.y * (size.x < 400 ? 0.32f : 0.38f), engine::TextAlign::Left);
   auto* bar = At(scene, object, "ProgressBar", icon + 26, size.y * 0.64f, size.x - icon - 44, size.y * 0.18f)
                   ->AddComponent<engine::Slider>();
   bar->color = {0.02f, 0.03f, 0.08f, 0.8f};
@@ -160,8 +159,8 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
   flow->extent = ROW_WIDTH;
   flow->centreRows = false;
   for (auto condition : conditions) {
-    auto* display = ValueDisplay(scene, row, Enums::GetEnumName(condition) + "Display", {0, 0}, {0, 0}, {0, 0},
-                                 {316, 104});
+    auto* display =
+        ValueDisplay(scene, row, Enums::GetEnumName(condition) + "Display", {0, 0}, {0, 0}, {0, 0}, {316, 104});
     ui->_displays.displays.Set(condition, display);
     display->gameObject().SetActive(false);
   }
@@ -210,8 +209,8 @@ void BuildInGameDisplay(engine::Scene& scene, GameObject* canvas, GameInterface&
   const CurrencyType currencies[] = {CurrencyType::Artifacts, CurrencyType::Gems};
   float x = 320;
   for (auto currency : currencies) {
-    auto* panelObject = TopBarPanel(scene, bar, Enums::GetEnumName(currency) + "Panel", x, Enums::GetEnumName(currency),
-                                    icon, value);
+    auto* panelObject =
+        TopBarPanel(scene, bar, Enums::GetEnumName(currency) + "Panel", x, Enums::GetEnumName(currency), icon, value);
     auto* panel = panelObject->AddComponent<CurrencyPanel>();
     panel->_currencyViewData.CurrencyType = currency;
     panel->_currencyViewData.CurrencyIcon = icon;
@@ -247,8 +246,8 @@ void BuildPause(engine::Scene& scene, GameObject* gameCanvas, GameObject* screen
   button->fingerMargin = {30, 10};
   // Two bars: the sign every player reads as pause.
   for (float x : {-17.0f, 17.0f}) {
-    auto* bar = Element(scene, buttonObject, x < 0 ? "LeftBar" : "RightBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0},
-                        {20, 52});
+    auto* bar =
+        Element(scene, buttonObject, x < 0 ? "LeftBar" : "RightBar", {0.5f, 0.5f}, {0.5f, 0.5f}, {x, 0}, {20, 52});
     auto* image = bar->AddComponent<engine::Image>();
     image->color = INK;
     image->raycastTarget = false;

@@ -32,8 +32,9 @@ struct GameInterface {
 };
 
 /// Creates the game's canvases: the in-game display with the top bar and the tutorial's label, the
-/// screens (off), the popups canvas with its two popups, the notice that saves are failing (off), the debug panel (off unless `showDebugPanel`)
-/// and, with `showFps`, the frame-rate label. Every object is named after the field or role that holds it.
+/// screens (off), the popups canvas with its two popups, the notice that saves are failing (off), the debug panel (off
+/// unless `showDebugPanel`) and, with `showFps`, the frame-rate label. Every object is named after the field or role
+/// that holds it.
 GameInterface BuildGameInterface(engine::Scene& scene, bool showFps = false, bool showDebugPanel = false,
                                  bool drawingDetailSetting = false);
 

@@ -124,15 +124,34 @@ void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, i
   if (!isFreeRunMode) {
     if (result.conditions)
       for (std::size_t i = 0; i < result.conditions->size() && i < _conditionsUIs.size(); ++i)
-        if (auto& line = _conditionsUIs[i]) line->RefreshConditionUI((*result.conditions)[i].first, (*result.conditions)[i].second);
+        if (auto& line = _conditionsUIs[i])
+          line->RefreshConditionUI((*result.conditions)[i].first, (*result.conditions)[i].second);
     if (completed) PlayerManager::Instance()->UnlockNextLevel(currentLevelID);
   }
 
+  ++_showGeneration;
+  // A browser killed as the result shows must keep what the result says: the window opens once the
+  // save is in the browser's storage (a few frames there; at once on the desktop).
+  PlayerManager::Instance()->StartStoreWriting();
+  _waitingForStorage = {};
+  if (!PlayerManager::Instance()->IsSaveBeingCopied()) return Open();
+  // Checked every frame, whether or not the closed window is active; storage that never answers does
+  // not keep the result away for long.
+  _framesLeftForStorage = MAX_FRAMES_WAITING_FOR_STORAGE;
+  _waitingForStorage = scene().AddFrameTicker([this] {
+    if (--_framesLeftForStorage > 0 && PlayerManager::Exists() && PlayerManager::Instance()->IsSaveBeingCopied())
+      return;
+    _waitingForStorage = {};
+    Open();
+  });
+}
+
+void LevelFinishedWindow::Open() {
+  const GameResult& result = *lastResult;
   WindowBehaviour::ShowWindow();
   Sounds::Play(scene(), result.Completed() || result.hasBeatRecord ? Sounds::Won : Sounds::Lost);
 
   int reward = RewardFor(result, PlayerManager::Instance()->HasDoubledArtifactsIncome());
-  ++_showGeneration;
   if (reward > 0) {
     _unsentReward = reward;
     StartRoutine(Payout(reward, ++_payoutGeneration));
@@ -222,12 +241,15 @@ void LevelFinishedWindow::SpawnCurrencyAnimation(int amount) {
   engine::Scene* scene = &this->scene();
   _flyingIcons.push_back(flying);
   // Icons in flight land and credit their share whatever the window does meanwhile.
-  CurvedPathAnimation::Animate(*rect, *destination, _spawnCurrencyAnimationTime, [flying, window, amount, scene] {
-    scene->Service<engine::Audio>().PlayThrottled(Sounds::Payout, Sounds::PAYOUT_GAP_SECONDS);
-    if (LevelFinishedWindow* self = window.Get()) std::erase(self->_flyingIcons, flying);
-    if (PlayerManager::Exists()) PlayerManager::Instance()->AddCurrency(CurrencyType::Artifacts, amount);
-    if (CurrencyAnimationImage* landed = flying.Get()) landed->ReturnToPool();
-  }, 0.3f);
+  CurvedPathAnimation::Animate(
+      *rect, *destination, _spawnCurrencyAnimationTime,
+      [flying, window, amount, scene] {
+        scene->Service<engine::Audio>().PlayThrottled(Sounds::Payout, Sounds::PAYOUT_GAP_SECONDS);
+        if (LevelFinishedWindow* self = window.Get()) std::erase(self->_flyingIcons, flying);
+        if (PlayerManager::Exists()) PlayerManager::Instance()->AddCurrency(CurrencyType::Artifacts, amount);
+        if (CurrencyAnimationImage* landed = flying.Get()) landed->ReturnToPool();
+      },
+      0.3f);
 }
 
 void LevelFinishedWindow::TryAgain() {

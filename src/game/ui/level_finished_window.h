@@ -32,6 +32,8 @@ struct GameResult {
   std::optional<ConditionsStatusList> conditions;
   bool hasBeatRecord = false;
   GameEnd howItEnded = GameEnd::Finished;
+  /// A daily run that set the day's best.
+  bool hasBeatDailyBest = false;
   /// Every condition passed (a campaign level is completed); never for an empty list.
   bool Completed() const;
 };
@@ -116,6 +118,8 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
 
  private:
   void Bind();
+  /// Opens the window with `lastResult`: the fade, the sound, the payout and OnShown.
+  void Open();
   engine::Routine Payout(int reward, unsigned generation);
   engine::Routine PressTryAgainAfter(float seconds, unsigned generation);
   void SpawnCurrencyAnimation(int amount);
@@ -129,6 +133,10 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
   std::vector<engine::Ref<CurrencyAnimationImage>> _flyingIcons;
   unsigned _payoutGeneration = 0;
   unsigned _showGeneration = 0;
+  /// About two seconds at 60 frames a second.
+  static constexpr int MAX_FRAMES_WAITING_FOR_STORAGE = 120;
+  int _framesLeftForStorage = 0;
+  engine::Subscription _waitingForStorage;
   bool _bound = false;
 };
 

@@ -16,12 +16,15 @@
 
 namespace game {
 
-void LevelUI::Start() { ButtonExtensions::RegisterButton(_levelUIButton.Get(), [this] { StartLevel(); }); }
+void LevelUI::Start() {
+  ButtonExtensions::RegisterButton(_levelUIButton.Get(), [this] { StartLevel(); });
+}
 
 void LevelUI::RefreshLevelUI(const LevelData& levelData) {
   _currentLevelID = levelData.levelID;
   if (_levelIDText) _levelIDText->text = std::to_string(_currentLevelID);
-  _levelState = PlayerManager::Exists() ? PlayerManager::Instance()->GetLevelState(_currentLevelID) : LevelState::Locked;
+  _levelState =
+      PlayerManager::Exists() ? PlayerManager::Instance()->GetLevelState(_currentLevelID) : LevelState::Locked;
   bool unlocked = _levelState == LevelState::Unlocked;
 
   if (auto* rect = gameObject().GetComponent<engine::RectTransform>())
@@ -33,8 +36,9 @@ void LevelUI::RefreshLevelUI(const LevelData& levelData) {
 
   ComponentExtensions::SetActive(_levelLockedDescText.Get(), !unlocked);
   if (_levelLockedDescText && !unlocked)
-    _levelLockedDescText->text = _levelState == LevelState::Completed ? GameTexts::LEVEL_COMPLETED_TEXT
-                                                                      : GameTexts::GetLevelLockedText(_currentLevelID - 1);
+    _levelLockedDescText->text = _levelState == LevelState::Completed
+                                     ? GameTexts::LEVEL_COMPLETED_TEXT
+                                     : GameTexts::GetLevelLockedText(_currentLevelID - 1);
   ComponentExtensions::SetActive(_levelUnlockedDescText.Get(), unlocked);
   if (_levelUnlockedDescText && unlocked) _levelUnlockedDescText->text = levelData.GetConditionsDescriptionText();
 
@@ -51,7 +55,8 @@ void LevelUI::StartLevel() {
   }
   if (GameManager::Exists()) GameManager::Instance()->StartCampaignLevel(_currentLevelID);
   if (auto* levels = LevelSelectionScreen::Instance()) levels->TurnOffScreen();
-  if (TutorialManager::Exists()) TutorialManager::Instance()->TryToShowNextTutorialStep(TutorialStep::Step1ShowTutorial);
+  if (TutorialManager::Exists())
+    TutorialManager::Instance()->TryToShowNextTutorialStep(TutorialStep::Step1ShowTutorial);
 }
 
 void LevelUI::RemapReferences(const engine::CloneMap& map) {

@@ -1,6 +1,7 @@
 #include "game/ui/main_menu_screen.h"
 
 #include "game/core/numeric_extensions.h"
+#include "game/gameplay/daily_run.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/profile/player_manager.h"
@@ -20,6 +21,7 @@ namespace game {
 void MainMenuScreen::Start() {
   ButtonExtensions::RegisterButton(_freeRunButton.Get(), [this] { TryStartFreeRunLevel(); });
   ButtonExtensions::RegisterButton(_campaignButton.Get(), [this] { OpenCampaign(); });
+  if (_dailyRunButton) ButtonExtensions::RegisterButton(_dailyRunButton.Get(), [this] { TryStartDailyRun(); });
   ButtonExtensions::RegisterButton(_shopButton.Get(), [] {
     if (auto* shop = ShopScreen::Instance()) shop->ShowShopScreen(ShopType::Misc);
   });
@@ -39,6 +41,18 @@ std::string MainMenuScreen::GetDoubleIncomeTimeLeftText(unsigned int seconds) {
 }
 
 void MainMenuScreen::Update() {
+  if (_dailyBestText || _dailyCountdownText) {
+    DailyRun* daily = DailyRun::Instance();
+    int today = daily ? daily->Today() : 0;
+    if (engine::Label* best = _dailyBestText.Get()) {
+      std::string text = DailyRun::BestText(daily ? daily->TodaysBest() : 0);
+      if (best->text != text) best->text = text;
+    }
+    if (engine::Label* countdown = _dailyCountdownText.Get(); countdown && today > 0) {
+      std::string text = DailyRun::CountdownText(DailyRun::SecondsToDayAfter(engine::WallClock::Now(), today));
+      if (countdown->text != text) countdown->text = text;
+    }
+  }
   // While the doubled income runs, its time left stands where the offer was; when it ends the
   // offer comes back.
   if (engine::Label* left = _doubleIncomeTimeLeftText.Get()) {
@@ -49,16 +63,17 @@ void MainMenuScreen::Update() {
       if (left->text != text) left->text = text;
     }
     ComponentExtensions::SetActive(left, running);
-    if (engine::Button* offer = _doubleArtifactsIncomeButton.Get(); offer && offer->gameObject().activeSelf() == running)
+    if (engine::Button* offer = _doubleArtifactsIncomeButton.Get();
+        offer && offer->gameObject().activeSelf() == running)
       RefreshDoubleIncomeButton();
   }
   engine::Button* button = _doubleArtifactsIncomeButton.Get();
   if (!button || !button->gameObject().activeSelf()) return;
-  auto availability = AdsManager::Exists() ? AdsManager::Instance()->InterstitialAdAvailability()
-                                           : AdsManager::AdAvailability::Loading;
+  auto availability =
+      AdsManager::Exists() ? AdsManager::Instance()->InterstitialAdAvailability() : AdsManager::AdAvailability::Loading;
   // A press while loading would start the load over, and show nothing.
   button->interactable = availability != AdsManager::AdAvailability::Loading;
-  const char* text = availability == AdsManager::AdAvailability::Ready   ? DOUBLE_INCOME_OFFER_TEXT
+  const char* text = availability == AdsManager::AdAvailability::Ready    ? DOUBLE_INCOME_OFFER_TEXT
                      : availability == AdsManager::AdAvailability::Failed ? AD_FAILED_TEXT
                                                                           : AD_LOADING_TEXT;
   if (engine::Label* label = _doubleArtifactsIncomeText.Get(); label && label->text != text) label->text = text;
@@ -74,14 +89,24 @@ void MainMenuScreen::RefreshDoubleIncomeButton() {
   ComponentExtensions::SetActive(_doubleArtifactsIncomeButton.Get(), !running);
 }
 
-void MainMenuScreen::TryStartFreeRunLevel() {
+void MainMenuScreen::TryStartFreeRunLevel() { TryStartEndlessRun(false); }
+
+void MainMenuScreen::TryStartDailyRun() { TryStartEndlessRun(true); }
+
+void MainMenuScreen::TryStartEndlessRun(bool daily) {
   if (!PlayerManager::Exists() || !PlayerManager::Instance()->HasEnoughLives()) {
     if (auto* window = NoLivesWindow::Instance()) window->ShowWindow();
     return;
   }
-  if (GameManager::Exists()) GameManager::Instance()->StartFreeRunLevel();
+  if (GameManager::Exists()) {
+    if (daily)
+      GameManager::Instance()->StartDailyRun();
+    else
+      GameManager::Instance()->StartFreeRunLevel();
+  }
   if (auto* levels = LevelSelectionScreen::Instance()) levels->TurnOffScreen();
-  if (TutorialManager::Exists()) TutorialManager::Instance()->TryToShowNextTutorialStep(TutorialStep::Step1ShowTutorial);
+  if (TutorialManager::Exists())
+    TutorialManager::Instance()->TryToShowNextTutorialStep(TutorialStep::Step1ShowTutorial);
   AnalyticsEventsManager::SendFreeRunModePlayedEvent();
   TurnOffScreen();
 }
@@ -97,9 +122,12 @@ void MainMenuScreen::AskToQuit() {
   YesNoPopupWindow* popup = YesNoPopupWindow::Instance();
   if (!popup || popup->IsOpen()) return;
   // Every change is saved as it happens; the host saves once more on its way out.
-  popup->ShowPopup(Message(QUIT_TITLE_TEXT, QUIT_BODY_TEXT, "Quit", [this] {
-    if (onQuit) onQuit();
-  }, "Stay"));
+  popup->ShowPopup(Message(
+      QUIT_TITLE_TEXT, QUIT_BODY_TEXT, "Quit",
+      [this] {
+        if (onQuit) onQuit();
+      },
+      "Stay"));
 }
 
 void MainMenuScreen::OnAdWatched() {

@@ -24,6 +24,10 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   engine::Ref<engine::Label> _doubleArtifactsIncomeText;
   /// Where the button was, while the doubled income runs: how long it still runs; optional.
   engine::Ref<engine::Label> _doubleIncomeTimeLeftText;
+  /// The daily run's button, and under it today's best and the countdown to tomorrow's; optional.
+  engine::Ref<engine::Button> _dailyRunButton;
+  engine::Ref<engine::Label> _dailyBestText;
+  engine::Ref<engine::Label> _dailyCountdownText;
   void DeclareRequiredReferences(engine::RequiredReferences& required) const override {
     required.Add("_freeRunButton", _freeRunButton);
     required.Add("_campaignButton", _campaignButton);
@@ -52,7 +56,7 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
   void RefreshDoubleIncomeButton();
   void OnBack() override { TurnOffScreen(); }
   /// The back key on the menu: asks "Quit the game?" and quits on Quit. Does nothing where the game
-  /// cannot be quit (no onQuit set, as in a browser).
+  /// cannot be quit (no onQuit set).
   void AskToQuit();
   /// Ends the game; set by whoever runs it in a window.
   std::function<void()> onQuit;
@@ -61,6 +65,9 @@ class MainMenuScreen : public Screen<MainMenuScreen> {
 
   /// A free run needs a life to start even though it does not use one.
   void TryStartFreeRunLevel();
+  /// The daily run needs a life to start like the free run, and uses none either.
+  void TryStartDailyRun();
+  void TryStartEndlessRun(bool daily);
   void OpenCampaign();
   /// The interstitial's closing callback: the only way the doubled income is granted.
   void OnAdWatched();

@@ -18,6 +18,7 @@
 #include "game/ui/flow_active_children.h"
 #include "game/ui/level_selection_screen.h"
 #include "game/ui/level_ui.h"
+#include "game/gameplay/daily_run.h"
 #include "game/ui/main_menu_screen.h"
 #include "game/ui/settings_screen.h"
 #include "game/ui/no_lives_window.h"
@@ -148,7 +149,8 @@ ButtonWithCurrencyCost* PriceButton(engine::Scene& scene, GameObject* parent, co
   float font = size.y * (caption.empty() ? 0.36f : 0.3f);
   float priceWidth = caption.empty() ? size.x - 110 : size.x * 0.42f;
   if (!caption.empty())
-    widget->_text = Text(At(scene, object, "Text", 24, 0, size.x - priceWidth - 100, size.y), caption, font, Align::Left);
+    widget->_text =
+        Text(At(scene, object, "Text", 24, 0, size.x - priceWidth - 100, size.y), caption, font, Align::Left);
   float icon = std::min(72.0f, size.y - 20);
   widget->_currencyViewData.CurrencyType = currency;
   widget->_currencyViewData.CurrencyIcon =
@@ -216,6 +218,11 @@ MainMenuScreen* BuildMainMenu(engine::Scene& scene, GameObject* canvas) {
   menu->_campaignButton = TextButton(scene, root, "CampaignButton", "ButtonBlue", 1260, 470, {560, 170}, "Campaign");
   menu->_shopButton = RoundButton(scene, root, "ShopButton", "IconShop", 820, 680, "Shop");
   menu->_skillsButton = RoundButton(scene, root, "SkillsButton", "IconSkills", 1100, 680, "Skills");
+  menu->_dailyRunButton =
+      TextButton(scene, root, "DailyRunButton", "ButtonBlue", 300, 760, {480, 120}, DailyRun::BUTTON_TEXT);
+  menu->_dailyBestText = Text(Centered(scene, root, "DailyBestText", 300, 850, 560, 50), "", 34, Align::Center);
+  menu->_dailyCountdownText =
+      Text(Centered(scene, root, "DailyCountdownText", 300, 898, 560, 46), "", 30, Align::Center, false, SOFT_INK);
   // The gear in the corner, where players look for it.
   menu->_settingsButton = RoundButton(scene, root, "SettingsButton", "IconSettings", 1830, 90);
   auto* income = TextButton(scene, root, "DoubleArtifactsIncomeButton", "ButtonGreen", 1620, 850, {480, 120}, "");
@@ -300,9 +307,11 @@ SkillUI* BuildSkillTemplate(engine::Scene& scene, GameObject* list) {
   desc->wrap = true;
   ui->_skillDescText = desc;
   ui->_levelText = Text(At(scene, card, "LevelText", 16, 342, 248, 42), "", 32, Align::Center, true, CARD_INK);
-  ui->_upgradeSkillButton = PriceButton(scene, card, "UpgradeSkillButton", 140, 426, {236, 76}, "", CurrencyType::Artifacts);
+  ui->_upgradeSkillButton =
+      PriceButton(scene, card, "UpgradeSkillButton", 140, 426, {236, 76}, "", CurrencyType::Artifacts);
   ui->_activateSkillButton = TextButton(scene, card, "ActivateSkillButton", "ButtonBlue", 140, 503, {190, 62}, "ON");
-  ui->_deactivateSkillButton = TextButton(scene, card, "DeactivateSkillButton", "ButtonRed", 140, 503, {190, 62}, "OFF");
+  ui->_deactivateSkillButton =
+      TextButton(scene, card, "DeactivateSkillButton", "ButtonRed", 140, 503, {190, 62}, "OFF");
   card->SetActive(false);
   return ui;
 }
@@ -327,8 +336,8 @@ void SettingsRow(engine::Scene& scene, GameObject* root, const std::string& name
                  engine::Ref<engine::Button>& toggle, engine::Ref<engine::Label>& toggleText, Vector2 toggleSize,
                  float shift = 0) {
   Text(At(scene, root, name + "Title", 300 + shift, y - 50, 440, 100), title, 50, Align::Left, true, INK);
-  auto* button = TextButton(scene, root, name + "ToggleButton", "ButtonBlue", 780 + shift + toggleSize.x / 2, y,
-                            toggleSize, "");
+  auto* button =
+      TextButton(scene, root, name + "ToggleButton", "ButtonBlue", 780 + shift + toggleSize.x / 2, y, toggleSize, "");
   toggle = button;
   toggleText = button->gameObject().FindChild("Text")->GetComponent<engine::Label>();
 }
@@ -420,7 +429,8 @@ ShopScreen* BuildShop(engine::Scene& scene, GameObject* canvas) {
   shop->_premiumShopView = premium;
   // As many as the authored premium offers.
   for (int i = 0; i < 3; ++i)
-    shop->_premiumShopItemsUI.emplace_back(BuildShopEntry(scene, premium, "PremiumShopItemUI" + std::to_string(i), false));
+    shop->_premiumShopItemsUI.emplace_back(
+        BuildShopEntry(scene, premium, "PremiumShopItemUI" + std::to_string(i), false));
   premium->SetActive(false);
   return shop;
 }

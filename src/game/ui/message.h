@@ -11,8 +11,13 @@ class Message {
   Message(std::string title, std::string body, std::string confirmText = "OK",
           std::function<void()> onConfirm = nullptr, std::string declineText = "Cancel",
           std::function<void()> onDecline = nullptr, std::string id = "")
-      : _id(std::move(id)), _title(std::move(title)), _body(std::move(body)), _confirmText(std::move(confirmText)),
-        _declineText(std::move(declineText)), _onConfirm(std::move(onConfirm)), _onDecline(std::move(onDecline)) {}
+      : _id(std::move(id)),
+        _title(std::move(title)),
+        _body(std::move(body)),
+        _confirmText(std::move(confirmText)),
+        _declineText(std::move(declineText)),
+        _onConfirm(std::move(onConfirm)),
+        _onDecline(std::move(onDecline)) {}
 
   /// Carried for the poster; the popups do not read it.
   const std::string& MessageID() const { return _id; }

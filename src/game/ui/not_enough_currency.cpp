@@ -21,12 +21,13 @@ void NotEnoughCurrency::Tell(CurrencyType type) {
   if (!popup || popup->IsOpen()) return;
   bool gems = type == CurrencyType::Gems;
   ShopType tab = ShopTabFor(type);
-  popup->ShowPopup(Message(TitleText(type), gems ? "The shop sells packs of gems." : "The shop sells artifacts for gems.",
-                           gems ? "Get gems" : "Get artifacts",
-                           [tab] {
-                             if (ShopScreen* shop = ShopScreen::Instance()) shop->ShowShopScreen(tab);
-                           },
-                           "Close"));
+  popup->ShowPopup(Message(
+      TitleText(type), gems ? "The shop sells packs of gems." : "The shop sells artifacts for gems.",
+      gems ? "Get gems" : "Get artifacts",
+      [tab] {
+        if (ShopScreen* shop = ShopScreen::Instance()) shop->ShowShopScreen(tab);
+      },
+      "Close"));
 }
 
 }  // namespace game

@@ -78,7 +78,8 @@ void SettingsScreen::Refresh() {
   if (_musicVolumeBar) _musicVolumeBar->SetValue(audio.musicOn ? audio.musicVolume : 0.0f);
   auto look = [this](engine::Button* toggle, bool on) {
     if (!toggle) return;
-    engine::Image* image = toggle->targetGraphic ? toggle->targetGraphic.Get() : toggle->gameObject().GetComponent<engine::Image>();
+    engine::Image* image =
+        toggle->targetGraphic ? toggle->targetGraphic.Get() : toggle->gameObject().GetComponent<engine::Image>();
     if (!image) return;
     if (!_toggleOnSprite) _toggleOnSprite = image->sprite;
     image->sprite = on ? _toggleOnSprite : UiIcons::Interface().Find("ButtonGrey");

@@ -5,7 +5,9 @@
 
 namespace game {
 
-void StartScreen::Start() { ButtonExtensions::RegisterButton(_startButton.Get(), [this] { StartGame(); }); }
+void StartScreen::Start() {
+  ButtonExtensions::RegisterButton(_startButton.Get(), [this] { StartGame(); });
+}
 
 void StartScreen::StartGame() {
   if (auto* menu = MainMenuScreen::Instance()) menu->ShowMainMenu();

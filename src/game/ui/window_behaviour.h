@@ -60,10 +60,9 @@ class WindowBehaviour : public Screen<T> {
     engine::KillTweens(this->scene(), group);
     // The fade starts a frame late: that frame readies the window's pictures while it is unseen.
     this->scene().template Service<engine::UiSystem>().Prepare(this->gameObject());
-    engine::Fade(*group, 1, animTime)
-        ->SetUnscaledTime()
-        .SetDelay(this->scene().time.deltaTime)
-        .OnComplete([group] { group->alpha = 1; });
+    engine::Fade(*group, 1, animTime)->SetUnscaledTime().SetDelay(this->scene().time.deltaTime).OnComplete([group] {
+      group->alpha = 1;
+    });
   }
   /// Closes with no action; popups replace it.
   virtual void CloseWindow() { CloseWindow(nullptr); }

@@ -131,7 +131,8 @@ TEST(DemoAdSettingsTest, ReadsTheEnvironmentClampingOrIgnoringBadValues) {
       unsetenv(name);
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.delay ? c.delay : "-") + " " + (c.fill ? c.fill : "-") + " " + (c.close ? c.close : "-"));
+    SCOPED_TRACE(std::string(c.delay ? c.delay : "-") + " " + (c.fill ? c.fill : "-") + " " +
+                 (c.close ? c.close : "-"));
     set("SKYHOOK_ADS_DELAY", c.delay);
     set("SKYHOOK_ADS_FILL", c.fill);
     set("SKYHOOK_ADS_CLOSE_DELAY", c.close);

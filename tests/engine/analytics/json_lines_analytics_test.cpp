@@ -51,8 +51,9 @@ TEST(JsonLinesAnalyticsTest, WritesOneTypedJsonObjectPerEventInOrder) {
   EXPECT_EQ(lines[0].substr(lines[0].find("\"name\"")), R"("name":"game_played","parameters":{}})");
   EXPECT_EQ(lines[1].substr(lines[1].find("\"name\"")),
             R"("name":"level_completed","parameters":{"level":{"type":"int64","value":3}}})");
-  EXPECT_EQ(lines[2].substr(lines[2].find("\"name\"")),
-            R"("name":"mixed","parameters":{"z":{"type":"string","value":"abc"},"a":{"type":"int64","value":-9000000000}}})");
+  EXPECT_EQ(
+      lines[2].substr(lines[2].find("\"name\"")),
+      R"("name":"mixed","parameters":{"z":{"type":"string","value":"abc"},"a":{"type":"int64","value":-9000000000}}})");
   for (const auto& line : lines) {
     auto json = nlohmann::json::parse(line);
     EXPECT_TRUE(std::regex_match(json["time"].get<std::string>(),

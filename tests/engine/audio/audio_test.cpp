@@ -28,9 +28,9 @@ struct AudioOnDummy : ::testing::Test {
 
 TEST_F(AudioOnDummy, LoadsEverySoundOfTheGameByItsName) {
   std::vector<std::string> loaded = audio().Loaded();
-  for (const char* name : {"jump", "throw", "hook", "miss", "release", "crack", "splash", "coin", "finish", "won",
-                           "lost", "payout", "click", "skill_draw", "skill_upgrade", "purchase", "music_menu",
-                           "music_play"})
+  for (const char* name :
+       {"jump", "throw", "hook", "miss", "release", "crack", "splash", "coin", "finish", "won", "lost", "payout",
+        "click", "skill_draw", "skill_upgrade", "purchase", "music_menu", "music_play"})
     EXPECT_NE(std::find(loaded.begin(), loaded.end(), name), loaded.end()) << name;
 }
 

@@ -26,7 +26,8 @@ TEST(BoundedInput, RefusesNestingDeeperThanTheLimitOutsideStringsOnly) {
       {"]]]]][[[", 3, ""},  // unbalanced: the parser refuses it
       {std::string(300000, '['), 32, "nests deeper than 32 levels"},
   };
-  for (const Case& c : cases) EXPECT_EQ(BoundedInput::JsonProblem(c.text, 1 << 20, c.depth), c.problem) << c.text.substr(0, 40);
+  for (const Case& c : cases)
+    EXPECT_EQ(BoundedInput::JsonProblem(c.text, 1 << 20, c.depth), c.problem) << c.text.substr(0, 40);
   EXPECT_EQ(BoundedInput::JsonProblem(std::string(2049, ' '), 2048), "is larger than 2 KiB");
   EXPECT_EQ(BoundedInput::JsonProblem(std::string(2048, ' '), 2048), "");
 }

@@ -32,8 +32,8 @@ TEST(Pcg32Test, TheReferenceGivesThePublishedOutputsForSeed42Stream54) {
   ReferencePcg32 reference(42, 54);
   std::vector<std::uint32_t> out;
   for (int i = 0; i < 6; ++i) out.push_back(reference.Next());
-  EXPECT_EQ(out, (std::vector<std::uint32_t>{0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu,
-                                             0xcbed606eu}));
+  EXPECT_EQ(out,
+            (std::vector<std::uint32_t>{0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu}));
 }
 
 TEST(Pcg32Test, DrawsFollowTheReferenceOnTheDefaultStreamForEverySeed) {

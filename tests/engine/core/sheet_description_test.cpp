@@ -18,8 +18,9 @@ std::string Sheet(const std::string& sprite, const std::string& top = R"("textur
 TEST(SheetDescription, ReadsRegionsPivotsAndBorders) {
   std::string error;
   auto sheet = ParseSheetDescription(
-      Sheet(R"({"name":"A","x":1,"y":2,"w":3,"h":4,"pivotX":0.25,"border":[5,6,7,8]},{"name":"B","x":0,"y":0,"w":1,"h":1})",
-            R"("pixelsPerUnit":50,)"),
+      Sheet(
+          R"({"name":"A","x":1,"y":2,"w":3,"h":4,"pivotX":0.25,"border":[5,6,7,8]},{"name":"B","x":0,"y":0,"w":1,"h":1})",
+          R"("pixelsPerUnit":50,)"),
       "Icons/S.json", "S.png", error);
   ASSERT_TRUE(sheet) << error;
   EXPECT_EQ(sheet->texture, "S.png");
@@ -46,11 +47,15 @@ TEST(SheetDescription, TypeErrorsNameTheFileAndTheField) {
       {Sheet("", R"("pixelsPerUnit":"many",)"), "I/S.json: pixelsPerUnit: must be a number from 0.001 to 100000.0"},
       {Sheet("3"), "I/S.json: sprites[0]: must be an object"},
       {Sheet(R"({"x":0,"y":0,"w":1,"h":1})"), "I/S.json: sprites[0].name: must be a text"},
-      {Sheet(R"({"name":"A","x":"0","y":0,"w":1,"h":1})"), "I/S.json: sprites[0].x: must be a whole number from 0 to 1000000"},
+      {Sheet(R"({"name":"A","x":"0","y":0,"w":1,"h":1})"),
+       "I/S.json: sprites[0].x: must be a whole number from 0 to 1000000"},
       {Sheet(R"({"name":"A","x":0,"y":0,"h":1})"), "I/S.json: sprites[0].w: is missing"},
-      {Sheet(R"({"name":"A","x":0,"y":0,"w":-3,"h":1})"), "I/S.json: sprites[0].w: must be a whole number from 0 to 1000000"},
-      {Sheet(R"({"name":"A","x":0,"y":0,"w":1,"h":1e12})"), "I/S.json: sprites[0].h: must be a whole number from 0 to 1000000"},
-      {Sheet(R"({"name":"A","x":0,"y":0,"w":1,"h":1,"pivotY":"mid"})"), "I/S.json: sprites[0].pivotY: must be a number from -100.0 to 100.0"},
+      {Sheet(R"({"name":"A","x":0,"y":0,"w":-3,"h":1})"),
+       "I/S.json: sprites[0].w: must be a whole number from 0 to 1000000"},
+      {Sheet(R"({"name":"A","x":0,"y":0,"w":1,"h":1e12})"),
+       "I/S.json: sprites[0].h: must be a whole number from 0 to 1000000"},
+      {Sheet(R"({"name":"A","x":0,"y":0,"w":1,"h":1,"pivotY":"mid"})"),
+       "I/S.json: sprites[0].pivotY: must be a number from -100.0 to 100.0"},
       {Sheet(R"({"name":"A","x":0,"y":0,"w":1,"h":1,"border":[1,2]})"),
        "I/S.json: sprites[0].border: must list four edges (left, bottom, right, top)"},
       {Sheet(R"({"name":"A","x":0,"y":0,"w":1,"h":1,"border":[1,2,"3",4]})"),
@@ -65,8 +70,8 @@ TEST(SheetDescription, TypeErrorsNameTheFileAndTheField) {
 }
 
 TEST(SheetDescription, ShippedSheetsAllRead) {
-  for (const char* sheet : {"Icons/Boosts.json", "Icons/CurrencyAtlas.json", "Icons/LevelStates.json", "Icons/Shop.json",
-                            "UI/UI.json"})
+  for (const char* sheet :
+       {"Icons/Boosts.json", "Icons/CurrencyAtlas.json", "Icons/LevelStates.json", "Icons/Shop.json", "UI/UI.json"})
     EXPECT_GT(engine::UiSheet::Load(sheet).size(), 0u) << sheet;
   EXPECT_FALSE(engine::LoadSpriteSheet("Sprites", "World").empty());
   EXPECT_FALSE(engine::LoadSpriteSheet("Sprites", "Background").empty());

@@ -159,8 +159,8 @@ TEST(FramePacingTest, OnA120HzDisplayTheTargetShowsEveryFrameForTwoBlanksAndTheD
     FrameRateLimit limit;
     double interval, rate;
   };
-  for (const auto& [limit, interval, rate] : {Case{FrameRateLimit::Target, 1000.0 / 60, 60},
-                                              Case{FrameRateLimit::Display, 1000.0 / 120, 120}}) {
+  for (const auto& [limit, interval, rate] :
+       {Case{FrameRateLimit::Target, 1000.0 / 60, 60}, Case{FrameRateLimit::Display, 1000.0 / 120, 120}}) {
     SimulatedDisplay display(120, 4, limit);
     for (int i = 0; i < 241; ++i) display.Frame(Work(i));
     // Even: after the first, every frame is on screen for the same number of blanks, no beat.

@@ -37,11 +37,11 @@ TEST(WindowToDrawableTest, MapsWindowPointsIntoDrawingPixels) {
     int windowW, windowH, drawW, drawH;
     Vector2 expected;
   } cases[] = {
-      {{480, 270}, 960, 540, 1920, 1080, {960, 540}},   // a scale of 2
+      {{480, 270}, 960, 540, 1920, 1080, {960, 540}},  // a scale of 2
       {{959, 539}, 960, 540, 1920, 1080, {1918, 1078}},
-      {{100, 50}, 1280, 720, 1280, 720, {100, 50}},     // an ordinary display
-      {{100, 50}, 1000, 500, 1500, 750, {150, 75}},     // a scale of 1.5
-      {{100, 50}, 0, 0, 1920, 1080, {100, 50}},         // no window size known yet
+      {{100, 50}, 1280, 720, 1280, 720, {100, 50}},  // an ordinary display
+      {{100, 50}, 1000, 500, 1500, 750, {150, 75}},  // a scale of 1.5
+      {{100, 50}, 0, 0, 1920, 1080, {100, 50}},      // no window size known yet
   };
   for (const auto& c : cases) {
     Vector2 p = WindowToDrawable(c.point, c.windowW, c.windowH, c.drawW, c.drawH);
@@ -81,19 +81,25 @@ TEST(PointerFeedTest, TheFirstPointerDownOwnsThePressUntilItLetsGo) {
       {"a second finger tapping does not let go of the first",
        {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.9f, 0.05f),
         Finger(SDL_FINGERUP, 2, 0.9f, 0.05f)},
-       true, 0},
+       true,
+       0},
       {"the first finger lets go while a second is down",
        {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 2, 0.9f, 0.05f),
         Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
-       false, 1},
+       false,
+       1},
       {"a mouse release does not end a finger's press",
-       {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Mouse(SDL_MOUSEBUTTONUP, 10, 10)}, true, 0},
+       {Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Mouse(SDL_MOUSEBUTTONUP, 10, 10)},
+       true,
+       0},
       {"a finger lifted does not end the mouse's press",
-       {Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f),
-        Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
-       true, 0},
+       {Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), Finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f), Finger(SDL_FINGERUP, 1, 0.5f, 0.5f)},
+       true,
+       0},
       {"mouse events made from touches count nothing",
-       {Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)}, false, 0},
+       {Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
+       false,
+       0},
       {"the right button is no press", {Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT)}, false, 0},
   };
   for (const auto& c : cases) {

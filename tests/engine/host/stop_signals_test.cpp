@@ -22,7 +22,8 @@ class StopSignalsTest : public ::testing::Test {
 TEST_F(StopSignalsTest, EachStopSignalBecomesAQuitRequestAndTheOldHandlerComesBack) {
   for (int stop : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(strsignal(stop));
-    struct sigaction previous {}, mine {};
+    struct sigaction previous {
+    }, mine{};
     mine.sa_handler = PreviousHandler;
     sigemptyset(&mine.sa_mask);
     sigaction(stop, &mine, &previous);

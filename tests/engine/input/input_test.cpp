@@ -42,17 +42,17 @@ TEST_P(InputOwnership, APressAndItsReleaseHaveOneOwner) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InputOwnership,
-    ::testing::Values(
-        Case{"GamePressHeldAndReleased", {{"d", false, "DH"}, {"", false, "H"}, {"u", false, "U"}}},
-        Case{"InterfacePressHeldAndReleased", {{"d", true, ""}, {"", false, ""}, {"u", false, ""}}},
-        Case{"QuickTapOnTheInterface", {{"du", true, ""}, {"", false, ""}}},
-        Case{"QuickTapOnTheGame", {{"du", false, "DU"}}},
-        // The release of the interface's press and a new press of the game's in one frame.
-        Case{"InterfaceReleaseThenGamePress", {{"d", true, ""}, {"ud", false, "DH"}, {"u", false, "U"}}},
-        // The release of the game's press and a new press on the interface in one frame.
-        Case{"GameReleaseThenInterfacePress", {{"d", false, "DH"}, {"ud", true, "U"}, {"u", false, ""}}},
-        // Taking nothing when nothing went down this frame leaves a held game press alone.
-        Case{"TakingWithoutAPressChangesNothing", {{"d", false, "DH"}, {"", true, "H"}, {"u", true, "U"}}}),
+    ::testing::Values(Case{"GamePressHeldAndReleased", {{"d", false, "DH"}, {"", false, "H"}, {"u", false, "U"}}},
+                      Case{"InterfacePressHeldAndReleased", {{"d", true, ""}, {"", false, ""}, {"u", false, ""}}},
+                      Case{"QuickTapOnTheInterface", {{"du", true, ""}, {"", false, ""}}},
+                      Case{"QuickTapOnTheGame", {{"du", false, "DU"}}},
+                      // The release of the interface's press and a new press of the game's in one frame.
+                      Case{"InterfaceReleaseThenGamePress", {{"d", true, ""}, {"ud", false, "DH"}, {"u", false, "U"}}},
+                      // The release of the game's press and a new press on the interface in one frame.
+                      Case{"GameReleaseThenInterfacePress", {{"d", false, "DH"}, {"ud", true, "U"}, {"u", false, ""}}},
+                      // Taking nothing when nothing went down this frame leaves a held game press alone.
+                      Case{"TakingWithoutAPressChangesNothing",
+                           {{"d", false, "DH"}, {"", true, "H"}, {"u", true, "U"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(InputTest, TheInterfaceStillSeesEveryPressAndRelease) {

@@ -133,7 +133,7 @@ TEST_F(PhysicsWorldTest, ABodyAnswersWhatItTouchesForAsLongAsTheTouchGoesOn) {
     unsigned mask;
     bool triggers, touching;
   };
-  const Case cases[] = {{1u << 4, false, true}, {1u << 7, true, true},  {1u << 4, true, false},
+  const Case cases[] = {{1u << 4, false, true},  {1u << 7, true, true},   {1u << 4, true, false},
                         {1u << 7, false, false}, {1u << 5, false, false}, {~0u, false, true}};
   for (const Case& c : cases)
     EXPECT_EQ(ball->IsTouchingLayers(c.mask, c.triggers), c.touching)

@@ -25,8 +25,7 @@ std::vector<std::uint8_t> Drawn(Uint32 format, bool direct, const std::vector<Fi
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, format);
   std::mt19937 random(5);
   for (int y = 0; y < HEIGHT; ++y)
-    for (int x = 0; x < WIDTH * 4; ++x)
-      static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] = Uint8(random());
+    for (int x = 0; x < WIDTH * 4; ++x) static_cast<Uint8*>(surface->pixels)[y * surface->pitch + x] = Uint8(random());
   SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
   {
     Graphics graphics(renderer, direct ? surface : nullptr);
@@ -45,10 +44,10 @@ std::vector<std::uint8_t> Drawn(Uint32 format, bool direct, const std::vector<Fi
 
 TEST(TranslucentFill, BlendedByHandMatchesTheRenderersOwnBlendToTheByte) {
   const std::vector<Fill> fills = {
-      {0, 0, 67, 23, {0.04f, 0.06f, 0.13f, 0.96f}},   // a menu's dim over everything
+      {0, 0, 67, 23, {0.04f, 0.06f, 0.13f, 0.96f}},        // a menu's dim over everything
       {5.6f, 2.2f, 30.9f, 11.5f, {1, 0.5f, 0.25f, 0.6f}},  // a window's backdrop, cut between pixels
-      {-10, 15, 40, 30, {0.9f, 0.9f, 0.1f, 0.01f}},   // hanging over the edges
-      {60, 1, 0.4f, 0.4f, {0.2f, 0.8f, 0.3f, 0.5f}},  // smaller than a pixel still covers one
+      {-10, 15, 40, 30, {0.9f, 0.9f, 0.1f, 0.01f}},        // hanging over the edges
+      {60, 1, 0.4f, 0.4f, {0.2f, 0.8f, 0.3f, 0.5f}},       // smaller than a pixel still covers one
   };
   for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
     SCOPED_TRACE(SDL_GetPixelFormatName(format));
@@ -72,8 +71,8 @@ namespace {
 
 struct Cover {
   const char* name;
-  float x, w;               // the picture drawn, as wide as the target or not
-  std::uint32_t picture;    // RGBA32 of every pixel of it
+  float x, w;                 // the picture drawn, as wide as the target or not
+  std::uint32_t picture;      // RGBA32 of every pixel of it
   std::uint32_t left, right;  // expected first and last pixel of the middle row
 };
 

@@ -34,12 +34,11 @@ TEST_F(VerticalFollowTest, RisesAtOnceAboveTheLineAndEasesBackDownNeverTrailingF
   struct Case {
     float targetY, lift;
   } cases[] = {
-      {2.0f, 0},                         // below the line (3.6): at rest
-      {5.6f, 2.0f},                      // above it: up with the target
-      {7.6f, 4.0f},
-      {7.0f, 4.0f - 0.6f * ease},        // coming down: eases after it
-      {1.0f, 1.0f},                      // fallen far at once: trails by at most 1
-      {1.0f, 1.0f - ease},               // and eases back to rest
+      {2.0f, 0},                                        // below the line (3.6): at rest
+      {5.6f, 2.0f},                                     // above it: up with the target
+      {7.6f, 4.0f},        {7.0f, 4.0f - 0.6f * ease},  // coming down: eases after it
+      {1.0f, 1.0f},                                     // fallen far at once: trails by at most 1
+      {1.0f, 1.0f - ease},                              // and eases back to rest
   };
   for (const Case& c : cases) {
     TargetAt(c.targetY);

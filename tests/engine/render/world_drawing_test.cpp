@@ -87,7 +87,7 @@ TEST_F(WorldDrawingTest, ASpriteWithoutArtFillsItsRectangleAndIsSeenInThePicture
 
 TEST_F(WorldDrawingTest, OnlyWhatOverlapsTheViewIsDrawn) {
   Square({0, 0}, {1, 1, 1, 1});
-  Square({9.4f, 0}, {1, 1, 1, 1});   // half inside the right edge
+  Square({9.4f, 0}, {1, 1, 1, 1});  // half inside the right edge
   Square({30, 0}, {1, 1, 1, 1});
   Square({0, -20}, {1, 1, 1, 1});
   Draw();

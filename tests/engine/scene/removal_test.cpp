@@ -37,8 +37,10 @@ class TakesAlong : public ComponentOf<TakesAlong> {
   bool immediately = true;
   void OnDestroy() override {
     Note(gameObject().name + ":destroy");
-    if (immediately) scene().DestroyImmediate(other);
-    else scene().Destroy(other);
+    if (immediately)
+      scene().DestroyImmediate(other);
+    else
+      scene().Destroy(other);
   }
 };
 
@@ -130,8 +132,10 @@ TEST_F(RemovalTest, AComponentQueuedForRemovalIsForgottenSafely) {
     host.Step();
     auto* hooks = o->GetComponent<Hooks>();
     host.scene.Destroy(hooks);
-    if (objectFirst) host.scene.DestroyImmediate(o);
-    else host.scene.Destroy(hooks);
+    if (objectFirst)
+      host.scene.DestroyImmediate(o);
+    else
+      host.scene.Destroy(hooks);
     host.Step();
     EXPECT_EQ(calls, (std::vector<std::string>{"o:disable", "o:destroy"}));
     if (!objectFirst) {
@@ -178,8 +182,8 @@ TEST_F(RemovalTest, ASceneLoadRemovesEveryObjectNotKept) {
   host.scene.LoadScene([](Scene& scene) { scene.CreateObject("fresh"); });
   EXPECT_EQ(Names(host.scene.roots()), (std::vector<std::string>{"kept", "fresh"}));
   EXPECT_EQ(host.scene.objectCount(), 3u);
-  EXPECT_EQ(calls, (std::vector<std::string>{"goneChild:disable", "goneChild:destroy", "gone:disable",
-                                             "gone:destroy", "alsoGone:disable", "alsoGone:destroy"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"goneChild:disable", "goneChild:destroy", "gone:disable", "gone:destroy",
+                                             "alsoGone:disable", "alsoGone:destroy"}));
 }
 
 TEST_F(RemovalTest, CollidersAndBodiesLeavingTheWorldInAnyOrderLeaveTheOthersWorking) {

@@ -149,8 +149,8 @@ TEST_F(SecureStoreTest, DamagedFileIsKeptAsideAndTheBackupIsLoaded) {
     store.Flush();
     store.SetString("k", "second");
   }
-  for (auto damage : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'S', 'K', 'Y'},
-                      std::vector<std::uint8_t>(200, 0x41)}) {
+  for (auto damage :
+       {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{'S', 'K', 'Y'}, std::vector<std::uint8_t>(200, 0x41)}) {
     auto backup = Bytes(path + ".bak");
     Write(path, damage);
     testing_support::LogCapture log;
@@ -290,9 +290,14 @@ std::vector<std::uint8_t> FromHex(const std::string& hex) {
 // Files written by the first store format (version 1, no check part) with PASSWORD and SALT: two
 // entries, PlayerSaveKey = {"lives":7} and Other = x; and PlayerSaveKey alone.
 const std::string FIRST_FORMAT_TWO_ENTRIES =
-    "534b59530102000000a9976b7be5ef211a83659ff416da89c265c90cb96df963681d000000ee214e595b573ac95b68cf54eeb3b81be1a1d0c77368a113c3b8d33480f1620e536655dd61e8128b1b7edbd7f1362b7bb51aa0c8201b000000933ff622bba68319b504dda56ee80357bb7fc8c408520bb0c5cd4881e0ac05ae487db45508460f3b7157044d6acfd59a6f3a5915000000887d38e695e4ca886cdc433c9cd71cb4670af364f2eff398aef3f905ce4d9c0d2ce36202a98490d2ddeb3a8973110000001d6d833a2548a0c5af8305ff7815eba153";
+    "534b59530102000000a9976b7be5ef211a83659ff416da89c265c90cb96df963681d000000ee214e595b573ac95b68cf54eeb3b81be1a1d0c7"
+    "7368a113c3b8d33480f1620e536655dd61e8128b1b7edbd7f1362b7bb51aa0c8201b000000933ff622bba68319b504dda56ee80357bb7fc8c4"
+    "08520bb0c5cd4881e0ac05ae487db45508460f3b7157044d6acfd59a6f3a5915000000887d38e695e4ca886cdc433c9cd71cb4670af364f2ef"
+    "f398aef3f905ce4d9c0d2ce36202a98490d2ddeb3a8973110000001d6d833a2548a0c5af8305ff7815eba153";
 const std::string FIRST_FORMAT_ONE_ENTRY =
-    "534b59530101000000588cd7ec794b98f4f03278dc6b4723d123f1cd774016a16d1d000000eeaca25c7ccc273a96908b5ace6927497845fa6bdebe9ebba6b5f1cf17e281264a9df1edeadaa033c557cb673c5c9bf38ffd94e3da1b000000f7783cb9576f4443548aaa6f0c72b20f1a96a610b1129d0fe7f423";
+    "534b59530101000000588cd7ec794b98f4f03278dc6b4723d123f1cd774016a16d1d000000eeaca25c7ccc273a96908b5ace6927497845fa6b"
+    "debe9ebba6b5f1cf17e281264a9df1edeadaa033c557cb673c5c9bf38ffd94e3da1b000000f7783cb9576f4443548aaa6f0c72b20f1a96a610"
+    "b1129d0fe7f423";
 
 struct StoreRefusalTest : SecureStoreTest {
   /// Every file of the folder with its bytes, links as their targets' names.
@@ -349,8 +354,8 @@ TEST_F(StoreRefusalTest, AFileOfAnotherKeyOrANewerFormatIsRefusedAndEveryFileIsL
        },
        "newer version of the game"},
       // Sealed with PASSWORD, opened below with another one.
-      {"the first format with another key",
-       [this](const std::string& p) { Write(p, FromHex(FIRST_FORMAT_ONE_ENTRY)); }, "another key"},
+      {"the first format with another key", [this](const std::string& p) { Write(p, FromHex(FIRST_FORMAT_ONE_ENTRY)); },
+       "another key"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -406,7 +411,9 @@ TEST_F(StoreRefusalTest, DamageThatLooksLikeAnotherKeyIsStillSetAsideAndTheBacku
       {"check nonce changed, no backup", flipped(9), false, nullptr},
       {"version byte raised, no backup", flipped(4), false, nullptr},
       // Not laid out as any store file is: damage, whatever its version byte says.
-      {"a newer version byte on a damaged file, backup sound", {'S', 'K', 'Y', 'S', 3, 'j', 'u', 'n', 'k'}, true,
+      {"a newer version byte on a damaged file, backup sound",
+       {'S', 'K', 'Y', 'S', 3, 'j', 'u', 'n', 'k'},
+       true,
        "first"},
   };
   for (const auto& c : cases) {

@@ -19,9 +19,9 @@ struct Holder : Object {
 };
 
 std::shared_ptr<ValueTween<float>> ValueTo(Scene& scene, Holder& holder, float to, float duration) {
-  auto tween = std::make_shared<ValueTween<float>>([&holder] { return holder.value; },
-                                                   [&holder](const float& v) { holder.value = v; }, to, duration,
-                                                   [](const float& a, const float& b, float t) { return a + (b - a) * t; });
+  auto tween = std::make_shared<ValueTween<float>>(
+      [&holder] { return holder.value; }, [&holder](const float& v) { holder.value = v; }, to, duration,
+      [](const float& a, const float& b, float t) { return a + (b - a) * t; });
   tween->SetTarget(&holder).SetEase(Ease::Linear);
   return scene.Service<Tweens>().Play(tween);
 }
@@ -31,10 +31,10 @@ TEST(EaseTest, CurvesMatchTheirTableOfValues) {
     Ease ease;
     float t, expected;
   } cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},     {Ease::InQuad, 0.5f, 0.25f},      {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InCubic, 0.5f, 0.125f},    {Ease::OutCubic, 0.5f, 0.875f},
+      {Ease::Linear, 0.25f, 0.25f},       {Ease::InQuad, 0.5f, 0.25f},    {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InCubic, 0.5f, 0.125f},  {Ease::OutCubic, 0.5f, 0.875f},
       {Ease::InOutCubic, 0.25f, 0.0625f}, {Ease::InOutCubic, 0.5f, 0.5f}, {Ease::InOutCubic, 0.75f, 0.9375f},
-      {Ease::OutBack, 1.0f, 1.0f},      {Ease::OutQuad, -1.0f, 0.0f},     {Ease::InOutCubic, 2.0f, 1.0f},
+      {Ease::OutBack, 1.0f, 1.0f},        {Ease::OutQuad, -1.0f, 0.0f},   {Ease::InOutCubic, 2.0f, 1.0f},
   };
   for (const auto& c : cases) EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << int(c.ease) << " at " << c.t;
 }
@@ -146,9 +146,7 @@ TEST_F(TweenTest, SequenceCarriesLeftoverTimeIntoTheNextStep) {
 TEST_F(TweenTest, SequenceInsertsPiecesAndCallbacksAtTimes) {
   std::vector<float> calls;
   auto sequence = MakeSequence(scene);
-  sequence->Insert(0.5f, ValueTo(scene, holder, 1, 0.5f)).InsertCallback(0.25f, [&] {
-    calls.push_back(holder.value);
-  });
+  sequence->Insert(0.5f, ValueTo(scene, holder, 1, 0.5f)).InsertCallback(0.25f, [&] { calls.push_back(holder.value); });
   host.Steps(30, FRAME);
   EXPECT_EQ(calls, std::vector<float>{0.0f});
   EXPECT_NEAR(holder.value, 0.0f, 1e-4f);

@@ -7,16 +7,18 @@
 namespace engine {
 namespace {
 
-using testing_ui::WHITE;
 using testing_ui::GREEN;
+using testing_ui::WHITE;
 constexpr Color ORANGE{1, 128 / 255.0f, 0, 1};
 
 std::string Describe(const std::vector<RichRun>& runs) {
   std::string out;
   for (const auto& r : runs) {
     out += "[";
-    if (!r.sprite.empty()) out += "sprite:" + r.sprite;
-    else out += r.text;
+    if (!r.sprite.empty())
+      out += "sprite:" + r.sprite;
+    else
+      out += r.text;
     if (r.bold) out += "|b";
     if (!(r.color == WHITE)) {
       char buf[32];

@@ -14,8 +14,8 @@ namespace {
 using testing_ui::Picture;
 using testing_ui::UiScene;
 
-using testing_ui::RED;
 using testing_ui::GREEN;
+using testing_ui::RED;
 
 struct Turn {
   const char* name;
@@ -30,9 +30,9 @@ TEST(TurnedPicture, LandsTheRightWayRoundTurnedAndMirrored) {
   SDL_Surface* file = SDL_CreateRGBSurfaceWithFormat(0, 6, 2, 32, SDL_PIXELFORMAT_RGBA32);
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 6; ++x)
-      static_cast<Uint32*>(file->pixels)[y * 6 + x] =
-          x < 2 ? SDL_MapRGBA(file->format, 0, 0, 255, 255)
-                : x < 4 ? SDL_MapRGBA(file->format, 255, 0, 0, 255) : SDL_MapRGBA(file->format, 0, 255, 0, 255);
+      static_cast<Uint32*>(file->pixels)[y * 6 + x] = x < 2   ? SDL_MapRGBA(file->format, 0, 0, 255, 255)
+                                                      : x < 4 ? SDL_MapRGBA(file->format, 255, 0, 0, 255)
+                                                              : SDL_MapRGBA(file->format, 0, 255, 0, 255);
   ASSERT_EQ(IMG_SavePNG(file, path.c_str()), 0);
   SDL_FreeSurface(file);
   auto sprite = std::make_shared<UiSprite>();

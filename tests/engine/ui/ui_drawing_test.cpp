@@ -14,8 +14,8 @@ using testing_ui::Picture;
 using testing_ui::UiScene;
 
 using testing_ui::BLACK;
-using testing_ui::RED;
 using testing_ui::GREEN;
+using testing_ui::RED;
 using testing_ui::WHITE;
 
 class UiDrawingTest : public ::testing::Test {

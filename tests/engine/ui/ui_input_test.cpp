@@ -19,14 +19,15 @@ TEST(CanvasScalerTest, ScaleFollowsWidthHeightOrABlend) {
     int width, height;
     float match, expected;
   } cases[] = {
-      {1920, 1080, 0, 1},          {2340, 1080, 1, 1},         {2340, 1080, 0, 1.21875f},
-      {2048, 1536, 0, 1.066667f},  {2048, 1536, 1, 1.422222f}, {2340, 1080, 0.5f, 1.103970f},
-      {960, 540, 0, 0.5f},         {960, 540, 1, 0.5f},
+      {1920, 1080, 0, 1},         {2340, 1080, 1, 1},         {2340, 1080, 0, 1.21875f},
+      {2048, 1536, 0, 1.066667f}, {2048, 1536, 1, 1.422222f}, {2340, 1080, 0.5f, 1.103970f},
+      {960, 540, 0, 0.5f},        {960, 540, 1, 0.5f},
   };
   CanvasScaler scaler;
   for (const auto& c : cases) {
     scaler.matchWidthOrHeight = c.match;
-    EXPECT_NEAR(scaler.ScaleFactorFor(c.width, c.height), c.expected, 1e-4f) << c.width << "x" << c.height << " " << c.match;
+    EXPECT_NEAR(scaler.ScaleFactorFor(c.width, c.height), c.expected, 1e-4f)
+        << c.width << "x" << c.height << " " << c.match;
   }
   // Matching the height on screens wider than 16:9 and the width otherwise keeps the whole
   // reference layout on screen.

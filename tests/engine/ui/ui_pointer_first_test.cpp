@@ -54,8 +54,8 @@ TEST_F(PointerFirst, APressOnAnElementThatCatchesThePointerNeverReachesTheGame) 
     ui.host.Step();
     ui.host.Release(c.point);
     ui.host.Step();
-    std::vector<std::string> expected = c.gameSees ? std::vector<std::string>{"DH", "H", "U"}
-                                                   : std::vector<std::string>{"", "", ""};
+    std::vector<std::string> expected =
+        c.gameSees ? std::vector<std::string>{"DH", "H", "U"} : std::vector<std::string>{"", "", ""};
     EXPECT_EQ(game->seen, expected) << c.where;
   }
   EXPECT_EQ(clicks, 1);

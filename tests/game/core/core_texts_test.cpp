@@ -77,8 +77,7 @@ TEST(NumericExtensions, ThousandsFormat) {
     const char* text;
   };
   for (auto [number, text] : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1 000"}, Case{1234567, "1 234 567"},
-                              Case{-1234, "-1 234"}, Case{-999, "-999"},
-                              Case{INT64_MIN, "-9 223 372 036 854 775 808"}})
+                              Case{-1234, "-1 234"}, Case{-999, "-999"}, Case{INT64_MIN, "-9 223 372 036 854 775 808"}})
     EXPECT_EQ(NumericExtensions::ConvertToThousandsFormat(number), text) << number;
 }
 
@@ -92,8 +91,7 @@ TEST(GameTexts, Sentences) {
   EXPECT_EQ(GameTexts::GetAlsoCollectCoinsText(12), ", collect <color=orange>12</color> coins<sprite name=\"Coins\">");
   EXPECT_EQ(GameTexts::GetWithinLengthText(100), " within <color=orange>100</color> m");
   EXPECT_EQ(GameTexts::GetReachDistanceText(200), "Reach <color=orange>200</color>m<sprite name=\"Distance\">");
-  EXPECT_EQ(GameTexts::GetRopesLimitText(5),
-            " using less than <color=orange>5</color><sprite name=\"RopeUseLimit\">");
+  EXPECT_EQ(GameTexts::GetRopesLimitText(5), " using less than <color=orange>5</color><sprite name=\"RopeUseLimit\">");
   EXPECT_EQ(GameTexts::GetTutorialText(TutorialStep::Step2Jump), "Tap to jump");
   EXPECT_EQ(GameTexts::GetTutorialText(TutorialStep::Step3ThrowLine), "Tap and Hold to throw line");
   EXPECT_FALSE(GameTexts::GetTutorialText(TutorialStep::Step1ShowTutorial));
@@ -106,7 +104,8 @@ TEST(Sprites, LookupsGiveTagsOrEmpty) {
   EXPECT_EQ(Sprites::gemsSprite, "<sprite name=\"Gems\">");
   EXPECT_EQ(Sprites::GetSkillIcon(SkillType::LivesRegenerationTime), Sprites::GetSkillIcon(SkillType::LivesLimit));
   EXPECT_EQ(Sprites::GetCurrencySprite(static_cast<CurrencyType>(7)), "");
-  EXPECT_EQ(Sprites::GetLevelConditionSprite(LevelCompletionCondition::RopeUseLimit), Sprites::ropeUseLimitConditionSprite);
+  EXPECT_EQ(Sprites::GetLevelConditionSprite(LevelCompletionCondition::RopeUseLimit),
+            Sprites::ropeUseLimitConditionSprite);
 }
 
 TEST(Constants, TablesHoldTheTunedValues) {

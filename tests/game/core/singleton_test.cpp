@@ -51,8 +51,9 @@ TEST_F(SingletonTest, AfterDestructionReadsWarnUntilANewObjectComes) {
   EXPECT_EQ(Manager::Instance(), nullptr);
   EXPECT_EQ(Manager::Instance(), nullptr);
   ASSERT_EQ(log.Count(LogLevel::Warning), 2);
-  EXPECT_EQ(log.lines[0].text,
-            "[Singleton] Instance 'Manager' already destroyed on application quit. Won't create again - returning null.");
+  EXPECT_EQ(
+      log.lines[0].text,
+      "[Singleton] Instance 'Manager' already destroyed on application quit. Won't create again - returning null.");
   host.scene.CreateObject("Fresh")->AddComponent<Manager>();
   EXPECT_NE(Manager::Instance(), nullptr);
 }

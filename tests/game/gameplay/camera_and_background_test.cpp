@@ -67,8 +67,11 @@ TEST_F(CameraTest, FrameStaysWithinTheBordersOfAFiniteLevelAndOnlyTheLeftOneOfAn
   struct Case {
     bool endless;
     float avatarX, frameX;
-  } cases[] = {{false, 1000, right}, {false, -100, left}, {false, (left + right) / 2, (left + right) / 2},
-               {true, 1000, 1000}, {true, -100, left}};
+  } cases[] = {{false, 1000, right},
+               {false, -100, left},
+               {false, (left + right) / 2, (left + right) / 2},
+               {true, 1000, 1000},
+               {true, -100, left}};
   float y = bounds->transform().position().y;
   for (auto c : cases) {
     bounds->IsInfinteLevel = c.endless;

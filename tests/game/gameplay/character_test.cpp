@@ -29,8 +29,10 @@ TEST_F(CharacterTest, GlideClampsTheFallToTheGlideSpeedAndKeepsTheHorizontalSpee
   };
   float fall = avatar->_fallSpeed;
   // Without the cape nothing is clamped; with it only a fall faster than the glide speed is.
-  Case cases[] = {{false, -1.5f * fall, -1.5f * fall}, {true, -1.5f * fall, -fall},
-                  {true, -0.5f * fall, -0.5f * fall}, {true, 1.5f * fall, 1.5f * fall}};
+  Case cases[] = {{false, -1.5f * fall, -1.5f * fall},
+                  {true, -1.5f * fall, -fall},
+                  {true, -0.5f * fall, -0.5f * fall},
+                  {true, 1.5f * fall, 1.5f * fall}};
   for (auto c : cases) {
     SCOPED_TRACE(testing::Message() << "cape " << c.cape << ", vy " << c.vy);
     if (c.cape && !game::PlayerManager::Instance()->HasCape()) GiveCape();

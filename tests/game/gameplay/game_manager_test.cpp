@@ -206,15 +206,15 @@ TEST_P(ConditionVerdictTest, EachConditionIsJudgedByItsOwnRule) {
   EXPECT_EQ(passed[C::RopeUseLimit], v.linesPass);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConditionVerdictTest,
-    ::testing::Values(Verdict{"AliveWithEverythingMet", 2, 41, 1, false, true, true, true, true},
-                      Verdict{"ExactlyNoLinesLeftStillPasses", 2, 41, 2, false, true, true, true, true},
-                      Verdict{"ALineTooManyFails", 2, 41, 3, false, true, true, true, false},
-                      Verdict{"ShortOfEveryTarget", 1, 39, 0, false, false, false, true, true},
-                      // Coins count dead or alive; the rest need the avatar alive.
-                      Verdict{"DeadPastTheDistance", 2, 41, 0, true, true, false, false, false}),
-    [](const ::testing::TestParamInfo<Verdict>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ConditionVerdictTest,
+                         ::testing::Values(Verdict{"AliveWithEverythingMet", 2, 41, 1, false, true, true, true, true},
+                                           Verdict{"ExactlyNoLinesLeftStillPasses", 2, 41, 2, false, true, true, true,
+                                                   true},
+                                           Verdict{"ALineTooManyFails", 2, 41, 3, false, true, true, true, false},
+                                           Verdict{"ShortOfEveryTarget", 1, 39, 0, false, false, false, true, true},
+                                           // Coins count dead or alive; the rest need the avatar alive.
+                                           Verdict{"DeadPastTheDistance", 2, 41, 0, true, true, false, false, false}),
+                         [](const ::testing::TestParamInfo<Verdict>& info) { return std::string(info.param.name); });
 
 TEST_F(GameManagerTest, ExtraRopesAddToTargetAndValueAgainAfterARestart) {
   FinishTutorial();

@@ -33,15 +33,13 @@ TEST_P(LevelManagerLayTest, LaysSegmentsWaterCoinsAndTheEndPlatform) {
   EXPECT_EQ(Active<game::Coin>(coin).size(), c.coinsLaid);
   EXPECT_EQ(Active<game::Water>(water).size(), c.waterSegments);
   EXPECT_TRUE(endPlatform->activeSelf());
-  EXPECT_EQ(endPlatform->transform().position(),
-            (engine::Vector3{float(c.length + 1), -0.5f, 0}));
+  EXPECT_EQ(endPlatform->transform().position(), (engine::Vector3{float(c.length + 1), -0.5f, 0}));
   EXPECT_FALSE(bounds->IsInfinteLevel);
 }
 
 // 100 m over 20 m platforms and 30 m water: 5 segments with (10 + 50) / 5 = 12 coins each, 3 + 2 water.
 INSTANTIATE_TEST_SUITE_P(Lengths, LevelManagerLayTest,
-                         ::testing::Values(LayCase{100, 20, 30, 10, 5, 60, 5},
-                                           LayCase{100, 20, 30, 0, 5, 0, 5},
+                         ::testing::Values(LayCase{100, 20, 30, 10, 5, 60, 5}, LayCase{100, 20, 30, 0, 5, 0, 5},
                                            LayCase{150, 30, 30, 5, 5, 55, 7}));
 
 TEST_F(LevelTest, TooShortForOnePlatformSegmentLaysNothing) {
@@ -108,8 +106,7 @@ TEST_F(LevelTest, RestartEmptiesTheCoinsForOneFrameThenLaysEveryOneAgain) {
   auto back = Active<game::Coin>(coin);
   ASSERT_EQ(back.size(), 60u);
   std::size_t atSpots = 0;
-  for (auto* c : back)
-    atSpots += std::find(spots.begin(), spots.end(), c->transform().position()) != spots.end();
+  for (auto* c : back) atSpots += std::find(spots.begin(), spots.end(), c->transform().position()) != spots.end();
   EXPECT_EQ(atSpots, 60u);
   // No coin was made twice over: the pool still holds only the 60 made at first.
   EXPECT_EQ(coin->poolInstanceForTemplate->createdCount(), 60u);

@@ -49,9 +49,8 @@ inline void ResetSingletons() { testing_support::ResetSingletons(); }
 /// The real play world with its interface and services, on a fresh data folder, run frame by frame.
 struct WorldTest : ::testing::Test {
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("skyhook-gameplay-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() / ("skyhook-gameplay-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     engine::DataFolder::Set(folder.string());
     ResetSingletons();

@@ -118,9 +118,7 @@ TEST(LevelDataLoader, AFiniteLevelShorterThanOneWaterPieceOrPlatformSegmentIsRef
   }
 }
 
-TEST(LevelDataLoader, ShippedLevelsFitTheShippedSegments) {
-  EXPECT_NO_THROW(LoadLevels(LoadSegmentLayouts()));
-}
+TEST(LevelDataLoader, ShippedLevelsFitTheShippedSegments) { EXPECT_NO_THROW(LoadLevels(LoadSegmentLayouts())); }
 
 TEST(LevelDataLoader, ADeeplyNestedOrHugeFileIsRefusedBeforeItIsParsed) {
   std::string deep = R"({"levels":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
@@ -172,7 +170,8 @@ TEST(LevelDataLoader, ALevelWithoutSeedLayoutsOrCrackedCountKeepsTheUsualChain) 
     EXPECT_EQ(level.crackedPlatforms, 0);
   }
   auto own = ParseLevels(
-      Levels({{3, R"({"levelID":3,"conditions":{"Distance":100},"seed":77,"segments":["B","A"],"crackedPlatforms":3})"}}),
+      Levels(
+          {{3, R"({"levelID":3,"conditions":{"Distance":100},"seed":77,"segments":["B","A"],"crackedPlatforms":3})"}}),
       "t.json");
   EXPECT_EQ(own[2].seed, 77u);
   EXPECT_EQ(own[2].segments, (std::vector<std::string>{"B", "A"}));

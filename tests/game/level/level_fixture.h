@@ -38,9 +38,8 @@ struct LevelTest : ::testing::Test {
   float endY = 1.5f;
 
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("skyhook-level-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() / ("skyhook-level-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     engine::DataFolder::Set(folder.string());
     ResetSingletons();

@@ -21,9 +21,8 @@ struct PlatformsSpawnerTest : LevelTest {
     platforms->SpawnSegments(count, 0);
     Laid laid;
     laid.segments = Active<PlatformsSegment>(segment);
-    std::sort(laid.segments.begin(), laid.segments.end(), [](auto* a, auto* b) {
-      return a->transform().position().x < b->transform().position().x;
-    });
+    std::sort(laid.segments.begin(), laid.segments.end(),
+              [](auto* a, auto* b) { return a->transform().position().x < b->transform().position().x; });
     return laid;
   }
   static int Cracked(const PlatformsSegment& s) {

@@ -41,24 +41,27 @@ TEST(ShopOffersLoader, ErrorsNameTheFileAndTheField) {
     const char* message;
   };
   const std::string premium = R"(,"premiumShopItemOffers":[]})";
-  for (auto [text, message] : {
-           Case{"[", "t.json: (file): is not valid JSON"},
-           Case{R"({"shopItemOffers":[]})", "t.json: premiumShopItemOffers: must be a list of offers"},
-           Case{R"({"shopItemOffers":[{"quantity":1,"icon":"ShopLives","itemsCost":{"currencyType":"Gems","cost":1}}])",
-                "t.json: shopItemOffers[0].itemType: is missing"},
-           Case{R"({"shopItemOffers":[{"itemType":"Hats","quantity":1}])",
-                "t.json: shopItemOffers[0].itemType: must be one of Lives, Artifacts, GemsPack"},
-           Case{R"({"shopItemOffers":[{"itemType":"Lives","quantity":0}])",
-                "t.json: shopItemOffers[0].quantity: must be between 1 and 1000000"},
-           Case{R"({"shopItemOffers":[{"itemType":"Lives","quantity":1,"icon":"Nope"}])",
-                "t.json: shopItemOffers[0].icon: no picture named Nope in the shop icons"},
-           Case{R"({"shopItemOffers":[{"itemType":"Lives","quantity":1,"icon":"ShopLives"}])",
-                "t.json: shopItemOffers[0].itemsCost: must give currencyType and cost"},
-           Case{R"({"shopItemOffers":[{"itemType":"Lives","quantity":1,"icon":"ShopLives","itemsCost":{"currencyType":"Gold","cost":1}}])",
-                "t.json: shopItemOffers[0].itemsCost.currencyType: must be one of Artifacts, Gems"},
-           Case{R"({"shopItemOffers":[{"itemType":"Lives","quantity":1,"icon":"ShopLives","itemsCost":{"currencyType":"Gems","cost":-4}}])",
-                "t.json: shopItemOffers[0].itemsCost.cost: must be between 0 and 1000000"},
-       }) {
+  for (
+      auto [text, message] : {
+          Case{"[", "t.json: (file): is not valid JSON"},
+          Case{R"({"shopItemOffers":[]})", "t.json: premiumShopItemOffers: must be a list of offers"},
+          Case{R"({"shopItemOffers":[{"quantity":1,"icon":"ShopLives","itemsCost":{"currencyType":"Gems","cost":1}}])",
+               "t.json: shopItemOffers[0].itemType: is missing"},
+          Case{R"({"shopItemOffers":[{"itemType":"Hats","quantity":1}])",
+               "t.json: shopItemOffers[0].itemType: must be one of Lives, Artifacts, GemsPack"},
+          Case{R"({"shopItemOffers":[{"itemType":"Lives","quantity":0}])",
+               "t.json: shopItemOffers[0].quantity: must be between 1 and 1000000"},
+          Case{R"({"shopItemOffers":[{"itemType":"Lives","quantity":1,"icon":"Nope"}])",
+               "t.json: shopItemOffers[0].icon: no picture named Nope in the shop icons"},
+          Case{R"({"shopItemOffers":[{"itemType":"Lives","quantity":1,"icon":"ShopLives"}])",
+               "t.json: shopItemOffers[0].itemsCost: must give currencyType and cost"},
+          Case{
+              R"({"shopItemOffers":[{"itemType":"Lives","quantity":1,"icon":"ShopLives","itemsCost":{"currencyType":"Gold","cost":1}}])",
+              "t.json: shopItemOffers[0].itemsCost.currencyType: must be one of Artifacts, Gems"},
+          Case{
+              R"({"shopItemOffers":[{"itemType":"Lives","quantity":1,"icon":"ShopLives","itemsCost":{"currencyType":"Gems","cost":-4}}])",
+              "t.json: shopItemOffers[0].itemsCost.cost: must be between 0 and 1000000"},
+      }) {
     std::string input = text;
     // Cases that end at the misc list get an empty premium list, so each fails where it says.
     if (input.back() == ']') input += premium;

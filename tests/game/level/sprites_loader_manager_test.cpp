@@ -35,7 +35,8 @@ TEST(SpritesLoaderManager, AMalformedSheetIsNamedWithItsFieldAndItsPicturesAreMi
   namespace fs = std::filesystem;
   fs::path assets = fs::temp_directory_path() / ("skyhook-sheets-" + std::to_string(::getpid()));
   fs::create_directories(assets / "Icons");
-  std::ofstream(assets / "Icons" / "CurrencyAtlas.json") << R"({"sprites":[{"name":"Gems","x":"left","y":0,"w":1,"h":1}]})";
+  std::ofstream(assets / "Icons" / "CurrencyAtlas.json")
+      << R"({"sprites":[{"name":"Gems","x":"left","y":0,"w":1,"h":1}]})";
   const std::string shipped = engine::AssetsRoot();
   engine::SetAssetsRoot(assets.string());
   engine::TestHost host;

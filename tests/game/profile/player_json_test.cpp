@@ -117,7 +117,8 @@ TEST_F(PlayerJsonTest, TextThatIsNoRecordIsRefused) {
         "{}", R"({"unknown":1,"lives":null})"}) {
     auto read = PlayerJSON::FromJson(text);
     EXPECT_FALSE(read.record) << text;
-    EXPECT_EQ(read.error, "no member of the record holds a value of its type (each is missing, null or of another type)");
+    EXPECT_EQ(read.error,
+              "no member of the record holds a value of its type (each is missing, null or of another type)");
   }
 }
 
@@ -135,7 +136,8 @@ TEST_F(PlayerJsonTest, TextNestedTooDeepOrLargerThanAnyRecordIsRefusedUnparsed) 
       {nested(31), nullptr},
       // Brackets inside a text are no nesting, escaped quotes do not end it.
       {R"({"x":")" + std::string(1000, '[') + R"(\"[[[","lives":3})", nullptr},
-      {R"({"lives":3,"pad":")" + std::string(PlayerJSON::MAX_TEXT_BYTES, ' ') + R"("})", "the text is larger than 1 MiB"},
+      {R"({"lives":3,"pad":")" + std::string(PlayerJSON::MAX_TEXT_BYTES, ' ') + R"("})",
+       "the text is larger than 1 MiB"},
   };
   for (const Case& c : cases) {
     auto read = PlayerJSON::FromJson(c.text);
@@ -155,24 +157,31 @@ TEST_F(PlayerJsonTest, MomentsFurtherAfterTheSaveThanTheGameSetsThemAreBroughtBa
   struct Case {
     const char* what;
     const char* members;
-    const char* next;    // expected after the repair, as written
+    const char* next;  // expected after the repair, as written
     const char* income;
-    const char* note;    // part of a note, or null: none
+    const char* note;  // part of a note, or null: none
   };
   const Case cases[] = {
-      {"next life in the year 9999", R"("quitDate":"2024-03-05T17:00:00+02:00","nextLifeRegenerationDate":"9999-12-31T23:59:59+02:00")",
-       "2024-03-05T17:05:00+02:00", "0001-01-01T00:00:00", "nextLifeRegenerationDate 9999-12-31T23:59:59+02:00 lies more than 300 s after the save"},
-      {"doubled income in the year 9999", R"("quitDate":"2024-03-05T17:00:00+02:00","doubleArtifactsIncomeEndDate":"9999-01-01T00:00:00+02:00")",
-       "0001-01-01T00:00:00", "2024-03-05T17:05:00+02:00", "doubleArtifactsIncomeEndDate 9999-01-01T00:00:00+02:00 lies more than 300 s"},
+      {"next life in the year 9999",
+       R"("quitDate":"2024-03-05T17:00:00+02:00","nextLifeRegenerationDate":"9999-12-31T23:59:59+02:00")",
+       "2024-03-05T17:05:00+02:00", "0001-01-01T00:00:00",
+       "nextLifeRegenerationDate 9999-12-31T23:59:59+02:00 lies more than 300 s after the save"},
+      {"doubled income in the year 9999",
+       R"("quitDate":"2024-03-05T17:00:00+02:00","doubleArtifactsIncomeEndDate":"9999-01-01T00:00:00+02:00")",
+       "0001-01-01T00:00:00", "2024-03-05T17:05:00+02:00",
+       "doubleArtifactsIncomeEndDate 9999-01-01T00:00:00+02:00 lies more than 300 s"},
       {"no save moment: from now", R"("nextLifeRegenerationDate":"9999-12-31T23:59:59+02:00")",
        "2024-03-05T17:09:09.5+02:00", "0001-01-01T00:00:00", "lies more than 300 s after the save"},
       // The clock here stands at 2024-03-05T17:04:09.5+02:00: a save after that is from another clock.
-      {"a save in the year 9999", R"("quitDate":"9999-01-01T00:00:00+02:00","doubleArtifactsIncomeEndDate":"9999-01-01T00:05:00+02:00")",
+      {"a save in the year 9999",
+       R"("quitDate":"9999-01-01T00:00:00+02:00","doubleArtifactsIncomeEndDate":"9999-01-01T00:05:00+02:00")",
        "0001-01-01T00:00:00", "2024-03-05T17:09:09.5+02:00",
        "quitDate 9999-01-01T00:00:00+02:00 lies more than 600 s after the clock here (2024-03-05T17:04:09.5+02:00)"},
-      {"a save within ten minutes of the clock here", R"("quitDate":"2024-03-05T17:10:00+02:00","doubleArtifactsIncomeEndDate":"2024-03-05T17:15:00+02:00")",
+      {"a save within ten minutes of the clock here",
+       R"("quitDate":"2024-03-05T17:10:00+02:00","doubleArtifactsIncomeEndDate":"2024-03-05T17:15:00+02:00")",
        "0001-01-01T00:00:00", "2024-03-05T17:15:00+02:00", nullptr},
-      {"as the game writes them", R"("quitDate":"2024-03-05T17:00:00+02:00","nextLifeRegenerationDate":"2024-03-05T17:05:00+02:00","doubleArtifactsIncomeEndDate":"2024-03-05T17:04:00+02:00")",
+      {"as the game writes them",
+       R"("quitDate":"2024-03-05T17:00:00+02:00","nextLifeRegenerationDate":"2024-03-05T17:05:00+02:00","doubleArtifactsIncomeEndDate":"2024-03-05T17:04:00+02:00")",
        "2024-03-05T17:05:00+02:00", "2024-03-05T17:04:00+02:00", nullptr},
   };
   for (const Case& c : cases) {
@@ -187,8 +196,10 @@ TEST_F(PlayerJsonTest, MomentsFurtherAfterTheSaveThanTheGameSetsThemAreBroughtBa
     for (const auto& n : notes) found |= c.note && n.find(c.note) != std::string::npos;
     bool anyDateNote = false;
     for (const auto& n : notes) anyDateNote |= n.find(" lies more than ") != std::string::npos;
-    if (c.note) EXPECT_TRUE(found);
-    else EXPECT_FALSE(anyDateNote);
+    if (c.note)
+      EXPECT_TRUE(found);
+    else
+      EXPECT_FALSE(anyDateNote);
   }
 }
 

@@ -61,8 +61,8 @@ TEST_F(PlayerTest, CurrencySumsStopAtTheEndsOf32Bits) {
   constexpr std::int32_t MIN = std::numeric_limits<std::int32_t>::min();
   struct Case {
     std::int32_t held, added, expected;
-  } cases[] = {{MAX - 5, 10, MAX}, {MAX, MAX, MAX}, {MAX, 1, MAX}, {-5, MIN, MIN}, {MIN, -1, MIN},
-               {MAX - 5, 5, MAX}, {100, -40, 60}};
+  } cases[] = {{MAX - 5, 10, MAX}, {MAX, MAX, MAX},   {MAX, 1, MAX}, {-5, MIN, MIN},
+               {MIN, -1, MIN},     {MAX - 5, 5, MAX}, {100, -40, 60}};
   for (auto c : cases) {
     Artifacts artifacts(c.held);
     artifacts.AddCurrency(c.added);

@@ -23,9 +23,8 @@ inline engine::DateTime FixedMoment() {
 /// A fresh data folder, a clock stopped at FixedMoment two hours ahead of UTC, and a scene.
 struct ProfileTest : ::testing::Test {
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("skyhook-profile-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() / ("skyhook-profile-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     engine::DataFolder::Set(folder.string());
     engine::WallClock::Set(FixedMoment(), 120);

@@ -77,8 +77,8 @@ TEST_F(AnalyticsEventsManagerTest, MapValuesBecomeIntegersWhen32BitAndTextOtherw
   data.Set("negative", -2147483647 - 1);
   auto parameters = AnalyticsEventsManager::ConvertDictionaryDataToParameters(data);
   std::vector<AnalyticsParameter> expected{
-      {"name", std::string("abc")},     {"count", std::int64_t{7}},  {"big", std::string("5000000000")},
-      {"ratio", std::string("1.5")},    {"flag", std::string("true")}, {"negative", std::int64_t{-2147483648LL}},
+      {"name", std::string("abc")},  {"count", std::int64_t{7}},    {"big", std::string("5000000000")},
+      {"ratio", std::string("1.5")}, {"flag", std::string("true")}, {"negative", std::int64_t{-2147483648LL}},
   };
   EXPECT_EQ(parameters, expected);
   EXPECT_TRUE(AnalyticsEventsManager::ConvertDictionaryDataToParameters({}).empty());

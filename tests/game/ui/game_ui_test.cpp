@@ -26,11 +26,10 @@ TEST(ConditionValueTextTest, WritesEveryConditionAsShown) {
     float current, target;
     const char* text;
   } cases[] = {
-      {C::Coins, 3, 10, "3/10"},           {C::Coins, 2.5f, 10, "2.5/10"},
-      {C::Coins, 8, 8, "8/8"},             {C::Coins, 11, 8, "8/8"},
-      {C::Distance, 120.9f, 500, "120/500m"}, {C::TimeLimit, 65.7f, 90, "01:05"},
-      {C::TimeLimit, 90, 90, "01:30"},     {C::TimeLimit, 0.4f, 90, "00:00"},
-      {C::TimeLimit, -0.01f, 90, "00:00"}, {C::RopeUseLimit, 7, 10, "7"},
+      {C::Coins, 3, 10, "3/10"},       {C::Coins, 2.5f, 10, "2.5/10"},         {C::Coins, 8, 8, "8/8"},
+      {C::Coins, 11, 8, "8/8"},        {C::Distance, 120.9f, 500, "120/500m"}, {C::TimeLimit, 65.7f, 90, "01:05"},
+      {C::TimeLimit, 90, 90, "01:30"}, {C::TimeLimit, 0.4f, 90, "00:00"},      {C::TimeLimit, -0.01f, 90, "00:00"},
+      {C::RopeUseLimit, 7, 10, "7"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ConditionValueDisplay::GetValueText(c.condition, c.current, c.target), c.text)

@@ -66,11 +66,27 @@ TEST_F(InterfacePictureTest, DrawsTheInGameDisplayOfACampaignLevel) {
   profile.Make(host.scene, 1250, 48, 4);
   host.scene.screen = {1920, 1080};
   auto made = BuildGameInterface(host.scene, true);
-  for (const char* name : {"GameUI", "TopBar", "LivesPanel", "ArtifactsPanel", "GemsPanel", "CoinsDisplay",
-                           "TimeLimitDisplay", "RopeUseLimitDisplay", "TraveledDistanceDisplay",
-                           "NextTargetDistanceText", "TargetDistanceCompleteIcon", "PopupsCanvas", "OKPopupWindow",
-                           "YesNoPopupWindow", "ConfirmButton", "CloseWindowClickableArea", "TestUI", "TestPanel",
-                           "ShopScreen", "LevelSelectionScreen", "FPSDisplay"})
+  for (const char* name : {"GameUI",
+                           "TopBar",
+                           "LivesPanel",
+                           "ArtifactsPanel",
+                           "GemsPanel",
+                           "CoinsDisplay",
+                           "TimeLimitDisplay",
+                           "RopeUseLimitDisplay",
+                           "TraveledDistanceDisplay",
+                           "NextTargetDistanceText",
+                           "TargetDistanceCompleteIcon",
+                           "PopupsCanvas",
+                           "OKPopupWindow",
+                           "YesNoPopupWindow",
+                           "ConfirmButton",
+                           "CloseWindowClickableArea",
+                           "TestUI",
+                           "TestPanel",
+                           "ShopScreen",
+                           "LevelSelectionScreen",
+                           "FPSDisplay"})
     EXPECT_NE(FindAny(host.scene, name), nullptr) << name;
   host.Step();
   GameUI& ui = *made.gameUI;

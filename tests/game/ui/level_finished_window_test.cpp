@@ -21,8 +21,8 @@ TEST(RewardPayoutTest, SplitsRewardsIntoDoublingStepsAndARemainder) {
     std::size_t icons;
     int last;
   } cases[] = {
-      {5, 1, 5, 1, 5},      {11, 2, 5, 3, 1},       {100, 4, 25, 4, 25},
-      {350, 6, 58, 7, 2},   {1000, 7, 142, 8, 6},   {2000000, 17, 117647, 18, 1},
+      {5, 1, 5, 1, 5},    {11, 2, 5, 3, 1},     {100, 4, 25, 4, 25},
+      {350, 6, 58, 7, 2}, {1000, 7, 142, 8, 6}, {2000000, 17, 117647, 18, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reward);
@@ -42,8 +42,9 @@ struct LevelFinishedWindowTest : end_windows_test::EndWindowsTest {
   int landings = 0;
   engine::Subscription landed;
   void CountLandings() {
-    landed = profile->Player().GetCurrencyType(CurrencyType::Artifacts)->OnCurrencyAmountChanged.Subscribe(
-        [this](Currency&) { ++landings; });
+    landed = profile->Player()
+                 .GetCurrencyType(CurrencyType::Artifacts)
+                 ->OnCurrencyAmountChanged.Subscribe([this](Currency&) { ++landings; });
   }
 };
 

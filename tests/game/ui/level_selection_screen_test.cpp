@@ -43,7 +43,8 @@ TEST_F(LevelSelectionScreenTest, ShowsTheThreeStatesOfALevel) {
     EXPECT_NE(entry._levelUIFrame->sprite, nullptr);
     EXPECT_EQ(entry._levelIDText->text, std::to_string(c.index + 1));
   }
-  EXPECT_EQ(entries[1]->_levelUnlockedDescText->text, GameResourcesDatabase::GetLevelData(2)->GetConditionsDescriptionText());
+  EXPECT_EQ(entries[1]->_levelUnlockedDescText->text,
+            GameResourcesDatabase::GetLevelData(2)->GetConditionsDescriptionText());
   EXPECT_EQ(entries[2]->gameObject().name, "LevelUI2");
 }
 

@@ -68,7 +68,8 @@ TEST_F(MainMenuScreenTest, DoubleIncomeButtonFollowsTheDoubledIncomePeriod) {
   made.levelSelection->ShowLevelSelectionScreen();
   made.levelSelection->BackToMainMenu();
   EXPECT_FALSE(On(made.mainMenu->_doubleArtifactsIncomeButton.Get()));
-  engine::WallClock::Set(menus_test::FixedMoment().AddSeconds(Constants::DOUBLED_ARTIFACTS_INCOME_DURATION_IN_MINUTES * 60.0 + 1), 0);
+  engine::WallClock::Set(
+      menus_test::FixedMoment().AddSeconds(Constants::DOUBLED_ARTIFACTS_INCOME_DURATION_IN_MINUTES * 60.0 + 1), 0);
   made.mainMenu->TurnOffScreen();
   made.mainMenu->ShowMainMenu();
   EXPECT_TRUE(On(made.mainMenu->_doubleArtifactsIncomeButton.Get()));

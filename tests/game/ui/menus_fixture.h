@@ -35,9 +35,8 @@ inline engine::DateTime FixedMoment() {
 /// A fresh profile in its own data folder, the shipped levels and offers, and the menus on a canvas.
 struct MenusTest : ::testing::Test {
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("skyhook-menus-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = std::filesystem::temp_directory_path() / ("skyhook-menus-" + std::to_string(::getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     engine::DataFolder::Set(folder.string());
     engine::WallClock::Set(FixedMoment(), 0);
@@ -61,9 +60,7 @@ struct MenusTest : ::testing::Test {
     engine::DataFolder::Set("");
     std::filesystem::remove_all(folder);
   }
-  static void Reset() {
-    testing_support::ResetSingletons();
-  }
+  static void Reset() { testing_support::ResetSingletons(); }
 
   game::PlayerManager& player() { return *game::PlayerManager::Instance(); }
   void Click(const std::string& name) {

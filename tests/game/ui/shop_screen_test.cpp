@@ -86,8 +86,8 @@ TEST_F(ShopScreenTest, DescriptionsByOfferType) {
                         Case{Offer(ShopItemType::Lives, 1), "<color=green>+1</color> life"},
                         Case{Offer(ShopItemType::Artifacts, 500),
                              "<color=green>+500</color>" + Sprites::GetCurrencySprite(CurrencyType::Artifacts)},
-                        Case{Offer(ShopItemType::GemsPack, 100),
-                             "Pack of gems - <color=green>100</color>" + Sprites::GetCurrencySprite(CurrencyType::Gems)},
+                        Case{Offer(ShopItemType::GemsPack, 100), "Pack of gems - <color=green>100</color>" +
+                                                                     Sprites::GetCurrencySprite(CurrencyType::Gems)},
                         Case{Offer(static_cast<ShopItemType>(7), 1), ""}})
     EXPECT_EQ(ShopItemUI::Description(c.offer), c.text);
 }
@@ -96,10 +96,11 @@ TEST_F(ShopScreenTest, ALivesOfferSellsOnlyTheLivesThatFitAtTheirShareOfThePrice
   struct Case {
     int quantity, cost, lives, limit, sold, price;
   };
-  for (const auto& c : {Case{5, 40, 10, 10, 0, 40}, Case{5, 40, 8, 10, 2, 16}, Case{5, 40, 3, 10, 5, 40},
-                        Case{1, 10, 9, 10, 1, 10}, Case{5, 10, 9, 10, 1, 2}, Case{5, 3, 9, 10, 1, 1},
-                        Case{5, 40, 15, 10, 0, 40}}) {
-    ShopItemUI::LivesSale sale = ShopItemUI::LivesOnSale(Offer(ShopItemType::Lives, c.quantity, c.cost), c.lives, c.limit);
+  for (const auto& c :
+       {Case{5, 40, 10, 10, 0, 40}, Case{5, 40, 8, 10, 2, 16}, Case{5, 40, 3, 10, 5, 40}, Case{1, 10, 9, 10, 1, 10},
+        Case{5, 10, 9, 10, 1, 2}, Case{5, 3, 9, 10, 1, 1}, Case{5, 40, 15, 10, 0, 40}}) {
+    ShopItemUI::LivesSale sale =
+        ShopItemUI::LivesOnSale(Offer(ShopItemType::Lives, c.quantity, c.cost), c.lives, c.limit);
     EXPECT_EQ(sale.lives, c.sold) << c.quantity << " lives at " << c.lives << " of " << c.limit;
     EXPECT_EQ(sale.cost, c.price) << c.quantity << " lives at " << c.lives << " of " << c.limit;
   }
@@ -135,7 +136,11 @@ TEST_F(ShopScreenTest, ArtifactsOfferAndGemPackCreditThePlayer) {
   made.shop->ShowShopScreen(ShopType::Premium);
   host.Step();
   int pack = GameResourcesDatabase::GetPremiumShopOffers()[0].quantity;
-  made.shop->_premiumShopItemsUI[0]->gameObject().FindChild("BuyPremiumButton")->GetComponent<engine::Button>()->onClick.Invoke();
+  made.shop->_premiumShopItemsUI[0]
+      ->gameObject()
+      .FindChild("BuyPremiumButton")
+      ->GetComponent<engine::Button>()
+      ->onClick.Invoke();
   EXPECT_EQ(player().GetCurrencyType(CurrencyType::Gems)->GetCurrencyAmount(), pack);
   // A pack is given only by a pack offer.
   made.shop->_premiumShopItemsUI[0]->RefreshShopItem(Offer(ShopItemType::Lives, 3));

@@ -26,9 +26,7 @@ class WindowFrameworkTest : public ::testing::Test {
     // The popups canvas wakes its popups for one frame, then hides them.
     host.Steps(3);
   }
-  void TearDown() override {
-    testing_support::ResetSingletons();
-  }
+  void TearDown() override { testing_support::ResetSingletons(); }
   float Alpha(OKPopupWindow* popup) { return popup->canvasGroup()->alpha; }
 
   engine::TestHost host;
@@ -143,7 +141,8 @@ TEST_F(WindowFrameworkTest, ClickBesideAPopupConfirmsOnlyTheOkPopup) {
   for (Case c : {Case{false, 1, 0}, Case{true, 0, 0}}) {
     SCOPED_TRACE(c.yesNo);
     int confirms = 0, declines = 0;
-    Message message("Title", "Body", "OK", [&] { ++confirms; }, "Cancel", [&] { ++declines; });
+    Message message(
+        "Title", "Body", "OK", [&] { ++confirms; }, "Cancel", [&] { ++declines; });
     if (c.yesNo)
       made.yesNoPopup->ShowPopup(message);
     else
@@ -161,7 +160,8 @@ TEST_F(WindowFrameworkTest, ClickBesideAPopupConfirmsOnlyTheOkPopup) {
 
 TEST_F(WindowFrameworkTest, DeclineButtonRunsTheDeclineAction) {
   int confirms = 0, declines = 0;
-  made.yesNoPopup->ShowPopup(Message("Title", "Body", "Yes", [&] { ++confirms; }, "No", [&] { ++declines; }));
+  made.yesNoPopup->ShowPopup(Message(
+      "Title", "Body", "Yes", [&] { ++confirms; }, "No", [&] { ++declines; }));
   host.RunFor(0.6f);
   EXPECT_EQ(made.yesNoPopup->_declineButton->_text->text, "No");
   host.scene.Service<engine::UiSystem>().Click("DeclineButton");

@@ -74,4 +74,8 @@ void PersistSaves() {
   });
 }
 
+bool CopyingSaves() {
+  return EM_ASM_INT({ return Module.skyhookCopying && Module.skyhookCopying() ? 1 : 0; }) != 0;
+}
+
 }  // namespace engine::web

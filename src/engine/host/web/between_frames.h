@@ -18,5 +18,7 @@ void RunDueTasks();
 /// Copies the data folder to the browser's own storage (IndexedDB) as soon as it can: every save
 /// written calls it, so a save completed survives the tab closed or the browser killed.
 void PersistSaves();
+/// Whether a copy to the browser's storage is still under way or waiting to start.
+bool CopyingSaves();
 
 }  // namespace engine::web

@@ -45,7 +45,7 @@ struct Browser {
   bool physicsView = false;
   bool stopped = false;
   bool turned = false;  // held upright: the page covers the game with a hint to turn the phone
-  int smoother = -1;     // the drawing detail last handed to the page (-1: none yet)
+  int smoother = -1;    // the drawing detail last handed to the page (-1: none yet)
 };
 
 Browser* running = nullptr;
@@ -106,7 +106,25 @@ void Stop(Browser& b) {
   b.stopped = true;
   emscripten_cancel_main_loop();
   GoAway(b);
-  EM_ASM({ if (Module.skyhook) Module.skyhook.stopped = true; });
+  EM_ASM({
+    if (Module.skyhook) Module.skyhook.stopped = true;
+  });
+}
+
+// The page's one game, for the page to stop when another tab takes the save over.
+Browser* g_browser = nullptr;
+
+bool IsPointerEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL: return true;
+    default: return false;
+  }
 }
 
 bool SkipThisCall(Browser& b) {
@@ -162,6 +180,8 @@ void Step(void* data) {
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) RequestQuit();
     if (e.type == SDL_KEYDOWN && e.key.keysym.sym == PHYSICS_VIEW_KEY && !e.key.repeat) b.physicsView = !b.physicsView;
+    // Upright, the hint is all there is: the menus behind it take no taps.
+    if (turned && IsPointerEvent(e)) continue;
     b.events.Handle(e, b.scene);
   }
   if (b.away.away()) return;
@@ -178,7 +198,7 @@ void Step(void* data) {
   EM_ASM(
       {
         var s = Module.skyhook || (Module.skyhook = {frameMs : []});
-        if (s.firstFrameMs === undefined) {
+        if (s.firstFrameMs == = undefined) {
           s.firstFrameMs = performance.now();
           if (Module.onFirstFrame) Module.onFirstFrame();
         }
@@ -221,8 +241,7 @@ EMSCRIPTEN_KEEPALIVE const char* skyhook_press_target(double x, double y) {
   name.clear();
   if (running) {
     float scale = PixelsPerCss(*running);
-    if (auto* target = running->scene.Service<engine::UiSystem>().PressTargetAt(
-            {float(x) * scale, float(y) * scale}))
+    if (auto* target = running->scene.Service<engine::UiSystem>().PressTargetAt({float(x) * scale, float(y) * scale}))
       name = target->name;
   }
   return name.c_str();
@@ -230,6 +249,11 @@ EMSCRIPTEN_KEEPALIVE const char* skyhook_press_target(double x, double y) {
 }
 
 namespace engine::web {
+
+/// Called by the page when another tab takes the player's data over: the game stops here, after saving.
+extern "C" EMSCRIPTEN_KEEPALIVE void skyhook_stop() {
+  if (g_browser && !g_browser->stopped) Stop(*g_browser);
+}
 
 int RunBrowser(Scene& scene, const HostSettings& settings) {
   // Touches are the pointer; SDL's imitation mouse would press a second time.
@@ -257,6 +281,7 @@ int RunBrowser(Scene& scene, const HostSettings& settings) {
   b->graphics = new Graphics(renderer);
   b->physicsView = settings.physicsView;
   b->last = SDL_GetPerformanceCounter();
+  g_browser = b;
   SDL_AddEventWatch(WatchAway, b);
   emscripten_set_beforeunload_callback(b, BeforeUnload);
   // One frame per animation frame: the browser keeps it in step with the display.
