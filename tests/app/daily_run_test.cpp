@@ -71,7 +71,9 @@ class DailyRunTest : public testing_support::RealSceneTest {
   /// to its end; the distance it reached.
   int PlayFromTheMenu(testing_support::MenuGame& game, const std::string& bestShown = "") {
     game.Tap("StartButton");
-    if (!bestShown.empty()) EXPECT_EQ(game.Text("DailyBestText"), bestShown);
+    if (!bestShown.empty()) {
+      EXPECT_EQ(game.Text("DailyBestText"), bestShown);
+    }
     EXPECT_EQ(game.Text("DailyRunButton"), "Daily run");
     game.Tap("DailyRunButton");
     EXPECT_EQ(game.setup->world.gameManager->DailyRunDay, game::DailyRun::Instance()->Today());

@@ -43,6 +43,8 @@ std::string AudioSystemDrivers() {
   return list;
 }
 
+}  // namespace
+
 // The mix never reaches full scale: a limiter on the summed output holds its peaks at -1 dBFS,
 // taking the gain down at once and giving it back over about a tenth of a second.
 constexpr float AUDIO_LIMIT_CEILING = 0.89f;
@@ -72,6 +74,7 @@ struct AudioLimiter {
   }
 };
 
+namespace {
 // Mixed in floating point, so a sum of voices past full scale is not clipped before the limiter.
 void AudioLimitMix(void* data, Uint8* stream, int bytes) {
   auto* limiter = static_cast<AudioLimiter*>(data);
