@@ -247,9 +247,12 @@ bool QuitRequested() { return Stopping(); }
 
 void LeaveApp() {
 #ifdef __EMSCRIPTEN__
+  // The script inside is JavaScript, which clang-format would break.
+  // clang-format off
   EM_ASM({
     if (Module.skyhookLeave) Module.skyhookLeave();
   });
+  // clang-format on
 #endif
 }
 

@@ -67,11 +67,14 @@ void Haptics::Rumble(float strength, float seconds) {
   auto ms = static_cast<Uint32>(std::max(0.0f, seconds) * 1000.0f + 0.5f);
 #ifdef __EMSCRIPTEN__
   // A phone's motor has no strength, only a length; a browser without one has no vibrate.
+  // The script inside is JavaScript, which clang-format would break.
+  // clang-format off
   EM_ASM(
       {
         if (navigator.vibrate) navigator.vibrate($0);
       },
       ms);
+  // clang-format on
 #else
   if (!_device) return;
   if (_device->haptic) {

@@ -69,13 +69,19 @@ void RunDueTasks() {
 }
 
 void PersistSaves() {
+  // The script inside is JavaScript, which clang-format would break.
+  // clang-format off
   EM_ASM({
     if (Module.skyhookPersist) Module.skyhookPersist();
   });
+  // clang-format on
 }
 
 bool CopyingSaves() {
+  // The script inside is JavaScript, which clang-format would break.
+  // clang-format off
   return EM_ASM_INT({ return Module.skyhookCopying && Module.skyhookCopying() ? 1 : 0; }) != 0;
+  // clang-format on
 }
 
 }  // namespace engine::web

@@ -63,12 +63,15 @@ void FollowDrawingDetail(Browser& b) {
   int smoother = b.settings.drawingDetailChoice && b.settings.drawingDetailChoice() == DrawingDetail::Smoother;
   if (smoother == b.smoother) return;
   b.smoother = smoother;
+  // The script inside is JavaScript, which clang-format would break.
+  // clang-format off
   EM_ASM(
       {
         Module.skyhookSmoother = !!$0;
         window.dispatchEvent(new Event('resize'));
       },
       smoother);
+  // clang-format on
 }
 
 // A hidden page gets no more frames until it is shown: going away is dealt with as it is told, not
@@ -106,9 +109,12 @@ void Stop(Browser& b) {
   b.stopped = true;
   emscripten_cancel_main_loop();
   GoAway(b);
+  // The script inside is JavaScript, which clang-format would break.
+  // clang-format off
   EM_ASM({
     if (Module.skyhook) Module.skyhook.stopped = true;
   });
+  // clang-format on
 }
 
 // The page's one game, for the page to stop when another tab takes the save over.
@@ -164,7 +170,10 @@ void Step(void* data) {
   // The screen's safe-area insets (a notch, the home indicator), as the page reads them in CSS px.
   float pixels = PixelsPerCss(b);
   auto inset = [pixels](int side) {
+    // The script inside is JavaScript, which clang-format would break.
+    // clang-format off
     return pixels * float(EM_ASM_DOUBLE({ return Module.skyhookInsets ? Module.skyhookInsets()[$0] : 0; }, side));
+    // clang-format on
   };
   ScreenSize& screen = b.scene.screen;
   screen.safeTop = inset(0);
@@ -195,10 +204,12 @@ void Step(void* data) {
   RunDueTasks();
   double workMs = double(SDL_GetPerformanceCounter() - start) * 1000.0 / double(b.frequency);
   // For the page and its benchmarks: when the first frame was drawn, and what each frame cost.
+  // The script inside is JavaScript, which clang-format would break.
+  // clang-format off
   EM_ASM(
       {
         var s = Module.skyhook || (Module.skyhook = {frameMs : []});
-        if (s.firstFrameMs == = undefined) {
+        if (s.firstFrameMs === undefined) {
           s.firstFrameMs = performance.now();
           if (Module.onFirstFrame) Module.onFirstFrame();
         }
@@ -206,6 +217,7 @@ void Step(void* data) {
         if (s.frameMs.length > 600) s.frameMs.shift();
       },
       workMs);
+  // clang-format on
   bool lastFrame = b.settings.frames >= 0 && b.frame >= b.settings.frames;
   ++b.frame;
   if (lastFrame || QuitRequested()) Stop(b);
