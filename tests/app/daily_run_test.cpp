@@ -24,7 +24,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-using Path = std::vector<std::tuple<int, int, bool>>;  // platform x and y in centimetres, cracked
+using Path = testing_support::PlatformPath;
 
 engine::DateTime At(int year, int month, int day, int hour) {
   engine::DateTime t;
@@ -52,19 +52,7 @@ class DailyRunTest : public testing_support::RealSceneTest {
     game.host.Steps(5);
     game.setup->world.gameManager->LeaveGame();
     game.setup->world.gameManager->StartDailyRun();
-    for (int frame = 0; frame < 3000 && game.Avatar().transform().position().x < 45 && !game.ended; ++frame) {
-      game.setup->autoplayer->BeforeFrame(game.host.scene);
-      game.host.Step();
-    }
-    EXPECT_FALSE(game.ended) << "the run ended before 45 m";
-    Path path;
-    for (game::Platform* platform : game.host.scene.FindObjectsOfType<game::Platform>()) {
-      engine::Vector3 at = platform->transform().position();
-      if (at.x >= 0 && at.x < 50 && at.y > -20)
-        path.emplace_back(std::lround(at.x * 100), std::lround(at.y * 100), platform->IsCracked);
-    }
-    std::sort(path.begin(), path.end());
-    return path;
+    return testing_support::OpeningPlatformPath(game);
   }
 
   /// Opens the daily run from the main menu through the pointer and lets the built-in player play it

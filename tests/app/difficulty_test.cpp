@@ -15,7 +15,7 @@
 
 namespace {
 
-using Path = std::vector<std::tuple<int, int, bool>>;  // platform x and y in centimetres, cracked
+using Path = testing_support::PlatformPath;
 
 app::Options Autoplayed(int level, unsigned long long seed, app::AutoplaySkill skill = app::AutoplaySkill::Expert) {
   app::Options options;
@@ -34,19 +34,7 @@ class Difficulty : public testing_support::RealSceneTest {
   Path OpeningPath(int level, unsigned long long seed) {
     gameplay_test::ResetSingletons();
     testing_support::RunningGame game(Autoplayed(level, seed), {1280, 720});
-    for (int frame = 0; frame < 3000 && game.Avatar().transform().position().x < 45 && !game.ended; ++frame) {
-      game.setup->autoplayer->BeforeFrame(game.host.scene);
-      game.host.Step();
-    }
-    EXPECT_FALSE(game.ended) << "level " << level << " ended before 45 m";
-    Path path;
-    for (game::Platform* platform : game.host.scene.FindObjectsOfType<game::Platform>()) {
-      engine::Vector3 at = platform->transform().position();
-      if (at.x >= 0 && at.x < 50 && at.y > -20)
-        path.emplace_back(std::lround(at.x * 100), std::lround(at.y * 100), platform->IsCracked);
-    }
-    std::sort(path.begin(), path.end());
-    return path;
+    return testing_support::OpeningPlatformPath(game);
   }
 
   /// The frames of the first hooks of a game.

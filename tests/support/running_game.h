@@ -3,9 +3,13 @@
 // tests of play share: through the boosts window into flight, and the avatar carried at a steady speed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/game_setup.h"
 #include "engine/host/test_host.h"
@@ -15,6 +19,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/character.h"
 #include "game/gameplay/game_manager.h"
+#include "game/level/platform.h"
 #include "game/ui/level_finished_window.h"
 
 namespace testing_support {
@@ -66,5 +71,25 @@ struct RunningGame {
     Body().SetVelocity(velocity);
   }
 };
+
+/// Platform x and y in centimetres, and whether it is cracked, in order along the level.
+using PlatformPath = std::vector<std::tuple<int, int, bool>>;
+
+/// Lets the built-in player fly 45 m into `game` and reads the platforms laid over its first 50 m.
+inline PlatformPath OpeningPlatformPath(RunningGame& game) {
+  for (int frame = 0; frame < 3000 && game.Avatar().transform().position().x < 45 && !game.ended; ++frame) {
+    game.setup->autoplayer->BeforeFrame(game.host.scene);
+    game.host.Step();
+  }
+  EXPECT_FALSE(game.ended) << "the game ended before 45 m";
+  PlatformPath path;
+  for (game::Platform* platform : game.host.scene.FindObjectsOfType<game::Platform>()) {
+    engine::Vector3 at = platform->transform().position();
+    if (at.x >= 0 && at.x < 50 && at.y > -20)
+      path.emplace_back(std::lround(at.x * 100), std::lround(at.y * 100), platform->IsCracked);
+  }
+  std::sort(path.begin(), path.end());
+  return path;
+}
 
 }  // namespace testing_support
