@@ -71,13 +71,6 @@
   // them by their plain ones. A service worker keeps them, so the game opens offline and at once.
   var files = global.skyhookFiles || {};
   Module.locateFile = function (name, prefix) { return (prefix || "") + (files[name] || name); };
-  if ("serviceWorker" in navigator && global.isSecureContext && files["skyhook.wasm"]) {
-    global.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (error) {
-        console.warn("[warning] [Page] The game cannot be kept for offline play: " + error);
-      });
-    });
-  }
 
   // Browsers let sound start only from a gesture they count as one (a pointer or touch let go, a click,
   // a key), not a touch going down; SDL's own resume listens to the latter. Every such gesture resumes
@@ -162,12 +155,15 @@
     Module.skyhookInsets = function () { return insets; };
   })();
 
-  // The game's files, fetched here rather than by the game's loader, so one bar covers them all: the
-  // code (run once the data is in), the program (compiled as soon as it is in) and the data. Their
-  // sizes come from files.json, written beside them by scripts/web.
+  // The game's files, fetched here rather than by the game's loader, so one bar covers what the first
+  // frame waits for: the code (run once the data is in), the program (compiled as it comes in) and the
+  // data the start screen reads, all at once. Their sizes come with the page (web/version.mjs). What the
+  // start screen does not read (later.data, with its loader later.js) is fetched once it is shown; the
+  // game takes it as it comes. The service worker is asked to keep the build after that, so it copies
+  // what the browser has just received rather than fetching it all a second time.
   (function loadGame() {
     var bar = notice("loaded"), percent = notice("percent"), loading = notice("loading");
-    var sizes = {}, received = {};
+    var sizes = global.skyhookSizes || {}, received = {};
     function show() {
       var total = 0, got = 0;
       for (var name in sizes) {
@@ -180,48 +176,82 @@
       percent.textContent = share + "%";
       loading.setAttribute("aria-valuenow", String(share));
     }
-    // A file read whole, its bytes counted as they arrive (decompressed, as the sizes are).
+    // A file's body, its bytes counted as they arrive (decompressed, as the sizes are).
+    function counted(name, response) {
+      if (!response.ok) throw new Error(name + ": HTTP " + response.status);
+      var reader = response.body.getReader();
+      received[name] = 0;
+      return new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (part) {
+            if (part.done) return controller.close();
+            received[name] += part.value.byteLength;
+            show();
+            controller.enqueue(part.value);
+          });
+        },
+      });
+    }
     function fetchCounting(name) {
-      return new Promise(function (resolve, reject) {
-        var request = new XMLHttpRequest();
-        request.open("GET", Module.locateFile(name));
-        request.responseType = "arraybuffer";
-        request.onprogress = function (event) {
-          received[name] = event.loaded;
-          show();
-        };
-        request.onload = function () {
-          if (request.status !== 200) return reject(new Error(name + ": HTTP " + request.status));
-          received[name] = request.response.byteLength;
-          show();
-          resolve(request.response);
-        };
-        request.onerror = function () { reject(new Error(name + ": no answer")); };
-        request.send();
+      return fetch(Module.locateFile(name)).then(function (response) {
+        return new Response(counted(name, response)).arrayBuffer();
       });
     }
     function failed() { page.fail("The game could not be loaded."); }
 
-    fetch("files.json").then(function (r) { return r.ok ? r.json() : {}; }, function () { return {}; }).then(function (known) {
-      sizes = known || {};
-      show();
-      var program = fetchCounting("skyhook.wasm").then(function (bytes) { return WebAssembly.compile(bytes); });
-      program.catch(failed);
-      Module.instantiateWasm = function (imports, done) {
-        program.then(function (module) {
-          return WebAssembly.instantiate(module, imports).then(function (instance) { done(instance, module); });
-        }).catch(failed);
-        return {};
-      };
-      var data = fetchCounting("skyhook.data");
-      var code = fetchCounting("skyhook.js");
-      Promise.all([data, code]).then(function (both) {
-        Module.getPreloadedPackage = function (name) { return /skyhook(\.[0-9a-f]{10})?\.data$/.test(name) ? both[0] : null; };
-        var script = document.createElement("script");
-        script.text = new TextDecoder().decode(both[1]);
-        document.body.appendChild(script);
-      }, failed);
+    show();
+    // Compiled while it downloads.
+    var program = fetch(Module.locateFile("skyhook.wasm")).then(function (response) {
+      var body = new Response(counted("skyhook.wasm", response), { headers: { "Content-Type": "application/wasm" } });
+      if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(body);
+      return body.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
     });
+    program.catch(failed);
+    Module.instantiateWasm = function (imports, done) {
+      program.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) { done(instance, module); });
+      }).catch(failed);
+      return {};
+    };
+    var packages = {};
+    Module.getPreloadedPackage = function (name) {
+      var plain = name.replace(/\.[0-9a-f]{10}(\.data)$/, "$1");
+      var bytes = packages[plain] || null;
+      delete packages[plain];
+      return bytes;
+    };
+    function run(code) {
+      var script = document.createElement("script");
+      script.text = new TextDecoder().decode(code);
+      document.body.appendChild(script);
+    }
+    Promise.all([fetchCounting("skyhook.data"), fetchCounting("skyhook.js")]).then(function (both) {
+      packages["skyhook.data"] = both[0];
+      run(both[1]);
+    }, failed);
+
+    function keepForOffline() {
+      if (!("serviceWorker" in navigator) || !global.isSecureContext || !files["skyhook.wasm"]) return;
+      navigator.serviceWorker.register("sw.js").catch(function (error) {
+        console.warn("[warning] [Page] The game cannot be kept for offline play: " + error);
+      });
+    }
+    Module.onFirstFrame = function () {
+      var fetchWhole = function (name) {
+        return fetch(Module.locateFile(name)).then(function (response) {
+          if (!response.ok) throw new Error(name + ": HTTP " + response.status);
+          return response.arrayBuffer();
+        });
+      };
+      Promise.all([fetchWhole("later.data"), fetchWhole("later.js")]).then(function (both) {
+        packages["later.data"] = both[0];
+        // Its loader puts the files in place at once when the game is running, as it is here.
+        run(both[1]);
+        Module._skyhook_assets_arrived();
+      }).catch(function (error) {
+        console.warn("[warning] [Page] Some of the game's sounds and pictures could not be loaded: " + error);
+      }).then(keepForOffline);
+    };
   })();
 
   // The engine sets Module.skyhook once the first frame is drawn.

@@ -7,7 +7,7 @@ import { createHash } from "node:crypto";
 import { readdirSync, readFileSync, renameSync, rmSync, writeFileSync, existsSync } from "node:fs";
 import path from "node:path";
 
-const VERSIONED = ["skyhook.js", "skyhook.wasm", "skyhook.data", "page.js"];
+const VERSIONED = ["skyhook.js", "skyhook.wasm", "skyhook.data", "later.js", "later.data", "page.js"];
 // Kept under their own names: the page, what phones and the browser ask for by name.
 const KEPT = ["./", "manifest.webmanifest", "icon-192.png", "icon-512.png", "icon-maskable-512.png",
               "apple-touch-icon.png", "favicon-32.png", "favicon.ico", "files.json", "title.png"];
@@ -35,10 +35,14 @@ export function version(dir) {
   let html = readFileSync(index, "utf8");
   for (const name of ["page.js", "skyhook.js"])
     html = html.replace(new RegExp(`src="${name.replace(".js", "")}(\\.[0-9a-f]{10})?\\.js"`), `src="${names[name]}"`);
-  // The loader asks for the program and its data by their plain names; the page maps them.
+  // The loader asks for the program and its data by their plain names; the page maps them. The sizes
+  // of what the first frame waits for (files.json, from scripts/web) come with the page, for the
+  // loading bar, so no fetch waits on another one.
+  const sizesFile = path.join(dir, "files.json");
+  const sizes = existsSync(sizesFile) ? JSON.parse(readFileSync(sizesFile, "utf8")) : {};
   html = html.replace(/<script>window\.skyhookFiles = .*?<\/script>\n?/, "");
   html = html.replace(`<script src="${names["page.js"]}"`,
-                      `<script>window.skyhookFiles = ${JSON.stringify(names)};</script>\n<script src="${names["page.js"]}"`);
+                      `<script>window.skyhookFiles = ${JSON.stringify(names)}; window.skyhookSizes = ${JSON.stringify(sizes)};</script>\n<script src="${names["page.js"]}"`);
   writeFileSync(index, html);
   // Compressed twins of what is rewritten here would be of the old text (scripts/web makes new ones).
   for (const name of ["index.html", "sw.js"]) for (const s of [".br", ".gz"]) rmSync(path.join(dir, name + s), { force: true });

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/assets.h"
+#include "engine/core/log.h"
 #include "engine/core/sheet_description.h"
 #include "engine/render/picture_decoder.h"
 #include "game/level/content_json.h"
@@ -28,6 +29,16 @@ std::vector<RequiredSheet> RequiredSheets() {
   return sheets;
 }
 
+// What was still to come at the start, checked once it is in.
+std::vector<RequiredSheet>& LateSheets() {
+  static std::vector<RequiredSheet> sheets;
+  return sheets;
+}
+std::vector<std::string>& LatePictures() {
+  static std::vector<std::string> pictures;
+  return pictures;
+}
+
 void CheckSheet(const RequiredSheet& required) {
   const std::string& file = required.file;
   std::string text = game::ReadContentFile(file), error;
@@ -36,6 +47,11 @@ void CheckSheet(const RequiredSheet& required) {
   auto sheet = engine::ParseSheetDescription(text, file, stem + ".png", error);
   if (!sheet) throw game::ContentError(error);
   std::string picture = folder + sheet->texture;
+  if (engine::AssetPending(picture)) {
+    LatePictures().push_back(picture);
+    LateSheets().push_back(required);
+    return;
+  }
   auto bytes = engine::ReadAsset(picture, &error);
   if (!bytes) throw game::ContentError(picture, "(file)", error);
   int width = 0, height = 0;
@@ -67,8 +83,33 @@ void CheckRequiredContent() {
 
 std::string FirstUndecodablePicture() {
   for (const std::string& picture : RequiredPictures())
-    if (std::string error = engine::PictureDecoder::Shared().Verdict(picture); !error.empty()) return error;
+    if (engine::AssetPending(picture))
+      LatePictures().push_back(picture);
+    else if (std::string error = engine::PictureDecoder::Shared().Verdict(picture); !error.empty())
+      return error;
   return {};
+}
+
+void CheckContentOnArrival() {
+  engine::WhenAssetsComplete([] {
+    auto sheets = std::move(LateSheets());
+    auto pictures = std::move(LatePictures());
+    LateSheets().clear();
+    LatePictures().clear();
+    try {
+      for (const RequiredSheet& sheet : sheets) CheckSheet(sheet);
+    } catch (const game::ContentError& e) {
+      engine::Log::Error(e.what());
+      return;
+    }
+    std::sort(pictures.begin(), pictures.end());
+    pictures.erase(std::unique(pictures.begin(), pictures.end()), pictures.end());
+    for (const std::string& picture : pictures)
+      if (std::string error = engine::PictureDecoder::Shared().Verdict(picture); !error.empty()) {
+        engine::Log::Error(error);
+        return;
+      }
+  });
 }
 
 }  // namespace app

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "skyhook: %s\n", error.c_str());
       code = 2;
     } else {
+      app::CheckContentOnArrival();
       // A headless run has no one to hear it: it stays silent, as on a machine without a sound card.
       // In a window the sound opens once the first frame is up, so that frame does not wait for it.
       if (!options->headless) app::GameSetup::OpenSoundAfterFirstFrame(scene, *options);

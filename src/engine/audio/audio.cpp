@@ -202,22 +202,26 @@ bool Audio::Open(const std::string& folder, const std::string& driver) {
 }
 
 void Audio::OpenAfterFirstFrame(const std::string& folder, const std::string& driver) {
-#ifdef __EMSCRIPTEN__
-  // No threads in the page: it opens as before.
-  Open(folder, driver);
-#else
   if (_device || _openAsked) return;
   _openAsked = true;
   _openFolder = folder;
   _openDriver = driver;
   _openAfterFrame = _scene.time.frameCount + 1;
-#endif
 }
 
 void Audio::TickOpening() {
   if (!_openAsked) return;
+  // The sounds may come after the first frame too (the browser's page fetches them then).
+  bool due = _scene.time.frameCount > _openAfterFrame && AssetsComplete();
+#ifdef __EMSCRIPTEN__
+  // No threads in the page: it opens between frames.
+  if (!due) return;
+  _openAsked = false;
+  if (auto device = OpenDevice(_openFolder, _openDriver)) Adopt(std::move(device), true);
+  return;
+#endif
   if (!_opener.joinable()) {
-    if (_scene.time.frameCount <= _openAfterFrame) return;
+    if (!due) return;
     _openerDone = false;
     _opener = std::thread([this] {
       _opened = OpenDevice(_openFolder, _openDriver);

@@ -45,8 +45,9 @@ class Audio : public SceneService {
   /// opens the game stays silent: one line of information, nothing else. `driver` picks SDL's audio
   /// driver when the environment does not (headless runs pass "dummy"); empty: the system's own.
   bool Open(const std::string& folder, const std::string& driver = "");
-  /// Opens as Open does, on a thread of its own, once the first frame has been shown: a window's first
-  /// picture does not wait for the device and the sounds. Until they are ready an effect asked for is
+  /// Opens as Open does, on a thread of its own, once the first frame has been shown and the sounds
+  /// are in (AssetsComplete; the page fetches them after that frame, and opens them between frames):
+  /// a window's first picture does not wait for the device and the sounds. Until they are ready an effect asked for is
   /// skipped quietly, and the loop asked for fades in when they are.
   void OpenAfterFirstFrame(const std::string& folder, const std::string& driver = "");
   /// Closes the device; a start still opening is waited for first.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/core/bounded_input.h"
 
@@ -22,7 +23,55 @@ std::string& Root() {
   }();
   return root;
 }
+
+struct Arrival {
+  // The page fetches the later assets after the first frame; the desktop has them all from the start.
+#ifdef __EMSCRIPTEN__
+  bool complete = false;
+#else
+  bool complete = true;
+#endif
+  std::vector<std::function<void()>> waiting;
+  std::set<std::string> waitedFor;
+};
+Arrival& Arrivals() {
+  static Arrival arrival;
+  return arrival;
+}
 }  // namespace
+
+bool AssetsComplete() { return Arrivals().complete; }
+
+void SetAssetsComplete(bool complete) {
+  Arrival& a = Arrivals();
+  a.complete = complete;
+  if (!complete) {
+    a.waitedFor.clear();
+    return;
+  }
+  // Taken first: what runs may ask to wait again.
+  auto waiting = std::move(a.waiting);
+  a.waiting.clear();
+  for (auto& then : waiting) then();
+}
+
+void WhenAssetsComplete(std::function<void()> then) {
+  if (Arrivals().complete)
+    then();
+  else
+    Arrivals().waiting.push_back(std::move(then));
+}
+
+bool AssetPending(const std::string& relativePath) {
+  Arrival& a = Arrivals();
+  if (a.complete) return false;
+  struct stat about {};
+  if (::stat((Root() + "/" + relativePath).c_str(), &about) == 0) return false;
+  a.waitedFor.insert(relativePath);
+  return true;
+}
+
+const std::set<std::string>& AssetsWaitedFor() { return Arrivals().waitedFor; }
 
 const std::string& AssetsRoot() { return Root(); }
 void SetAssetsRoot(std::string root) { Root() = std::move(root); }

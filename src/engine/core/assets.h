@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -22,5 +24,19 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
 /// `maxBytes` is refused without being read whole.
 std::optional<std::string> ReadAsset(const std::string& relativePath, std::string* error = nullptr,
                                      std::size_t maxBytes = MAX_ASSET_BYTES);
+
+/// Some assets may come after the game has started: the browser's page fetches what the first screen
+/// does not draw once that screen is shown. Whether every asset is in (always, on the desktop).
+bool AssetsComplete();
+/// The host's word on it: false while some assets are still to come; true once they are in, which
+/// runs what waited for them (WhenAssetsComplete).
+void SetAssetsComplete(bool complete);
+/// Runs `then` once every asset is in: now, when they are.
+void WhenAssetsComplete(std::function<void()> then);
+/// Whether the asset is not there yet but is still to come (never once every asset is in): a picture
+/// asked for then is drawn once it is in, without a word in the log. `relativePath` as for ReadAsset.
+bool AssetPending(const std::string& relativePath);
+/// The assets found pending so far, since the last SetAssetsComplete(false).
+const std::set<std::string>& AssetsWaitedFor();
 
 }  // namespace engine

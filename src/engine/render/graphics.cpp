@@ -485,6 +485,8 @@ const Texture* Graphics::LoadTexture(const std::string& assetPath) {
     const Texture& t = found->second;
     return t.sdl || t.pixels || t.letGo ? &t : nullptr;
   }
+  // Still on its way (the page fetches it after the first frame): drawn once it is in.
+  if (AssetPending(assetPath)) return nullptr;
   Texture& texture = _textures[assetPath];
   std::string error;
   if (!Decode(assetPath, texture, error)) {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/assets.h"
 #include "engine/core/log.h"
 #include "engine/host/away_watch.h"
 #include "engine/host/draw_frame.h"
@@ -266,6 +267,9 @@ namespace engine::web {
 extern "C" EMSCRIPTEN_KEEPALIVE void skyhook_stop() {
   if (g_browser && !g_browser->stopped) Stop(*g_browser);
 }
+
+/// Called by the page once the assets it fetches after the first frame are in the file system.
+extern "C" EMSCRIPTEN_KEEPALIVE void skyhook_assets_arrived() { SetAssetsComplete(true); }
 
 int RunBrowser(Scene& scene, const HostSettings& settings) {
   // Touches are the pointer; SDL's imitation mouse would press a second time.
