@@ -51,11 +51,13 @@ foreach(font DejaVuSans DejaVuSans-Bold)
 endforeach()
 add_custom_target(skyhook_web_fonts DEPENDS ${SKYHOOK_WEB_FONTS})
 
-# The assets as packed for the browser: a copy with every picture recompressed losslessly by optipng
-# (the art generator's pictures shrink by about two fifths), remade when an asset changes. It is cut in
-# two: what the start screen reads (cmake/web_first_files.txt) goes with the program, the rest into
-# later.data, which the page fetches once the first frame is shown (later.js is its loader).
+# The assets as packed for the browser: a copy with every picture recompressed losslessly by optipng,
+# then zopflipng (together they take the art generator's pictures to about half), remade when an asset
+# changes. It is cut in two: what the start screen reads (cmake/web_first_files.txt) goes with the
+# program, the rest into later.data, which the page fetches once the first frame is shown (later.js is
+# its loader).
 find_program(SKYHOOK_OPTIPNG optipng REQUIRED)
+find_program(SKYHOOK_ZOPFLIPNG zopflipng REQUIRED)
 find_program(SKYHOOK_PYTHON python3 REQUIRED)
 find_program(SKYHOOK_FILE_PACKAGER file_packager.py PATHS ${EMSCRIPTEN_ROOT_PATH}/tools /usr/share/emscripten/tools
              NO_DEFAULT_PATH REQUIRED)
@@ -66,6 +68,7 @@ add_custom_command(OUTPUT ${SKYHOOK_WEB_ASSETS}.stamp ${CMAKE_BINARY_DIR}/later.
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${SKYHOOK_WEB_ASSETS}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${SKYHOOK_WEB_ASSETS}
   COMMAND find ${SKYHOOK_WEB_ASSETS} -name *.png -exec ${SKYHOOK_OPTIPNG} -quiet -o2 -strip all {} +
+  COMMAND find ${SKYHOOK_WEB_ASSETS} -name *.png -print0 | xargs -0 -r -P4 -I{} ${SKYHOOK_ZOPFLIPNG} -y -q {} {}
   COMMAND ${SKYHOOK_PYTHON} ${CMAKE_SOURCE_DIR}/cmake/web_split_assets.py ${SKYHOOK_WEB_FIRST_FILES} ${SKYHOOK_WEB_ASSETS}
           ${CMAKE_BINARY_DIR}/web-assets-later
   COMMAND ${SKYHOOK_PYTHON} ${SKYHOOK_FILE_PACKAGER} later.data --preload web-assets-later@/assets --js-output=later.js

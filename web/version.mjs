@@ -41,6 +41,11 @@ export function version(dir) {
   const sizesFile = path.join(dir, "files.json");
   const sizes = existsSync(sizesFile) ? JSON.parse(readFileSync(sizesFile, "utf8")) : {};
   html = html.replace(/<script>window\.skyhookFiles = .*?<\/script>\n?/, "");
+  // Asked for as the page is read, beside the page's own script rather than after it.
+  html = html.replace(/<link rel="preload" [^>]*>\n/g, "");
+  const preloads = Object.keys(sizes).filter((name) => names[name])
+    .map((name) => `<link rel="preload" href="${names[name]}" as="fetch" crossorigin>\n`).join("");
+  html = html.replace("<link rel=\"manifest\"", `${preloads}<link rel="manifest"`);
   html = html.replace(`<script src="${names["page.js"]}"`,
                       `<script>window.skyhookFiles = ${JSON.stringify(names)}; window.skyhookSizes = ${JSON.stringify(sizes)};</script>\n<script src="${names["page.js"]}"`);
   writeFileSync(index, html);

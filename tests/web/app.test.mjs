@@ -128,6 +128,71 @@ test("a new build served is what the next visit opens, and the save is still the
 });
 
 
+/// The loudest sample the game hands to the speakers over two seconds, heard through an analyser beside them.
+function loudestSound(page) {
+  return page.evaluate(async () => {
+    const { audioContext, audio } = window.Module.SDL2;
+    const analyser = audioContext.createAnalyser();
+    analyser.fftSize = 2048;
+    audio.scriptProcessorNode.connect(analyser);
+    const samples = new Float32Array(analyser.fftSize);
+    let loudest = 0;
+    for (let i = 0; i < 40; ++i) {
+      await new Promise((resolve) => setTimeout(resolve, 50));
+      analyser.getFloatTimeDomainData(samples);
+      for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
+    }
+    return loudest;
+  });
+}
+
+test("the start screen is drawn before the files it does not read are in; they come after it, and their sound is heard", async () => {
+  const profile = newProfile();
+  profiles.push(profile);
+  const browser = await launch(profile);
+  try {
+    const page = (await browser.pages())[0];
+    await page.setViewport(PHONE);
+    // The later files are held back until the test lets them go.
+    let release;
+    const released = new Promise((resolve) => (release = resolve));
+    const asked = [];
+    await page.setRequestInterception(true);
+    page.on("request", async (request) => {
+      const name = new URL(request.url()).pathname.slice(1).replace(/\.[0-9a-f]{10}(\.[a-z]+)$/, "$1");
+      if (/^later\./.test(name)) {
+        asked.push({ name, drawn: await page.evaluate(() => !!window.Module?.skyhook).catch(() => false) });
+        await released;
+      }
+      request.continue();
+    });
+    const game = new GamePage(page);
+    await game.goto("");
+    await game.waitForFirstFrame();
+    await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen without the later files");
+    await game.screenshot("start_screen_before_later_files.png");
+    assert.deepEqual(asked.map((a) => a.name).sort(), ["later.data", "later.js"], "the later files were not asked for");
+    assert.ok(asked.every((a) => a.drawn), "a later file was asked for before the first frame");
+    const sounds = () => page.evaluate(() => ({
+      files: FS.analyzePath("/assets/sounds/click.ogg").exists,
+      open: !!window.Module.SDL2?.audioContext,
+    }));
+    assert.deepEqual(await sounds(), { files: false, open: false }, "the sounds were there before their files came");
+    // A tap on the way to the main menu asks for its click before there is one: skipped without a word.
+    await game.tapAt(...PLAY_BUTTON);
+    await waitForScreen(game, browser, CAMPAIGN_BUTTON_FACE, isBlue, "the main menu without the later files");
+
+    release();
+    for (let i = 0; i < 100 && !(await sounds()).open; ++i) await game.run(200);
+    assert.deepEqual(await sounds(), { files: true, open: true }, "the sounds did not open once their files came");
+    const peak = await loudestSound(page);
+    assert.ok(peak > 0.01, `the menu's music, which came later, is not heard (peak ${peak})`);
+    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
+  } finally {
+    await browser.close();
+  }
+});
+
 test("with sound held back until a gesture, one tap starts the game's audio, and what it plays is not silence", async () => {
   await withGame("", async (game, browser) => {
     // Puppeteer's own evaluate counts as a gesture: the page is looked at through the protocol instead.
@@ -137,27 +202,15 @@ test("with sound held back until a gesture, one tap starts the game's audio, and
     await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen");
     assert.equal(await look("navigator.userActivation.hasBeenActive"), false);
     const state = () => look("window.Module.SDL2?.audioContext?.state ?? 'none'");
+    // The sounds come after the first frame; the audio opens once they are in.
+    for (let i = 0; i < 100 && (await state()) === "none"; ++i) await game.run(200);
     assert.equal(await state(), "suspended", "the browser let sound start without a gesture: the test proves nothing");
 
     await game.tapAt(...PLAY_BUTTON);
     for (let i = 0; i < 50 && (await state()) !== "running"; ++i) await game.run(200);
     assert.equal(await state(), "running", "the game's audio did not start with the tap");
     await waitForScreen(game, browser, CAMPAIGN_BUTTON_FACE, isBlue, "the main menu");
-    // What the game hands to the speakers, heard through an analyser beside them.
-    const peak = await game.page.evaluate(async () => {
-      const { audioContext, audio } = window.Module.SDL2;
-      const analyser = audioContext.createAnalyser();
-      analyser.fftSize = 2048;
-      audio.scriptProcessorNode.connect(analyser);
-      const samples = new Float32Array(analyser.fftSize);
-      let loudest = 0;
-      for (let i = 0; i < 40; ++i) {
-        await new Promise((resolve) => setTimeout(resolve, 50));
-        analyser.getFloatTimeDomainData(samples);
-        for (const v of samples) loudest = Math.max(loudest, Math.abs(v));
-      }
-      return loudest;
-    });
+    const peak = await loudestSound(game.page);
     assert.ok(peak > 0.01, `the game's sound is silent after the tap (peak ${peak})`);
   }, { extraArgs: ["--autoplay-policy=document-user-activation-required"] });
 });

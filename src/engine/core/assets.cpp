@@ -66,8 +66,12 @@ bool AssetPending(const std::string& relativePath) {
   Arrival& a = Arrivals();
   if (a.complete) return false;
   struct stat about {};
-  if (::stat((Root() + "/" + relativePath).c_str(), &about) == 0) return false;
-  a.waitedFor.insert(relativePath);
+  return ::stat((Root() + "/" + relativePath).c_str(), &about) != 0;
+}
+
+bool WaitingForAsset(const std::string& relativePath) {
+  if (!AssetPending(relativePath)) return false;
+  Arrivals().waitedFor.insert(relativePath);
   return true;
 }
 

@@ -33,10 +33,13 @@ bool AssetsComplete();
 void SetAssetsComplete(bool complete);
 /// Runs `then` once every asset is in: now, when they are.
 void WhenAssetsComplete(std::function<void()> then);
-/// Whether the asset is not there yet but is still to come (never once every asset is in): a picture
-/// asked for then is drawn once it is in, without a word in the log. `relativePath` as for ReadAsset.
+/// Whether the asset is not there yet but is still to come (never once every asset is in).
+/// `relativePath` as for ReadAsset.
 bool AssetPending(const std::string& relativePath);
-/// The assets found pending so far, since the last SetAssetsComplete(false).
+/// AssetPending for what is to be drawn now, noted when it is (AssetsWaitedFor): a picture asked for
+/// then is drawn once it is in, without a word in the log.
+bool WaitingForAsset(const std::string& relativePath);
+/// The assets drawing waited for since the last SetAssetsComplete(false).
 const std::set<std::string>& AssetsWaitedFor();
 
 }  // namespace engine

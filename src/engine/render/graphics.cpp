@@ -486,7 +486,7 @@ const Texture* Graphics::LoadTexture(const std::string& assetPath) {
     return t.sdl || t.pixels || t.letGo ? &t : nullptr;
   }
   // Still on its way (the page fetches it after the first frame): drawn once it is in.
-  if (AssetPending(assetPath)) return nullptr;
+  if (WaitingForAsset(assetPath)) return nullptr;
   Texture& texture = _textures[assetPath];
   std::string error;
   if (!Decode(assetPath, texture, error)) {

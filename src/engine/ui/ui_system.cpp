@@ -293,7 +293,7 @@ SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer)
   SDL_Surface* rgba = nullptr;
   if (sprite.path.compare(0, root.size(), root) == 0) {
     // Still on its way (the page fetches it after the first frame): drawn once it is in.
-    if (AssetPending(sprite.path.substr(root.size()))) return nullptr;
+    if (WaitingForAsset(sprite.path.substr(root.size()))) return nullptr;
     rgba = PictureDecoder::Shared().Take(sprite.path.substr(root.size()), &error);
   } else if (SDL_Surface* loaded = IMG_Load(sprite.path.c_str())) {
     rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
