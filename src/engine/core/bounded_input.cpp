@@ -1,5 +1,9 @@
 #include "engine/core/bounded_input.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -45,9 +49,23 @@ std::string BoundedInput::JsonProblem(std::string_view text, std::size_t maxByte
 }
 
 std::optional<std::string> BoundedInput::ReadFile(const std::string& path, std::size_t maxBytes, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  // Opened without blocking, so a FIFO is refused below instead of holding the start until a writer
+  // comes; a device or a socket is no file to read either.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read " + path + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  struct stat about {};
+  if (::fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
+    ::close(fd);
+    error = path + " is not a regular file";
+    return std::nullopt;
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
   if (!file) {
     error = "cannot read " + path + ": " + std::strerror(errno);
+    ::close(fd);
     return std::nullopt;
   }
   std::string data;
