@@ -55,7 +55,7 @@ TEST(BoundedInput, ReadsAFileUpToTheCapAndRefusesEndlessOrLargerOnesQuickly) {
   EXPECT_EQ(error, fifo + " is not a regular file");
   std::filesystem::remove(fifo);
   EXPECT_FALSE(BoundedInput::ReadFile((file.string() + "-missing"), 1 << 20, error));
-  EXPECT_NE(error.find("cannot read"), std::string::npos);
+  EXPECT_NE(error.find("cannot open"), std::string::npos);
   EXPECT_FALSE(BoundedInput::ReadFile(std::filesystem::temp_directory_path().string(), 1 << 20, error));
   std::filesystem::remove(file);
 }
