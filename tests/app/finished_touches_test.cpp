@@ -214,7 +214,7 @@ TEST_F(FinishedTouches, EnterOrSpaceAnswersAQuestionYesAndEscapeNo) {
   };
   auto quit = [](Game& g) { g.Key(engine::Key::Back); };
   // A boost tile the player cannot pay, over the boosts window whose Continue Enter presses.
-  auto short_of_gems = [](Game& g) {
+  auto shortOfGems = [](Game& g) {
     game::PlayerManager& profile = g.Profile();
     profile.SpendCurrency(game::CurrencyType::Gems,
                           profile.GetCurrencyType(game::CurrencyType::Gems)->GetCurrencyAmount());
@@ -225,8 +225,8 @@ TEST_F(FinishedTouches, EnterOrSpaceAnswersAQuestionYesAndEscapeNo) {
       {"Quit the game?, Enter", quit, engine::Key::Enter, true},
       {"Quit the game?, Space", quit, engine::Key::Space, true},
       {"Quit the game?, Escape", quit, engine::Key::Back, false},
-      {"Not enough gems over the boosts window, Enter", short_of_gems, engine::Key::Enter, true},
-      {"Not enough gems over the boosts window, Escape", short_of_gems, engine::Key::Back, false},
+      {"Not enough gems over the boosts window, Enter", shortOfGems, engine::Key::Enter, true},
+      {"Not enough gems over the boosts window, Escape", shortOfGems, engine::Key::Back, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,4 +249,15 @@ TEST_F(FinishedTouches, EnterOrSpaceAnswersAQuestionYesAndEscapeNo) {
       EXPECT_TRUE(g.Shown("BoostsWindow"));
     }
   }
+  // A notice's one button is its yes.
+  Fresh();
+  Game g;
+  g.Tap("StartButton");
+  bool confirmed = false;
+  game::OKPopupWindow& notice = *game::OKPopupWindow::Instance();
+  notice.ShowPopup(game::Message("Notice", "Read me.", "OK", [&confirmed] { confirmed = true; }));
+  g.host.Steps(40);
+  g.Key(engine::Key::Enter);
+  EXPECT_TRUE(confirmed);
+  EXPECT_FALSE(notice.IsOpen());
 }
