@@ -147,16 +147,11 @@ function loudestSound(page) {
 }
 
 test("the start screen is drawn before the files it does not read are in; they come after it, and their sound is heard", async () => {
-  const profile = newProfile();
-  profiles.push(profile);
-  const browser = await launch(profile);
-  try {
-    const page = (await browser.pages())[0];
-    await page.setViewport(PHONE);
-    // The later files are held back until the test lets them go.
-    let release;
-    const released = new Promise((resolve) => (release = resolve));
-    const asked = [];
+  // The later files are held back until the test lets them go.
+  let release;
+  const released = new Promise((resolve) => (release = resolve));
+  const asked = [];
+  const holdLater = async (page) => {
     await page.setRequestInterception(true);
     page.on("request", async (request) => {
       const name = new URL(request.url()).pathname.slice(1).replace(/\.[0-9a-f]{10}(\.[a-z]+)$/, "$1");
@@ -166,8 +161,9 @@ test("the start screen is drawn before the files it does not read are in; they c
       }
       request.continue();
     });
-    const game = new GamePage(page);
-    await game.goto("");
+  };
+  await withGame("", async (game, browser) => {
+    const page = game.page;
     await game.waitForFirstFrame();
     await waitForScreen(game, browser, PLAY_BUTTON_FACE, isGreen, "the start screen without the later files");
     await game.screenshot("start_screen_before_later_files.png");
@@ -187,10 +183,7 @@ test("the start screen is drawn before the files it does not read are in; they c
     assert.deepEqual(await sounds(), { files: true, open: true }, "the sounds did not open once their files came");
     const peak = await loudestSound(page);
     assert.ok(peak > 0.01, `the menu's music, which came later, is not heard (peak ${peak})`);
-    assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
-  } finally {
-    await browser.close();
-  }
+  }, { beforeLoad: holdLater });
 });
 
 test("with sound held back until a gesture, one tap starts the game's audio, and what it plays is not silence", async () => {

@@ -69,13 +69,14 @@ export function removeProfile(profile) {
 }
 
 /// Runs `body(game, browser)` on the game opened at `query` in a browser of its own, then checks that
-/// nothing went wrong on the page. A profile made here is removed after.
-export async function withGame(query, body, { profile, extraArgs = [] } = {}) {
+/// nothing went wrong on the page. A profile made here is removed after; `beforeLoad(page)` runs before
+/// the page is opened.
+export async function withGame(query, body, { profile, extraArgs = [], beforeLoad } = {}) {
   const own = !profile;
   const folder = profile ?? newProfile();
   const browser = await launch(folder, extraArgs);
   try {
-    const game = await GamePage.open(browser, query);
+    const game = await GamePage.open(browser, query, beforeLoad);
     await body(game, browser);
     assert.deepEqual(game.problems, [], "the page logged errors or failed to load something");
   } finally {
@@ -104,9 +105,10 @@ export class GamePage {
     });
   }
 
-  static async open(browser, query = "") {
+  static async open(browser, query = "", beforeLoad = null) {
     const page = (await browser.pages())[0] ?? (await browser.newPage());
     await page.setViewport(PHONE);
+    if (beforeLoad) await beforeLoad(page);
     const game = new GamePage(page);
     await game.goto(query);
     return game;
