@@ -27,7 +27,7 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
-# Assets and fonts are packed into one file the page loads beside the program.
+# Assets and fonts are packed into two files the page loads beside the program (see the assets below).
 set(SKYHOOK_ASSETS_ROOT "/assets")
 set(SKYHOOK_TESTS OFF CACHE BOOL "" FORCE)
 set(SKYHOOK_BENCH OFF CACHE BOOL "" FORCE)
@@ -65,6 +65,7 @@ file(GLOB_RECURSE SKYHOOK_WEB_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/
 set(SKYHOOK_WEB_ASSETS ${CMAKE_BINARY_DIR}/web-assets)
 set(SKYHOOK_WEB_FIRST_FILES ${CMAKE_SOURCE_DIR}/cmake/web_first_files.txt)
 add_custom_command(OUTPUT ${SKYHOOK_WEB_ASSETS}.stamp ${CMAKE_BINARY_DIR}/later.data ${CMAKE_BINARY_DIR}/later.js
+                          ${CMAKE_BINARY_DIR}/skyhook.data ${CMAKE_BINARY_DIR}/skyhook-data.js
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${SKYHOOK_WEB_ASSETS}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets ${SKYHOOK_WEB_ASSETS}
   COMMAND find ${SKYHOOK_WEB_ASSETS} -name *.png -exec ${SKYHOOK_OPTIPNG} -quiet -o2 -strip all {} +
@@ -72,16 +73,19 @@ add_custom_command(OUTPUT ${SKYHOOK_WEB_ASSETS}.stamp ${CMAKE_BINARY_DIR}/later.
   COMMAND ${SKYHOOK_PYTHON} ${CMAKE_SOURCE_DIR}/cmake/web_split_assets.py ${SKYHOOK_WEB_FIRST_FILES} ${SKYHOOK_WEB_ASSETS}
           ${CMAKE_BINARY_DIR}/web-assets-later
   COMMAND ${SKYHOOK_PYTHON} ${SKYHOOK_FILE_PACKAGER} later.data --preload web-assets-later@/assets --js-output=later.js
+  # The first part with the fonts, where the engine opens them as on the desktop. Its loader is a file
+  # of its own, so the page can start the program before this data is in.
+  COMMAND ${SKYHOOK_PYTHON} ${SKYHOOK_FILE_PACKAGER} skyhook.data --preload web-assets@/assets
+          fonts/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+          fonts/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf --js-output=skyhook-data.js
   COMMAND ${CMAKE_COMMAND} -E touch ${SKYHOOK_WEB_ASSETS}.stamp
   DEPENDS ${SKYHOOK_WEB_ASSET_FILES} ${SKYHOOK_WEB_FIRST_FILES} ${CMAKE_SOURCE_DIR}/cmake/web_split_assets.py
+          ${SKYHOOK_WEB_FONTS}
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Packing the assets for the browser")
 add_custom_target(skyhook_web_assets DEPENDS ${SKYHOOK_WEB_ASSETS}.stamp)
 
 function(skyhook_web_executable target)
-  # Where the engine opens them, as on the desktop.
-  set(fonts /usr/share/fonts/truetype/dejavu)
-  set(cut ${CMAKE_BINARY_DIR}/fonts)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web
     -sEXIT_RUNTIME=0 -lidbfs.js
@@ -89,12 +93,9 @@ function(skyhook_web_executable target)
     # file: the build tools would double the dollar signs on the command line.)
     "@${CMAKE_BINARY_DIR}/web-link.rsp"
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js"
-    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/host/web/library.js"
-    "SHELL:--preload-file ${SKYHOOK_WEB_ASSETS}@/assets"
-    "SHELL:--preload-file ${cut}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-    "SHELL:--preload-file ${cut}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+    "SHELL:--js-library ${CMAKE_SOURCE_DIR}/src/engine/host/web/library.js")
   add_dependencies(${target} skyhook_web_fonts skyhook_web_assets)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/src/engine/host/web/pre.js
                                                              ${CMAKE_SOURCE_DIR}/src/engine/host/web/library.js
-                                                             ${SKYHOOK_WEB_FONTS} ${SKYHOOK_WEB_ASSETS}.stamp)
+                                                             ${SKYHOOK_WEB_ASSETS}.stamp)
 endfunction()

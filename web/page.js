@@ -59,7 +59,7 @@
       else if (/^\[warning\]/.test(line)) console.warn(line);
       else console.error(line);
     },
-    // The loading bar below tells how far the files are; the loader's own words are not shown.
+    // The bar below tells how far the files are (loadGame listens here), not the loader's own words.
     setStatus: function () {},
     onAbort: function (what) {
       page.fail("The game stopped" + (what ? ": " + what : "") + ". Reload the page to try again.");
@@ -156,15 +156,20 @@
   })();
 
   // The game's files, fetched here rather than by the game's loader, so one bar covers what the first
-  // frame waits for: the code (run once the data is in), the program (compiled as it comes in) and the
-  // data the start screen reads, all at once. Their sizes come with the page (web/version.mjs). What the
-  // start screen does not read (later.data, with its loader later.js) is fetched once it is shown; the
-  // game takes it as it comes. The service worker is asked to keep the build after that, so it copies
-  // what the browser has just received rather than fetching it all a second time.
+  // frame waits for: the code, the program (compiled as it comes in) and the data the start screen
+  // reads. The code and the program come first, side by side; the data is asked for (by its own loader,
+  // skyhook-data.js) once the program is in, so the program is started while it comes. Their sizes come
+  // with the page (web/version.mjs). What the start screen does not read (later.data, with its loader
+  // later.js) is fetched once it is shown; the game takes it as it comes. The service worker is asked to
+  // keep the build after that, so it copies what the browser has just received rather than fetching it
+  // all a second time.
   (function loadGame() {
     var bar = notice("loaded"), percent = notice("percent"), loading = notice("loading");
     var sizes = global.skyhookSizes || {}, received = {};
     function show() {
+      // The data's loader counts what it has received of it.
+      var downloads = Module.dataFileDownloads || {};
+      for (var url in downloads) if (/skyhook(\.[0-9a-f]{10})?\.data$/.test(url)) received["skyhook.data"] = downloads[url].loaded;
       var total = 0, got = 0;
       for (var name in sizes) {
         total += sizes[name];
@@ -176,16 +181,23 @@
       percent.textContent = share + "%";
       loading.setAttribute("aria-valuenow", String(share));
     }
-    // A file's body, its bytes counted as they arrive (decompressed, as the sizes are).
-    function counted(name, response) {
+    Module.setStatus = show;
+    // A file's body, its bytes counted as they arrive (decompressed, as the sizes are); `nearly` is
+    // called once all but its last `NEARLY` bytes are in, or at its end.
+    var NEARLY = 64 * 1024;
+    function counted(name, response, nearly) {
       if (!response.ok) throw new Error(name + ": HTTP " + response.status);
       var reader = response.body.getReader();
       received[name] = 0;
       return new ReadableStream({
         pull: function (controller) {
           return reader.read().then(function (part) {
-            if (part.done) return controller.close();
+            if (part.done) {
+              if (nearly) nearly();
+              return controller.close();
+            }
             received[name] += part.value.byteLength;
+            if (nearly && received[name] >= (sizes[name] || 0) - NEARLY) nearly();
             show();
             controller.enqueue(part.value);
           });
@@ -200,19 +212,15 @@
     function failed() { page.fail("The game could not be loaded."); }
 
     show();
+    var programNearlyIn;
+    var programNearly = new Promise(function (resolve) { programNearlyIn = resolve; });
     // Compiled while it downloads.
     var program = fetch(Module.locateFile("skyhook.wasm")).then(function (response) {
-      var body = new Response(counted("skyhook.wasm", response), { headers: { "Content-Type": "application/wasm" } });
+      var body = new Response(counted("skyhook.wasm", response, programNearlyIn), { headers: { "Content-Type": "application/wasm" } });
       if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(body);
       return body.arrayBuffer().then(function (bytes) { return WebAssembly.compile(bytes); });
     });
     program.catch(failed);
-    Module.instantiateWasm = function (imports, done) {
-      program.then(function (module) {
-        return WebAssembly.instantiate(module, imports).then(function (instance) { done(instance, module); });
-      }).catch(failed);
-      return {};
-    };
     var packages = {};
     Module.getPreloadedPackage = function (name) {
       var plain = name.replace(/\.[0-9a-f]{10}(\.data)$/, "$1");
@@ -225,10 +233,17 @@
       script.text = new TextDecoder().decode(code);
       document.body.appendChild(script);
     }
-    Promise.all([fetchCounting("skyhook.data"), fetchCounting("skyhook.js")]).then(function (both) {
-      packages["skyhook.data"] = both[0];
-      run(both[1]);
-    }, failed);
+    // The data's loader asks for the data as the last of the program comes, so the link stays busy; the
+    // program starts (and waits for the data it asked for) only after the loader has run.
+    var dataAsked = Promise.all([fetchCounting("skyhook-data.js"), programNearly]).then(function (both) { run(both[0]); });
+    dataAsked.catch(failed);
+    Module.instantiateWasm = function (imports, done) {
+      Promise.all([program, dataAsked]).then(function (both) {
+        return WebAssembly.instantiate(both[0], imports).then(function (instance) { done(instance, both[0]); });
+      }).catch(failed);
+      return {};
+    };
+    fetchCounting("skyhook.js").then(run, failed);
 
     function keepForOffline() {
       if (!("serviceWorker" in navigator) || !global.isSecureContext || !files["skyhook.wasm"]) return;

@@ -7,7 +7,7 @@ import { createHash } from "node:crypto";
 import { readdirSync, readFileSync, renameSync, rmSync, writeFileSync, existsSync } from "node:fs";
 import path from "node:path";
 
-const VERSIONED = ["skyhook.js", "skyhook.wasm", "skyhook.data", "later.js", "later.data", "page.js"];
+const VERSIONED = ["skyhook.js", "skyhook.wasm", "skyhook-data.js", "skyhook.data", "later.js", "later.data", "page.js"];
 // Kept under their own names: the page, what phones and the browser ask for by name.
 const KEPT = ["./", "manifest.webmanifest", "icon-192.png", "icon-512.png", "icon-maskable-512.png",
               "apple-touch-icon.png", "favicon-32.png", "favicon.ico", "files.json", "title.png"];
@@ -43,7 +43,9 @@ export function version(dir) {
   html = html.replace(/<script>window\.skyhookFiles = .*?<\/script>\n?/, "");
   // Asked for as the page is read, beside the page's own script rather than after it.
   html = html.replace(/<link rel="preload" [^>]*>\n/g, "");
-  const preloads = Object.keys(sizes).filter((name) => names[name])
+  // The data is asked for by its loader once the program is in (web/page.js), so the program's start
+  // runs while it comes.
+  const preloads = Object.keys(sizes).filter((name) => names[name] && !name.endsWith(".data"))
     .map((name) => `<link rel="preload" href="${names[name]}" as="fetch" crossorigin>\n`).join("");
   html = html.replace("<link rel=\"manifest\"", `${preloads}<link rel="manifest"`);
   html = html.replace(`<script src="${names["page.js"]}"`,
