@@ -440,8 +440,9 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
         int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
         bool stretched = sprite->width > 0 && (w != sprite->width || h != sprite->height);
         // Faded, an opaque region is worth a copy without alpha even at its own size, and any other
-        // one a copy with the fade in its pixels, where that pays.
-        bool fadedInPixels = !whole && !opaqueRegion && _fadesInPixels;
+        // one a copy with the fade in its pixels, where that pays; a tinted one, the tint too.
+        bool tinted = (Byte(color.r) & Byte(color.g) & Byte(color.b)) != 255;
+        bool fadedInPixels = _fadesInPixels && (tinted || (!whole && !opaqueRegion));
         if (stretched || (!whole && opaqueRegion) || fadedInPixels)
           if (ScaledCopyEntry* copy = ScaledCopy(*sprite, graphics.sdl(), w, h, opaqueRegion)) {
             // Kept pixels only for what is ever drawn faded, read from the copy's own where it has them.
@@ -454,12 +455,17 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
             if (_preparing) return;
             SDL_Texture* drawn = copy->texture;
             Uint8 alpha = Byte(color.a);
-            if (SDL_Texture* faded = fadedInPixels ? copy->faded.Get(graphics.sdl(), alpha) : nullptr) {
+            Color tint = color;
+            if (SDL_Texture* faded =
+                    fadedInPixels ? copy->faded.Get(graphics.sdl(), Byte(color.r), Byte(color.g), Byte(color.b), alpha)
+                                  : nullptr) {
               drawn = faded;
               alpha = 255;
+              tint = {1, 1, 1, 1};
             }
-            SDL_SetTextureBlendMode(drawn, opaqueRegion && whole ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(drawn, Byte(color.r), Byte(color.g), Byte(color.b));
+            SDL_SetTextureBlendMode(
+                drawn, opaqueRegion && whole && drawn == copy->texture ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(drawn, Byte(tint.r), Byte(tint.g), Byte(tint.b));
             SDL_SetTextureAlphaMod(drawn, alpha);
             SDL_RenderCopyF(graphics.sdl(), drawn, nullptr, &rect);
             return;

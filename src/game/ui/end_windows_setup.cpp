@@ -95,11 +95,13 @@ engine::Button* TextButton(engine::Scene& scene, GameObject* parent, const std::
 }
 
 /// The window's object: a canvas group over a dimmed backdrop that keeps taps from the game.
-GameObject* WindowRoot(engine::Scene& scene, GameObject* canvas, const std::string& name) {
+/// `fillsBeforeStill`: see engine::BackdropImage.
+GameObject* WindowRoot(engine::Scene& scene, GameObject* canvas, const std::string& name, int fillsBeforeStill = 2) {
   auto* root = Stretched(scene, canvas, name);
   root->AddComponent<engine::CanvasGroup>();
-  auto* backdrop = Stretched(scene, root, "Backdrop");
-  backdrop->AddComponent<engine::BackdropImage>()->color = BACKDROP;
+  auto* backdrop = Stretched(scene, root, "Backdrop")->AddComponent<engine::BackdropImage>();
+  backdrop->color = BACKDROP;
+  backdrop->fillsBeforeStill = fillsBeforeStill;
   return root;
 }
 
@@ -137,7 +139,9 @@ LevelCompletionConditionUI* ConditionLine(engine::Scene& scene, GameObject* colu
 }
 
 LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* canvas) {
-  auto* root = WindowRoot(scene, canvas, "LevelFinishedWindow");
+  // Opened by a game's end, over the world as it ended: its still is taken from the first frame it
+  // shows in, so the world is drawn live under it for one frame only.
+  auto* root = WindowRoot(scene, canvas, "LevelFinishedWindow", 0);
   auto* window = root->AddComponent<LevelFinishedWindow>();
   // In campaign the panel holds one condition line above the buttons and grows by a line for each
   // further condition; a free run shows the distance only.
