@@ -316,6 +316,38 @@ SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer)
   return texture;
 }
 
+SDL_Texture* UiSystem::StretchedIntoTexture(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height,
+                                            bool opaque, void*& pixels, int& pitch) {
+  auto found = _spriteSurfaces.find(sprite.path);
+  if (found == _spriteSurfaces.end() || width <= 0 || height <= 0 || width * height > 4096 * 4096) return nullptr;
+  SDL_Surface* source = found->second;
+  SDL_Rect from{sprite.x, sprite.y, sprite.width, sprite.height};
+  if (sprite.width <= 0) from = {0, 0, source->w, source->h};
+  // XBGR8888 keeps the colour bytes of RGBA32 where they are and ignores the fourth.
+  SDL_Texture* texture = SDL_CreateTexture(renderer, opaque ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* memory = nullptr;
+  if (!texture || SDL_LockTexture(texture, nullptr, &memory, &pitch) != 0) {
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+  // Stretched within one format the software blitter takes its fast path.
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_Rect to{0, 0, width, height};
+  bool copied = view && (width == from.w && height == from.h ? SDL_BlitSurface(source, &from, view, &to) == 0
+                                                             : SDL_BlitScaled(source, &from, view, &to) == 0);
+  if (view) SDL_FreeSurface(view);  // the pixels stay the texture's
+  SDL_UnlockTexture(texture);
+  if (!copied) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  // An opaque copy's pixels carry the picture's own alpha, whole, so they serve a tint's copy too.
+  pixels = memory;
+  return texture;
+}
+
 SDL_Surface* UiSystem::ScaledPixels(const UiSprite& sprite, int width, int height) {
   auto found = _spriteSurfaces.find(sprite.path);
   if (found == _spriteSurfaces.end() || width <= 0 || height <= 0 || width * height > 4096 * 4096) return nullptr;
@@ -351,6 +383,14 @@ UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Rend
   }
   ScaledCopyEntry& entry = _scaledTextures[key];
   entry.used = _draws;
+  if (_software) {
+    // Stretched straight into the texture's own pixels: no picture in between, whose fresh memory
+    // the frame would pay for twice over.
+    entry.texture = StretchedIntoTexture(sprite, renderer, width, height, opaque, entry.pixels, entry.pitch);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    return &entry;
+  }
   SDL_Surface* scaled = ScaledPixels(sprite, width, height);
   if (!scaled) return nullptr;
   if (opaque) {

@@ -211,6 +211,10 @@ class UiSystem : public SceneService {
   bool LetGoOfUnusedCopies();
   std::unordered_map<std::string, ScaledCopyEntry> _scaledTextures;
   ScaledCopyEntry* ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height, bool opaque);
+  /// With the software renderer: a texture of the sprite's region stretched to a size, its pixels
+  /// (`pixels`, `pitch`, RGBA32 byte order) the texture's own; opaque ones ignore their alpha.
+  SDL_Texture* StretchedIntoTexture(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height, bool opaque,
+                                    void*& pixels, int& pitch);
   /// The sprite's region stretched to a size, in RGBA32; the caller owns it.
   struct SDL_Surface* ScaledPixels(const UiSprite& sprite, int width, int height);
   bool _fadesInPixels = false;
