@@ -417,6 +417,23 @@ UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Rend
   return &entry;
 }
 
+SDL_Texture* UiSystem::FoldedCopy(ScaledCopyEntry& copy, Graphics& graphics, int width, int height, Color& color,
+                                  const std::function<struct SDL_Surface*()>& pixels) {
+  bool tinted = (Byte(color.r) & Byte(color.g) & Byte(color.b)) != 255;
+  if (!_fadesInPixels || (!tinted && Byte(color.a) == 255)) return _preparing ? nullptr : copy.texture;
+  if (!copy.faded)
+    copy.faded = FadedPicture(copy.pixels ? SDL_CreateRGBSurfaceWithFormatFrom(copy.pixels, width, height, 32,
+                                                                               copy.pitch, SDL_PIXELFORMAT_RGBA32)
+                                          : pixels(),
+                              _pool);
+  copy.fadedUsed = _draws;
+  if (_preparing) return nullptr;
+  SDL_Texture* folded = copy.faded.Get(graphics.sdl(), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  if (!folded) return copy.texture;
+  color = {1, 1, 1, 1};
+  return folded;
+}
+
 bool UiSystem::RegionOpaque(const UiSprite& sprite) {
   std::string key = sprite.path + "#" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
                     std::to_string(sprite.width) + "," + std::to_string(sprite.height);
@@ -517,8 +534,10 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
       if (!upright && AsTurned(matrix, size, turned)) {
         int w = static_cast<int>(std::lround(turned.rect.w)), h = static_cast<int>(std::lround(turned.rect.h));
         ScaledCopyEntry* copy = w > 0 && h > 0 ? ScaledCopy(*sprite, graphics.sdl(), w, h, false) : nullptr;
-        if (_preparing) return;
+        if (_preparing && !copy) return;
         SDL_Texture* drawn = copy ? copy->texture : texture;
+        if (copy) drawn = FoldedCopy(*copy, graphics, w, h, color, [&] { return ScaledPixels(*sprite, w, h); });
+        if (!drawn) return;
         SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(drawn, Byte(color.r), Byte(color.g), Byte(color.b));
         SDL_SetTextureAlphaMod(drawn, Byte(color.a));
@@ -583,13 +602,25 @@ bool UiSystem::DrawTurnedCells(Graphics& graphics, const UiMatrix& matrix, Vecto
           laid = piece && SDL_BlitSurface(piece, nullptr, whole, &to) == 0 && laid;
           if (piece) SDL_FreeSurface(piece);
         }
-      if (laid) entry.texture = SDL_CreateTextureFromSurface(graphics.sdl(), whole);
+      if (laid && _software) {
+        // Its pixels kept in the texture, for drawing it faded.
+        SDL_Surface* view = nullptr;
+        entry.texture = TextureHoldingPixels(graphics.sdl(), whole, true, &view);
+        if (view) {
+          entry.pixels = view->pixels;
+          entry.pitch = view->pitch;
+          SDL_FreeSurface(view);
+        }
+      } else if (laid) {
+        entry.texture = SDL_CreateTextureFromSurface(graphics.sdl(), whole);
+      }
       SDL_FreeSurface(whole);
     }
   }
   SDL_Texture* texture = found->second.texture;
   if (!texture) return false;
-  if (_preparing) return true;
+  texture = FoldedCopy(found->second, graphics, width, height, color, [] { return nullptr; });
+  if (!texture) return true;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(texture, Byte(color.a));
