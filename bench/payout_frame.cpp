@@ -2,7 +2,8 @@
 // them (update, world, interface, present to an off-screen target): from the frame the level-finished
 // window opens to the end of its last icon's flight. Two payouts: a real one, level 1 played to its end
 // by the built-in player, and one of 2,000,000 artifacts (18 icons, each landing saving the profile),
-// the window shown again over that ended level. The worst frame is the figure; its `#` line names it.
+// the window shown again over that ended level, as a free-run record with its badge. The worst frame
+// and the 99th percentile are the figures; the `#` line names the worst frame and what it did.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@ struct FrameCost {
   double updateMs = 0, drawMs = 0;
   int credited = 0;  // artifacts the profile gained in it (a landing icon, and its save)
   long texts = 0;    // texts rendered into pictures in it
+  long copies = 0;   // picture copies at drawn sizes made (or let go, negative) in it
   double total() const { return updateMs + drawMs; }
 };
 
@@ -55,8 +57,10 @@ struct Payout {
     if (worst == frames.end()) return;
     std::printf(
         "# %s: %zu frames, %d artifacts paid; worst: frame %d after the window was asked for, update "
-        "%.2f ms + drawing and present %.2f ms, %d artifacts credited, %ld texts rendered\n",
-        name, frames.size(), paid, worst->index, worst->updateMs, worst->drawMs, worst->credited, worst->texts);
+        "%.2f ms + drawing and present %.2f ms, %d artifacts credited, %ld texts rendered, %ld picture copies "
+        "made\n",
+        name, frames.size(), paid, worst->index, worst->updateMs, worst->drawMs, worst->credited, worst->texts,
+        worst->copies);
   }
 };
 
@@ -94,6 +98,7 @@ int main() {
       cost.index = index;
       int before = artifacts->GetCurrencyAmount();
       long texts = ui.textRenders();
+      long copies = long(ui.keptCopies());
       auto start = std::chrono::steady_clock::now();
       if (setup->autoplayer) setup->autoplayer->BeforeFrame(host.scene);
       host.Step();
@@ -105,6 +110,7 @@ int main() {
       cost.drawMs = std::chrono::duration<double, std::milli>(drawn - updated).count();
       cost.credited = artifacts->GetCurrencyAmount() - before;
       cost.texts = ui.textRenders() - texts;
+      cost.copies = long(ui.keptCopies()) - copies;
       payout.paid += cost.credited;
       payout.frames.push_back(cost);
     };
@@ -150,6 +156,7 @@ int main() {
       "# costs nothing), from the window's opening to the last icon's landing; left out: a window's present\n");
   level.Describe("payout_level_max_frame_ms");
   bench::ReportGoal("payout_level_max_frame_ms", level.Worst(), "ms", 8.3);
+  bench::ReportGoal("payout_level_p99_frame_ms", level.P99(), "ms", 4);
   million.Describe("payout_2m_max_frame_ms");
   bench::ReportGoal("payout_2m_max_frame_ms", million.Worst(), "ms", 8.3);
   bench::ReportGoal("payout_2m_p99_frame_ms", million.P99(), "ms", 4);

@@ -510,6 +510,25 @@ TEST_F(ScreenShapes, TheLevelFinishedWindowFitsItsConditionsWonOrLostAtEveryShap
   }
 }
 
+TEST_F(ScreenShapes, AFreeRunRecordOfAnyLengthKeepsItsDistanceClearOfTheBadgeAtEveryShape) {
+  for (ScreenSize shape : SHAPES) {
+    Fresh();
+    ShapedGame g(shape);
+    // A real run's end opens the window; then longer records, as the game manager shows them.
+    ASSERT_TRUE(Walk(g, Then(TO_MENU, {"click FreeRunButton", "click ContinueButton", "die"})));
+    for (int distance : {350, 2000000, 99999999}) {
+      SCOPED_TRACE(std::to_string(distance) + " m at " + Named(shape));
+      bool record = game::PlayerManager::Instance()->HasBeatRecord(distance);
+      ASSERT_TRUE(record);
+      g.Window()->ShowWindow(true, distance, 0, std::nullopt, record);
+      g.host.Steps(200);
+      ASSERT_TRUE(g.Shown("NewBestGO"));
+      ASSERT_TRUE(g.Shown("BestDistanceText"));
+      EXPECT_GT(ExpectLaidOut(g, {"LevelFinishedWindow"}), 0);
+    }
+  }
+}
+
 TEST_F(ScreenShapes, AWonLevelsWindowFitsTheTallestAndTheWidestShape) {
   for (ScreenSize shape : {ScreenSize{1600, 1200}, ScreenSize{2520, 1080}}) {
     SCOPED_TRACE(Named(shape));

@@ -202,7 +202,7 @@ inline unsigned Div255(unsigned v) { return (v + 1 + (v >> 8)) >> 8; }
 // about 5 ns a pixel: a full-screen dim cost 11 ms at 1080p. This is the same arithmetic as its
 // blend (colour premultiplied, then dst * (255 - a) / 255 + src, each rounded down), sixteen bytes
 // at a time, so the picture is the same to the bit.
-bool Graphics::BlendFill(float x, float y, float w, float h, Color c) {
+bool Graphics::BlendFill(float x, float y, float w, float h, Color c, std::uint8_t* copy, std::uint32_t copyOr) {
   SDL_Surface* surface = DirectTarget();
   if (!surface) return false;
   Ready();
@@ -210,7 +210,8 @@ bool Graphics::BlendFill(float x, float y, float w, float h, Color c) {
   SDL_Rect rect{static_cast<int>(x), static_cast<int>(y), std::max(static_cast<int>(w), 1),
                 std::max(static_cast<int>(h), 1)};
   SDL_Rect clip;
-  if (!SDL_IntersectRect(&rect, &surface->clip_rect, &clip)) return true;
+  if (!SDL_IntersectRect(&rect, &surface->clip_rect, &clip)) clip = {0, 0, 0, 0};
+  if (!copy && clip.w == 0) return true;
   // What was asked before goes onto the pixels first.
   SDL_RenderFlush(_renderer);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
@@ -229,9 +230,36 @@ bool Graphics::BlendFill(float x, float y, float w, float h, Color c) {
     addWide[i] = add[i % 4];
     mulWide[i] = keep[i % 4] ? std::uint16_t(inva) : 0;
   }
-  for (int row = clip.y; row < clip.y + clip.h; ++row) {
-    Uint8* p =
-        static_cast<Uint8*>(surface->pixels) + std::size_t(row) * std::size_t(surface->pitch) + std::size_t(clip.x) * 4;
+  Uint8 orBytes[4];
+  std::memcpy(orBytes, &copyOr, 4);
+  Bytes16 orWide;
+  for (int i = 0; i < 16; ++i) orWide[i] = orBytes[i % 4];
+  const std::size_t rowBytes = std::size_t(surface->w) * 4;
+  // Pixels left as they are, into the copy.
+  auto copied = [&](const Uint8* from, Uint8* to, std::size_t bytes) {
+    std::size_t i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+      Bytes16 in;
+      std::memcpy(&in, from + i, 16);
+      in |= orWide;
+      std::memcpy(to + i, &in, 16);
+    }
+    for (; i < bytes; ++i) to[i] = from[i] | orWide[i % 4];
+  };
+  for (int row = copy ? 0 : clip.y; row < (copy ? surface->h : clip.y + clip.h); ++row) {
+    Uint8* line = static_cast<Uint8*>(surface->pixels) + std::size_t(row) * std::size_t(surface->pitch);
+    Uint8* into = copy ? copy + std::size_t(row) * rowBytes : nullptr;
+    if (row < clip.y || row >= clip.y + clip.h || clip.w == 0) {
+      copied(line, into, rowBytes);
+      continue;
+    }
+    if (into) {
+      copied(line, into, std::size_t(clip.x) * 4);
+      copied(line + std::size_t(clip.x + clip.w) * 4, into + std::size_t(clip.x + clip.w) * 4,
+             rowBytes - std::size_t(clip.x + clip.w) * 4);
+      into += std::size_t(clip.x) * 4;
+    }
+    Uint8* p = line + std::size_t(clip.x) * 4;
     int bytes = clip.w * 4, i = 0;
     for (; i + 16 <= bytes; i += 16) {
       Bytes16 in;
@@ -240,8 +268,15 @@ bool Graphics::BlendFill(float x, float y, float w, float h, Color c) {
       Wide16 out = ((m + 1 + (m >> 8)) >> 8) + addWide;
       Bytes16 packed = __builtin_convertvector(out, Bytes16);
       std::memcpy(p + i, &packed, 16);
+      if (into) {
+        packed |= orWide;
+        std::memcpy(into + i, &packed, 16);
+      }
     }
-    for (; i < bytes; ++i) p[i] = Uint8(Div255(unsigned(mulWide[i % 4]) * p[i]) + add[i % 4]);
+    for (; i < bytes; ++i) {
+      p[i] = Uint8(Div255(unsigned(mulWide[i % 4]) * p[i]) + add[i % 4]);
+      if (into) into[i] = p[i] | orWide[i % 4];
+    }
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   return true;
@@ -565,15 +600,9 @@ const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim, Text
   if (direct) {
     Uint32 format = target->format->format;
     SDL_Surface* still = memory ? SDL_CreateRGBSurfaceWithFormatFrom(memory, w, h, 32, w * 4, format) : nullptr;
-    if (still && BlendFill(float(area.x), float(area.y), float(area.width), float(area.height), dim)) {
-      Uint32 opaque = target->format->Amask;
-      for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(memory) + std::size_t(y) * std::size_t(w) * 4);
-        std::memcpy(row, static_cast<const Uint8*>(target->pixels) + std::size_t(y) * std::size_t(target->pitch),
-                    std::size_t(w) * 4);
-        if (opaque)
-          for (int x = 0; x < w; ++x) row[x] |= opaque;
-      }
+    // Dimmed and copied, made opaque, in one pass over the picture.
+    if (still && BlendFill(float(area.x), float(area.y), float(area.width), float(area.height), dim,
+                           static_cast<Uint8*>(memory), target->format->Amask)) {
       Texture& texture = _textures[name];
       texture.width = w;
       texture.height = h;

@@ -144,7 +144,10 @@ class Graphics {
   SDL_Surface* _target = nullptr;
   /// The pixels the software renderer draws on now, when they can be written directly.
   SDL_Surface* DirectTarget() const;
-  bool BlendFill(float x, float y, float w, float h, Color color);
+  /// With `copy`, the whole picture is written there too as it is blended, in one pass (rows of
+  /// `copy` packed), with `copyOr` set in every pixel.
+  bool BlendFill(float x, float y, float w, float h, Color color, std::uint8_t* copy = nullptr,
+                 std::uint32_t copyOr = 0);
   SDL_Texture* Scaled(const Texture& texture, const TextureRegion& region, int width, int height);
   bool Decode(const std::string& assetPath, Texture& texture, std::string& error);
   /// Decodes a picture that was let go again; false if it cannot be.

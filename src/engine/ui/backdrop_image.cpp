@@ -7,8 +7,14 @@
 namespace engine {
 
 void BackdropImage::Draw(const UiDrawContext& context) {
-  if (context.alpha <= 0 || context.ui.preparing()) return;
   Graphics& graphics = context.graphics;
+  // Readied with its window: the still's memory is given by the system on a thread meanwhile, so
+  // the frame that takes it stays short.
+  if (context.ui.preparing() && _frozen && _stale) {
+    graphics.ReserveDimmedCopy(Name());
+    _holds = true;
+  }
+  if (context.alpha <= 0 || context.ui.preparing()) return;
   if (!_frozen) {
     LetGo(graphics);
     Image::Draw(context);
@@ -18,9 +24,9 @@ void BackdropImage::Draw(const UiDrawContext& context) {
   bool outdated = _stale || _madeWith != &graphics || width != _width || height != _height;
   // What opened the window may lay out the scene beneath a frame late: the first frames show it
   // live under the fill, and the still is taken once it has settled.
-  if (outdated && _fillsBeforeStill > 0) {
+  if (outdated && _fillsLeft > 0) {
     // The still's memory is readied meanwhile, so the frame that takes it stays short.
-    --_fillsBeforeStill;
+    --_fillsLeft;
     graphics.ReserveDimmedCopy(Name());
     _holds = true;
     DrawFill(context);

@@ -22,12 +22,15 @@ class BackdropImage : public ComponentOf<BackdropImage, Image> {
   /// Frozen from the moment it is switched on, as a menu screen's backdrop is (the world behind the
   /// menus does not move); a window's backdrop is frozen and thawed by its window instead.
   bool frozenWhileShown = false;
+  /// Frames shown under the fill over the live scene before the still is taken, for a scene that may
+  /// lay itself out a frame late; 0 takes it in the first frame shown, over a scene that is settled.
+  int fillsBeforeStill = 2;
 
   /// The window opens: the next draw takes a fresh still of what lies beneath.
   void Freeze() {
     _frozen = true;
     _stale = true;
-    _fillsBeforeStill = FILLS_BEFORE_STILL;
+    _fillsLeft = fillsBeforeStill;
   }
   /// The window closes: back to the fill, which fades with the window.
   void Thaw() { _frozen = false; }
@@ -57,7 +60,6 @@ class BackdropImage : public ComponentOf<BackdropImage, Image> {
 
  private:
   std::string Name() const { return "BackdropStill#" + std::to_string(reinterpret_cast<std::uintptr_t>(this)); }
-  static constexpr int FILLS_BEFORE_STILL = 2;
 
   /// The dim as a fill, whole from the first frame the window shows in.
   void DrawFill(const UiDrawContext& context) {
@@ -68,7 +70,7 @@ class BackdropImage : public ComponentOf<BackdropImage, Image> {
 
   bool _frozen = false;
   bool _stale = true;
-  int _fillsBeforeStill = FILLS_BEFORE_STILL;
+  int _fillsLeft = 0;
   const Texture* _still = nullptr;
   const Graphics* _madeWith = nullptr;
   bool _holds = false;

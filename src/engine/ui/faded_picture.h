@@ -10,10 +10,10 @@ struct SDL_Renderer;
 
 namespace engine {
 
-/// A picture's pixels kept beside it for drawing it faded. The software renderer blends a picture
-/// by its own alpha quickly, but over ten times slower once one alpha for the whole picture is laid
-/// on top (a window fading in); so the fade is folded into the pixels of a copy instead, redone only
-/// when the alpha changes.
+/// A picture's pixels kept beside it for drawing it faded or tinted. The software renderer blends a
+/// picture by its own alpha quickly, but over ten times slower once one alpha for the whole picture
+/// is laid on top (a window fading in), or a colour (a tinted panel); so the fade and the tint are
+/// folded into the pixels of a copy instead, redone only when they change.
 class FadedPicture {
  public:
   FadedPicture() = default;
@@ -25,7 +25,9 @@ class FadedPicture {
 
   explicit operator bool() const { return _pixels != nullptr; }
   /// The picture with `alpha` folded in, made with `renderer`, to draw unfaded; null if it cannot be made.
-  SDL_Texture* Get(SDL_Renderer* renderer, std::uint8_t alpha);
+  SDL_Texture* Get(SDL_Renderer* renderer, std::uint8_t alpha) { return Get(renderer, 255, 255, 255, alpha); }
+  /// The same with the colour `red`, `green`, `blue` folded in too, as the renderer tints a picture.
+  SDL_Texture* Get(SDL_Renderer* renderer, std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha);
 
  private:
   void Reset();
@@ -34,7 +36,8 @@ class FadedPicture {
   SDL_Texture* _faded = nullptr;
   SDL_Renderer* _renderer = nullptr;
   std::weak_ptr<UiTexturePool> _pool;
-  int _alpha = -1;  // folded into _faded
+  std::uint32_t _folded = 0;  // the colour and alpha folded into _faded, one byte each
+  bool _made = false;
 };
 
 }  // namespace engine

@@ -20,12 +20,20 @@ class Label : public ComponentOf<Label, Graphic> {
   TextAlign alignment = TextAlign::Left;
   TextVAlign verticalAlignment = TextVAlign::Top;
   bool wrap = true;
+  /// Unwrapped, a text wider than the label is drawn at the largest size that fits its width.
+  bool shrinkToFit = false;
 
   void Draw(const UiDrawContext& context) override;
   const TextBlock& block() const { return _block; }
 
  private:
+  /// The pixel size `text` fits `boxWidth` pixels at, at most `pixelSize`; kept for the same asking.
+  int FittedSize(UiSystem& ui, int pixelSize, int boxWidth);
+
   TextBlock _block;
+  std::string _fittedText;
+  int _fittedFrom = 0, _fittedBox = 0, _fitted = 0;
+  bool _fittedBold = false;
 };
 
 }  // namespace engine

@@ -217,7 +217,8 @@ void TextBlock::Draw(UiSystem& ui, Graphics& graphics, const UiMatrix& matrix, V
   Vector2 origin{(size.x - picture.x) * AlignFactor(style.align),
                  (size.y - picture.y) * AlignFactor(style.verticalAlign)};
   UiMatrix placed = matrix * UiMatrix::Translate(origin);
-  bool fade = Byte(alpha) < 255 && _faded && placed.IsUpright() && !ui.preparing();
+  // Turned too: the renderer's turned copy of a picture it must also fade blends pixel by pixel slowly.
+  bool fade = Byte(alpha) < 255 && _faded && !ui.preparing();
   SDL_Texture* faded = fade ? _faded.Get(graphics.sdl(), Byte(alpha)) : nullptr;
   if (faded)
     ui.DrawTexture(graphics, placed, picture, faded, nullptr, {1, 1, 1, 1});

@@ -318,6 +318,38 @@ SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer)
   return texture;
 }
 
+SDL_Texture* UiSystem::StretchedIntoTexture(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height,
+                                            bool opaque, void*& pixels, int& pitch) {
+  auto found = _spriteSurfaces.find(sprite.path);
+  if (found == _spriteSurfaces.end() || width <= 0 || height <= 0 || width * height > 4096 * 4096) return nullptr;
+  SDL_Surface* source = found->second;
+  SDL_Rect from{sprite.x, sprite.y, sprite.width, sprite.height};
+  if (sprite.width <= 0) from = {0, 0, source->w, source->h};
+  // XBGR8888 keeps the colour bytes of RGBA32 where they are and ignores the fourth.
+  SDL_Texture* texture = SDL_CreateTexture(renderer, opaque ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STREAMING, width, height);
+  void* memory = nullptr;
+  if (!texture || SDL_LockTexture(texture, nullptr, &memory, &pitch) != 0) {
+    if (texture) SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+  // Stretched within one format the software blitter takes its fast path.
+  SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+  SDL_Rect to{0, 0, width, height};
+  bool copied = view && (width == from.w && height == from.h ? SDL_BlitSurface(source, &from, view, &to) == 0
+                                                             : SDL_BlitScaled(source, &from, view, &to) == 0);
+  if (view) SDL_FreeSurface(view);  // the pixels stay the texture's
+  SDL_UnlockTexture(texture);
+  if (!copied) {
+    SDL_DestroyTexture(texture);
+    return nullptr;
+  }
+  // An opaque copy's pixels carry the picture's own alpha, whole, so they serve a tint's copy too.
+  pixels = memory;
+  return texture;
+}
+
 SDL_Surface* UiSystem::ScaledPixels(const UiSprite& sprite, int width, int height) {
   auto found = _spriteSurfaces.find(sprite.path);
   if (found == _spriteSurfaces.end() || width <= 0 || height <= 0 || width * height > 4096 * 4096) return nullptr;
@@ -353,6 +385,14 @@ UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Rend
   }
   ScaledCopyEntry& entry = _scaledTextures[key];
   entry.used = _draws;
+  if (_software) {
+    // Stretched straight into the texture's own pixels: no picture in between, whose fresh memory
+    // the frame would pay for twice over.
+    entry.texture = StretchedIntoTexture(sprite, renderer, width, height, opaque, entry.pixels, entry.pitch);
+    if (!entry.texture) return nullptr;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    return &entry;
+  }
   SDL_Surface* scaled = ScaledPixels(sprite, width, height);
   if (!scaled) return nullptr;
   if (opaque) {
@@ -377,6 +417,23 @@ UiSystem::ScaledCopyEntry* UiSystem::ScaledCopy(const UiSprite& sprite, SDL_Rend
   if (!entry.texture) return nullptr;
   SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
   return &entry;
+}
+
+SDL_Texture* UiSystem::FoldedCopy(ScaledCopyEntry& copy, Graphics& graphics, int width, int height, Color& color,
+                                  const std::function<struct SDL_Surface*()>& pixels) {
+  bool tinted = (Byte(color.r) & Byte(color.g) & Byte(color.b)) != 255;
+  if (!_fadesInPixels || (!tinted && Byte(color.a) == 255)) return _preparing ? nullptr : copy.texture;
+  if (!copy.faded)
+    copy.faded = FadedPicture(copy.pixels ? SDL_CreateRGBSurfaceWithFormatFrom(copy.pixels, width, height, 32,
+                                                                               copy.pitch, SDL_PIXELFORMAT_RGBA32)
+                                          : pixels(),
+                              _pool);
+  copy.fadedUsed = _draws;
+  if (_preparing) return nullptr;
+  SDL_Texture* folded = copy.faded.Get(graphics.sdl(), Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+  if (!folded) return copy.texture;
+  color = {1, 1, 1, 1};
+  return folded;
 }
 
 bool UiSystem::RegionOpaque(const UiSprite& sprite) {
@@ -442,8 +499,9 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
         int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
         bool stretched = sprite->width > 0 && (w != sprite->width || h != sprite->height);
         // Faded, an opaque region is worth a copy without alpha even at its own size, and any other
-        // one a copy with the fade in its pixels, where that pays.
-        bool fadedInPixels = !whole && !opaqueRegion && _fadesInPixels;
+        // one a copy with the fade in its pixels, where that pays; a tinted one, the tint too.
+        bool tinted = (Byte(color.r) & Byte(color.g) & Byte(color.b)) != 255;
+        bool fadedInPixels = _fadesInPixels && (tinted || (!whole && !opaqueRegion));
         if (stretched || (!whole && opaqueRegion) || fadedInPixels)
           if (ScaledCopyEntry* copy = ScaledCopy(*sprite, graphics.sdl(), w, h, opaqueRegion)) {
             // Kept pixels only for what is ever drawn faded, read from the copy's own where it has them.
@@ -456,12 +514,17 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
             if (_preparing) return;
             SDL_Texture* drawn = copy->texture;
             Uint8 alpha = Byte(color.a);
-            if (SDL_Texture* faded = fadedInPixels ? copy->faded.Get(graphics.sdl(), alpha) : nullptr) {
+            Color tint = color;
+            if (SDL_Texture* faded =
+                    fadedInPixels ? copy->faded.Get(graphics.sdl(), Byte(color.r), Byte(color.g), Byte(color.b), alpha)
+                                  : nullptr) {
               drawn = faded;
               alpha = 255;
+              tint = {1, 1, 1, 1};
             }
-            SDL_SetTextureBlendMode(drawn, opaqueRegion && whole ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_SetTextureColorMod(drawn, Byte(color.r), Byte(color.g), Byte(color.b));
+            SDL_SetTextureBlendMode(
+                drawn, opaqueRegion && whole && drawn == copy->texture ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(drawn, Byte(tint.r), Byte(tint.g), Byte(tint.b));
             SDL_SetTextureAlphaMod(drawn, alpha);
             SDL_RenderCopyF(graphics.sdl(), drawn, nullptr, &rect);
             return;
@@ -473,8 +536,10 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
       if (!upright && AsTurned(matrix, size, turned)) {
         int w = static_cast<int>(std::lround(turned.rect.w)), h = static_cast<int>(std::lround(turned.rect.h));
         ScaledCopyEntry* copy = w > 0 && h > 0 ? ScaledCopy(*sprite, graphics.sdl(), w, h, false) : nullptr;
-        if (_preparing) return;
+        if (_preparing && !copy) return;
         SDL_Texture* drawn = copy ? copy->texture : texture;
+        if (copy) drawn = FoldedCopy(*copy, graphics, w, h, color, [&] { return ScaledPixels(*sprite, w, h); });
+        if (!drawn) return;
         SDL_SetTextureBlendMode(drawn, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(drawn, Byte(color.r), Byte(color.g), Byte(color.b));
         SDL_SetTextureAlphaMod(drawn, Byte(color.a));
@@ -539,13 +604,25 @@ bool UiSystem::DrawTurnedCells(Graphics& graphics, const UiMatrix& matrix, Vecto
           laid = piece && SDL_BlitSurface(piece, nullptr, whole, &to) == 0 && laid;
           if (piece) SDL_FreeSurface(piece);
         }
-      if (laid) entry.texture = SDL_CreateTextureFromSurface(graphics.sdl(), whole);
+      if (laid && _software) {
+        // Its pixels kept in the texture, for drawing it faded.
+        SDL_Surface* view = nullptr;
+        entry.texture = TextureHoldingPixels(graphics.sdl(), whole, true, &view);
+        if (view) {
+          entry.pixels = view->pixels;
+          entry.pitch = view->pitch;
+          SDL_FreeSurface(view);
+        }
+      } else if (laid) {
+        entry.texture = SDL_CreateTextureFromSurface(graphics.sdl(), whole);
+      }
       SDL_FreeSurface(whole);
     }
   }
   SDL_Texture* texture = found->second.texture;
   if (!texture) return false;
-  if (_preparing) return true;
+  texture = FoldedCopy(found->second, graphics, width, height, color, [] { return nullptr; });
+  if (!texture) return true;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, Byte(color.r), Byte(color.g), Byte(color.b));
   SDL_SetTextureAlphaMod(texture, Byte(color.a));

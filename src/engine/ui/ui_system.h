@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -211,6 +212,15 @@ class UiSystem : public SceneService {
   bool LetGoOfUnusedCopies();
   std::unordered_map<std::string, ScaledCopyEntry> _scaledTextures;
   ScaledCopyEntry* ScaledCopy(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height, bool opaque);
+  /// With the software renderer: a texture of the sprite's region stretched to a size, its pixels
+  /// (`pixels`, `pitch`, RGBA32 byte order) the texture's own; opaque ones ignore their alpha.
+  SDL_Texture* StretchedIntoTexture(const UiSprite& sprite, SDL_Renderer* renderer, int width, int height, bool opaque,
+                                    void*& pixels, int& pitch);
+  /// What to draw a copy turned with: where faded or tinted on the software renderer, the copy with
+  /// the fade and the tint in its pixels (`color` becomes white then), its pixels taken from the
+  /// copy's own or from `pixels`; null (nothing to draw) while readying.
+  SDL_Texture* FoldedCopy(ScaledCopyEntry& copy, Graphics& graphics, int width, int height, Color& color,
+                          const std::function<struct SDL_Surface*()>& pixels);
   /// The sprite's region stretched to a size, in RGBA32; the caller owns it.
   struct SDL_Surface* ScaledPixels(const UiSprite& sprite, int width, int height);
   bool _fadesInPixels = false;

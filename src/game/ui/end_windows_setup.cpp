@@ -97,11 +97,13 @@ engine::Button* TextButton(engine::Scene& scene, GameObject* parent, const std::
 }
 
 /// The window's object: a canvas group over a dimmed backdrop that keeps taps from the game.
-GameObject* WindowRoot(engine::Scene& scene, GameObject* canvas, const std::string& name) {
+/// `fillsBeforeStill`: see engine::BackdropImage.
+GameObject* WindowRoot(engine::Scene& scene, GameObject* canvas, const std::string& name, int fillsBeforeStill = 2) {
   auto* root = Stretched(scene, canvas, name);
   root->AddComponent<engine::CanvasGroup>();
-  auto* backdrop = Stretched(scene, root, "Backdrop");
-  backdrop->AddComponent<engine::BackdropImage>()->color = BACKDROP;
+  auto* backdrop = Stretched(scene, root, "Backdrop")->AddComponent<engine::BackdropImage>();
+  backdrop->color = BACKDROP;
+  backdrop->fillsBeforeStill = fillsBeforeStill;
   return root;
 }
 
@@ -113,6 +115,8 @@ GameObject* ValuePanel(engine::Scene& scene, GameObject* parent, const std::stri
   icon = Icon(Element(scene, object, iconName + "Icon", {0, 0.5f}, {0.5f, 0.5f}, {8, 0}, {96, 96}),
               UiIcons::LoadIcon(iconName));
   value = Text(Element(scene, object, "ValueText", {0, 0}, {0, 0}, {58, 0}, {166, 78}), "0", 38, LIGHT);
+  // A balance in the millions keeps clear of the icon.
+  value->shrinkToFit = true;
   return object;
 }
 
@@ -139,7 +143,9 @@ LevelCompletionConditionUI* ConditionLine(engine::Scene& scene, GameObject* colu
 }
 
 LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* canvas) {
-  auto* root = WindowRoot(scene, canvas, "LevelFinishedWindow");
+  // Opened by a game's end, over the world as it ended: its still is taken from the first frame it
+  // shows in, so the world is drawn live under it for one frame only.
+  auto* root = WindowRoot(scene, canvas, "LevelFinishedWindow", 0);
   auto* window = root->AddComponent<LevelFinishedWindow>();
   // In campaign the panel holds one condition line above the buttons and grows by a line for each
   // further condition; a free run shows the distance only.
@@ -177,8 +183,12 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
 
   auto* distance = Top(scene, panel, "TotalDistanceText", 0, 196, {520, 110});
   window->_totalDistanceText = Text(distance, "", 96, INK);
-  // Turned, it reaches 62 above and below its middle: clear of the artifacts panel above it.
-  auto* badge = Element(scene, panel, "NewBestGO", {0.5f, 0}, {0.5f, 0.5f}, {330, 250}, {240, 76});
+  window->_totalDistanceText->shrinkToFit = true;
+  // Turned, it reaches 62 above and below its middle: clear of the artifacts panel above it. Its
+  // left tip lies 125 left of its middle, level with the distance's, which keeps 10 clear of it.
+  constexpr float BADGE_X = 330, BADGE_REACH = 125, BADGE_GAP = 10;
+  window->_distanceWidthBesideNewBest = 2 * (BADGE_X - BADGE_REACH - BADGE_GAP);
+  auto* badge = Element(scene, panel, "NewBestGO", {0.5f, 0}, {0.5f, 0.5f}, {BADGE_X, 250}, {240, 76});
   Picture(badge, "ButtonRed");
   Text(Stretched(scene, badge, "Text"), "New best!", 34, GOLD);
   badge->transform().SetLocalRotation(12);
@@ -186,6 +196,7 @@ LevelFinishedWindow* BuildLevelFinishedWindow(engine::Scene& scene, GameObject* 
   // A free run has no lives panel: its record takes that place.
   auto* best = Element(scene, panel, "BestDistanceText", {0, 0}, {0.5f, 0}, {190, 96}, {320, 78});
   window->_bestDistanceText = Text(best, "", 40, INK);
+  window->_bestDistanceText->shrinkToFit = true;
   best->SetActive(false);
 
   auto* column = Top(scene, panel, "ConditionsUIs", 0, FIRST_CONDITION_LINE_TOP,

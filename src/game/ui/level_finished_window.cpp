@@ -106,7 +106,14 @@ void LevelFinishedWindow::ShowWindow(bool isFreeRunMode, int distanceTraveled, i
     if (!reasonText.empty()) extra += _endReasonLineHeight;
     _window->sizeDelta.y = isFreeRunMode ? _freeRunModeWindowHeight : _campaignModeWindowHeight + extra;
   }
-  if (_newBestGO) _newBestGO->SetActive(isFreeRunMode && hasBeatRecord);
+  bool newBest = isFreeRunMode && hasBeatRecord;
+  if (_newBestGO) _newBestGO->SetActive(newBest);
+  if (auto* distance =
+          _totalDistanceText ? _totalDistanceText->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+      distance && _distanceWidthBesideNewBest > 0) {
+    if (_distanceWidth < 0) _distanceWidth = distance->sizeDelta.x;
+    distance->sizeDelta.x = newBest ? _distanceWidthBesideNewBest : _distanceWidth;
+  }
   if (engine::Label* best = _bestDistanceText.Get()) {
     int record = isFreeRunMode && PlayerManager::Exists() ? PlayerManager::Instance()->Player().DistanceRecord() : 0;
     best->gameObject().SetActive(record > 0);

@@ -80,6 +80,9 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
   float _extraConditionLineHeight = 0;
   /// Added to the campaign height while the line of what ended a failed level shows.
   float _endReasonLineHeight = 0;
+  /// The distance's width while the new-best badge shows beside it, so a long distance keeps clear of
+  /// the badge (it shrinks to fit); 0 keeps the laid-out width.
+  float _distanceWidthBesideNewBest = 0;
   float _spawnCurrencyAnimationTime = 1.25f;
   engine::WaitForSeconds _delayBetweenAnimations{0.075f};
 
@@ -129,6 +132,7 @@ class LevelFinishedWindow : public WindowBehaviour<LevelFinishedWindow> {
   /// Ends the payout now: the unsent rest is credited and every icon in flight lands at once.
   void FinishPayout();
 
+  float _distanceWidth = -1;  // as laid out
   int _unsentReward = 0;
   std::vector<engine::Ref<CurrencyAnimationImage>> _flyingIcons;
   unsigned _payoutGeneration = 0;

@@ -73,6 +73,9 @@ TEST(DimmedCopy, DrawnBackItIsTheDimmedPictureToTheByte) {
       TextureRegion below{0, 5, WIDTH, HEIGHT - 5};
       EXPECT_EQ(Dimmed(format, dim, true, below), Dimmed(format, dim, false, below));
       EXPECT_EQ(Dimmed(format, dim, true, below, true), Dimmed(format, dim, false, below));
+      // Pixels left and right of the dim are copied as they are too.
+      TextureRegion middle{5, 4, WIDTH - 20, HEIGHT - 8};
+      EXPECT_EQ(Dimmed(format, dim, true, middle, true), Dimmed(format, dim, false, middle));
     }
 }
 

@@ -60,12 +60,24 @@ TEST(TurnedPicture, LandsTheRightWayRoundTurnedAndMirrored) {
     rect->anchoredPosition = {1000, 600};  // the centre lands on (250, 150)
     object->transform().SetLocalRotation(turn.degrees);
     object->transform().SetLocalScale({turn.scale.x, turn.scale.y, 1});
-    object->AddComponent<Image>()->sprite = sprite;
+    auto* image = object->AddComponent<Image>();
+    image->sprite = sprite;
     picture.graphics->Clear({0, 0, 0, 1});
     ui.ui().Draw(*picture.graphics);
     EXPECT_EQ(picture.Count(250 + int(turn.redAt.x) - 2, 150 + int(turn.redAt.y) - 2, 5, 5, RED), 25);
     EXPECT_EQ(picture.Count(250 + int(turn.greenAt.x) - 2, 150 + int(turn.greenAt.y) - 2, 5, 5, GREEN), 25);
     EXPECT_EQ(picture.Count(0, 0, 480, 270, {0, 0, 1, 1}), 0) << "nothing of the sheet beside the sprite";
+    // Half faded in and tinted, over black: the same way round, each colour the tint's times its own
+    // times the fade.
+    image->color = {0.5f, 1, 1, 0.5f};
+    picture.graphics->Clear({0, 0, 0, 1});
+    ui.ui().Draw(*picture.graphics);
+    Color red = picture.At(250 + int(turn.redAt.x), 150 + int(turn.redAt.y));
+    Color green = picture.At(250 + int(turn.greenAt.x), 150 + int(turn.greenAt.y));
+    EXPECT_NEAR(red.r, 0.25f, 0.02f);
+    EXPECT_NEAR(red.g, 0, 0.02f);
+    EXPECT_NEAR(green.r, 0, 0.02f);
+    EXPECT_NEAR(green.g, 0.5f, 0.02f);
   }
   std::remove(path.c_str());
 }

@@ -203,14 +203,24 @@ TEST_F(UiDrawingTest, FadedPicturesBlendAsTheirOwnAlphaTimesTheFade) {
     EXPECT_NEAR(at.r, c.r * k + grey.r * (1 - k), 0.02f) << x << "," << y << " fade " << fade;
     EXPECT_NEAR(at.g, c.g * k + grey.g * (1 - k), 0.02f) << x << "," << y << " fade " << fade;
   };
-  for (float fade : {1.0f, 0.5f, 0.25f, 0.5f}) {
-    a->color = b->color = {1, 1, 1, fade};
+  // Tinted, each colour is the tint's times its own, the fade as before; a tint changed, faded or
+  // not, is drawn at once.
+  struct Look {
+    float fade;
+    Color tint;
+  };
+  const Color tint{0.5f, 0.6f, 1, 1};
+  const Look looks[] = {{1, WHITE}, {0.5f, WHITE}, {0.25f, WHITE}, {0.5f, WHITE},
+                        {1, tint},  {0.5f, tint},  {0.5f, WHITE},  {1, WHITE}};
+  for (const Look& look : looks) {
+    a->color = b->color = {look.tint.r, look.tint.g, look.tint.b, look.fade};
     picture.graphics->Clear(grey);
     ui.ui().Draw(*picture.graphics);
-    expect(50, 50, RED, 1, fade);
-    expect(150, 50, GREEN, 128 / 255.0f, fade);
-    expect(150, 150, GREEN, 0, fade);
-    expect(300, 100, RED, 1, fade);
+    const Color red{look.tint.r, 0, 0, 1}, green{0, look.tint.g, 0, 1};
+    expect(50, 50, red, 1, look.fade);
+    expect(150, 50, green, 128 / 255.0f, look.fade);
+    expect(150, 150, green, 0, look.fade);
+    expect(300, 100, red, 1, look.fade);
   }
   std::remove(path.c_str());
 }
