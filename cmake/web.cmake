@@ -35,7 +35,9 @@ set(SKYHOOK_BENCH OFF CACHE BOOL "" FORCE)
 file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall'] -sEXPORTED_RUNTIME_METHODS=['UTF8ToString']\n")
 
 # The fonts cut down to the letters the game's texts use (printable ASCII and the ellipsis; Latin-1
-# and the typographic quotes and dashes to spare): 1.47 MB of the download become about 80 KB.
+# and the typographic quotes and dashes to spare), without their hinting instructions (FreeType's own
+# hinter serves, and the page draws at two or three pixels to a point): 1.47 MB of the download become
+# about 40 KB.
 find_program(SKYHOOK_PYFTSUBSET pyftsubset REQUIRED)
 set(SKYHOOK_WEB_LETTERS "U+0020-007E,U+00A0-00FF,U+2013-2014,U+2018-201D,U+2022,U+2026")
 set(SKYHOOK_WEB_FONTS)
@@ -44,7 +46,7 @@ foreach(font DejaVuSans DejaVuSans-Bold)
   add_custom_command(OUTPUT ${cut}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
     COMMAND ${SKYHOOK_PYFTSUBSET} /usr/share/fonts/truetype/dejavu/${font}.ttf --unicodes=${SKYHOOK_WEB_LETTERS}
-            --drop-tables+=FFTM --output-file=${cut}
+            --drop-tables+=FFTM --no-hinting --output-file=${cut}
     DEPENDS /usr/share/fonts/truetype/dejavu/${font}.ttf
     COMMENT "Cutting ${font} to the game's letters")
   list(APPEND SKYHOOK_WEB_FONTS ${cut})
