@@ -8,8 +8,9 @@ namespace app {
 /// decoded ahead in.
 const std::vector<std::string>& RequiredPictures();
 
-/// Reads every sprite sheet the scene draws from, checks each picture's file and header, and that the
-/// sheets hold the pictures asked for by name, before anything is built: throws game::ContentError
+/// Reads every sprite sheet the scene draws from and the list of looks, checks each picture's file and
+/// header (every look's sky among them), and that the sheets hold the pictures asked for by name, before
+/// anything is built: throws game::ContentError
 /// ("file: field: problem") at the first fault.
 void CheckRequiredContent();
 

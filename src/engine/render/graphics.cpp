@@ -98,7 +98,7 @@ std::size_t Graphics::ScaledHash::operator()(const ScaledKey& k) const {
   return h;
 }
 
-SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& region, int width, int height) {
+SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& region, int width, int height, bool smooth) {
   ScaledKey key{&texture, region.x, region.y, region.width, region.height, width, height};
   if (auto it = _scaled.find(key); it != _scaled.end()) return it->second;
   // A zooming camera would make a copy per size: start again rather than grow without end.
@@ -115,7 +115,8 @@ SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& regio
     copy = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect src{region.x, region.y, region.width, region.height};
     SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);
-    bool copied = copy && SDL_BlitScaled(texture.pixels, &src, copy, nullptr) == 0;
+    bool copied = copy && ((smooth && SDL_SoftStretchLinear(texture.pixels, &src, copy, nullptr) == 0) ||
+                           SDL_BlitScaled(texture.pixels, &src, copy, nullptr) == 0);
     SDL_UnlockTexture(made);
     if (copy) SDL_FreeSurface(copy);
     if (!copied) {
@@ -345,7 +346,7 @@ void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x
 }
 
 void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
-                                  float shift, Color tint) {
+                                  float shift, Color tint, bool smooth) {
   if (!texture.sdl && !texture.pixels && !texture.letGo) return;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, texture.width, texture.height};
   CoverWith(texture.opaque && Byte(tint.a) == 255, x, y, w, h);
@@ -360,7 +361,7 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
     if (auto it = _scaled.find(key); it != _scaled.end())
       copy = it->second;
     else if (!texture.letGo || TakeBack(texture))
-      copy = Scaled(texture, region, pw, ph);
+      copy = Scaled(texture, region, pw, ph, smooth);
     if (copy) {
       // Drawn only as this one layer, the picture needs no more than its copy at this size.
       bool whole = region.x == 0 && region.y == 0 && region.width == texture.width && region.height == texture.height;
@@ -383,6 +384,7 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
     }
   }
   if (!Ready(texture)) return;
+  SDL_SetTextureScaleMode(texture.sdl, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   int cut = static_cast<int>(std::lround(shift * float(region.width)));
   int firstWidth = region.width - cut;
   float firstW = w * float(firstWidth) / float(region.width);

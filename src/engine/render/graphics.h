@@ -79,9 +79,10 @@ class Graphics {
                    bool flipX = false, bool flipY = false, Color tint = {});
 
   /// Draws a region of a texture into a pixel rectangle, slid sideways by `shift` (0..1 of its
-  /// width) and wrapped round, as a repeating background is.
+  /// width) and wrapped round, as a repeating background is; `smooth` filters the stretch, for a soft
+  /// picture stretched far, where nearest pixels would show as blocks.
   void DrawTextureWrapped(const Texture& texture, TextureRegion region, float x, float y, float w, float h, float shift,
-                          Color tint = {});
+                          Color tint = {}, bool smooth = false);
 
   /// The texture of a PNG asset (a path under the assets folder), loaded once and kept;
   /// null (logged once) when it cannot be read.
@@ -145,7 +146,7 @@ class Graphics {
   /// The pixels the software renderer draws on now, when they can be written directly.
   SDL_Surface* DirectTarget() const;
   bool BlendFill(float x, float y, float w, float h, Color color);
-  SDL_Texture* Scaled(const Texture& texture, const TextureRegion& region, int width, int height);
+  SDL_Texture* Scaled(const Texture& texture, const TextureRegion& region, int width, int height, bool smooth = false);
   bool Decode(const std::string& assetPath, Texture& texture, std::string& error);
   /// Decodes a picture that was let go again; false if it cannot be.
   bool TakeBack(const Texture& texture);

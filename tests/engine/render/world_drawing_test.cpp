@@ -125,6 +125,26 @@ TEST_F(WorldDrawingTest, TexturesLoadFromAssetsOnceAndARepeatingQuadScrolls) {
   EXPECT_EQ(graphics->LoadTexture("Sprites/World.png"), world);
 }
 
+TEST_F(WorldDrawingTest, ALayerGivenAnotherPictureLetsTheOneBeforeGoWhenAskedTo) {
+  GameObject* o = scene.CreateObject("sky");
+  o->transform().SetLocalScale({20, 10, 1});
+  auto* quad = o->AddComponent<QuadRenderer>();
+  auto picture = [](const char* path) { return std::make_shared<Sprite>(Sprite{path, path, {}}); };
+  for (bool letsGo : {false, true}) {
+    SCOPED_TRACE(letsGo ? "letting go" : "keeping");
+    graphics->ForgetTexture("Sprites/SkyDusk.png");
+    quad->letsReplacedGo = letsGo;
+    quad->texture = picture("Sprites/SkyDusk.png");
+    Draw();
+    quad->texture = picture("Sprites/SkyNight.png");
+    Draw();
+    // A layer's picture is held as its drawn copy alone; one let go of comes back freshly decoded.
+    const Texture* before = graphics->LoadTexture("Sprites/SkyDusk.png");
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->letGo, !letsGo);
+  }
+}
+
 TEST_F(WorldDrawingTest, ALineIsDrawnThroughItsPoints) {
   auto* line = scene.CreateObject("line")->AddComponent<LineRenderer>();
   line->width = 0.4f;
