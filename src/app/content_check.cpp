@@ -20,9 +20,7 @@ struct RequiredSheet {
 std::vector<RequiredSheet> RequiredSheets() {
   // The world and the interface ask for their pictures as they are built; the world checks its own
   // names then, the interface fails with the missing one.
-  std::vector<RequiredSheet> sheets = {{"UI/UI.json", {}},
-                                       {"Sprites/World.json", {}},
-                                       {"Icons/Shop.json", {}}};
+  std::vector<RequiredSheet> sheets = {{"UI/UI.json", {}}, {"Sprites/World.json", {}}, {"Icons/Shop.json", {}}};
   for (auto& [sheet, names] : game::GameResourcesDatabase::RequiredIcons())
     sheets.push_back({"Icons/" + sheet + ".json", std::move(names)});
   return sheets;

@@ -251,9 +251,10 @@ TEST_F(HostileContent, ASegmentOf20000PlatformsLyingApartIsLaidAndPlayed) {
   for (int i = 0; i < 20000; ++i) wide["platforms"].push_back({0.5 + i / 5, -2.0 + i % 5});
   layouts["platformSegments"].push_back(wide);
   fs::path assets = ContentWith("segments/segments.json", layouts.dump());
-  WriteText(assets / "levels/levels.json",
-            ShippedWith("levels/levels.json", R"({ "levelID": 1, "conditions": { "Distance": 60 } })",
-                        R"({ "levelID": 1, "conditions": { "Distance": 4000 }, "segments": ["Wide"] })"));
+  WriteText(
+      assets / "levels/levels.json",
+      ShippedWith("levels/levels.json", R"({ "levelID": 1, "look": "Dawn", "conditions": { "Distance": 60 } })",
+                  R"({ "levelID": 1, "look": "Dawn", "conditions": { "Distance": 4000 }, "segments": ["Wide"] })"));
   fs::path trace = folder / "trace.jsonl";
   EXPECT_EQ(Run("--headless --level 1 --frames 120 --trace " + trace.string(), "SKYHOOK_ASSETS_DIR=" + assets.string()),
             0)

@@ -15,6 +15,7 @@
 #include "game/gameplay/scenery.h"
 #include "game/level/game_resources_database.h"
 #include "game/level/platform.h"
+#include "game/level/water.h"
 #include "support/drawn_game.h"
 #include "support/real_scene_test.h"
 
@@ -86,6 +87,11 @@ TEST_F(Looks, TheFreeRunComesIntoTheNextLookFarEnoughOnHoldingOneSkyAndStartsOve
   for (game::Platform* platform : g.host.scene.FindObjectsOfType<game::Platform>(true)) {
     engine::Color c = platform->gameObject().GetComponentInChildren<engine::SpriteRenderer>(true)->color;
     EXPECT_EQ((engine::Color{c.r, c.g, c.b, 1}), looks[1].platforms) << platform->gameObject().name;
+  }
+  // So did the water, its depth drawn in the look's own colour.
+  for (auto* water : g.host.scene.FindObjectsOfType<game::Water>(true)) {
+    engine::Color c = water->gameObject().FindChild("Depth")->GetComponent<engine::SpriteRenderer>()->color;
+    EXPECT_EQ(c, looks[1].waterDepth) << water->gameObject().name;
   }
   // The sky before was let go of: asked for again, it is decoded afresh rather than found as its copy.
   const engine::Texture* before = g.graphics->LoadTexture(looks[0].sky);

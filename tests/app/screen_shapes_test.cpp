@@ -556,7 +556,6 @@ TEST_F(ScreenShapes, TheLevelEndOfEachRealLevelShowsEveryConditionWholeAtEverySh
   }
 }
 
-
 using Rgb = std::array<double, 3>;
 
 /// The mean colour of the rows from `top` to `bottom` (parts of the height) of an RGBA32 picture.
@@ -580,7 +579,7 @@ std::string RgbText(const Rgb& c) {
   return std::to_string(int(c[0])) + "," + std::to_string(int(c[1])) + "," + std::to_string(int(c[2]));
 }
 
-TEST_F(ScreenShapes, EveryLookFillsEveryShapeWithItsOwnSkyOverItsOwnWater) {
+TEST_F(ScreenShapes, EveryLookFillsEveryShapeWithItsOwnSky) {
   for (ScreenSize shape : SHAPES) {
     Fresh();
     ShapedGame g(shape);
@@ -598,7 +597,8 @@ TEST_F(ScreenShapes, EveryLookFillsEveryShapeWithItsOwnSkyOverItsOwnWater) {
       long uncovered = 0;
       for (int y = 0; y < g.target->h; ++y)
         for (int x = 0; x < g.target->w; ++x) {
-          const auto* p = static_cast<const Uint8*>(g.target->pixels) + std::size_t(y) * std::size_t(g.target->pitch) + x * 4;
+          const auto* p =
+              static_cast<const Uint8*>(g.target->pixels) + std::size_t(y) * std::size_t(g.target->pitch) + x * 4;
           uncovered += p[0] == 255 && p[1] == 0 && p[2] == 255;
         }
       EXPECT_EQ(uncovered, 0) << "pixels the sky leaves uncovered";
@@ -610,14 +610,8 @@ TEST_F(ScreenShapes, EveryLookFillsEveryShapeWithItsOwnSkyOverItsOwnWater) {
       Rgb painted = BandMean(picture, 0.01f, 0.06f);
       SDL_FreeSurface(picture);
       Rgb drawn = BandMean(g.target, 0.01f, 0.06f);
-      EXPECT_LT(Farthest(drawn, painted), 10) << "the screen's sky " << RgbText(drawn) << ", the picture's "
-                                              << RgbText(painted);
-      // The water's depth at the foot of the screen, right of the start cliff, is the look's own.
-      const auto* foot = static_cast<const Uint8*>(g.target->pixels) +
-                         std::size_t(g.target->h - 2) * std::size_t(g.target->pitch) + (g.target->w * 3 / 4) * 4;
-      Rgb depth{look.waterDepth.r * 255.0, look.waterDepth.g * 255.0, look.waterDepth.b * 255.0};
-      EXPECT_LT(Farthest({double(foot[0]), double(foot[1]), double(foot[2])}, depth), 3)
-          << "the water " << int(foot[0]) << "," << int(foot[1]) << "," << int(foot[2]) << ", its look " << RgbText(depth);
+      EXPECT_LT(Farthest(drawn, painted), 10)
+          << "the screen's sky " << RgbText(drawn) << ", the picture's " << RgbText(painted);
       skies.emplace_back(look.name, drawn);
     }
     for (std::size_t i = 0; i < skies.size(); ++i)

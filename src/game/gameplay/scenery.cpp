@@ -97,8 +97,8 @@ void Scenery::Update() {
         // Decoded on a thread while the sky fades into the veil; the frame that shows it only takes it.
         engine::PictureDecoder::Shared().Prefetch({_looks[next].sky});
         _current = next;
-        if (engine::QuadRenderer* veil = _veil.Get()) veil->color = {_looks[next].veil.r, _looks[next].veil.g,
-                                                                     _looks[next].veil.b, 0};
+        if (engine::QuadRenderer* veil = _veil.Get())
+          veil->color = {_looks[next].veil.r, _looks[next].veil.g, _looks[next].veil.b, 0};
       }
     }
   }

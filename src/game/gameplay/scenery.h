@@ -47,7 +47,7 @@ class Scenery : public Singleton<Scenery> {
  private:
   struct Tinted {
     engine::Ref<engine::SpriteRenderer> renderer;
-    engine::Color Look::* color;
+    engine::Color Look::*color;
   };
   void Show(std::size_t index);
   /// The world's tinted pictures: the land, every platform and water piece with their templates.

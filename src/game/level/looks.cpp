@@ -11,8 +11,8 @@ engine::Color ReadColor(const nlohmann::json& entry, const char* key, const std:
   auto it = entry.find(key);
   std::string text = it != entry.end() && it->is_string() ? it->get<std::string>() : "";
   unsigned value = 0;
-  bool hex = text.size() == 7 && text[0] == '#' &&
-             text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+  bool hex =
+      text.size() == 7 && text[0] == '#' && text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
   if (!hex) throw ContentError(file, where + key, "must be a colour written #rrggbb");
   value = static_cast<unsigned>(std::stoul(text.substr(1), nullptr, 16));
   return {float((value >> 16) & 0xff) / 255.0f, float((value >> 8) & 0xff) / 255.0f, float(value & 0xff) / 255.0f, 1};

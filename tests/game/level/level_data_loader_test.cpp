@@ -252,7 +252,8 @@ TEST(LevelDataLoader, ALevelNamingALookThereIsNotIsRefusedAndOneNamingNoneHasThe
     CheckLevelLooks(levels, "t.json", looks);
     ADD_FAILURE() << "a level in a look there is not";
   } catch (const ContentError& e) {
-    EXPECT_STREQ(e.what(), "t.json: levels[2].look: names no look of Sprites/Looks.json ('Nigth'; there are Dusk, Night)");
+    EXPECT_STREQ(e.what(),
+                 "t.json: levels[2].look: names no look of Sprites/Looks.json ('Nigth'; there are Dusk, Night)");
   }
   EXPECT_NO_THROW(CheckLevelLooks(LoadLevels(), "levels/levels.json", LoadLooks()));
 }
