@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/picture_decoder.h"
 #include "engine/render/quad_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/clone_map.h"
@@ -94,8 +93,6 @@ void Scenery::Update() {
         _crossingFrom = _current;
         _crossingTime = 0;
         _crossingRenderers = TintedRenderers();
-        // Decoded on a thread while the sky fades into the veil; the frame that shows it only takes it.
-        engine::PictureDecoder::Shared().Prefetch({_looks[next].sky});
         _current = next;
         if (engine::QuadRenderer* veil = _veil.Get())
           veil->color = {_looks[next].veil.r, _looks[next].veil.g, _looks[next].veil.b, 0};
