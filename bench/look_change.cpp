@@ -59,6 +59,11 @@ int main() {
         for (int k = 0; k < 10; ++k) step();
       }
     change = bench::Median(changes);
+    for (const game::Look& look : looks) {
+      scenery->ShowLook(look.name);
+      for (int k = 0; k < 10; ++k) step();
+      std::printf("look_frame_%s_ms: %.4f ms\n", look.name.c_str(), bench::MedianMs(60, step));
+    }
     engine::ReturnFreedMemory();
     allMb = bench::ResidentMb();
   }

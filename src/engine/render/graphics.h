@@ -75,8 +75,11 @@ class Graphics {
   void FillQuad(const Vector2 corners[4], Color color);
   /// Draws a region of a texture into a pixel rectangle, turned clockwise by `degrees` about
   /// its centre, mirrored as asked and tinted by `tint`.
+  /// A `steadyTint` is one the picture is drawn in frame after frame: with the software renderer it is laid
+  /// into the picture's copy at its drawn size once (a tinted blit costs several times a plain one), the
+  /// copy in the tint before let go.
   void DrawTexture(const Texture& texture, TextureRegion region, float x, float y, float w, float h, float degrees = 0,
-                   bool flipX = false, bool flipY = false, Color tint = {});
+                   bool flipX = false, bool flipY = false, Color tint = {}, bool steadyTint = false);
 
   /// Draws a region of a texture into a pixel rectangle, slid sideways by `shift` (0..1 of its
   /// width) and wrapped round, as a repeating background is; `smooth` filters the stretch, for a soft
@@ -121,6 +124,7 @@ class Graphics {
   struct ScaledKey {
     const Texture* texture;
     int x, y, w, h, width, height;
+    std::uint32_t tint = WHITE;  ///< RGB laid into the copy
     bool operator==(const ScaledKey&) const = default;
   };
   struct ScaledHash {
@@ -146,7 +150,9 @@ class Graphics {
   /// The pixels the software renderer draws on now, when they can be written directly.
   SDL_Surface* DirectTarget() const;
   bool BlendFill(float x, float y, float w, float h, Color color);
-  SDL_Texture* Scaled(const Texture& texture, const TextureRegion& region, int width, int height, bool smooth = false);
+  static constexpr std::uint32_t WHITE = 0xffffff;
+  SDL_Texture* Scaled(const Texture& texture, const TextureRegion& region, int width, int height, bool smooth = false,
+                      std::uint32_t tint = WHITE);
   bool Decode(const std::string& assetPath, Texture& texture, std::string& error);
   /// Decodes a picture that was let go again; false if it cannot be.
   bool TakeBack(const Texture& texture);

@@ -52,7 +52,10 @@ std::vector<Scenery::Tinted> Scenery::TintedRenderers() {
 void Scenery::Tint(const std::vector<Tinted>& renderers, const Look& from, const Look& to, float t) {
   for (const Tinted& each : renderers) {
     engine::Color c = engine::Color::Lerp(from.*each.color, to.*each.color, t);
-    if (engine::SpriteRenderer* r = each.renderer.Get()) r->color = {c.r, c.g, c.b, r->color.a};
+    if (engine::SpriteRenderer* r = each.renderer.Get()) {
+      r->color = {c.r, c.g, c.b, r->color.a};
+      r->steadyTint = true;
+    }
   }
 }
 
