@@ -5,7 +5,7 @@
 namespace app {
 
 /// The pictures of the scene, under the assets folder, the start screen's first: the order they are
-/// decoded ahead in.
+/// decoded ahead in. Of the skies only the first look's: the others are decoded when a game comes to them.
 const std::vector<std::string>& RequiredPictures();
 
 /// Reads every sprite sheet the scene draws from and the list of looks, checks each picture's file and
