@@ -291,7 +291,16 @@ SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer)
   const std::string root = AssetsRoot() + "/";
   std::string error;
   SDL_Surface* rgba = nullptr;
-  if (sprite.path.compare(0, root.size(), root) == 0) {
+  bool asset = sprite.path.compare(0, root.size(), root) == 0;
+  if (asset && _software) {
+    // Decoded row by row into the texture's own pixels: no decoded picture beside it even for a moment.
+    SDL_Surface* view = nullptr;
+    texture = DecodedTexture(renderer, sprite.path.substr(root.size()), &view, &error);
+    if (texture) {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      _spriteSurfaces[sprite.path] = view;
+    }
+  } else if (asset) {
     rgba = PictureDecoder::Shared().Take(sprite.path.substr(root.size()), &error);
   } else if (SDL_Surface* loaded = IMG_Load(sprite.path.c_str())) {
     rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
