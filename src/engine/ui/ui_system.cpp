@@ -155,6 +155,22 @@ bool UiSystem::LetGoOfUnusedCopies() {
     }
     ++it;
   }
+  // Sheets of screens left behind (the shop's, the boosts', the level list's): decoded again when their
+  // screen is readied to show. One that failed stays, so its fault is told once.
+  for (auto it = _spriteTextures.begin(); it != _spriteTextures.end();) {
+    if (it->second && _draws - _sheetsUsed[it->first] > KEEP_COPIES_FOR_DRAWS) {
+      SDL_DestroyTexture(it->second);
+      if (auto surface = _spriteSurfaces.find(it->first); surface != _spriteSurfaces.end()) {
+        SDL_FreeSurface(surface->second);
+        _spriteSurfaces.erase(surface);
+      }
+      _sheetsUsed.erase(it->first);
+      it = _spriteTextures.erase(it);
+      letGo = true;
+    } else {
+      ++it;
+    }
+  }
   // Texts of screens left behind: a block takes itself off the list as it lets go.
   std::vector<TextBlock*> unused;
   for (TextBlock* block : _pool->texts)
@@ -284,6 +300,7 @@ void UiSystem::DrawImmediateLabel(UiRect rect, std::string text, int pixelSize, 
 
 SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer) {
   if (sprite.path.empty()) return nullptr;
+  _sheetsUsed[sprite.path] = _draws;
   auto it = _spriteTextures.find(sprite.path);
   if (it != _spriteTextures.end()) return it->second;
   SDL_Texture* texture = nullptr;
