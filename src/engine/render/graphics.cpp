@@ -457,16 +457,21 @@ bool Graphics::Decode(const std::string& assetPath, Texture& texture, std::strin
   texture.fromAsset = true;
   texture.letGo = false;
   if (_software) {
-    // Decoded ahead on the decoder's threads when the game asked for it, else here, row by row into
-    // the texture itself: the picture is held once, with no decoded copy beside it even for a moment.
+    // Decoded ahead on the decoder's threads when the game asked for it: that picture is held as it is,
+    // its texture made when it is first drawn as it is (one drawn only through copies never needs it).
+    // Else decoded here, row by row into the texture itself, with no decoded copy beside it.
     SDL_Surface* rgba = nullptr;
-    texture.sdl = DecodedTexture(_renderer, assetPath, &rgba, &error);
-    if (!texture.sdl) return false;
+    if (PictureDecoder::Shared().TakeDecodedAhead(assetPath, &rgba, &error)) {
+      if (!rgba) return false;
+    } else {
+      texture.sdl = DecodedTexture(_renderer, assetPath, &rgba, &error);
+      if (!texture.sdl) return false;
+    }
     texture.opaque = Opaque(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4);
     texture.width = rgba->w;
     texture.height = rgba->h;
     texture.pixels = rgba;
-    SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
+    if (texture.sdl) SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
     return true;
   }
   SDL_Surface* rgba = PictureDecoder::Shared().Take(assetPath, &error);

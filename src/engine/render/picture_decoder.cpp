@@ -281,23 +281,27 @@ SDL_Surface* PictureDecoder::Take(const std::string& assetPath, std::string* err
   return _decode(assetPath, error);
 }
 
+bool PictureDecoder::TakeDecodedAhead(const std::string& assetPath, SDL_Surface** surface, std::string* error) {
+  *surface = nullptr;
+  std::unique_lock lock(_mutex);
+  auto it = _entries.find(assetPath);
+  if (it == _entries.end()) return false;
+  if (it->second.state == State::Queued) {
+    _entries.erase(it);
+    return false;
+  }
+  _changed.wait(lock, [&] { return it->second.state == State::Done; });
+  *surface = it->second.surface;
+  if (!*surface && error) *error = it->second.error;
+  _entries.erase(it);
+  return true;
+}
+
 bool PictureDecoder::TakeInto(const std::string& assetPath, PictureRows& rows, std::string* error) {
+  SDL_Surface* surface = nullptr;
+  if (TakeDecodedAhead(assetPath, &surface, error) && !surface) return false;
   bool fromFiles = _decode.target<SDL_Surface* (*)(const std::string&, std::string*)>() &&
                    *_decode.target<SDL_Surface* (*)(const std::string&, std::string*)>() == &DecodePicture;
-  SDL_Surface* surface = nullptr;
-  {
-    std::unique_lock lock(_mutex);
-    auto it = _entries.find(assetPath);
-    if (it != _entries.end() && it->second.state != State::Queued) {
-      _changed.wait(lock, [&] { return it->second.state == State::Done; });
-      surface = it->second.surface;
-      if (!surface && error) *error = it->second.error;
-      _entries.erase(it);
-      if (!surface) return false;
-    } else if (it != _entries.end()) {
-      _entries.erase(it);
-    }
-  }
   if (!surface && fromFiles) return DecodePictureRows(assetPath, rows, error);
   if (!surface) surface = _decode(assetPath, error);
   if (!surface) return false;

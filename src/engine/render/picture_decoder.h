@@ -66,6 +66,9 @@ class PictureDecoder {
   /// The picture, decoded: taken from the queue's work, waited for while a thread decodes it, or
   /// decoded here when it was never queued (or a thread has not begun it). The caller owns it.
   SDL_Surface* Take(const std::string& assetPath, std::string* error);
+  /// The picture as a thread decoded it, waited for if one is decoding it: true with `*surface` (the
+  /// caller's) or the error of its decode. False when no thread has begun it (it is no longer queued).
+  bool TakeDecodedAhead(const std::string& assetPath, SDL_Surface** surface, std::string* error);
   /// The picture, decoded into `rows`: copied from a surface a thread decoded (which is then freed),
   /// waited for while a thread decodes it, or else decoded straight into `rows` here. False with
   /// `error` set as Take sets it.
