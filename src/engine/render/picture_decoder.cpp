@@ -138,6 +138,40 @@ bool DecodePng(png_structp png, png_infop info, PngSource& source, PictureRows& 
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+SDL_Surface* DecodePicture(const std::string& assetPath, std::string* error) {
+  // Each fault as "file: (file): problem", the form every content fault is told in.
+  std::string problem;
+  auto bytes = ReadAsset(assetPath, &problem);
+  if (bytes) problem = PngProblem(*bytes);
+  SDL_Surface* rgba = nullptr;
+  if (bytes && problem.empty()) {
+    // Through SDL's streams; the page's image library has no row-by-row reading.
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
+    // An RGBA file decodes straight into RGBA32: a converted copy would only cost time and memory.
+    if (loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32) {
+      rgba = loaded;
+    } else if (loaded) {
+      rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+    }
+    if (!rgba) problem = std::string("cannot be decoded: ") + IMG_GetError();
+  }
+  if (!rgba && error) *error = assetPath + ": (file): " + problem;
+  return rgba;
+}
+
+bool DecodePictureRows(const std::string& assetPath, PictureRows& rows, std::string* error) {
+  // Decoded whole, then handed out.
+  SDL_Surface* rgba = DecodePicture(assetPath, error);
+  if (!rgba) return false;
+  bool held = CopyInto(rgba, rows);
+  SDL_FreeSurface(rgba);
+  if (!held && error) *error = assetPath + ": (file): cannot be held";
+  return held;
+}
+#else
 bool DecodePictureRows(const std::string& assetPath, PictureRows& rows, std::string* error) {
   // Each fault as "file: (file): problem", the form every content fault is told in.
   std::string problem;
@@ -145,19 +179,6 @@ bool DecodePictureRows(const std::string& assetPath, PictureRows& rows, std::str
   if (bytes) problem = PngProblem(*bytes);
   bool decoded = false;
   if (bytes && problem.empty()) {
-#ifdef __EMSCRIPTEN__
-    // The page's image library has no row-by-row reading: decoded whole, then handed out.
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
-    SDL_Surface* rgba = loaded && loaded->format->format != SDL_PIXELFORMAT_RGBA32
-                            ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)
-                            : loaded;
-    if (rgba != loaded) SDL_FreeSurface(loaded);
-    if (!rgba) problem = std::string("cannot be decoded: ") + IMG_GetError();
-    decoded = rgba && CopyInto(rgba, rows);
-    if (rgba && !decoded) problem = "cannot be held";
-    if (rgba) SDL_FreeSurface(rgba);
-#else
     PngSource source{*bytes};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, PngFailed, PngWarned);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -167,7 +188,6 @@ bool DecodePictureRows(const std::string& assetPath, PictureRows& rows, std::str
       problem = refused ? "cannot be held"
                         : std::string("cannot be decoded: Error reading the PNG file. (") + source.why + ")";
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-#endif
   }
   if (!decoded && error) *error = assetPath + ": (file): " + problem;
   return decoded;
@@ -188,6 +208,7 @@ SDL_Surface* DecodePicture(const std::string& assetPath, std::string* error) {
   if (into.surface) SDL_FreeSurface(into.surface);
   return nullptr;
 }
+#endif
 
 PictureDecoder& PictureDecoder::Shared() {
 #ifdef __EMSCRIPTEN__
