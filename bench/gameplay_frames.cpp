@@ -1,8 +1,5 @@
 // Cost of a simulated and a drawn frame of a free run at 1 km and at 20 km, against Box2D's own
 // step on the same world, and the memory the run grows by per kilometre.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <box2d/box2d.h>
 #include <unistd.h>
 
@@ -28,6 +25,7 @@
 #include "game/gameplay/character.h"
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/rope_system.h"
+#include "software_screen.h"
 
 namespace {
 
@@ -131,15 +129,10 @@ int main() {
   run.Swing(60);
   auto at1km = run.Measure(60, 50);
 
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  SDL_Init(SDL_INIT_VIDEO);
-  TTF_Init();
-  IMG_Init(IMG_INIT_PNG);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  bench::SoftwareScreen screen;
   double draw1km = 0, draw20km = 0;
   {
-    engine::Graphics graphics(renderer, surface);
+    engine::Graphics graphics(screen.renderer, screen.surface);
     run.host.scene.screen = {1920, 1080};
     auto draw = [&] { run.host.scene.Service<engine::DrawList>().DrawAll(graphics); };
     draw();
@@ -171,7 +164,5 @@ int main() {
                 run.host.scene.Service<engine::PhysicsWorld>().bodyCount(),
                 (run.host.scene.objectCount() - objectsAt1km) / 19.0);
   }
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
   return 0;
 }

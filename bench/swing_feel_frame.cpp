@@ -1,10 +1,6 @@
 // What the swing's feel adds to a frame of play at 1080p with every effect showing at once: a bite
 // every few frames (the slack line, the squash, a rumble asked for), the view leaning, the wind
 // streaks and the start cliff's dust: its own step, plus drawing what it draws.
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +22,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/rope_system.h"
 #include "game/gameplay/swing_feel.h"
+#include "software_screen.h"
 
 int main() {
   auto data = std::filesystem::temp_directory_path() / "skyhook_bench_swing_feel";
@@ -51,15 +48,10 @@ int main() {
   world.gameManager->IsGameStarted = true;
   engine::RigidBody* body = world.character->Body();
 
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  SDL_Init(SDL_INIT_VIDEO);
-  TTF_Init();
-  IMG_Init(IMG_INIT_PNG);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGBA32);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  bench::SoftwareScreen screen;
   double stepUs = 0, drawUs = 0;
   {
-    engine::Graphics graphics(renderer);
+    engine::Graphics graphics(screen.renderer);
     host.scene.screen = {1920, 1080};
     engine::CameraView view = host.scene.Service<engine::DrawList>().ViewFor(graphics);
     engine::ParticleEmitter* dust = feel->_dustPuff.Get();
@@ -108,7 +100,5 @@ int main() {
   bench::Report("swing_feel_step_us", stepUs, "us");
   bench::Report("swing_feel_draw_us", drawUs, "us");
   bench::Report("swing_feel_frame_us", stepUs + drawUs, "us");
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
   return 0;
 }

@@ -142,7 +142,7 @@ std::unique_ptr<GameSetup> SetUpGame(engine::Scene& scene, const Options& option
   if (!options.trace.empty()) {
     setup->tracer = std::make_unique<Tracer>(scene, setup->world, options.trace);
     if (!setup->tracer->ok()) {
-      error = "cannot write the trace to " + options.trace;
+      error = "cannot write the trace to " + options.trace + ": " + setup->tracer->openError();
       return nullptr;
     }
   }

@@ -1,5 +1,9 @@
 #include "app/session.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -178,10 +182,39 @@ bool Autoplayer::WantHold() {
   return wouldHook && (v.y < 0.5f || p.y < -1.2f);
 }
 
+namespace {
+// Opened without blocking: a FIFO with no reader held the start for ever. A FIFO with its reader (a
+// pipe to a tool watching the run, /dev/stdout piped) and a character device (/dev/stdout on a
+// terminal, /dev/null) are ways to follow a run and stay allowed; a socket or a disk's device is not.
+std::FILE* OpenTrace(const std::string& path, std::string& why) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    struct stat about {};
+    why = errno == ENXIO && ::stat(path.c_str(), &about) == 0 && S_ISFIFO(about.st_mode) ? "a FIFO with no reader"
+                                                                                         : std::strerror(errno);
+    return nullptr;
+  }
+  struct stat about {};
+  if (::fstat(fd, &about) != 0 || !(S_ISREG(about.st_mode) || S_ISFIFO(about.st_mode) || S_ISCHR(about.st_mode))) {
+    ::close(fd);
+    why = "not a regular file, a FIFO or a character device";
+    return nullptr;
+  }
+  // Written like any file from here: a slow reader holds the writes up and loses none of them.
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = ::fdopen(fd, "w");
+  if (!file) {
+    why = std::strerror(errno);
+    ::close(fd);
+  }
+  return file;
+}
+}  // namespace
+
 Tracer::Tracer(engine::Scene& scene, World world, const std::string& path) : _scene(scene), _world(world), _path(path) {
-  _file = std::fopen(path.c_str(), "w");
+  _file = OpenTrace(path, _openError);
   if (!_file) {
-    engine::Log::Error("Cannot write the trace to " + path);
+    engine::Log::Error("Cannot write the trace to " + path + ": " + _openError);
     return;
   }
   _subscriptions.push_back(scene.AddFrameTicker([this] { WriteFrame(); }));

@@ -115,6 +115,8 @@ class Tracer {
   Tracer(engine::Scene& scene, World world, const std::string& path);
   ~Tracer();
   bool ok() const { return _file != nullptr && !_failed; }
+  /// Why the file could not be opened for the trace ("a FIFO with no reader"), when it could not.
+  const std::string& openError() const { return _openError; }
   /// Writes out what is buffered and closes the file; false (logged) when any of the trace was lost.
   bool Close();
 
@@ -127,6 +129,7 @@ class Tracer {
   engine::Scene& _scene;
   World _world;
   std::string _path;
+  std::string _openError;
   std::FILE* _file = nullptr;
   bool _failed = false;
   bool _wasAttached = false;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -329,6 +330,49 @@ TEST_F(CommandLine, ARefusedImportExitsTwoAndChangesNothing) {
     EXPECT_NE(ReadText(output).find(message), std::string::npos) << ReadText(output);
     EXPECT_EQ(Exported(), before);
   }
+}
+
+// A FIFO given as a file to read, or as the trace with no one reading it, held the start for ever (a
+// stop signal too); it is refused at once. A trace some reader takes (a pipe to a tool watching the
+// run), or a character device, is a way to follow a run and stays allowed.
+TEST_F(CommandLine, AFifoInPlaceOfAFileIsRefusedAtOnceAndATraceWithAReaderIsKept) {
+  Import();
+  const std::string fifo = (folder / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  for (const auto& [args, message] : {
+           Case{{"--import-save", fifo}, fifo + " is not a regular file; nothing changed"},
+           Case{{"--headless", "--frames", "3", "--input-script", fifo},
+                "cannot read the input script " + fifo + ": " + fifo + " is not a regular file"},
+           Case{{"--headless", "--frames", "3", "--trace", fifo}, "the trace to " + fifo + ": a FIFO with no reader"},
+       }) {
+    SCOPED_TRACE(args.back() == fifo ? args[args.size() - 2] : args.back());
+    std::vector<std::string> argv{SKYHOOK_BINARY, "--data-dir", data.string()};
+    argv.insert(argv.end(), args.begin(), args.end());
+    Start(argv, Environment("", {}));
+    auto status = WaitForChild(STOP_BOUND);
+    ASSERT_TRUE(status) << "still waiting on the FIFO after 10 s";
+    EXPECT_EQ(WIFEXITED(*status) ? WEXITSTATUS(*status) : -1, 2);
+    EXPECT_NE(ReadText(output).find("skyhook: "), std::string::npos) << ReadText(output);
+    EXPECT_NE(ReadText(output).find(message), std::string::npos) << ReadText(output);
+    testing_support::ExpectCleanOutput(output, {message});
+  }
+  EXPECT_NE(Exported().find(R"("lives":10,)"), std::string::npos) << "the import changed the record";
+
+  // With its reader the FIFO takes the whole trace; /dev/null takes it too.
+  int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(Run("--headless --frames 3 --trace " + fifo), 0) << ReadText(output);
+  std::string read;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) read.append(buffer, std::size_t(n));
+  ::close(reader);
+  EXPECT_NE(read.find(R"({"frame":3,)"), std::string::npos) << read;
+  EXPECT_EQ(Run("--headless --frames 3 --trace /dev/null"), 0) << ReadText(output);
+  testing_support::ExpectCleanOutput(output);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Small things a player notices in the real scene, through real presses and keys: a skill card's pips,
 // a switched-off sound that looks off, the advert's close button counting down, the doubled income's
 // time on the menu, a record with its first level locked, a faster regeneration switched on while
-// waiting, and the keys on the start screen, the boosts window and the main menu.
+// waiting, and the keys on the start screen, the boosts window, the main menu and a question.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -202,3 +202,62 @@ TEST_F(FinishedTouches, EnterAndSpacePressPlayAndContinueAndEscapeOnTheMenuAsksT
 }
 
 }  // namespace
+
+// A question on the screen used to take no key but Escape: Enter and Space answer it yes, as its
+// confirming button does, Escape no, also over a window whose own button those keys press.
+TEST_F(FinishedTouches, EnterOrSpaceAnswersAQuestionYesAndEscapeNo) {
+  struct Case {
+    const char* what;
+    std::function<void(Game&)> ask;
+    engine::Key key;
+    bool yes;
+  };
+  auto quit = [](Game& g) { g.Key(engine::Key::Back); };
+  // A boost tile the player cannot pay, over the boosts window whose Continue Enter presses.
+  auto shortOfGems = [](Game& g) {
+    game::PlayerManager& profile = g.Profile();
+    profile.SpendCurrency(game::CurrencyType::Gems,
+                          profile.GetCurrencyType(game::CurrencyType::Gems)->GetCurrencyAmount());
+    g.Tap("FreeRunButton");
+    g.Tap("BoostUI1");
+  };
+  const Case cases[] = {
+      {"Quit the game?, Enter", quit, engine::Key::Enter, true},
+      {"Quit the game?, Space", quit, engine::Key::Space, true},
+      {"Quit the game?, Escape", quit, engine::Key::Back, false},
+      {"Not enough gems over the boosts window, Enter", shortOfGems, engine::Key::Enter, true},
+      {"Not enough gems over the boosts window, Escape", shortOfGems, engine::Key::Back, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    Game g;
+    g.Tap("StartButton");
+    int quits = 0;
+    game::MainMenuScreen::Instance()->onQuit = [&quits] { ++quits; };
+    c.ask(g);
+    ASSERT_TRUE(g.Popup().IsOpen()) << "nothing was asked";
+    bool quitting = g.Popup()._popupTitleText->text == game::MainMenuScreen::QUIT_TITLE_TEXT;
+    g.Key(c.key);
+    EXPECT_FALSE(g.Popup().IsOpen()) << "the key left the question open";
+    EXPECT_FALSE(g.setup->world.gameManager->IsGameStarted) << "the key went to the window beneath";
+    if (quitting) {
+      EXPECT_EQ(quits, c.yes ? 1 : 0);
+    } else {
+      // Yes leads to the shop's gems; either way the boosts window waits beneath.
+      EXPECT_EQ(g.Shown("ShopScreen"), c.yes);
+      EXPECT_TRUE(g.Shown("BoostsWindow"));
+    }
+  }
+  // A notice's one button is its yes.
+  Fresh();
+  Game g;
+  g.Tap("StartButton");
+  bool confirmed = false;
+  game::OKPopupWindow& notice = *game::OKPopupWindow::Instance();
+  notice.ShowPopup(game::Message("Notice", "Read me.", "OK", [&confirmed] { confirmed = true; }));
+  g.host.Steps(40);
+  g.Key(engine::Key::Enter);
+  EXPECT_TRUE(confirmed);
+  EXPECT_FALSE(notice.IsOpen());
+}

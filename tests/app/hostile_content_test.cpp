@@ -281,7 +281,7 @@ TEST_F(HostileContent, AnImportThatIsEndlessHugeDeepOrDatedInTheYear9999IsRefuse
     std::string message;
   };
   const Case cases[] = {
-      {"/dev/zero", "/dev/zero", "/dev/zero is larger than 1 MiB; nothing changed"},
+      {"/dev/zero", "/dev/zero", "/dev/zero is not a regular file; nothing changed"},
       {"a 600 MB file", huge.string(), huge.string() + " is larger than 1 MiB; nothing changed"},
       {"a record nested 200,000 deep", deep.string(), "is not a save record: the text nests deeper than 32 levels"},
       {"a next life due in the year 9999", far.string(),
@@ -301,7 +301,7 @@ TEST_F(HostileContent, AnImportThatIsEndlessHugeDeepOrDatedInTheYear9999IsRefuse
 
 TEST_F(HostileContent, AnInputScriptThatNeverEndsIsRefusedBeforeTheRun) {
   EXPECT_EQ(Run("--headless --frames 2 --input-script /dev/zero"), 2);
-  const std::string message = "cannot read the input script /dev/zero: /dev/zero is larger than 1 MiB";
+  const std::string message = "cannot read the input script /dev/zero: /dev/zero is not a regular file";
   EXPECT_NE(ReadText(output).find(message), std::string::npos) << ReadText(output).substr(0, 2000);
   testing_support::ExpectCleanOutput(output, {message});
 }

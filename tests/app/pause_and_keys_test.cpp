@@ -309,8 +309,10 @@ TEST_F(PauseAndKeys, MainMenuFromThePauseCostsALifeInACampaignLevelInFlightAndAs
   auto leave = [](PausableLevel& l) { l.ClickNow("YesNoPopupWindow/ConfirmButton"); };
   auto stay = [](PausableLevel& l) { l.ClickNow("YesNoPopupWindow/DeclineButton"); };
   auto escape = [](PausableLevel& l) { l.TapKey(engine::Key::Back); };
+  auto enter = [](PausableLevel& l) { l.TapKey(engine::Key::Enter); };
   const Leaving cases[] = {
       {"campaign in flight, Leave", false, true, leave, true, 1},
+      {"campaign in flight, Enter leaves", false, true, enter, true, 1},
       {"campaign in flight, Stay", false, true, stay, false, 0},
       {"campaign in flight, Escape stays", false, true, escape, false, 0},
       {"campaign before the first jump", false, false, nullptr, true, 0},

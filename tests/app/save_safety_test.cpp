@@ -28,6 +28,7 @@
 #include "game/gameplay/world_fixture.h"
 #include "game/profile/player_manager.h"
 #include "support/log_guard.h"
+#include "support/menu_game.h"
 
 namespace {
 
@@ -87,22 +88,9 @@ class SaveSafety : public ::testing::Test {
   testing_support::LogGuard logs;
 };
 
-/// The real scene on the test's folder, driven through the interface.
-struct Game {
-  engine::TestHost host;
-  std::unique_ptr<app::GameSetup> setup;
-
-  Game() {
-    host.scene.screen = {1920, 1080};
-    app::Options options;
-    options.seed = 7;
-    std::string error;
-    setup = app::SetUpGame(host.scene, options, error);
-    if (!setup) throw std::runtime_error(error);
-    host.Steps(10);
-  }
-  engine::UiSystem& Ui() { return host.scene.Service<engine::UiSystem>(); }
-  bool Shown(const std::string& name) { return Ui().FindShown(name) != nullptr; }
+/// The real scene on the test's folder as it is, driven through the interface.
+struct Game : testing_support::MenuGame {
+  Game() : MenuGame(false) {}
   bool FramesUntil(const std::function<bool()>& done, double realSeconds = 10) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
     while (!done()) {

@@ -1,6 +1,6 @@
 // What the shop and the level list tell a player in the real scene, through real presses: nothing is
-// sold that cannot be had, a tap on what cannot be paid says why and leads to the shop's tab that
-// sells it, and every level card names every goal the level judges.
+// sold that cannot be had, a price out of reach looks it, a tap on what cannot be paid says why and
+// leads to the shop's tab that sells it, and every level card names every goal the level judges.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/gameplay/game_manager.h"
 #include "game/profile/player_manager.h"
+#include "game/ui/button_with_currency_cost.h"
 #include "game/ui/game_ui.h"
 #include "game/ui/level_selection_screen.h"
 #include "game/ui/level_ui.h"
@@ -84,6 +85,33 @@ TEST_F(ShopAndGoals, AtTheLivesLimitTheLivesOffersSayLivesFullAndTakeNothingAndW
   for (int i : {0, 1}) EXPECT_EQ(g.PriceOf(i), game::ShopItemUI::LIVES_FULL_TEXT) << "offer " << i;
 }
 
+// A grey price button used to give no reason until tapped: a price the player cannot pay is drawn
+// in the short colour, and in its own again once they can; "Lives full" is no lack of gems.
+TEST_F(ShopAndGoals, APriceThatCannotBePaidIsDrawnShortUntilItCan) {
+  Game g;
+  g.SetBalance(CurrencyType::Gems, 20);
+  g.Tap("StartButton");
+  g.Tap("ShopButton");
+  auto priceColor = [&](int i) { return g.ShopEntry(i)._buyButton->_currencyViewData.CurrencyValueText->color; };
+  const engine::Color own = priceColor(0);
+  const engine::Color SHORT = game::ButtonWithCurrencyCost::SHORT_PRICE_COLOR;
+  ASSERT_NE(own, SHORT);
+  struct Case {
+    int gems;
+    bool shortOf25, shortOf80;
+  };
+  for (const Case& c : {Case{20, true, true}, Case{25, false, true}, Case{80, false, false}, Case{24, true, true}}) {
+    SCOPED_TRACE(c.gems);
+    g.SetBalance(CurrencyType::Gems, c.gems);
+    g.host.Step();
+    EXPECT_EQ(priceColor(0), own) << "lives full";
+    EXPECT_EQ(priceColor(1), own) << "lives full";
+    EXPECT_EQ(priceColor(2), c.shortOf25 ? SHORT : own) << "the 25-gem offer";
+    EXPECT_EQ(priceColor(3), c.shortOf80 ? SHORT : own) << "the 80-gem offer";
+    EXPECT_EQ(g.ShopEntry(2)._buyButton->IsInteractable(), !c.shortOf25);
+  }
+}
+
 struct ShortCase {
   const char* name;
   /// From the main menu to the button that cannot be paid, with the balances set.
@@ -104,6 +132,10 @@ TEST_P(ATapOnWhatCannotBePaid, SaysWhatIsShortSpendsNothingAndLeadsToTheShopTabT
   g.Tap("StartButton");
   c.reach(g);
   int gems = g.Balance(CurrencyType::Gems), artifacts = g.Balance(CurrencyType::Artifacts);
+  // A price button says it before the tap too (a boost tile shows its price on the tile).
+  if (auto* price = g.Ui().FindShown(c.button)->GetComponent<game::ButtonWithCurrencyCost>()) {
+    EXPECT_EQ(price->_currencyViewData.CurrencyValueText->color, game::ButtonWithCurrencyCost::SHORT_PRICE_COLOR);
+  }
   g.Tap(c.button);
   ASSERT_TRUE(g.Popup().IsOpen()) << "the tap was not answered";
   EXPECT_EQ(g.Popup()._popupTitleText->text, c.title);

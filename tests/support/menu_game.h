@@ -1,6 +1,7 @@
 #pragma once
-// The real scene on a returning player's profile (past the tutorial), on the start screen, driven as
-// a player drives it: presses and releases of the pointer at the middle of what is shown, and keys.
+// The real scene on a returning player's profile (past the tutorial; or a new player's, as it is on
+// the test's data folder), on the start screen, driven as a player drives it: presses and releases of
+// the pointer at the middle of what is shown, and keys.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,15 +21,17 @@ struct MenuGame {
   engine::TestHost host;
   std::unique_ptr<app::GameSetup> setup;
 
-  MenuGame() {
+  /// `pastTutorial` false leaves the profile untouched (and unsaved) as the data folder holds it.
+  explicit MenuGame(bool pastTutorial = true) {
     host.scene.screen = {1920, 1080};
     app::Options options;
     options.seed = 7;
     std::string error;
     setup = app::SetUpGame(host.scene, options, error);
     if (!setup) throw std::runtime_error(error);
-    while (Profile().Player().NextTutorialStep()) {
-    }
+    if (pastTutorial)
+      while (Profile().Player().NextTutorialStep()) {
+      }
     host.Steps(10);
   }
 

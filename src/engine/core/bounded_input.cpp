@@ -1,9 +1,6 @@
 #include "engine/core/bounded_input.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include "engine/core/assets.h"
 
 namespace engine {
 
@@ -45,33 +42,8 @@ std::string BoundedInput::JsonProblem(std::string_view text, std::size_t maxByte
 }
 
 std::optional<std::string> BoundedInput::ReadFile(const std::string& path, std::size_t maxBytes, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
-    error = "cannot read " + path + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  std::string data;
-  char buffer[65536];
-  bool failed = false;
-  while (data.size() <= maxBytes) {
-    std::size_t want = std::min(sizeof buffer, maxBytes + 1 - data.size());
-    std::size_t n = std::fread(buffer, 1, want, file);
-    data.append(buffer, n);
-    if (n < want) {
-      failed = std::ferror(file) != 0;
-      break;
-    }
-  }
-  std::fclose(file);
-  if (failed) {
-    error = "cannot read " + path;
-    return std::nullopt;
-  }
-  if (data.size() > maxBytes) {
-    error = path + " is larger than " + SizeText(maxBytes);
-    return std::nullopt;
-  }
-  return data;
+  // A FIFO is refused there at once instead of holding the start until a writer comes.
+  return ReadRegularFile(path, maxBytes, error);
 }
 
 }  // namespace engine

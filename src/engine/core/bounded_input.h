@@ -19,8 +19,9 @@ struct BoundedInput {
   /// levels"), or the empty string when it may. One pass over the text, brackets inside strings not counted.
   static std::string JsonProblem(std::string_view text, std::size_t maxBytes, int maxDepth = MAX_JSON_DEPTH);
 
-  /// The whole file when it holds at most `maxBytes`; otherwise nothing, with `error` set. Never reads
-  /// more than `maxBytes` + 1 bytes, so an endless or huge file (/dev/zero) is refused quickly.
+  /// The whole file when it is a regular file of at most `maxBytes`; otherwise nothing, with `error`
+  /// set. A FIFO, a device (/dev/zero) or a socket is refused without waiting on it, and no more than
+  /// `maxBytes` + 1 bytes are read, so a huge file is refused quickly.
   static std::optional<std::string> ReadFile(const std::string& path, std::size_t maxBytes, std::string& error);
 
   /// "1 MiB", "512 KiB", "300 bytes".

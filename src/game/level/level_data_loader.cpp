@@ -9,14 +9,15 @@
 
 namespace game {
 namespace {
-// Ordered, so conditions keep the order they are written in.
-using json = nlohmann::ordered_json;
+// Ordered, so conditions keep the order they are written in; not named `json`, the other readers'
+// alias, which a unity unit may hold too.
+using OrderedJson = nlohmann::ordered_json;
 
 constexpr long long MAX_TARGET = 1000000;
 constexpr long long MAX_SEED = 2147483647;
 
-int ReadInt(const json& object, const char* key, const std::string& file, const std::string& where, bool required,
-            long long min, long long max) {
+int ReadInt(const OrderedJson& object, const char* key, const std::string& file, const std::string& where,
+            bool required, long long min, long long max) {
   auto it = object.find(key);
   if (it == object.end()) {
     if (required) throw ContentError(file, where + key, "is missing");
@@ -38,13 +39,13 @@ const char* LengthField(const LevelData& level) {
 }  // namespace
 
 std::vector<LevelData> ParseLevels(const std::string& text, const std::string& file) {
-  json root = ParseContentJson<json>(text, file);
+  OrderedJson root = ParseContentJson<OrderedJson>(text, file);
   if (!root.is_object() || !root.contains("levels") || !root["levels"].is_array())
     throw ContentError(file, "levels", "must be a list of levels");
   std::vector<LevelData> levels;
   std::vector<int> listedAt(Constants::MAX_LEVEL_ID + 1, -1);
   std::size_t index = 0;
-  for (const json& entry : root["levels"]) {
+  for (const OrderedJson& entry : root["levels"]) {
     std::string at = "levels[" + std::to_string(index) + "]";
     std::string where = at + ".";
     if (!entry.is_object()) throw ContentError(file, at, "must be an object");
@@ -66,7 +67,7 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
       if (!it->is_array() || it->empty())
         throw ContentError(file, where + "segments", "must list at least one layout name");
       for (std::size_t i = 0; i < it->size(); ++i) {
-        const json& name = (*it)[i];
+        const OrderedJson& name = (*it)[i];
         std::string field = where + "segments[" + std::to_string(i) + "]";
         if (!name.is_string() || name.get<std::string>().empty())
           throw ContentError(file, field, "must be a layout name");

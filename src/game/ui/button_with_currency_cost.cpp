@@ -44,6 +44,8 @@ void ButtonWithCurrencyCost::SetUpgradeToMaxLvl() { SetUnavailable("MAX"); }
 void ButtonWithCurrencyCost::SetUnavailable(const std::string& reason) {
   _isMaxedOut = true;
   ChangeInteractableState(false);
+  // The reason is not a lack of money.
+  ShowPriceShort(false);
   if (_currencyViewData.CurrencyValueText) _currencyViewData.CurrencyValueText->text = reason;
   SpreadLabel(true);
 }
@@ -71,6 +73,15 @@ void ButtonWithCurrencyCost::SpreadLabel(bool spread) {
 void ButtonWithCurrencyCost::RefreshButtonState(int balance) {
   if (_isMaxedOut) return;
   ChangeInteractableState(balance >= _currencyCost);
+  ShowPriceShort(balance < _currencyCost);
+}
+
+void ButtonWithCurrencyCost::ShowPriceShort(bool shortOfIt) {
+  engine::Label* label = _currencyViewData.CurrencyValueText.Get();
+  if (!label || shortOfIt == _priceShort) return;
+  _priceShort = shortOfIt;
+  if (shortOfIt) _priceColor = label->color;
+  label->color = shortOfIt ? SHORT_PRICE_COLOR : _priceColor;
 }
 
 std::optional<bool> ButtonWithCurrencyCost::OnClick() {

@@ -24,7 +24,9 @@
 #include "engine/ui/backdrop_image.h"
 
 namespace game {
-namespace {
+// The set-up files' helpers share names (Text, Picture, INK) with different looks: each file keeps
+// its own in a namespace named after it, so the unity build may put any of them in one unit.
+namespace end_windows_parts {
 
 constexpr auto Element = &UiBuilding::Element;
 constexpr auto At = &UiBuilding::At;
@@ -248,9 +250,10 @@ BoostsWindow* BuildBoostsWindow(engine::Scene& scene, GameObject* canvas) {
   return window;
 }
 
-}  // namespace
+}  // namespace end_windows_parts
 
-EndWindows BuildEndWindows(engine::Scene& scene, GameObject* screensCanvas) {
+EndWindows BuildEndWindows(engine::Scene& scene, engine::GameObject* screensCanvas) {
+  using namespace end_windows_parts;
   EndWindows made;
   made.boostsWindow = BuildBoostsWindow(scene, screensCanvas);
   made.levelFinishedWindow = BuildLevelFinishedWindow(scene, screensCanvas);

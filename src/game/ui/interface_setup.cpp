@@ -38,7 +38,8 @@
 #include "game/ui/ui_building.h"
 
 namespace game {
-namespace {
+// Named, not unnamed: see end_windows_setup.cpp.
+namespace interface_parts {
 
 constexpr auto Element = &UiBuilding::Element;
 constexpr auto At = &UiBuilding::At;
@@ -361,9 +362,10 @@ TestUI* BuildDebugPanel(engine::Scene& scene, GameObject* canvas) {
   return testUI;
 }
 
-}  // namespace
+}  // namespace interface_parts
 
 GameInterface BuildGameInterface(engine::Scene& scene, bool showFps, bool showDebugPanel, bool drawingDetailSetting) {
+  using namespace interface_parts;
   GameInterface made;
   UiIcons::InstallSpriteLookup(scene.Service<engine::UiSystem>());
   {

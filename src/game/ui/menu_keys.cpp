@@ -15,14 +15,14 @@ void MenuKeys::Update() {
   auto& ui = scene().Service<engine::UiSystem>();
   for (const char* name : KEY_BUTTONS) {
     if (!ui.FindShown(name)) continue;
+    // The press is the interface's whole: the key's release later reaches no game.
+    input.TakeForInterface();
     try {
-      // The press is the interface's whole: the key's release later reaches no game.
-      input.TakeForInterface();
       ui.Click(name);
+      return;
     } catch (const std::runtime_error&) {
-      // Covered by a popup or a screen over it: the key is not its.
+      // Covered by a popup or a screen over it: the key is not its; the one over it may be next.
     }
-    return;
   }
 }
 

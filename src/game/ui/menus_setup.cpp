@@ -32,7 +32,8 @@
 #include "game/ui/ui_building.h"
 
 namespace game {
-namespace {
+// Named, not unnamed: see end_windows_setup.cpp.
+namespace menus_parts {
 
 constexpr auto Element = &UiBuilding::Element;
 constexpr auto At = &UiBuilding::At;
@@ -453,9 +454,10 @@ NoLivesWindow* BuildNoLivesWindow(engine::Scene& scene, GameObject* canvas) {
   return window;
 }
 
-}  // namespace
+}  // namespace menus_parts
 
-MenuScreens BuildMenuScreens(engine::Scene& scene, GameObject* canvas, bool drawingDetailSetting) {
+MenuScreens BuildMenuScreens(engine::Scene& scene, engine::GameObject* canvas, bool drawingDetailSetting) {
+  using namespace menus_parts;
   MenuScreens made;
   made.mainMenu = BuildMainMenu(scene, canvas);
   made.levelSelection = BuildLevelSelection(scene, canvas);

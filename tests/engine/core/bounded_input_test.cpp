@@ -1,6 +1,7 @@
 #include "engine/core/bounded_input.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -45,10 +46,16 @@ TEST(BoundedInput, ReadsAFileUpToTheCapAndRefusesEndlessOrLargerOnesQuickly) {
   std::filesystem::resize_file(file, 600'000'000);
   EXPECT_FALSE(BoundedInput::ReadFile(file.string(), 1 << 20, error));
   EXPECT_EQ(error, file.string() + " is larger than 1 MiB");
+  // No file at all: an endless device, and a FIFO, whose reader used to wait for a writer for ever.
   EXPECT_FALSE(BoundedInput::ReadFile("/dev/zero", 1 << 20, error));
-  EXPECT_EQ(error, "/dev/zero is larger than 1 MiB");
+  EXPECT_EQ(error, "/dev/zero is not a regular file");
+  auto fifo = file.string() + "-fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(BoundedInput::ReadFile(fifo, 1 << 20, error));
+  EXPECT_EQ(error, fifo + " is not a regular file");
+  std::filesystem::remove(fifo);
   EXPECT_FALSE(BoundedInput::ReadFile((file.string() + "-missing"), 1 << 20, error));
-  EXPECT_NE(error.find("cannot read"), std::string::npos);
+  EXPECT_NE(error.find("cannot open"), std::string::npos);
   EXPECT_FALSE(BoundedInput::ReadFile(std::filesystem::temp_directory_path().string(), 1 << 20, error));
   std::filesystem::remove(file);
 }
