@@ -484,20 +484,60 @@ static bool Opaque(const std::uint32_t* pixels, int w, int h, int stride) {
   return true;
 }
 
+SDL_Texture* DecodedTexture(SDL_Renderer* renderer, const std::string& assetPath, SDL_Surface** pixels,
+                            std::string* error) {
+  struct IntoTexture : PictureRows {
+    SDL_Renderer* renderer;
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* view = nullptr;
+    explicit IntoTexture(SDL_Renderer* r) : renderer(r) {}
+    bool Begin(int width, int height, std::uint8_t** memory, int* pitch) override {
+      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+      void* at = nullptr;
+      if (!texture || SDL_LockTexture(texture, nullptr, &at, pitch) != 0) return false;
+      *memory = static_cast<std::uint8_t*>(at);
+      view = SDL_CreateRGBSurfaceWithFormatFrom(at, width, height, 32, *pitch, SDL_PIXELFORMAT_RGBA32);
+      return view != nullptr;
+    }
+  } into(renderer);
+  *pixels = nullptr;
+  bool decoded = PictureDecoder::Shared().TakeInto(assetPath, into, error);
+  if (into.texture) SDL_UnlockTexture(into.texture);
+  if (!decoded) {
+    if (into.view) SDL_FreeSurface(into.view);
+    if (into.texture) SDL_DestroyTexture(into.texture);
+    return nullptr;
+  }
+  *pixels = into.view;
+  return into.texture;
+}
+
 bool Graphics::Decode(const std::string& assetPath, Texture& texture, std::string& error) {
-  // Decoded ahead on the decoder's threads when the game asked for it, else here.
+  texture.fromAsset = true;
+  texture.letGo = false;
+  if (_software) {
+    // Decoded ahead on the decoder's threads when the game asked for it: that picture is held as it is,
+    // its texture made when it is first drawn as it is (one drawn only through copies never needs it).
+    // Else decoded here, row by row into the texture itself, with no decoded copy beside it.
+    SDL_Surface* rgba = nullptr;
+    if (PictureDecoder::Shared().TakeDecodedAhead(assetPath, &rgba, &error)) {
+      if (!rgba) return false;
+    } else {
+      texture.sdl = DecodedTexture(_renderer, assetPath, &rgba, &error);
+      if (!texture.sdl) return false;
+    }
+    texture.opaque = Opaque(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4);
+    texture.width = rgba->w;
+    texture.height = rgba->h;
+    texture.pixels = rgba;
+    if (texture.sdl) SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
+    return true;
+  }
   SDL_Surface* rgba = PictureDecoder::Shared().Take(assetPath, &error);
   if (!rgba) return false;
   texture.opaque = Opaque(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4);
   texture.width = rgba->w;
   texture.height = rgba->h;
-  texture.fromAsset = true;
-  texture.letGo = false;
-  if (_software) {
-    // The texture is made when first drawn as it is: a picture drawn only through copies never needs it.
-    texture.pixels = rgba;
-    return true;
-  }
   texture.sdl = SDL_CreateTextureFromSurface(_renderer, rgba);
   SDL_FreeSurface(rgba);
   if (!texture.sdl) {

@@ -42,6 +42,12 @@ struct Texture {
 /// no second copy is kept for making scaled ones. With other renderers `*pixels` is null.
 SDL_Texture* TextureHoldingPixels(SDL_Renderer* renderer, const SDL_Surface* rgba, bool software, SDL_Surface** pixels);
 
+/// A streaming texture of a PNG asset, decoded (with the software renderer) row by row into the
+/// texture's own pixels: `*pixels` is a surface over them as TextureHoldingPixels gives, and no decoded
+/// copy exists beside them even while it is made. Null with `error` set when it cannot be had.
+SDL_Texture* DecodedTexture(SDL_Renderer* renderer, const std::string& assetPath, SDL_Surface** pixels,
+                            std::string* error);
+
 /// A region of a texture in pixels; width 0 takes the whole texture.
 struct TextureRegion {
   int x = 0, y = 0, width = 0, height = 0;
