@@ -1,8 +1,8 @@
 // The yardstick of a window's start: a bare SDL program that does what any start must, with nothing of
 // the game's own. It opens a 1920x1080 window with an accelerated renderer (the software one where
-// none is), decodes the game's seven picture sheets into textures, opens the two fonts and renders a
-// line with each, draws the background over the window and presents that one frame, then quits.
-// Usage: bare_first_frame ASSETS_FOLDER
+// none is), decodes the game's seven pictures (the first sky and the six sheets) into textures, opens the two fonts and
+// renders a line with each, draws the background over the window and presents that one frame, then quits. Usage:
+// bare_first_frame ASSETS_FOLDER
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) return 1;
-  const char* sheets[] = {"Sprites/Background.png",  "UI/UI.png",        "Sprites/World.png",
+  const char* sheets[] = {"Sprites/SkyDusk.png",     "UI/UI.png",        "Sprites/World.png",
                           "Icons/CurrencyAtlas.png", "Icons/Boosts.png", "Icons/LevelStates.png",
                           "Icons/Shop.png"};
   std::vector<SDL_Texture*> textures;

@@ -9,6 +9,7 @@
 #include "engine/render/picture_decoder.h"
 #include "game/level/content_json.h"
 #include "game/level/game_resources_database.h"
+#include "game/level/looks.h"
 
 namespace app {
 namespace {
@@ -20,10 +21,7 @@ struct RequiredSheet {
 std::vector<RequiredSheet> RequiredSheets() {
   // The world and the interface ask for their pictures as they are built; the world checks its own
   // names then, the interface fails with the missing one.
-  std::vector<RequiredSheet> sheets = {{"Sprites/Background.json", {"Background"}},
-                                       {"UI/UI.json", {}},
-                                       {"Sprites/World.json", {}},
-                                       {"Icons/Shop.json", {}}};
+  std::vector<RequiredSheet> sheets = {{"UI/UI.json", {}}, {"Sprites/World.json", {}}, {"Icons/Shop.json", {}}};
   for (auto& [sheet, names] : game::GameResourcesDatabase::RequiredIcons())
     sheets.push_back({"Icons/" + sheet + ".json", std::move(names)});
   return sheets;
@@ -37,6 +35,19 @@ std::vector<RequiredSheet>& LateSheets() {
 std::vector<std::string>& LatePictures() {
   static std::vector<std::string> pictures;
   return pictures;
+}
+std::vector<std::string>& LateSkies() {
+  static std::vector<std::string> skies;
+  return skies;
+}
+
+/// Reads a picture's header, refusing one that is not a sound PNG of a size the game decodes.
+void CheckPicture(const std::string& picture, int& width, int& height) {
+  std::string error;
+  auto bytes = engine::ReadAsset(picture, &error);
+  if (!bytes) throw game::ContentError(picture, "(file)", error);
+  if (std::string problem = engine::PngProblem(*bytes, &width, &height); !problem.empty())
+    throw game::ContentError(picture, "(file)", problem);
 }
 
 void CheckSheet(const RequiredSheet& required) {
@@ -52,11 +63,8 @@ void CheckSheet(const RequiredSheet& required) {
     LateSheets().push_back(required);
     return;
   }
-  auto bytes = engine::ReadAsset(picture, &error);
-  if (!bytes) throw game::ContentError(picture, "(file)", error);
   int width = 0, height = 0;
-  if (std::string problem = engine::PngProblem(*bytes, &width, &height); !problem.empty())
-    throw game::ContentError(picture, "(file)", problem);
+  CheckPicture(picture, width, height);
   for (std::size_t i = 0; i < sheet->sprites.size(); ++i) {
     const engine::SheetRegion& r = sheet->sprites[i];
     if (r.x + r.w > width || r.y + r.h > height)
@@ -70,15 +78,36 @@ void CheckSheet(const RequiredSheet& required) {
 }
 }  // namespace
 
+/// The sky the menus show first; the others are decoded when a game comes to them.
+std::string FirstSky() {
+  try {
+    return game::LoadLooks().front().sky;
+  } catch (const std::exception&) {
+    return {};  // refused with its reason by the content check
+  }
+}
+
 const std::vector<std::string>& RequiredPictures() {
-  static const std::vector<std::string> pictures = {
-      "Sprites/Background.png", "UI/UI.png",     "Sprites/World.png", "Icons/CurrencyAtlas.png", "Icons/Boosts.png",
-      "Icons/LevelStates.png",  "Icons/Shop.png"};
+  static const std::vector<std::string> pictures = [] {
+    std::vector<std::string> list = {"UI/UI.png",        "Sprites/World.png",     "Icons/CurrencyAtlas.png",
+                                     "Icons/Boosts.png", "Icons/LevelStates.png", "Icons/Shop.png"};
+    if (std::string sky = FirstSky(); !sky.empty()) list.insert(list.begin(), sky);
+    return list;
+  }();
   return pictures;
 }
 
 void CheckRequiredContent() {
   for (const RequiredSheet& sheet : RequiredSheets()) CheckSheet(sheet);
+  // Every look's sky by its header: only the first is decoded at the start, so no look can be reached
+  // with a picture the game would refuse.
+  for (const game::Look& look : game::LoadLooks()) {
+    int width = 0, height = 0;
+    if (engine::AssetPending(look.sky))
+      LateSkies().push_back(look.sky);
+    else
+      CheckPicture(look.sky, width, height);
+  }
 }
 
 std::string FirstUndecodablePicture() {
@@ -94,10 +123,14 @@ void CheckContentOnArrival() {
   engine::WhenAssetsComplete([] {
     auto sheets = std::move(LateSheets());
     auto pictures = std::move(LatePictures());
+    auto skies = std::move(LateSkies());
     LateSheets().clear();
     LatePictures().clear();
+    LateSkies().clear();
     try {
       for (const RequiredSheet& sheet : sheets) CheckSheet(sheet);
+      int width = 0, height = 0;
+      for (const std::string& sky : skies) CheckPicture(sky, width, height);
     } catch (const game::ContentError& e) {
       engine::Log::Error(e.what());
       return;

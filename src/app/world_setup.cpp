@@ -24,6 +24,7 @@
 #include "game/gameplay/game_manager.h"
 #include "game/gameplay/level_manager.h"
 #include "game/gameplay/rope_system.h"
+#include "game/gameplay/scenery.h"
 #include "game/gameplay/swing_feel.h"
 #include "game/gameplay/tutorial_manager.h"
 #include "game/level/coin.h"
@@ -32,6 +33,7 @@
 #include "game/level/debris_effect.h"
 #include "game/level/game_resources_database.h"
 #include "game/level/level_data_loader.h"
+#include "game/level/looks.h"
 #include "game/level/platform.h"
 #include "game/level/platforms_segment.h"
 #include "game/level/platforms_spawner.h"
@@ -68,7 +70,6 @@ class WorldBuilder {
  public:
   WorldBuilder(engine::Scene& scene, const WorldTuning& tuning) : _scene(scene), _tuning(tuning) {
     for (auto& s : engine::LoadSpriteSheet("Sprites", "World")) _sprites[s.sprite->name] = s;
-    for (auto& s : engine::LoadSpriteSheet("Sprites", "Background")) _sprites[s.sprite->name] = s;
   }
 
   World Build();
@@ -165,6 +166,10 @@ class WorldBuilder {
   GameObject* _waterStart = nullptr;
   game::SegmentLayouts _layouts;
   std::vector<game::LevelData> _levels;
+  std::vector<game::Look> _looks;
+  engine::QuadRenderer* _sky = nullptr;
+  engine::QuadRenderer* _skyVeil = nullptr;
+  std::vector<engine::SpriteRenderer*> _land;
   game::ShopOffers _offers;
   engine::RigidBody* _avatarBody = nullptr;
 };
@@ -205,8 +210,15 @@ void WorldBuilder::BuildCamera() {
   _cameraRise->topLine = _tuning.viewRiseLine;
   GameObject* background = Object("Background", cameraObject);
   auto* quad = background->AddComponent<engine::QuadRenderer>();
-  quad->texture = Sprite("Background");
   quad->sortingOrder = BACKGROUND;
+  // Only the look shown is held: a sky given another lets the one before go.
+  quad->letsReplacedGo = true;
+  // The skies are painted small and stretched to the screen.
+  quad->smooth = true;
+  _sky = quad;
+  _skyVeil = Object("SkyVeil", background)->AddComponent<engine::QuadRenderer>();
+  _skyVeil->color = {1, 1, 1, 0};
+  _skyVeil->sortingOrder = BACKGROUND + 1;
   auto* scrolling = background->AddComponent<game::BackgroundScrolling>();
   scrolling->_meshRenderer = quad;
   scrolling->_camera = _world.camera;
@@ -311,14 +323,14 @@ void WorldBuilder::BuildLand() {
   // The start zone: solid ground whose top is at y = 0, and a trigger just above it.
   GameObject* start = Object("StartZone", nullptr, {-1.2f, 0}, Layers::Walkable);
   AddBox<engine::BoxCollider>(start, {3.8f, 3.0f}, {0, -1.5f});
-  AddSprite(Object("StartZoneSprite", start, {0, -(0.867f - 0.5f) * 3.0f}), "StartZone", {4, 3}, LAND);
+  _land.push_back(AddSprite(Object("StartZoneSprite", start, {0, -(0.867f - 0.5f) * 3.0f}), "StartZone", {4, 3}, LAND));
   GameObject* startTrigger = Object("StartZoneTrigger", start, {}, Layers::StartZone);
   AddBox<engine::BoxCollider>(startTrigger, {3.8f, 0.5f}, {0, 0.15f}, true);
 
   // The end platform carries the finish; the level manager moves it behind the level's length.
   _endPlatform = Object("EndPlatform", nullptr, {60, 0}, Layers::Walkable);
   AddBox<engine::BoxCollider>(_endPlatform, {2.0f, 2.4f}, {0, -1.2f});
-  AddSprite(Object("FinishSprite", _endPlatform, {0, (0.5f - 0.213f) * 3.0f}), "Finish", {2, 3}, LAND);
+  _land.push_back(AddSprite(Object("FinishSprite", _endPlatform, {0, (0.5f - 0.213f) * 3.0f}), "Finish", {2, 3}, LAND));
   // As wide as the platform: an avatar that comes to rest anywhere on it has finished, and is never
   // left standing on its edge in flight.
   GameObject* finish = Object("FinishTrigger", _endPlatform, {}, Layers::Finish);
@@ -451,6 +463,14 @@ void WorldBuilder::BuildManagers() {
   auto* coins = Object("CoinsSpawner", spawners)->AddComponent<game::CoinsSpawner>();
   coins->_coinTemplate = _coinTemplate;
 
+  auto* scenery = Object("Scenery")->AddComponent<game::Scenery>();
+  scenery->_sky = _sky;
+  scenery->_veil = _skyVeil;
+  for (auto* land : _land) scenery->_land.emplace_back(land);
+  scenery->_looks = std::move(_looks);
+  // The menus show the first look until a game sets its own.
+  scenery->ShowLook("");
+
   auto* level = Object("LevelManager")->AddComponent<game::LevelManager>();
   level->_waterSpawner = water;
   level->_platformsSpawner = platforms;
@@ -474,6 +494,8 @@ World WorldBuilder::Build() {
   // its name and field alone, instead of leaving the game without levels or a shop.
   _layouts = game::LoadSegmentLayouts();
   _levels = game::LoadLevels(_layouts);
+  _looks = game::LoadLooks();
+  game::CheckLevelLooks(_levels, "levels/levels.json", _looks);
   _offers = game::LoadShopOffers();
   BuildPhysics();
   BuildCamera();

@@ -182,8 +182,17 @@ TEST_F(HostileContent, ContentThatCannotBePlayedIsRefusedAtTheStartNamingTheFile
       {"a sheet region given as text", world, ShippedWith(world, R"("x": )", R"("x": "0", "was": )"),
        "Sprites/World.json: sprites[0].x: must be a whole number from 0 to 1000000"},
       {"no world sheet", world, "", "Sprites/World.json: (file): cannot open ", Kind::Missing},
-      {"no background sheet", "Sprites/Background.json", "", "Sprites/Background.json: (file): cannot open ",
+      {"no list of looks", "Sprites/Looks.json", "", "Sprites/Looks.json: (file): cannot open ", Kind::Missing},
+      {"a look's sky outside its folder", "Sprites/Looks.json",
+       ShippedWith("Sprites/Looks.json", R"("sky":"SkyNight.png")", R"("sky":"../../etc/passwd.png")"),
+       "Sprites/Looks.json: looks[1].sky: must name a .png file beside Sprites/Looks.json"},
+      {"no picture for a look's sky", "Sprites/SkyStorm.png", "", "Sprites/SkyStorm.png: (file): cannot open ",
        Kind::Missing},
+      {"a sky of 30000 x 30000 pixels", "Sprites/SkyNight.png", Png(30000, 30000),
+       "Sprites/SkyNight.png: (file): declares 30000 x 30000 pixels; a picture is at most 4096 on a side"},
+      {"a level in a look there is not", levels, ShippedWith(levels, R"("look": "Storm")", R"("look": "Fog")"),
+       "levels/levels.json: levels[8].look: names no look of Sprites/Looks.json ('Fog'; there are Dusk, Night, Dawn, "
+       "Noon, Storm)"},
       {"a world sheet larger than content may be", world, tooLarge, "/Sprites/World.json is larger than 4 MiB"},
       {"a world sheet without the cape", world, ShippedWith(world, R"("name": "Cape")", R"("name": "Cap")"),
        "Sprites/World.json: sprites: has no picture named Cape"},
@@ -242,9 +251,10 @@ TEST_F(HostileContent, ASegmentOf20000PlatformsLyingApartIsLaidAndPlayed) {
   for (int i = 0; i < 20000; ++i) wide["platforms"].push_back({0.5 + i / 5, -2.0 + i % 5});
   layouts["platformSegments"].push_back(wide);
   fs::path assets = ContentWith("segments/segments.json", layouts.dump());
-  WriteText(assets / "levels/levels.json",
-            ShippedWith("levels/levels.json", R"({ "levelID": 1, "conditions": { "Distance": 60 } })",
-                        R"({ "levelID": 1, "conditions": { "Distance": 4000 }, "segments": ["Wide"] })"));
+  WriteText(
+      assets / "levels/levels.json",
+      ShippedWith("levels/levels.json", R"({ "levelID": 1, "look": "Dawn", "conditions": { "Distance": 60 } })",
+                  R"({ "levelID": 1, "look": "Dawn", "conditions": { "Distance": 4000 }, "segments": ["Wide"] })"));
   fs::path trace = folder / "trace.jsonl";
   EXPECT_EQ(Run("--headless --level 1 --frames 120 --trace " + trace.string(), "SKYHOOK_ASSETS_DIR=" + assets.string()),
             0)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
+#include "engine/core/assets.h"
 #include "engine/host/test_host.h"
 #include "engine/render/drawable.h"
 #include "engine/render/graphics.h"
@@ -65,6 +66,46 @@ TEST_F(MemoryHeld, AScreenLeftForAWhileLetsGoOfItsTextsAndFontsAndLooksTheSameWh
   std::size_t differing = 0;
   for (std::size_t i = 0; i < before.size(); ++i) differing += before[i] != after[i];
   EXPECT_EQ(differing, 0u) << "the main menu drawn again from texts rendered again differs";
+  engine::WallClock::UseSystem();
+}
+
+// The level list's own sheet is let go while the player is elsewhere for a while, decoded again as the
+// list is readied to show, and its level buttons are drawn the same to the pixel (the world beneath the
+// list's dim goes on moving, so only the buttons are compared).
+TEST_F(MemoryHeld, ASheetOfAScreenLeftForAWhileIsLetGoAndDrawnTheSameWhenTheScreenShowsAgain) {
+  AdvertsAtOnce();
+  engine::DateTime noon;
+  engine::DateTime::FromParts(2027, 1, 1, 12, 0, 0, 0, noon);
+  engine::WallClock::Set(noon, 0);
+  const std::string sheet = engine::AssetsRoot() + "/Icons/LevelStates.png";
+  DrawnGame game;
+  auto buttons = [&] {
+    std::vector<std::uint8_t> pixels = game.Pixels(), drawn;
+    for (const auto& area : game.Ui().PointerAreas()) {
+      if (area.object->name != "LevelUIButton") continue;
+      for (int y = int(area.drawn.y); y < int(area.drawn.y + area.drawn.height); ++y)
+        for (int x = int(area.drawn.x); x < int(area.drawn.x + area.drawn.width); ++x)
+          for (int c = 0; c < 4; ++c)
+            drawn.push_back(pixels[(std::size_t(y) * 1920 + std::size_t(x)) * 4 + std::size_t(c)]);
+    }
+    return drawn;
+  };
+  game.Click("StartButton");
+  game.Click("CampaignButton");
+  game.Steps(60);
+  ASSERT_TRUE(game.Ui().HoldsSheet(sheet)) << "the level list drew nothing from its sheet";
+  std::vector<std::uint8_t> before = buttons();
+  ASSERT_FALSE(before.empty()) << "no level button is shown";
+
+  game.Click("BackButton");
+  EXPECT_TRUE(game.Ui().HoldsSheet(sheet)) << "let go at once: the list shown again soon would decode it again";
+  game.Steps(int(engine::UiSystem::KEEP_COPIES_FOR_DRAWS) + 120);
+  EXPECT_FALSE(game.Ui().HoldsSheet(sheet)) << "the level list's sheet is still held on the main menu";
+
+  game.Click("CampaignButton");
+  game.Steps(60);
+  EXPECT_TRUE(game.Ui().HoldsSheet(sheet));
+  EXPECT_TRUE(buttons() == before) << "the level buttons drawn again from their sheet decoded again differ";
   engine::WallClock::UseSystem();
 }
 

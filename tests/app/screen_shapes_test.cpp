@@ -2,9 +2,11 @@
 // headless: what is shown lies whole on the screen, no two elements that take the pointer overlap, no
 // two texts overlap, and no picture or text half covers another it does not belong to.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,7 @@
 #include "game/core/constants.h"
 #include "game/gameplay/character.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/scenery.h"
 #include "game/level/game_resources_database.h"
 #include "game/profile/player_manager.h"
 #include "game/ui/level_finished_window.h"
@@ -569,6 +572,71 @@ TEST_F(ScreenShapes, TheLevelEndOfEachRealLevelShowsEveryConditionWholeAtEverySh
         }
       }
     }
+  }
+}
+
+using Rgb = std::array<double, 3>;
+
+/// The mean colour of the rows from `top` to `bottom` (parts of the height) of an RGBA32 picture.
+Rgb BandMean(const SDL_Surface* s, float top, float bottom) {
+  Rgb sum{};
+  long count = 0;
+  for (int y = int(top * float(s->h)); y < int(bottom * float(s->h)); ++y)
+    for (int x = 0; x < s->w; ++x, ++count) {
+      const auto* p = static_cast<const Uint8*>(s->pixels) + std::size_t(y) * std::size_t(s->pitch) + x * 4;
+      for (int c = 0; c < 3; ++c) sum[std::size_t(c)] += p[c];
+    }
+  for (double& v : sum) v /= double(std::max(count, 1L));
+  return sum;
+}
+
+double Farthest(const Rgb& a, const Rgb& b) {
+  return std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+}
+
+std::string RgbText(const Rgb& c) {
+  return std::to_string(int(c[0])) + "," + std::to_string(int(c[1])) + "," + std::to_string(int(c[2]));
+}
+
+TEST_F(ScreenShapes, EveryLookFillsEveryShapeWithItsOwnSky) {
+  for (ScreenSize shape : SHAPES) {
+    Fresh();
+    ShapedGame g(shape);
+    game::Scenery* scenery = game::Scenery::Instance();
+    ASSERT_GE(scenery->_looks.size(), 2u);
+    std::vector<std::pair<std::string, Rgb>> skies;
+    for (const game::Look& look : scenery->_looks) {
+      SCOPED_TRACE(look.name + " at " + Named(shape));
+      scenery->ShowLook(look.name);
+      g.host.Steps(2);
+      // The world alone, over a colour nothing of it has.
+      g.graphics->Clear({1, 0, 1, 1});
+      g.host.scene.Service<engine::DrawList>().DrawAll(*g.graphics);
+      g.graphics->FinishFrame();
+      long uncovered = 0;
+      for (int y = 0; y < g.target->h; ++y)
+        for (int x = 0; x < g.target->w; ++x) {
+          const auto* p =
+              static_cast<const Uint8*>(g.target->pixels) + std::size_t(y) * std::size_t(g.target->pitch) + x * 4;
+          uncovered += p[0] == 255 && p[1] == 0 && p[2] == 255;
+        }
+      EXPECT_EQ(uncovered, 0) << "pixels the sky leaves uncovered";
+      // The top of the screen is the top of the look's sky, its whole width shown once.
+      SDL_Surface* loaded = IMG_Load((std::string(SKYHOOK_ASSETS_DIR) + "/" + look.sky).c_str());
+      ASSERT_NE(loaded, nullptr) << look.sky;
+      SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+      Rgb painted = BandMean(picture, 0.01f, 0.06f);
+      SDL_FreeSurface(picture);
+      Rgb drawn = BandMean(g.target, 0.01f, 0.06f);
+      EXPECT_LT(Farthest(drawn, painted), 10)
+          << "the screen's sky " << RgbText(drawn) << ", the picture's " << RgbText(painted);
+      skies.emplace_back(look.name, drawn);
+    }
+    for (std::size_t i = 0; i < skies.size(); ++i)
+      for (std::size_t j = i + 1; j < skies.size(); ++j)
+        EXPECT_GT(Farthest(skies[i].second, skies[j].second), 24)
+            << skies[i].first << " and " << skies[j].first << " show the same sky at " << Named(shape);
   }
 }
 

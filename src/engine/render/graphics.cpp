@@ -94,13 +94,23 @@ void Graphics::FreeTexture(Texture& texture) {
 
 std::size_t Graphics::ScaledHash::operator()(const ScaledKey& k) const {
   std::size_t h = std::hash<const void*>()(k.texture);
-  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height}) h = h * 31 + static_cast<std::size_t>(v);
+  for (int v : {k.x, k.y, k.w, k.h, k.width, k.height, int(k.tint)}) h = h * 31 + static_cast<std::size_t>(v);
   return h;
 }
 
-SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& region, int width, int height) {
-  ScaledKey key{&texture, region.x, region.y, region.width, region.height, width, height};
+SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& region, int width, int height, bool smooth,
+                              std::uint32_t tint) {
+  ScaledKey key{&texture, region.x, region.y, region.width, region.height, width, height, tint};
   if (auto it = _scaled.find(key); it != _scaled.end()) return it->second;
+  // A picture is held in one tint at a size: the copy in the tint before goes.
+  if (tint != WHITE)
+    std::erase_if(_scaled, [&](const auto& entry) {
+      const ScaledKey& k = entry.first;
+      bool before = k.texture == key.texture && k.x == key.x && k.y == key.y && k.w == key.w && k.h == key.h &&
+                    k.width == key.width && k.height == key.height && k.tint != WHITE;
+      if (before) SDL_DestroyTexture(entry.second);
+      return before;
+    });
   // A zooming camera would make a copy per size: start again rather than grow without end.
   if (_scaled.size() > 1024) {
     for (auto& [k, t] : _scaled) SDL_DestroyTexture(t);
@@ -115,7 +125,17 @@ SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& regio
     copy = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
     SDL_Rect src{region.x, region.y, region.width, region.height};
     SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);
-    bool copied = copy && SDL_BlitScaled(texture.pixels, &src, copy, nullptr) == 0;
+    bool copied = copy && ((smooth && SDL_SoftStretchLinear(texture.pixels, &src, copy, nullptr) == 0) ||
+                           SDL_BlitScaled(texture.pixels, &src, copy, nullptr) == 0);
+    // The tint as a blit would lay it on (each channel times the tint's, over 255, rounded down).
+    if (copied && tint != WHITE) {
+      const unsigned mod[3] = {(tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff};
+      for (int row = 0; row < height; ++row) {
+        Uint8* p = static_cast<Uint8*>(memory) + std::size_t(row) * std::size_t(pitch);
+        for (int x = 0; x < width; ++x, p += 4)
+          for (int c = 0; c < 3; ++c) p[c] = Uint8(p[c] * mod[c] / 255);
+      }
+    }
     SDL_UnlockTexture(made);
     if (copy) SDL_FreeSurface(copy);
     if (!copied) {
@@ -339,7 +359,7 @@ static void Blit(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& s
 }
 
 void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
-                           float degrees, bool flipX, bool flipY, Color tint) {
+                           float degrees, bool flipX, bool flipY, Color tint, bool steadyTint) {
   // A still over the whole of our own pixels is a copy of rows.
   if (texture.ownMemory && !texture.sdl && region.width <= 0 && degrees == 0 && !flipX && !flipY &&
       Byte(tint.r) == 255 && Byte(tint.g) == 255 && Byte(tint.b) == 255 && Byte(tint.a) == 255 && x == 0 && y == 0 &&
@@ -367,20 +387,23 @@ void Graphics::DrawTexture(const Texture& texture, TextureRegion region, float x
   SDL_FRect dst{x, y, w, h};
   SDL_Texture* sdl = texture.sdl;
   int pw = static_cast<int>(std::lround(w)), ph = static_cast<int>(std::lround(h));
+  std::uint32_t laid = WHITE;
+  if (steadyTint) laid = std::uint32_t(Byte(tint.r)) << 16 | std::uint32_t(Byte(tint.g)) << 8 | Byte(tint.b);
   // Opaque pictures stretch quickly as they are; only blended ones need the copies.
   if (_software && texture.pixels && !texture.opaque && degrees == 0 && pw > 0 && ph > 0 && pw <= 4096 && ph <= 4096 &&
-      (pw != region.width || ph != region.height)) {
-    if (SDL_Texture* copy = Scaled(texture, region, pw, ph)) {
+      (pw != region.width || ph != region.height || laid != WHITE)) {
+    if (SDL_Texture* copy = Scaled(texture, region, pw, ph, false, laid)) {
       sdl = copy;
       src = {0, 0, pw, ph};
       dst = {std::round(x), std::round(y), float(pw), float(ph)};
+      if (laid != WHITE) tint = {1, 1, 1, tint.a};
     }
   }
   Blit(_renderer, sdl, src, dst, texture.opaque, degrees, flipX, flipY, tint);
 }
 
 void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, float x, float y, float w, float h,
-                                  float shift, Color tint) {
+                                  float shift, Color tint, bool smooth) {
   if (!texture.sdl && !texture.pixels && !texture.letGo) return;
   if (region.width <= 0 || region.height <= 0) region = {0, 0, texture.width, texture.height};
   CoverWith(texture.opaque && Byte(tint.a) == 255, x, y, w, h);
@@ -395,7 +418,7 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
     if (auto it = _scaled.find(key); it != _scaled.end())
       copy = it->second;
     else if (!texture.letGo || TakeBack(texture))
-      copy = Scaled(texture, region, pw, ph);
+      copy = Scaled(texture, region, pw, ph, smooth);
     if (copy) {
       // Drawn only as this one layer, the picture needs no more than its copy at this size.
       bool whole = region.x == 0 && region.y == 0 && region.width == texture.width && region.height == texture.height;
@@ -418,6 +441,7 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
     }
   }
   if (!Ready(texture)) return;
+  SDL_SetTextureScaleMode(texture.sdl, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   int cut = static_cast<int>(std::lround(shift * float(region.width)));
   int firstWidth = region.width - cut;
   float firstW = w * float(firstWidth) / float(region.width);
@@ -460,20 +484,60 @@ static bool Opaque(const std::uint32_t* pixels, int w, int h, int stride) {
   return true;
 }
 
+SDL_Texture* DecodedTexture(SDL_Renderer* renderer, const std::string& assetPath, SDL_Surface** pixels,
+                            std::string* error) {
+  struct IntoTexture : PictureRows {
+    SDL_Renderer* renderer;
+    SDL_Texture* texture = nullptr;
+    SDL_Surface* view = nullptr;
+    explicit IntoTexture(SDL_Renderer* r) : renderer(r) {}
+    bool Begin(int width, int height, std::uint8_t** memory, int* pitch) override {
+      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+      void* at = nullptr;
+      if (!texture || SDL_LockTexture(texture, nullptr, &at, pitch) != 0) return false;
+      *memory = static_cast<std::uint8_t*>(at);
+      view = SDL_CreateRGBSurfaceWithFormatFrom(at, width, height, 32, *pitch, SDL_PIXELFORMAT_RGBA32);
+      return view != nullptr;
+    }
+  } into(renderer);
+  *pixels = nullptr;
+  bool decoded = PictureDecoder::Shared().TakeInto(assetPath, into, error);
+  if (into.texture) SDL_UnlockTexture(into.texture);
+  if (!decoded) {
+    if (into.view) SDL_FreeSurface(into.view);
+    if (into.texture) SDL_DestroyTexture(into.texture);
+    return nullptr;
+  }
+  *pixels = into.view;
+  return into.texture;
+}
+
 bool Graphics::Decode(const std::string& assetPath, Texture& texture, std::string& error) {
-  // Decoded ahead on the decoder's threads when the game asked for it, else here.
+  texture.fromAsset = true;
+  texture.letGo = false;
+  if (_software) {
+    // Decoded ahead on the decoder's threads when the game asked for it: that picture is held as it is,
+    // its texture made when it is first drawn as it is (one drawn only through copies never needs it).
+    // Else decoded here, row by row into the texture itself, with no decoded copy beside it.
+    SDL_Surface* rgba = nullptr;
+    if (PictureDecoder::Shared().TakeDecodedAhead(assetPath, &rgba, &error)) {
+      if (!rgba) return false;
+    } else {
+      texture.sdl = DecodedTexture(_renderer, assetPath, &rgba, &error);
+      if (!texture.sdl) return false;
+    }
+    texture.opaque = Opaque(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4);
+    texture.width = rgba->w;
+    texture.height = rgba->h;
+    texture.pixels = rgba;
+    if (texture.sdl) SDL_SetTextureBlendMode(texture.sdl, SDL_BLENDMODE_BLEND);
+    return true;
+  }
   SDL_Surface* rgba = PictureDecoder::Shared().Take(assetPath, &error);
   if (!rgba) return false;
   texture.opaque = Opaque(static_cast<const std::uint32_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch / 4);
   texture.width = rgba->w;
   texture.height = rgba->h;
-  texture.fromAsset = true;
-  texture.letGo = false;
-  if (_software) {
-    // The texture is made when first drawn as it is: a picture drawn only through copies never needs it.
-    texture.pixels = rgba;
-    return true;
-  }
   texture.sdl = SDL_CreateTextureFromSurface(_renderer, rgba);
   SDL_FreeSurface(rgba);
   if (!texture.sdl) {

@@ -42,6 +42,12 @@ struct Texture {
 /// no second copy is kept for making scaled ones. With other renderers `*pixels` is null.
 SDL_Texture* TextureHoldingPixels(SDL_Renderer* renderer, const SDL_Surface* rgba, bool software, SDL_Surface** pixels);
 
+/// A streaming texture of a PNG asset, decoded (with the software renderer) row by row into the
+/// texture's own pixels: `*pixels` is a surface over them as TextureHoldingPixels gives, and no decoded
+/// copy exists beside them even while it is made. Null with `error` set when it cannot be had.
+SDL_Texture* DecodedTexture(SDL_Renderer* renderer, const std::string& assetPath, SDL_Surface** pixels,
+                            std::string* error);
+
 /// A region of a texture in pixels; width 0 takes the whole texture.
 struct TextureRegion {
   int x = 0, y = 0, width = 0, height = 0;
@@ -75,13 +81,17 @@ class Graphics {
   void FillQuad(const Vector2 corners[4], Color color);
   /// Draws a region of a texture into a pixel rectangle, turned clockwise by `degrees` about
   /// its centre, mirrored as asked and tinted by `tint`.
+  /// A `steadyTint` is one the picture is drawn in frame after frame: with the software renderer it is laid
+  /// into the picture's copy at its drawn size once (a tinted blit costs several times a plain one), the
+  /// copy in the tint before let go.
   void DrawTexture(const Texture& texture, TextureRegion region, float x, float y, float w, float h, float degrees = 0,
-                   bool flipX = false, bool flipY = false, Color tint = {});
+                   bool flipX = false, bool flipY = false, Color tint = {}, bool steadyTint = false);
 
   /// Draws a region of a texture into a pixel rectangle, slid sideways by `shift` (0..1 of its
-  /// width) and wrapped round, as a repeating background is.
+  /// width) and wrapped round, as a repeating background is; `smooth` filters the stretch, for a soft
+  /// picture stretched far, where nearest pixels would show as blocks.
   void DrawTextureWrapped(const Texture& texture, TextureRegion region, float x, float y, float w, float h, float shift,
-                          Color tint = {});
+                          Color tint = {}, bool smooth = false);
 
   /// The texture of a PNG asset (a path under the assets folder), loaded once and kept;
   /// null (logged once) when it cannot be read.
@@ -120,6 +130,7 @@ class Graphics {
   struct ScaledKey {
     const Texture* texture;
     int x, y, w, h, width, height;
+    std::uint32_t tint = WHITE;  ///< RGB laid into the copy
     bool operator==(const ScaledKey&) const = default;
   };
   struct ScaledHash {
@@ -148,7 +159,9 @@ class Graphics {
   /// `copy` packed), with `copyOr` set in every pixel.
   bool BlendFill(float x, float y, float w, float h, Color color, std::uint8_t* copy = nullptr,
                  std::uint32_t copyOr = 0);
-  SDL_Texture* Scaled(const Texture& texture, const TextureRegion& region, int width, int height);
+  static constexpr std::uint32_t WHITE = 0xffffff;
+  SDL_Texture* Scaled(const Texture& texture, const TextureRegion& region, int width, int height, bool smooth = false,
+                      std::uint32_t tint = WHITE);
   bool Decode(const std::string& assetPath, Texture& texture, std::string& error);
   /// Decodes a picture that was let go again; false if it cannot be.
   bool TakeBack(const Texture& texture);

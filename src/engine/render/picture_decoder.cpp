@@ -3,8 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#ifndef __EMSCRIPTEN__
+#include <png.h>
+#endif
+
 #include <algorithm>
+#include <csetjmp>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 #include "engine/core/assets.h"
 
@@ -40,6 +47,98 @@ std::string PngProblem(std::string_view bytes, int* width, int* height) {
   return {};
 }
 
+namespace {
+
+// Hands a decoded surface's rows to `rows`, as a decode straight into them would.
+bool CopyInto(const SDL_Surface* rgba, PictureRows& rows) {
+  std::uint8_t* memory = nullptr;
+  int pitch = 0;
+  if (!rows.Begin(rgba->w, rgba->h, &memory, &pitch)) return false;
+  std::size_t row = std::size_t(rgba->w) * 4;
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* from = static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch);
+    if (memory)
+      std::memcpy(memory + std::size_t(y) * std::size_t(pitch), from, row);
+    else
+      rows.Row(y, from);
+  }
+  return true;
+}
+
+#ifndef __EMSCRIPTEN__
+struct PngSource {
+  std::string_view bytes;
+  std::size_t at = 0;
+  char why[160] = {};
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count) {
+  auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+  if (source->bytes.size() - source->at < count) png_error(png, "cut short");
+  std::memcpy(out, source->bytes.data() + source->at, count);
+  source->at += count;
+}
+
+[[noreturn]] void PngFailed(png_structp png, png_const_charp why) {
+  auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
+  std::snprintf(source->why, sizeof source->why, "%s", why);
+  png_longjmp(png, 1);
+}
+
+void PngWarned(png_structp, png_const_charp) {}
+
+// libpng leaves by longjmp on a fault, so nothing in here has a destructor to skip: the buffers are
+// libpng's own, freed with its structures.
+bool DecodePng(png_structp png, png_infop info, PngSource& source, PictureRows& rows, bool& refused) {
+  png_bytep volatile rowBuffer = nullptr;
+  png_bytep volatile whole = nullptr;
+  if (setjmp(png_jmpbuf(png))) {
+    png_free(png, rowBuffer);
+    png_free(png, whole);
+    return false;
+  }
+  png_set_read_fn(png, &source, ReadPngBytes);
+  png_read_info(png, info);
+  int width = int(png_get_image_width(png, info)), height = int(png_get_image_height(png, info));
+  // Whatever the file holds, RGBA with eight bits a channel, as the textures are.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != png_size_t(width) * 4) png_error(png, "no RGBA rows");
+  std::uint8_t* memory = nullptr;
+  int pitch = 0;
+  if (!rows.Begin(width, height, &memory, &pitch)) {
+    refused = true;
+    return false;
+  }
+  std::size_t row = std::size_t(width) * 4;
+  if (!memory && passes > 1) {
+    // An interlaced picture is only whole after its last pass: decoded whole, then handed out.
+    whole = static_cast<png_bytep>(png_malloc(png, row * std::size_t(height)));
+    memory = whole;
+    pitch = int(row);
+  }
+  if (!memory) rowBuffer = static_cast<png_bytep>(png_malloc(png, row));
+  for (int pass = 0; pass < passes; ++pass)
+    for (int y = 0; y < height; ++y) {
+      png_bytep at = memory ? memory + std::size_t(y) * std::size_t(pitch) : rowBuffer;
+      png_read_row(png, at, nullptr);
+      if (!memory) rows.Row(y, at);
+    }
+  if (whole)
+    for (int y = 0; y < height; ++y) rows.Row(y, whole + std::size_t(y) * row);
+  png_free(png, rowBuffer);
+  png_free(png, whole);
+  return true;
+}
+#endif
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
 SDL_Surface* DecodePicture(const std::string& assetPath, std::string* error) {
   // Each fault as "file: (file): problem", the form every content fault is told in.
   std::string problem;
@@ -47,7 +146,7 @@ SDL_Surface* DecodePicture(const std::string& assetPath, std::string* error) {
   if (bytes) problem = PngProblem(*bytes);
   SDL_Surface* rgba = nullptr;
   if (bytes && problem.empty()) {
-    // Through SDL's streams, so the same call reads from an Android package later.
+    // Through SDL's streams; the page's image library has no row-by-row reading.
     SDL_RWops* stream = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     SDL_Surface* loaded = stream ? IMG_Load_RW(stream, 1) : nullptr;
     // An RGBA file decodes straight into RGBA32: a converted copy would only cost time and memory.
@@ -62,6 +161,54 @@ SDL_Surface* DecodePicture(const std::string& assetPath, std::string* error) {
   if (!rgba && error) *error = assetPath + ": (file): " + problem;
   return rgba;
 }
+
+bool DecodePictureRows(const std::string& assetPath, PictureRows& rows, std::string* error) {
+  // Decoded whole, then handed out.
+  SDL_Surface* rgba = DecodePicture(assetPath, error);
+  if (!rgba) return false;
+  bool held = CopyInto(rgba, rows);
+  SDL_FreeSurface(rgba);
+  if (!held && error) *error = assetPath + ": (file): cannot be held";
+  return held;
+}
+#else
+bool DecodePictureRows(const std::string& assetPath, PictureRows& rows, std::string* error) {
+  // Each fault as "file: (file): problem", the form every content fault is told in.
+  std::string problem;
+  auto bytes = ReadAsset(assetPath, &problem);
+  if (bytes) problem = PngProblem(*bytes);
+  bool decoded = false;
+  if (bytes && problem.empty()) {
+    PngSource source{*bytes};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, PngFailed, PngWarned);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool refused = false;
+    decoded = info && DecodePng(png, info, source, rows, refused);
+    if (!decoded)
+      problem = refused ? "cannot be held"
+                        : std::string("cannot be decoded: Error reading the PNG file. (") + source.why + ")";
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  }
+  if (!decoded && error) *error = assetPath + ": (file): " + problem;
+  return decoded;
+}
+
+SDL_Surface* DecodePicture(const std::string& assetPath, std::string* error) {
+  struct IntoSurface : PictureRows {
+    SDL_Surface* surface = nullptr;
+    bool Begin(int width, int height, std::uint8_t** memory, int* pitch) override {
+      surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+      if (!surface) return false;
+      *memory = static_cast<std::uint8_t*>(surface->pixels);
+      *pitch = surface->pitch;
+      return true;
+    }
+  } into;
+  if (DecodePictureRows(assetPath, into, error)) return into.surface;
+  if (into.surface) SDL_FreeSurface(into.surface);
+  return nullptr;
+}
+#endif
 
 PictureDecoder& PictureDecoder::Shared() {
 #ifdef __EMSCRIPTEN__
@@ -153,6 +300,36 @@ SDL_Surface* PictureDecoder::Take(const std::string& assetPath, std::string* err
     if (it != _entries.end()) _entries.erase(it);
   }
   return _decode(assetPath, error);
+}
+
+bool PictureDecoder::TakeDecodedAhead(const std::string& assetPath, SDL_Surface** surface, std::string* error) {
+  *surface = nullptr;
+  std::unique_lock lock(_mutex);
+  auto it = _entries.find(assetPath);
+  if (it == _entries.end()) return false;
+  if (it->second.state == State::Queued) {
+    _entries.erase(it);
+    return false;
+  }
+  _changed.wait(lock, [&] { return it->second.state == State::Done; });
+  *surface = it->second.surface;
+  if (!*surface && error) *error = it->second.error;
+  _entries.erase(it);
+  return true;
+}
+
+bool PictureDecoder::TakeInto(const std::string& assetPath, PictureRows& rows, std::string* error) {
+  SDL_Surface* surface = nullptr;
+  if (TakeDecodedAhead(assetPath, &surface, error) && !surface) return false;
+  bool fromFiles = _decode.target<SDL_Surface* (*)(const std::string&, std::string*)>() &&
+                   *_decode.target<SDL_Surface* (*)(const std::string&, std::string*)>() == &DecodePicture;
+  if (!surface && fromFiles) return DecodePictureRows(assetPath, rows, error);
+  if (!surface) surface = _decode(assetPath, error);
+  if (!surface) return false;
+  bool held = CopyInto(surface, rows);
+  SDL_FreeSurface(surface);
+  if (!held && error) *error = assetPath + ": (file): cannot be held";
+  return held;
 }
 
 std::string PictureDecoder::Verdict(const std::string& assetPath) {

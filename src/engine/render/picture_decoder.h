@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -19,6 +20,26 @@ constexpr int MAX_PICTURE_SIDE = 4096;
 /// is decoded): "is not a PNG picture", "is cut short", "declares 30000 x 30000 pixels; ...". Empty when
 /// nothing is, with the declared size in `width` and `height`.
 std::string PngProblem(std::string_view bytes, int* width = nullptr, int* height = nullptr);
+
+/// Where a picture's rows go as they are decoded: into the memory that holds the picture for good (a
+/// texture's own pixels), or one at a time to be made into something else (a copy at another size), so
+/// no whole decoded picture exists beside it.
+class PictureRows {
+ public:
+  virtual ~PictureRows() = default;
+  /// The picture is `width` x `height`: `*memory` is where its RGBA32 rows go, `*pitch` bytes apart, or
+  /// left null to be handed each row through Row instead. False refuses it (the decode fails).
+  virtual bool Begin(int width, int height, std::uint8_t** memory, int* pitch) = 0;
+  /// Row `y`, decoded, when Begin gave no memory; the rows come in order, each valid during the call.
+  virtual void Row(int y, const std::uint8_t* rgba) {
+    (void)y;
+    (void)rgba;
+  }
+};
+
+/// Decodes a PNG asset (a path under the assets folder) into `rows`; false with `error` set when it
+/// cannot be read, PngProblem finds a fault or `rows` refuses it. Safe on any thread.
+bool DecodePictureRows(const std::string& assetPath, PictureRows& rows, std::string* error);
 
 /// Decodes a PNG asset (a path under the assets folder) into an RGBA32 surface the caller owns;
 /// null with `error` set when it cannot be read or PngProblem finds a fault. Safe on any thread.
@@ -45,6 +66,13 @@ class PictureDecoder {
   /// The picture, decoded: taken from the queue's work, waited for while a thread decodes it, or
   /// decoded here when it was never queued (or a thread has not begun it). The caller owns it.
   SDL_Surface* Take(const std::string& assetPath, std::string* error);
+  /// The picture as a thread decoded it, waited for if one is decoding it: true with `*surface` (the
+  /// caller's) or the error of its decode. False when no thread has begun it (it is no longer queued).
+  bool TakeDecodedAhead(const std::string& assetPath, SDL_Surface** surface, std::string* error);
+  /// The picture, decoded into `rows`: copied from a surface a thread decoded (which is then freed),
+  /// waited for while a thread decodes it, or else decoded straight into `rows` here. False with
+  /// `error` set as Take sets it.
+  bool TakeInto(const std::string& assetPath, PictureRows& rows, std::string* error);
   /// Whether the picture decodes: waits for a thread decoding it, or decodes it here; the picture is
   /// kept for Take. The error of DecodePicture, or the empty string.
   std::string Verdict(const std::string& assetPath);

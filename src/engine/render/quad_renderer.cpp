@@ -19,12 +19,15 @@ void QuadRenderer::DrawWorld(Graphics& graphics, const CameraView& view) {
   Vector2 topLeft = view.WorldToScreen({r.min.x, r.max.y});
   Vector2 bottomRight = view.WorldToScreen({r.max.x, r.min.y});
   float w = bottomRight.x - topLeft.x, h = bottomRight.y - topLeft.y;
-  const Texture* tex = texture ? graphics.LoadTexture(texture->texturePath) : nullptr;
+  std::string path = texture ? texture->texturePath : std::string();
+  if (letsReplacedGo && path != _drawnPath && !_drawnPath.empty()) graphics.ForgetTexture(_drawnPath);
+  _drawnPath = path;
+  const Texture* tex = texture ? graphics.LoadTexture(path) : nullptr;
   if (!tex) {
     graphics.FillRect(topLeft.x, topLeft.y, w, h, color);
     return;
   }
-  graphics.DrawTextureWrapped(*tex, texture->region, topLeft.x, topLeft.y, w, h, textureOffset.x, color);
+  graphics.DrawTextureWrapped(*tex, texture->region, topLeft.x, topLeft.y, w, h, textureOffset.x, color, smooth);
 }
 
 }  // namespace engine

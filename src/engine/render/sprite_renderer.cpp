@@ -33,7 +33,7 @@ void SpriteRenderer::DrawWorld(Graphics& graphics, const CameraView& view) {
   const Texture* texture = sprite ? graphics.LoadTexture(sprite->texturePath) : nullptr;
   if (texture) {
     // The world turns anticlockwise with y up; the screen turns clockwise with y down.
-    graphics.DrawTexture(*texture, sprite->region, c.x - w / 2, c.y - h / 2, w, h, -degrees, fx, fy, color);
+    graphics.DrawTexture(*texture, sprite->region, c.x - w / 2, c.y - h / 2, w, h, -degrees, fx, fy, color, steadyTint);
   } else if (degrees == 0) {
     graphics.FillRect(c.x - w / 2, c.y - h / 2, w, h, color);
   } else {

@@ -14,6 +14,8 @@ class SpriteRenderer : public ComponentOf<SpriteRenderer, WorldDrawable> {
   Vector2 size{1, 1};
   Color color{1, 1, 1, 1};
   bool flipX = false, flipY = false;
+  /// The colour stays from frame to frame (a place's tint, not a fade): drawn from a copy in it.
+  bool steadyTint = false;
 
   WorldRect WorldBounds() const override;
   void DrawWorld(Graphics& graphics, const CameraView& view) override;

@@ -155,6 +155,22 @@ bool UiSystem::LetGoOfUnusedCopies() {
     }
     ++it;
   }
+  // Sheets of screens left behind (the shop's, the boosts', the level list's): decoded again when their
+  // screen is readied to show. One that failed stays, so its fault is told once.
+  for (auto it = _spriteTextures.begin(); it != _spriteTextures.end();) {
+    if (it->second && _draws - _sheetsUsed[it->first] > KEEP_COPIES_FOR_DRAWS) {
+      SDL_DestroyTexture(it->second);
+      if (auto surface = _spriteSurfaces.find(it->first); surface != _spriteSurfaces.end()) {
+        SDL_FreeSurface(surface->second);
+        _spriteSurfaces.erase(surface);
+      }
+      _sheetsUsed.erase(it->first);
+      it = _spriteTextures.erase(it);
+      letGo = true;
+    } else {
+      ++it;
+    }
+  }
   // Texts of screens left behind: a block takes itself off the list as it lets go.
   std::vector<TextBlock*> unused;
   for (TextBlock* block : _pool->texts)
@@ -284,6 +300,7 @@ void UiSystem::DrawImmediateLabel(UiRect rect, std::string text, int pixelSize, 
 
 SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer) {
   if (sprite.path.empty()) return nullptr;
+  _sheetsUsed[sprite.path] = _draws;
   auto it = _spriteTextures.find(sprite.path);
   if (it != _spriteTextures.end()) return it->second;
   SDL_Texture* texture = nullptr;
@@ -291,9 +308,18 @@ SDL_Texture* UiSystem::TextureOf(const UiSprite& sprite, SDL_Renderer* renderer)
   const std::string root = AssetsRoot() + "/";
   std::string error;
   SDL_Surface* rgba = nullptr;
-  if (sprite.path.compare(0, root.size(), root) == 0) {
-    // Still on its way (the page fetches it after the first frame): drawn once it is in.
-    if (WaitingForAsset(sprite.path.substr(root.size()))) return nullptr;
+  bool asset = sprite.path.compare(0, root.size(), root) == 0;
+  // Still on its way (the page fetches it after the first frame): drawn once it is in.
+  if (asset && WaitingForAsset(sprite.path.substr(root.size()))) return nullptr;
+  if (asset && _software) {
+    // Decoded row by row into the texture's own pixels: no decoded picture beside it even for a moment.
+    SDL_Surface* view = nullptr;
+    texture = DecodedTexture(renderer, sprite.path.substr(root.size()), &view, &error);
+    if (texture) {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      _spriteSurfaces[sprite.path] = view;
+    }
+  } else if (asset) {
     rgba = PictureDecoder::Shared().Take(sprite.path.substr(root.size()), &error);
   } else if (SDL_Surface* loaded = IMG_Load(sprite.path.c_str())) {
     rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

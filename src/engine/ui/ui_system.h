@@ -102,7 +102,9 @@ class UiSystem : public SceneService {
   long textRenders() const { return _textRenders; }
   /// Picture copies made at drawn sizes and kept, with those faded in their pixels.
   std::size_t keptCopies() const { return _scaledTextures.size(); }
-  /// Copies (and faded pixels), text pictures and fonts not wanted for this many draws (ten seconds
+  /// Whether the picture sheet at `path` (as sprites name it) is held, decoded.
+  bool HoldsSheet(const std::string& path) const { return _spriteTextures.count(path) > 0; }
+  /// Sheets, copies (and faded pixels), text pictures and fonts not wanted for this many draws (ten seconds
   /// at 60 a second) are let go: a screen left for a while makes them again as it is readied to
   /// show, so the game holds only what its screens show.
   static constexpr long KEEP_COPIES_FOR_DRAWS = 600;
@@ -193,6 +195,7 @@ class UiSystem : public SceneService {
   UiSpriteLookup _spriteLookup;
   std::shared_ptr<UiTexturePool> _pool = std::make_shared<UiTexturePool>();
   std::unordered_map<std::string, SDL_Texture*> _spriteTextures;
+  std::unordered_map<std::string, long> _sheetsUsed;  // the draw each sheet was last drawn from
   // Each picture file's pixels, and copies of regions made once at the size they are drawn at:
   // the software renderer stretches a picture many times slower than it copies one. Fully opaque
   // regions (told from the pixels) are copied into pictures without an alpha channel: drawn whole

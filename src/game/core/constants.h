@@ -17,6 +17,10 @@ struct Constants {
   static constexpr unsigned int SECONDS_IN_HOUR = 3600;
   static constexpr int DOUBLED_ARTIFACTS_INCOME_DURATION_IN_MINUTES = 5;
   static constexpr int FREE_RUN_DISTANCE_TARGET = 50;
+  /// The free run comes into its next look every this many metres.
+  static constexpr int FREE_RUN_LOOK_METRES = 200;
+  /// Real seconds of the sky's passage through a veil into the next look, half in and half out.
+  static constexpr float LOOK_CROSSING_SECONDS = 1.2f;
   static constexpr int SHOW_AD_FACTOR = 3;
   static constexpr int SHOW_AD_FOR_FIRST_TIME_FACTOR = 10;
   static constexpr int MAX_LEVEL_ID = 10;

@@ -7,6 +7,7 @@
 #include "game/gameplay/bounds_controller.h"
 #include "game/gameplay/bouncy_platform.h"
 #include "game/gameplay/game_manager.h"
+#include "game/gameplay/scenery.h"
 #include "game/level/coins_spawner.h"
 #include "game/level/game_resources_database.h"
 #include "game/level/platforms_spawner.h"
@@ -51,6 +52,7 @@ void LevelManager::SetupLevel(int levelID) {
   _platformsSpawner->ChooseTemplates(_currentLevelData->segments);
   _platformsSpawner->SetSeed(_currentLevelData->seed);
   _platformsSpawner->_mostCrackedPlatforms = _currentLevelData->crackedPlatforms;
+  if (Scenery::Exists()) Scenery::Instance()->ShowLook(_currentLevelData->look);
   if (_currentLevelData->IsInfiniteLevel()) {
     SetupInfiniteLevel([this](const CoinPositions& positions) { OnNewPlatformSegment(positions); });
     return;
@@ -87,6 +89,7 @@ void LevelManager::SetupInfiniteLevel(NewSegmentCallback onNewSegmentSpawned,
     _platformsSpawner->ChooseTemplates({});
     _platformsSpawner->SetSeed(freeRunSeed);
     _platformsSpawner->_mostCrackedPlatforms = 0;
+    if (Scenery::Exists()) Scenery::Instance()->StartFreeRun();
   }
   _waterSpawner->SpawnInfiniteSegments(nullptr);
   _platformsSpawner->SpawnInfiniteSegments(std::move(onNewSegmentSpawned));

@@ -37,6 +37,8 @@ struct LevelData {
   std::vector<std::string> segments{};
   /// Most cracked platforms per segment; 0: the usual number.
   int crackedPlatforms = 0;
+  /// The name of the look it is played in; empty: the first look listed.
+  std::string look{};
 
   std::optional<LevelCondition> GetCondition(LevelCompletionCondition condition) const;
   bool DoesLevelHasCoins() const { return levelConditionsDict.Contains(LevelCompletionCondition::Coins); }

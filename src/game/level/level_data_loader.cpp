@@ -74,6 +74,11 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
         level.segments.push_back(name.get<std::string>());
       }
     }
+    if (auto it = entry.find("look"); it != entry.end()) {
+      if (!it->is_string() || it->get<std::string>().empty())
+        throw ContentError(file, where + "look", "must be the name of a look");
+      level.look = it->get<std::string>();
+    }
     level.crackedPlatforms =
         ReadInt(entry, "crackedPlatforms", file, where, false, 1, Constants::NORMAL_CRACKED_PLATFORMS_COUNT);
     auto conditions = entry.find("conditions");
@@ -128,6 +133,19 @@ void CheckLevelLengths(const std::vector<LevelData>& levels, const std::string& 
       throw ContentError(file, field,
                          std::to_string(length) + " m is shorter than the first platform segment (width " +
                              std::to_string(platformWidth) + " m in " + layoutsFile + ")");
+  }
+}
+
+void CheckLevelLooks(const std::vector<LevelData>& levels, const std::string& file, const std::vector<Look>& looks) {
+  std::string names;
+  for (const Look& look : looks) names += (names.empty() ? "" : ", ") + look.name;
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const std::string& wanted = levels[i].look;
+    if (wanted.empty() ||
+        std::any_of(looks.begin(), looks.end(), [&](const Look& look) { return look.name == wanted; }))
+      continue;
+    throw ContentError(file, "levels[" + std::to_string(i) + "].look",
+                       "names no look of " + std::string(LOOKS_FILE) + " ('" + wanted + "'; there are " + names + ")");
   }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "game/level/level_data.h"
+#include "game/level/looks.h"
 #include "game/level/segment_layouts.h"
 
 namespace game {
@@ -19,6 +20,9 @@ std::vector<LevelData> ParseLevels(const std::string& text, const std::string& f
 /// segment or one water piece of `layouts` (read from `layoutsFileName`): it could not be laid.
 void CheckLevelLengths(const std::vector<LevelData>& levels, const std::string& fileName, const SegmentLayouts& layouts,
                        const std::string& layoutsFileName);
+
+/// Throws ContentError naming `fileName` and the field when a level names a look `looks` lacks.
+void CheckLevelLooks(const std::vector<LevelData>& levels, const std::string& fileName, const std::vector<Look>& looks);
 
 /// Reads assets/levels/levels.json.
 std::vector<LevelData> LoadLevels();

@@ -74,5 +74,4 @@ TEST(SheetDescription, ShippedSheetsAllRead) {
        {"Icons/Boosts.json", "Icons/CurrencyAtlas.json", "Icons/LevelStates.json", "Icons/Shop.json", "UI/UI.json"})
     EXPECT_GT(engine::UiSheet::Load(sheet).size(), 0u) << sheet;
   EXPECT_FALSE(engine::LoadSpriteSheet("Sprites", "World").empty());
-  EXPECT_FALSE(engine::LoadSpriteSheet("Sprites", "Background").empty());
 }

@@ -3,6 +3,7 @@
 #include "engine/core/assets.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -226,6 +227,79 @@ TEST(PictureDecoder, AfterStopTheCallerDecodesAndNoThreadBeginsAPicture) {
   decoder.Prefetch({"fourth.png"});
   decoder.Stop();
   EXPECT_EQ(fake.decoded.size(), 3u) << "a stopped decoder began a picture";
+}
+
+// Every kind of PNG the image library writes comes out of the game's own row-by-row decoding as the
+// image library reads it, converted to RGBA32: into memory given at once, and handed out a row at a time.
+TEST(PictureDecoder, EveryKindOfPictureDecodesRowByRowToThePixelsTheImageLibraryReads) {
+  const std::string folder = ::testing::TempDir() + "picture-rows-" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder);
+  const std::string root = AssetsRoot();
+  SetAssetsRoot(folder);
+  auto painted = [](Uint32 format) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 37, 11, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < picture->h; ++y)
+      for (int x = 0; x < picture->w; ++x)
+        static_cast<Uint32*>(picture->pixels)[y * picture->pitch / 4 + x] =
+            SDL_MapRGBA(picture->format, Uint8(x * 7), Uint8(y * 23), Uint8(x * y), Uint8(x < 5 ? 0 : 255 - y));
+    SDL_Surface* kind = SDL_ConvertSurfaceFormat(picture, format, 0);
+    SDL_FreeSurface(picture);
+    return kind;
+  };
+  struct Case {
+    const char* what;
+    SDL_Surface* picture;
+  };
+  SDL_Surface* palette = SDL_CreateRGBSurfaceWithFormat(0, 9, 5, 8, SDL_PIXELFORMAT_INDEX8);
+  for (int i = 0; i < 256; ++i) palette->format->palette->colors[i] = {Uint8(i), Uint8(255 - i), Uint8(i / 2), 255};
+  for (int y = 0; y < palette->h; ++y)
+    for (int x = 0; x < palette->w; ++x)
+      static_cast<Uint8*>(palette->pixels)[y * palette->pitch + x] = Uint8(x * 31 + y);
+  SDL_SetColorKey(palette, SDL_TRUE, 31);
+  const Case cases[] = {
+      {"rgba", painted(SDL_PIXELFORMAT_RGBA32)},
+      {"rgb", painted(SDL_PIXELFORMAT_RGB24)},
+      {"argb", painted(SDL_PIXELFORMAT_ARGB8888)},
+      {"palette", palette},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string file = std::string(c.what) + ".png";
+    ASSERT_EQ(IMG_SavePNG(c.picture, (folder + "/" + file).c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(c.picture);
+    SDL_Surface* loaded = IMG_Load((folder + "/" + file).c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto rowOf = [](const SDL_Surface* s, int y) {
+      const auto* at = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+      return std::vector<std::uint8_t>(at, at + s->w * 4);
+    };
+    std::string error;
+    SDL_Surface* decoded = DecodePicture(file, &error);
+    ASSERT_NE(decoded, nullptr) << error;
+    ASSERT_EQ(decoded->w * 100 + decoded->h, expected->w * 100 + expected->h);
+    for (int y = 0; y < expected->h; ++y) EXPECT_EQ(rowOf(decoded, y), rowOf(expected, y)) << "row " << y;
+    SDL_FreeSurface(decoded);
+    struct Rows : PictureRows {
+      std::vector<std::vector<std::uint8_t>> rows;
+      int width = 0;
+      bool Begin(int w, int, std::uint8_t**, int*) override {
+        width = w;
+        return true;
+      }
+      void Row(int y, const std::uint8_t* rgba) override {
+        EXPECT_EQ(y, int(rows.size()));
+        rows.emplace_back(rgba, rgba + width * 4);
+      }
+    } handed;
+    ASSERT_TRUE(DecodePictureRows(file, handed, &error)) << error;
+    ASSERT_EQ(int(handed.rows.size()), expected->h);
+    for (int y = 0; y < expected->h; ++y) EXPECT_EQ(handed.rows[std::size_t(y)], rowOf(expected, y)) << "row " << y;
+    SDL_FreeSurface(expected);
+  }
+  SetAssetsRoot(root);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/host/test_host.h"
 #include "engine/render/animator.h"
@@ -123,6 +124,53 @@ TEST_F(WorldDrawingTest, TexturesLoadFromAssetsOnceAndARepeatingQuadScrolls) {
   ASSERT_NE(world, nullptr);
   EXPECT_GT(world->width, 0);
   EXPECT_EQ(graphics->LoadTexture("Sprites/World.png"), world);
+}
+
+TEST_F(WorldDrawingTest, ALayerGivenAnotherPictureLetsTheOneBeforeGoWhenAskedTo) {
+  GameObject* o = scene.CreateObject("sky");
+  o->transform().SetLocalScale({20, 10, 1});
+  auto* quad = o->AddComponent<QuadRenderer>();
+  auto picture = [](const char* path) { return std::make_shared<Sprite>(Sprite{path, path, {}}); };
+  for (bool letsGo : {false, true}) {
+    SCOPED_TRACE(letsGo ? "letting go" : "keeping");
+    graphics->ForgetTexture("Sprites/SkyDusk.png");
+    quad->letsReplacedGo = letsGo;
+    quad->texture = picture("Sprites/SkyDusk.png");
+    Draw();
+    quad->texture = picture("Sprites/SkyNight.png");
+    Draw();
+    // A layer's picture is held as its drawn copy alone; one let go of comes back freshly decoded.
+    const Texture* before = graphics->LoadTexture("Sprites/SkyDusk.png");
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->letGo, !letsGo);
+  }
+}
+
+TEST_F(WorldDrawingTest, ASteadyTintLaidIntoThePicturesCopyDrawsAsTheTintedBlitDoes) {
+  // A see-through picture: opaque colours with a clear stripe, drawn larger than it is.
+  std::uint32_t pixels[16];
+  for (int i = 0; i < 16; ++i) pixels[i] = i % 4 == 3 ? 0x00000000u : 0xff000000u | (0x102030u * std::uint32_t(i + 1));
+  ASSERT_NE(graphics->MakeTexture("sheet", 4, 4, pixels), nullptr);
+  auto* s = Square({0, 0}, {0.8f, 0.55f, 0.3f, 0.9f});
+  s->sprite = std::make_shared<Sprite>(Sprite{"sheet", "sheet", {}});
+  s->size = {4, 4};
+  const Color tints[] = {{0.8f, 0.55f, 0.3f, 0.9f}, {0.4f, 0.45f, 0.75f, 1}, {1, 1, 1, 1}};
+  for (const Color& tint : tints) {
+    SCOPED_TRACE(std::to_string(tint.r) + " " + std::to_string(tint.g) + " " + std::to_string(tint.b));
+    s->color = tint;
+    std::vector<Color> blitted, laid;
+    for (bool steady : {false, true}) {
+      s->steadyTint = steady;
+      Draw();
+      for (int y = 30; y < 70; y += 3)
+        for (int x = 80; x < 120; x += 3) (steady ? laid : blitted).push_back(Pixel(x, y));
+    }
+    for (std::size_t i = 0; i < laid.size(); ++i) {
+      EXPECT_NEAR(laid[i].r, blitted[i].r, 1.5f / 255) << i;
+      EXPECT_NEAR(laid[i].g, blitted[i].g, 1.5f / 255) << i;
+      EXPECT_NEAR(laid[i].b, blitted[i].b, 1.5f / 255) << i;
+    }
+  }
 }
 
 TEST_F(WorldDrawingTest, ALineIsDrawnThroughItsPoints) {

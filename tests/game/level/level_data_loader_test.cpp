@@ -192,6 +192,8 @@ TEST(LevelDataLoader, AMalformedSeedLayoutListOrCrackedCountIsRefusedNamingTheFi
       {R"("segments":[""])", "t.json: levels[2].segments[0]: must be a layout name"},
       {R"("crackedPlatforms":0)", "t.json: levels[2].crackedPlatforms: must be a whole number from 1 to 8"},
       {R"("crackedPlatforms":9)", "t.json: levels[2].crackedPlatforms: must be a whole number from 1 to 8"},
+      {R"("look":"")", "t.json: levels[2].look: must be the name of a look"},
+      {R"("look":["Night"])", "t.json: levels[2].look: must be the name of a look"},
   };
   for (const Case& c : cases) {
     std::string entry = std::string(R"({"levelID":3,"conditions":{"Distance":100},)") + c.fields + "}";
@@ -235,4 +237,23 @@ TEST(LevelDataLoader, ALevelNamingAMissingLayoutIsRefusedAndItsFirstLayoutSetsTh
       EXPECT_STREQ(e.what(), c.message ? c.message : "(accepted)");
     }
   }
+}
+
+TEST(LevelDataLoader, ALevelNamingALookThereIsNotIsRefusedAndOneNamingNoneHasTheFirst) {
+  std::vector<Look> looks(2);
+  looks[0].name = "Dusk";
+  looks[1].name = "Night";
+  auto levels = ParseLevels(Levels({{3, R"({"levelID":3,"conditions":{"Distance":100},"look":"Night"})"}}), "t.json");
+  EXPECT_EQ(levels[2].look, "Night");
+  EXPECT_EQ(levels[1].look, "");
+  EXPECT_NO_THROW(CheckLevelLooks(levels, "t.json", looks));
+  levels[2].look = "Nigth";
+  try {
+    CheckLevelLooks(levels, "t.json", looks);
+    ADD_FAILURE() << "a level in a look there is not";
+  } catch (const ContentError& e) {
+    EXPECT_STREQ(e.what(),
+                 "t.json: levels[2].look: names no look of Sprites/Looks.json ('Nigth'; there are Dusk, Night)");
+  }
+  EXPECT_NO_THROW(CheckLevelLooks(LoadLevels(), "levels/levels.json", LoadLooks()));
 }
