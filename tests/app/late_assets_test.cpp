@@ -20,6 +20,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/assets.h"
 #include "engine/render/picture_decoder.h"
+#include "engine/time/wall_clock.h"
 #include "support/drawn_game.h"
 #include "support/real_scene_test.h"
 
@@ -77,6 +78,10 @@ class LateAssets : public testing_support::RealSceneTest {
  protected:
   void SetUp() override {
     RealSceneTest::SetUp();
+    // The main menu's daily countdown, under the shop's dim, reads the same in both games.
+    engine::DateTime noon;
+    engine::DateTime::FromParts(2027, 1, 1, 12, 0, 0, 0, noon);
+    engine::WallClock::Set(noon, 0);
     shipped = engine::AssetsRoot();
     assets = folder.string() + "-assets";  // beside the data folder, which Fresh empties
     fs::remove_all(assets);
@@ -91,6 +96,7 @@ class LateAssets : public testing_support::RealSceneTest {
     engine::SetAssetsRoot(shipped);
     engine::PictureDecoder::Shared().Clear();
     fs::remove_all(assets);
+    engine::WallClock::UseSystem();
     RealSceneTest::TearDown();
   }
   void TheRestArrives() {
