@@ -65,6 +65,14 @@ bool CopyInto(const SDL_Surface* rgba, PictureRows& rows) {
   return true;
 }
 
+// CopyInto, then the surface let go; a refusal told as the other faults are.
+bool HandOut(SDL_Surface* rgba, const std::string& assetPath, PictureRows& rows, std::string* error) {
+  bool held = CopyInto(rgba, rows);
+  SDL_FreeSurface(rgba);
+  if (!held && error) *error = assetPath + ": (file): cannot be held";
+  return held;
+}
+
 #ifndef __EMSCRIPTEN__
 struct PngSource {
   std::string_view bytes;
@@ -165,11 +173,7 @@ SDL_Surface* DecodePicture(const std::string& assetPath, std::string* error) {
 bool DecodePictureRows(const std::string& assetPath, PictureRows& rows, std::string* error) {
   // Decoded whole, then handed out.
   SDL_Surface* rgba = DecodePicture(assetPath, error);
-  if (!rgba) return false;
-  bool held = CopyInto(rgba, rows);
-  SDL_FreeSurface(rgba);
-  if (!held && error) *error = assetPath + ": (file): cannot be held";
-  return held;
+  return rgba && HandOut(rgba, assetPath, rows, error);
 }
 #else
 bool DecodePictureRows(const std::string& assetPath, PictureRows& rows, std::string* error) {
@@ -286,19 +290,8 @@ void PictureDecoder::Work() {
 }
 
 SDL_Surface* PictureDecoder::Take(const std::string& assetPath, std::string* error) {
-  {
-    std::unique_lock lock(_mutex);
-    auto it = _entries.find(assetPath);
-    if (it != _entries.end() && it->second.state != State::Queued) {
-      _changed.wait(lock, [&] { return it->second.state == State::Done; });
-      SDL_Surface* surface = it->second.surface;
-      if (!surface && error) *error = it->second.error;
-      _entries.erase(it);
-      return surface;
-    }
-    // Not begun: decoding it here is as quick as waiting for a thread to come to it.
-    if (it != _entries.end()) _entries.erase(it);
-  }
+  SDL_Surface* surface = nullptr;
+  if (TakeDecodedAhead(assetPath, &surface, error)) return surface;
   return _decode(assetPath, error);
 }
 
@@ -308,6 +301,7 @@ bool PictureDecoder::TakeDecodedAhead(const std::string& assetPath, SDL_Surface*
   auto it = _entries.find(assetPath);
   if (it == _entries.end()) return false;
   if (it->second.state == State::Queued) {
+    // Not begun: decoding it here is as quick as waiting for a thread to come to it.
     _entries.erase(it);
     return false;
   }
@@ -325,11 +319,7 @@ bool PictureDecoder::TakeInto(const std::string& assetPath, PictureRows& rows, s
                    *_decode.target<SDL_Surface* (*)(const std::string&, std::string*)>() == &DecodePicture;
   if (!surface && fromFiles) return DecodePictureRows(assetPath, rows, error);
   if (!surface) surface = _decode(assetPath, error);
-  if (!surface) return false;
-  bool held = CopyInto(surface, rows);
-  SDL_FreeSurface(surface);
-  if (!held && error) *error = assetPath + ": (file): cannot be held";
-  return held;
+  return surface && HandOut(surface, assetPath, rows, error);
 }
 
 std::string PictureDecoder::Verdict(const std::string& assetPath) {
