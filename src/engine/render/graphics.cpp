@@ -117,16 +117,15 @@ SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& regio
     _scaled.clear();
   }
   // Stretched straight into the copy's own pixels: no picture in between.
-  SDL_Texture* made = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-  void* memory = nullptr;
-  int pitch = 0;
+  SDL_Texture* made = nullptr;
   SDL_Surface* copy = nullptr;
-  if (made && SDL_LockTexture(made, nullptr, &memory, &pitch) == 0) {
-    copy = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+  if (NewLockedTexture(_renderer, SDL_PIXELFORMAT_RGBA32, width, height, &made, &copy)) {
+    void* memory = copy->pixels;
+    int pitch = copy->pitch;
     SDL_Rect src{region.x, region.y, region.width, region.height};
     SDL_SetSurfaceBlendMode(texture.pixels, SDL_BLENDMODE_NONE);
-    bool copied = copy && ((smooth && SDL_SoftStretchLinear(texture.pixels, &src, copy, nullptr) == 0) ||
-                           SDL_BlitScaled(texture.pixels, &src, copy, nullptr) == 0);
+    bool copied = (smooth && SDL_SoftStretchLinear(texture.pixels, &src, copy, nullptr) == 0) ||
+                  SDL_BlitScaled(texture.pixels, &src, copy, nullptr) == 0;
     // The tint as a blit would lay it on (each channel times the tint's, over 255, rounded down).
     if (copied && tint != WHITE) {
       const unsigned mod[3] = {(tint >> 16) & 0xff, (tint >> 8) & 0xff, tint & 0xff};
@@ -137,14 +136,11 @@ SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& regio
       }
     }
     SDL_UnlockTexture(made);
-    if (copy) SDL_FreeSurface(copy);
+    SDL_FreeSurface(copy);
     if (!copied) {
       SDL_DestroyTexture(made);
       made = nullptr;
     }
-  } else if (made) {
-    SDL_DestroyTexture(made);
-    made = nullptr;
   }
   if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
   _scaled[key] = made;
@@ -451,28 +447,33 @@ void Graphics::DrawTextureWrapped(const Texture& texture, TextureRegion region, 
     DrawTexture(texture, {region.x, region.y, cut, region.height}, x + firstW, y, w - firstW, h, 0, false, false, tint);
 }
 
+bool NewLockedTexture(SDL_Renderer* renderer, std::uint32_t format, int width, int height, SDL_Texture** texture,
+                      SDL_Surface** view) {
+  *texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+  *view = nullptr;
+  void* memory = nullptr;
+  int pitch = 0;
+  if (*texture && SDL_LockTexture(*texture, nullptr, &memory, &pitch) == 0) {
+    *view = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+    if (*view) return true;
+    SDL_UnlockTexture(*texture);
+  }
+  if (*texture) SDL_DestroyTexture(*texture);
+  *texture = nullptr;
+  return false;
+}
+
 SDL_Texture* TextureHoldingPixels(SDL_Renderer* renderer, const SDL_Surface* rgba, bool software,
                                   SDL_Surface** pixels) {
   *pixels = nullptr;
   if (!software) return SDL_CreateTextureFromSurface(renderer, const_cast<SDL_Surface*>(rgba));
-  SDL_Texture* texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, rgba->w, rgba->h);
-  void* memory = nullptr;
-  int pitch = 0;
-  if (!texture || SDL_LockTexture(texture, nullptr, &memory, &pitch) != 0) {
-    if (texture) SDL_DestroyTexture(texture);
-    return nullptr;
-  }
+  SDL_Texture* texture = nullptr;
+  if (!NewLockedTexture(renderer, SDL_PIXELFORMAT_RGBA32, rgba->w, rgba->h, &texture, pixels)) return nullptr;
   std::size_t row = std::size_t(rgba->w) * 4;
   for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(static_cast<Uint8*>(memory) + std::size_t(y) * std::size_t(pitch),
+    std::memcpy(static_cast<Uint8*>((*pixels)->pixels) + std::size_t(y) * std::size_t((*pixels)->pitch),
                 static_cast<const Uint8*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch), row);
   SDL_UnlockTexture(texture);
-  *pixels = SDL_CreateRGBSurfaceWithFormatFrom(memory, rgba->w, rgba->h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
-  if (!*pixels) {
-    SDL_DestroyTexture(texture);
-    return nullptr;
-  }
   return texture;
 }
 
@@ -492,12 +493,10 @@ SDL_Texture* DecodedTexture(SDL_Renderer* renderer, const std::string& assetPath
     SDL_Surface* view = nullptr;
     explicit IntoTexture(SDL_Renderer* r) : renderer(r) {}
     bool Begin(int width, int height, std::uint8_t** memory, int* pitch) override {
-      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
-      void* at = nullptr;
-      if (!texture || SDL_LockTexture(texture, nullptr, &at, pitch) != 0) return false;
-      *memory = static_cast<std::uint8_t*>(at);
-      view = SDL_CreateRGBSurfaceWithFormatFrom(at, width, height, 32, *pitch, SDL_PIXELFORMAT_RGBA32);
-      return view != nullptr;
+      if (!NewLockedTexture(renderer, SDL_PIXELFORMAT_RGBA32, width, height, &texture, &view)) return false;
+      *memory = static_cast<std::uint8_t*>(view->pixels);
+      *pitch = view->pitch;
+      return true;
     }
   } into(renderer);
   *pixels = nullptr;

@@ -36,6 +36,12 @@ struct Texture {
   void* ownMemory = nullptr;
 };
 
+/// A new streaming texture of `format`, locked for its pixels to be written, and `*view`, an RGBA32
+/// surface over them (SDL_FreeSurface frees only the surface). False, with nothing left made, when any
+/// of it cannot be had. The caller unlocks the texture.
+bool NewLockedTexture(SDL_Renderer* renderer, std::uint32_t format, int width, int height, SDL_Texture** texture,
+                      SDL_Surface** view);
+
 /// A texture with a copy of `rgba` (an RGBA32 surface the caller keeps). With the software
 /// renderer a streaming texture's pixels are plain memory that stays where it is: `*pixels` is then
 /// a surface over them (SDL_FreeSurface frees only the surface), valid while the texture lives, so

@@ -352,20 +352,19 @@ SDL_Texture* UiSystem::StretchedIntoTexture(const UiSprite& sprite, SDL_Renderer
   SDL_Rect from{sprite.x, sprite.y, sprite.width, sprite.height};
   if (sprite.width <= 0) from = {0, 0, source->w, source->h};
   // XBGR8888 keeps the colour bytes of RGBA32 where they are and ignores the fourth.
-  SDL_Texture* texture = SDL_CreateTexture(renderer, opaque ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STREAMING, width, height);
-  void* memory = nullptr;
-  if (!texture || SDL_LockTexture(texture, nullptr, &memory, &pitch) != 0) {
-    if (texture) SDL_DestroyTexture(texture);
+  SDL_Texture* texture = nullptr;
+  SDL_Surface* view = nullptr;
+  if (!NewLockedTexture(renderer, opaque ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_RGBA32, width, height, &texture,
+                        &view))
     return nullptr;
-  }
-  SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+  void* memory = view->pixels;
+  pitch = view->pitch;
   // Stretched within one format the software blitter takes its fast path.
   SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
   SDL_Rect to{0, 0, width, height};
-  bool copied = view && (width == from.w && height == from.h ? SDL_BlitSurface(source, &from, view, &to) == 0
-                                                             : SDL_BlitScaled(source, &from, view, &to) == 0);
-  if (view) SDL_FreeSurface(view);  // the pixels stay the texture's
+  bool copied = width == from.w && height == from.h ? SDL_BlitSurface(source, &from, view, &to) == 0
+                                                    : SDL_BlitScaled(source, &from, view, &to) == 0;
+  SDL_FreeSurface(view);  // the pixels stay the texture's
   SDL_UnlockTexture(texture);
   if (!copied) {
     SDL_DestroyTexture(texture);
