@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -137,6 +138,16 @@ void UiSystem::BeginDraw(Graphics& graphics) {
   for (SDL_Texture* texture : _pool->released) SDL_DestroyTexture(texture);
   _pool->released.clear();
   if (letGo) ReturnFreedMemory();
+}
+
+std::size_t UiSystem::keptCopyPixels() const {
+  std::size_t pixels = 0;
+  for (const auto& [key, copy] : _scaledTextures) {
+    int w = 0, h = 0;
+    if (copy.texture && SDL_QueryTexture(copy.texture, nullptr, nullptr, &w, &h) == 0)
+      pixels += std::size_t(w) * std::size_t(h);
+  }
+  return pixels;
 }
 
 bool UiSystem::LetGoOfUnusedCopies() {
@@ -461,25 +472,33 @@ SDL_Texture* UiSystem::FoldedCopy(ScaledCopyEntry& copy, Graphics& graphics, int
   return folded;
 }
 
-bool UiSystem::RegionOpaque(const UiSprite& sprite) {
+const UiSystem::RegionLook& UiSystem::LookOf(const UiSprite& sprite) {
   std::string key = sprite.path + "#" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "," +
                     std::to_string(sprite.width) + "," + std::to_string(sprite.height);
-  if (auto it = _opaqueRegions.find(key); it != _opaqueRegions.end()) return it->second;
-  bool opaque = false;
+  if (auto it = _regionLooks.find(key); it != _regionLooks.end()) return it->second;
+  RegionLook look;
   if (auto it = _spriteSurfaces.find(sprite.path); it != _spriteSurfaces.end()) {
     const SDL_Surface* surface = it->second;
     int x0 = sprite.width > 0 ? sprite.x : 0, y0 = sprite.width > 0 ? sprite.y : 0;
     int w = sprite.width > 0 ? sprite.width : surface->w, h = sprite.width > 0 ? sprite.height : surface->h;
-    opaque = w > 0 && h > 0 && x0 >= 0 && y0 >= 0 && x0 + w <= surface->w && y0 + h <= surface->h;
-    // RGBA32 keeps alpha in the fourth byte of each pixel.
-    for (int y = y0; opaque && y < y0 + h; ++y) {
-      const auto* row =
-          static_cast<const unsigned char*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch);
-      for (int x = x0; opaque && x < x0 + w; ++x) opaque = row[x * 4 + 3] == 255;
+    if (w > 0 && h > 0 && x0 >= 0 && y0 >= 0 && x0 + w <= surface->w && y0 + h <= surface->h) {
+      look = {true, true, true};
+      auto pixel = [&](int x, int y) {
+        const auto* row =
+            static_cast<const unsigned char*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch);
+        return reinterpret_cast<const std::uint32_t*>(row)[x];
+      };
+      for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x) {
+          std::uint32_t p = pixel(x, y);
+          // RGBA32 keeps alpha in the fourth byte of each pixel.
+          look.opaque = look.opaque && (p >> 24) == 255;
+          look.columnsAlike = look.columnsAlike && p == pixel(x0, y);
+          look.rowsAlike = look.rowsAlike && p == pixel(x, y0);
+        }
     }
   }
-  _opaqueRegions[key] = opaque;
-  return opaque;
+  return _regionLooks[key] = look;
 }
 
 namespace {
@@ -515,7 +534,7 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
     if (SDL_Texture* texture = TextureOf(*sprite, graphics.sdl())) {
       SDL_Rect source{sprite->x, sprite->y, sprite->width, sprite->height};
       bool upright = matrix.IsUpright();
-      bool opaqueRegion = upright && RegionOpaque(*sprite);
+      bool opaqueRegion = upright && LookOf(*sprite).opaque;
       // Decided on the byte drawn: an alpha a hair under one is drawn whole, and blending it would
       // cost the slow path for nothing.
       bool whole = Byte(color.a) == 255;
@@ -527,14 +546,22 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
         // one a copy with the fade in its pixels, where that pays; a tinted one, the tint too.
         bool tinted = (Byte(color.r) & Byte(color.g) & Byte(color.b)) != 255;
         bool fadedInPixels = _fadesInPixels && (tinted || (!whole && !opaqueRegion));
-        if (stretched || (!whole && opaqueRegion) || fadedInPixels)
-          if (ScaledCopyEntry* copy = ScaledCopy(*sprite, graphics.sdl(), w, h, opaqueRegion)) {
+        if (stretched || (!whole && opaqueRegion) || fadedInPixels) {
+          // A region whose columns (or rows) are all alike, such as a panel's middle darkening
+          // downwards, is held as a strip of its copy and laid side by side: the same pixels, drawn
+          // by the same unscaled blits, in a fraction of the memory.
+          const RegionLook& look = LookOf(*sprite);
+          bool sideBySide = look.columnsAlike && (!look.rowsAlike || w <= h);
+          int stripW = sideBySide ? std::min(w, STRIP_PIXELS) : w;
+          int stripH = !sideBySide && look.rowsAlike ? std::min(h, STRIP_PIXELS) : h;
+          if (ScaledCopyEntry* copy = ScaledCopy(*sprite, graphics.sdl(), stripW, stripH, opaqueRegion)) {
             // Kept pixels only for what is ever drawn faded, read from the copy's own where it has them.
             if (fadedInPixels && !copy->faded)
-              copy->faded = FadedPicture(copy->pixels ? SDL_CreateRGBSurfaceWithFormatFrom(
-                                                            copy->pixels, w, h, 32, copy->pitch, SDL_PIXELFORMAT_RGBA32)
-                                                      : ScaledPixels(*sprite, w, h),
-                                         _pool);
+              copy->faded =
+                  FadedPicture(copy->pixels ? SDL_CreateRGBSurfaceWithFormatFrom(copy->pixels, stripW, stripH, 32,
+                                                                                 copy->pitch, SDL_PIXELFORMAT_RGBA32)
+                                            : ScaledPixels(*sprite, stripW, stripH),
+                               _pool);
             if (fadedInPixels) copy->fadedUsed = _draws;
             if (_preparing) return;
             SDL_Texture* drawn = copy->texture;
@@ -551,9 +578,15 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
                 drawn, opaqueRegion && whole && drawn == copy->texture ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(drawn, Byte(tint.r), Byte(tint.g), Byte(tint.b));
             SDL_SetTextureAlphaMod(drawn, alpha);
-            SDL_RenderCopyF(graphics.sdl(), drawn, nullptr, &rect);
+            for (int y = 0; y < h; y += stripH)
+              for (int x = 0; x < w; x += stripW) {
+                SDL_Rect part{0, 0, std::min(stripW, w - x), std::min(stripH, h - y)};
+                SDL_FRect to{rect.x + float(x), rect.y + float(y), float(part.w), float(part.h)};
+                SDL_RenderCopyF(graphics.sdl(), drawn, &part, &to);
+              }
             return;
           }
+        }
       }
       // Turned or mirrored: a copy made once at the drawn size, turned by the renderer's copy
       // rather than drawn as triangles (several times slower with the software renderer).

@@ -102,6 +102,8 @@ class UiSystem : public SceneService {
   long textRenders() const { return _textRenders; }
   /// Picture copies made at drawn sizes and kept, with those faded in their pixels.
   std::size_t keptCopies() const { return _scaledTextures.size(); }
+  /// Pixels of those copies together (not counting their faded copies).
+  std::size_t keptCopyPixels() const;
   /// Whether the picture sheet at `path` (as sprites name it) is held, decoded.
   bool HoldsSheet(const std::string& path) const { return _spriteTextures.count(path) > 0; }
   /// Sheets, copies (and faded pixels), text pictures and fonts not wanted for this many draws (ten seconds
@@ -110,6 +112,9 @@ class UiSystem : public SceneService {
   static constexpr long KEEP_COPIES_FOR_DRAWS = 600;
   // A fade lasts a fraction of a second: its pictures go soon after it ends.
   static constexpr long KEEP_FADED_FOR_DRAWS = 60;
+  /// Columns (or rows) a copy of a region whose columns (or rows) are all alike is held as; it is
+  /// laid side by side to fill its drawn size.
+  static constexpr int STRIP_PIXELS = 64;
 
   // Used by canvases and graphics.
   void AddCanvas(Canvas* canvas);
@@ -231,8 +236,14 @@ class UiSystem : public SceneService {
   std::vector<Ref<GameObject>> _prepare;
   bool _preparing = false;
   bool ToPrepare(const GameObject& object) const;
-  std::unordered_map<std::string, bool> _opaqueRegions;
-  bool RegionOpaque(const UiSprite& sprite);
+  /// What a region's pixels allow, told once from them.
+  struct RegionLook {
+    bool opaque = false;
+    bool columnsAlike = false;  // each row one colour: a strip as tall as the region says it all
+    bool rowsAlike = false;     // each column one colour
+  };
+  std::unordered_map<std::string, RegionLook> _regionLooks;
+  const RegionLook& LookOf(const UiSprite& sprite);
   struct FontInUse {
     _TTF_Font* font = nullptr;
     long used = 0;  // the draw a text was last rendered with it in
