@@ -109,4 +109,17 @@ TEST_F(MemoryHeld, ASheetOfAScreenLeftForAWhileIsLetGoAndDrawnTheSameWhenTheScre
   engine::WallClock::UseSystem();
 }
 
+// The boosts window over a free run, its panel as wide as most of the screen: the panels' and buttons'
+// middles and long edges (all their columns alike) are kept as strips at their drawn height, not as
+// copies of their whole drawn size, and the window still looks as it did (see ScreenPictures).
+TEST_F(MemoryHeld, AWindowsPanelsAndButtonsAreKeptAsStripsNotCopiesOfTheirWholeSize) {
+  DrawnGame game;
+  game.Click("StartButton");
+  game.Click("FreeRunButton");
+  game.Steps(60);  // faded in and still
+  ASSERT_TRUE(game.Ui().FindShown("ContinueButton")) << "the boosts window is not shown";
+  // Copies of the whole drawn sizes took 7.3 MB here.
+  EXPECT_LT(game.Ui().keptCopyPixels() * 4, 3'500'000u);
+}
+
 }  // namespace

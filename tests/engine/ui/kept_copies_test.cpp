@@ -1,10 +1,13 @@
 // Copies of pictures at their drawn size, text pictures and fonts are kept while drawn, and let go once
-// not drawn for a while.
+// not drawn for a while; a region alike along one way is kept as a strip of its copy.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "ui_fixture.h"
@@ -105,6 +108,95 @@ TEST(KeptCopies, ATextAndItsFontSizeNotDrawnForTenSecondsOfDrawsAreLetGoAndTheTe
   EXPECT_EQ(ui.ui().openFonts(), 2u) << "its own size opened again";
   EXPECT_EQ(pixels(), shown);
 }
+
+// A region whose columns (or rows) are all alike, as a panel's middle darkening downwards, is kept as a
+// strip at its drawn size; laid side by side it draws each pixel as a copy of the whole would. The
+// whole copy beside it is of the same region with one pixel more (a column or a row whose first pixel
+// differs), which no strip can stand for.
+struct AlikeRegion {
+  const char* name;
+  bool columnsAlike;  // else rows
+  bool opaque;
+  bool flat;  // one colour: its columns and its rows alike
+};
+
+class KeptStrips : public ::testing::TestWithParam<AlikeRegion> {};
+
+TEST_P(KeptStrips, ARegionAlikeAlongOneWayIsKeptAsAStripAndDrawsAsItsWholeCopy) {
+  const AlikeRegion& region = GetParam();
+  // Eight alike lines of sixteen pixels, and the line that breaks them.
+  const int across = 8, along = 16;
+  std::string path = ::testing::TempDir() + "kept_strips_" + region.name + ".png";
+  int fileW = region.columnsAlike ? across + 1 : along, fileH = region.columnsAlike ? along : across + 1;
+  SDL_Surface* file = SDL_CreateRGBSurfaceWithFormat(0, fileW, fileH, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < fileH; ++y)
+    for (int x = 0; x < fileW; ++x) {
+      int i = region.flat ? 5 : (region.columnsAlike ? y : x);
+      int line = region.columnsAlike ? x : y;
+      Uint8 alpha = region.opaque ? 255 : Uint8(40 + i * 13);
+      Uint32 pixel = SDL_MapRGBA(file->format, Uint8(i * 15), Uint8(250 - i * 9), Uint8(60 + i * 7), alpha);
+      if (line == across && (region.columnsAlike ? y : x) == 0) pixel = SDL_MapRGBA(file->format, 255, 0, 255, alpha);
+      static_cast<Uint32*>(file->pixels)[y * (file->pitch / 4) + x] = pixel;
+    }
+  ASSERT_EQ(IMG_SavePNG(file, path.c_str()), 0);
+  SDL_FreeSurface(file);
+  auto alike = std::make_shared<UiSprite>();
+  alike->path = path;
+  alike->width = region.columnsAlike ? across : along;
+  alike->height = region.columnsAlike ? along : across;
+  auto whole = std::make_shared<UiSprite>(*alike);
+  (region.columnsAlike ? whole->width : whole->height) += 1;
+
+  const Color grey{0.2f, 0.3f, 0.4f, 1};
+  const Color looks[] = {{1, 1, 1, 1}, {1, 1, 1, 0.5f}, {0.5f, 0.8f, 1, 1}, {0.5f, 0.8f, 1, 0.6f}};
+  // Sizes in pixels, none a whole number of strips; the last at a new height (or width).
+  const int sizes[][2] = {{301, 157}, {250, 157}, {301, 100}};
+  const int beside = 90;  // the whole copy's other side, in pixels
+  for (const auto& size : sizes) {
+    int w = size[0], h = size[1];
+    UiScene ui(960, 540);  // half the reference layout: two canvas units a pixel
+    Picture picture(960, 540);
+    auto* strip = ui.AddElement("Strip", 0, 0, float(w * 2), float(h * 2))->AddComponent<Image>();
+    strip->sprite = alike;
+    int wx = region.columnsAlike ? w + 10 : 0, wy = region.columnsAlike ? 0 : h + 10;
+    auto* copy = ui.AddElement("Whole", float(wx * 2), float(wy * 2), float((region.columnsAlike ? beside : w) * 2),
+                               float((region.columnsAlike ? h : beside) * 2))
+                     ->AddComponent<Image>();
+    copy->sprite = whole;
+    for (const Color& look : looks) {
+      strip->color = copy->color = look;
+      picture.graphics->Clear(grey);
+      ui.ui().Draw(*picture.graphics);
+      const auto* pixels = static_cast<const Uint32*>(picture.surface->pixels);
+      int row = picture.surface->pitch / 4, differing = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          // The whole copy's first column (or row) shows the alike lines' pixels at the same drawn length.
+          Uint32 expected = region.columnsAlike ? pixels[y * row + wx] : pixels[wy * row + x];
+          differing += pixels[y * row + x] != expected;
+        }
+      EXPECT_EQ(differing, 0) << w << "x" << h << " drawn in " << look.r << "," << look.g << "," << look.b << ","
+                              << look.a;
+    }
+    // A flat one is laid in whichever way takes fewer strips.
+    int length = region.flat ? std::max(w, h) : region.columnsAlike ? h : w;
+    std::size_t strips = std::size_t(UiSystem::STRIP_PIXELS * length);
+    std::size_t copies = std::size_t(region.columnsAlike ? beside * h : w * beside);
+    EXPECT_LE(ui.ui().keptCopyPixels(), strips + copies) << w << "x" << h << ": kept as a copy of its whole size";
+  }
+  std::remove(path.c_str());
+}
+
+const AlikeRegion ALIKE_REGIONS[] = {
+    {"columns_translucent", true, false, false},
+    {"columns_opaque", true, true, false},
+    {"rows_translucent", false, false, false},
+    {"flat_opaque", true, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Regions, KeptStrips, ::testing::ValuesIn(ALIKE_REGIONS),
+                         [](const ::testing::TestParamInfo<AlikeRegion>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace engine::testing_ui
