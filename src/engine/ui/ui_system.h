@@ -46,8 +46,9 @@ class UiSystem : public SceneService {
   /// what is kept live beneath it (drawn above the still) are drawn, then what lies above it.
   void Draw(Graphics& graphics);
   /// True when a backdrop's still will cover the whole picture at the next Draw, so the world need
-  /// not be drawn this frame. Lays the interface out for that Draw.
-  bool CoversWorld(const Graphics& graphics);
+  /// not be drawn this frame. Lays the interface out for that Draw, and lets go of the stills it will
+  /// not draw, before the world is drawn again in their place.
+  bool CoversWorld(Graphics& graphics);
   /// At the next draw, readies what `root`'s subtree would draw while it is still fully transparent
   /// (text pictures, picture copies) without drawing it, so the first frame it shows in (a window
   /// beginning to fade in) does not pay for it all.
@@ -166,6 +167,9 @@ class UiSystem : public SceneService {
   void Layout();
   /// The shown backdrops in draw order, and the still drawn first (-1: none); see Draw.
   void FindBackdrops(const Graphics& graphics);
+  /// Lets go of the stills of backdrops that will not be drawn from one (gone, thawed, or lying under
+  /// another's ready still).
+  void LetGoOfStillsNotDrawn(Graphics& graphics);
   void DrawNode(Graphics& graphics, const Node& node);
   void Visit(GameObject* object, int parent, Vector2 parentSize, const UiMatrix& parentMatrix, float alpha,
              bool interactable, bool blocks, float canvasScale);
@@ -246,9 +250,10 @@ class UiSystem : public SceneService {
   const RegionLook& LookOf(const UiSprite& sprite);
   struct FontInUse {
     _TTF_Font* font = nullptr;
-    long used = 0;  // the draw a text was last rendered with it in
+    long used = 0;      // the draw a text was last rendered with it in
+    int pixelSize = 0;  // the size it is set to now
   };
-  std::unordered_map<int, FontInUse> _fonts;
+  std::unordered_map<int, FontInUse> _fonts;  // regular and bold, each opened once and sized as used
   std::vector<ImmediateLabel> _immediate;
   std::vector<TextBlock> _immediateBlocks;
   long _textRenders = 0;
