@@ -372,6 +372,49 @@ void Graphics::FillRect(float x, float y, float w, float h, Color c) {
   if (alpha == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
+void Graphics::DrawTiled(SDL_Texture* texture, int tileW, int tileH, float x, float y, int w, int h) {
+  if (!texture || tileW <= 0 || tileH <= 0) return;
+  SDL_Renderer* renderer = Ready();
+  SDL_Surface* target = DirectTarget();
+  Uint32 format = 0;
+  int access = 0, textureW = 0, textureH = 0;
+  void* pixels = nullptr;
+  int pitch = 0;
+  SDL_Surface* view = nullptr;
+  // A streaming texture of the software renderer is plain memory, locked in place: a surface over it
+  // in its own format, blend mode and modulation is blitted by the same routine the renderer picks.
+  if (target && SDL_QueryTexture(texture, &format, &access, &textureW, &textureH) == 0 &&
+      access == SDL_TEXTUREACCESS_STREAMING && tileW <= textureW && tileH <= textureH &&
+      SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    SDL_UnlockTexture(texture);
+    view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, textureW, textureH, 32, pitch, format);
+  }
+  if (view) {
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_SetSurfaceBlendMode(view, blend);
+    SDL_SetSurfaceColorMod(view, r, g, b);
+    SDL_SetSurfaceAlphaMod(view, a);
+    // What was asked before goes onto the pixels first.
+    SDL_RenderFlush(renderer);
+  }
+  for (int ty = 0; ty < h; ty += tileH)
+    for (int tx = 0; tx < w; tx += tileW) {
+      SDL_Rect part{0, 0, std::min(tileW, w - tx), std::min(tileH, h - ty)};
+      if (view) {
+        SDL_Rect to{static_cast<int>(x) + tx, static_cast<int>(y) + ty, part.w, part.h};
+        SDL_BlitSurface(view, &part, target, &to);
+      } else {
+        SDL_FRect to{x + float(tx), y + float(ty), float(part.w), float(part.h)};
+        SDL_RenderCopyF(renderer, texture, &part, &to);
+      }
+    }
+  if (view) SDL_FreeSurface(view);
+}
+
 void Graphics::DrawText(const std::string& text, float x, float y, int pixelSize, Color c, TextAlign align, bool bold) {
   if (text.empty()) return;
   Ready();

@@ -82,6 +82,11 @@ class Graphics {
   /// Carries out a clear that no drawing has needed yet.
   void FinishFrame();
   void FillRect(float x, float y, float w, float h, Color color);
+  /// Lays the top-left `tileW` x `tileH` pixels of `texture` side by side, unscaled, over the pixel
+  /// rectangle (x, y, w, h) on whole pixels, with the texture's blend mode and modulation. With the
+  /// software renderer on pixels the Graphics knows, a streaming texture's tiles are blitted straight
+  /// there, as the renderer would blit each, without its cost for every draw call.
+  void DrawTiled(SDL_Texture* texture, int tileW, int tileH, float x, float y, int w, int h);
   /// Draws one line of text with its top at y, aligned on x.
   void DrawText(const std::string& text, float x, float y, int pixelSize, Color color,
                 TextAlign align = TextAlign::Left, bool bold = false);

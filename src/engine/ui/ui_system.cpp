@@ -589,12 +589,7 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
                 drawn, opaqueRegion && whole && drawn == copy->texture ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(drawn, Byte(tint.r), Byte(tint.g), Byte(tint.b));
             SDL_SetTextureAlphaMod(drawn, alpha);
-            for (int y = 0; y < h; y += stripH)
-              for (int x = 0; x < w; x += stripW) {
-                SDL_Rect part{0, 0, std::min(stripW, w - x), std::min(stripH, h - y)};
-                SDL_FRect to{rect.x + float(x), rect.y + float(y), float(part.w), float(part.h)};
-                SDL_RenderCopyF(graphics.sdl(), drawn, &part, &to);
-              }
+            graphics.DrawTiled(drawn, stripW, stripH, rect.x, rect.y, w, h);
             return;
           }
         }

@@ -152,38 +152,40 @@ TEST_P(KeptStrips, ARegionAlikeAlongOneWayIsKeptAsAStripAndDrawsAsItsWholeCopy) 
   // Sizes in pixels, none a whole number of strips; the last at a new height (or width).
   const int sizes[][2] = {{301, 157}, {250, 157}, {301, 100}};
   const int beside = 90;  // the whole copy's other side, in pixels
-  for (const auto& size : sizes) {
-    int w = size[0], h = size[1];
-    UiScene ui(960, 540);  // half the reference layout: two canvas units a pixel
-    Picture picture(960, 540);
-    auto* strip = ui.AddElement("Strip", 0, 0, float(w * 2), float(h * 2))->AddComponent<Image>();
-    strip->sprite = alike;
-    int wx = region.columnsAlike ? w + 10 : 0, wy = region.columnsAlike ? 0 : h + 10;
-    auto* copy = ui.AddElement("Whole", float(wx * 2), float(wy * 2), float((region.columnsAlike ? beside : w) * 2),
-                               float((region.columnsAlike ? h : beside) * 2))
-                     ->AddComponent<Image>();
-    copy->sprite = whole;
-    for (const Color& look : looks) {
-      strip->color = copy->color = look;
-      picture.graphics->Clear(grey);
-      ui.ui().Draw(*picture.graphics);
-      const auto* pixels = static_cast<const Uint32*>(picture.surface->pixels);
-      int row = picture.surface->pitch / 4, differing = 0;
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          // The whole copy's first column (or row) shows the alike lines' pixels at the same drawn length.
-          Uint32 expected = region.columnsAlike ? pixels[y * row + wx] : pixels[wy * row + x];
-          differing += pixels[y * row + x] != expected;
-        }
-      EXPECT_EQ(differing, 0) << w << "x" << h << " drawn in " << look.r << "," << look.g << "," << look.b << ","
-                              << look.a;
+  // Laid by the renderer's copies, and blitted straight onto the pixels where the Graphics knows them.
+  for (bool direct : {false, true})
+    for (const auto& size : sizes) {
+      int w = size[0], h = size[1];
+      UiScene ui(960, 540);  // half the reference layout: two canvas units a pixel
+      Picture picture(960, 540, direct);
+      auto* strip = ui.AddElement("Strip", 0, 0, float(w * 2), float(h * 2))->AddComponent<Image>();
+      strip->sprite = alike;
+      int wx = region.columnsAlike ? w + 10 : 0, wy = region.columnsAlike ? 0 : h + 10;
+      auto* copy = ui.AddElement("Whole", float(wx * 2), float(wy * 2), float((region.columnsAlike ? beside : w) * 2),
+                                 float((region.columnsAlike ? h : beside) * 2))
+                       ->AddComponent<Image>();
+      copy->sprite = whole;
+      for (const Color& look : looks) {
+        strip->color = copy->color = look;
+        picture.graphics->Clear(grey);
+        ui.ui().Draw(*picture.graphics);
+        const auto* pixels = static_cast<const Uint32*>(picture.surface->pixels);
+        int row = picture.surface->pitch / 4, differing = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            // The whole copy's first column (or row) shows the alike lines' pixels at the same drawn length.
+            Uint32 expected = region.columnsAlike ? pixels[y * row + wx] : pixels[wy * row + x];
+            differing += pixels[y * row + x] != expected;
+          }
+        EXPECT_EQ(differing, 0) << w << "x" << h << (direct ? " blitted" : " copied") << " in " << look.r << ","
+                                << look.g << "," << look.b << "," << look.a;
+      }
+      // A flat one is laid in whichever way takes fewer strips.
+      int length = region.flat ? std::max(w, h) : region.columnsAlike ? h : w;
+      std::size_t strips = std::size_t(UiSystem::STRIP_PIXELS * length);
+      std::size_t copies = std::size_t(region.columnsAlike ? beside * h : w * beside);
+      EXPECT_LE(ui.ui().keptCopyPixels(), strips + copies) << w << "x" << h << ": kept as a copy of its whole size";
     }
-    // A flat one is laid in whichever way takes fewer strips.
-    int length = region.flat ? std::max(w, h) : region.columnsAlike ? h : w;
-    std::size_t strips = std::size_t(UiSystem::STRIP_PIXELS * length);
-    std::size_t copies = std::size_t(region.columnsAlike ? beside * h : w * beside);
-    EXPECT_LE(ui.ui().keptCopyPixels(), strips + copies) << w << "x" << h << ": kept as a copy of its whole size";
-  }
   std::remove(path.c_str());
 }
 

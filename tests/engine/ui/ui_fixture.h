@@ -63,10 +63,12 @@ struct Picture {
   SDL_Renderer* renderer;
   std::unique_ptr<Graphics> graphics;
 
-  Picture(int width, int height)
+  /// `direct`: the Graphics is told the surface, and draws some things straight on its pixels as the
+  /// game's headless and window hosts do.
+  Picture(int width, int height, bool direct = false)
       : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
         renderer(SDL_CreateSoftwareRenderer(surface)),
-        graphics(std::make_unique<Graphics>(renderer)) {}
+        graphics(std::make_unique<Graphics>(renderer, direct ? surface : nullptr)) {}
   ~Picture() {
     graphics.reset();
     SDL_DestroyRenderer(renderer);
