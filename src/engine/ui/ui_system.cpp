@@ -494,16 +494,15 @@ const UiSystem::RegionLook& UiSystem::LookOf(const UiSprite& sprite) {
     int w = sprite.width > 0 ? sprite.width : surface->w, h = sprite.width > 0 ? sprite.height : surface->h;
     if (w > 0 && h > 0 && x0 >= 0 && y0 >= 0 && x0 + w <= surface->w && y0 + h <= surface->h) {
       look = {true, true, true};
-      auto pixel = [&](int x, int y) {
-        const auto* row =
-            static_cast<const unsigned char*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch);
-        return reinterpret_cast<const std::uint32_t*>(row)[x];
+      auto row = [&](int y) {
+        return static_cast<const unsigned char*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch);
       };
+      auto pixel = [&](int x, int y) { return reinterpret_cast<const std::uint32_t*>(row(y))[x]; };
       for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) {
           std::uint32_t p = pixel(x, y);
           // RGBA32 keeps alpha in the fourth byte of each pixel.
-          look.opaque = look.opaque && (p >> 24) == 255;
+          look.opaque = look.opaque && row(y)[x * 4 + 3] == 255;
           look.columnsAlike = look.columnsAlike && p == pixel(x0, y);
           look.rowsAlike = look.rowsAlike && p == pixel(x, y0);
         }
