@@ -104,28 +104,50 @@ struct Packing {
   int width = 0, height = 0;
 };
 
-// Shelves, tallest first, each sprite on the first shelf with room left: the shelves' ends fill with
-// the small ones.
-Packing Packed(const std::vector<SpriteEntry>& entries, const std::vector<size_t>& tallestFirst, int maxWidth) {
-  struct Shelf {
-    int y, used;
+// Each sprite, tallest first, at the lowest (then leftmost) spot it fits in a sheet `width` wide; the
+// room left is kept as the list of the largest free rectangles, which may overlap.
+Packing Packed(const std::vector<SpriteEntry>& entries, const std::vector<size_t>& tallestFirst, int width) {
+  struct Room {
+    int x, y, w, h;
   };
-  std::vector<Shelf> shelves;
+  constexpr int UNBOUNDED = 1 << 20;
+  std::vector<Room> free{{0, 0, width, UNBOUNDED}};
   Packing packing;
   packing.places.resize(entries.size());
   for (size_t i : tallestFirst) {
     int pad = entries[i].flush ? 0 : PADDING;
     int cw = entries[i].image.width() + 2 * pad, ch = entries[i].image.height() + 2 * pad;
-    auto shelf = std::find_if(shelves.begin(), shelves.end(), [&](const Shelf& s) { return s.used + cw <= maxWidth; });
-    if (shelf == shelves.end()) {
-      // A sprite wider than the bound gets a shelf of its own.
-      shelves.push_back({packing.height, 0});
-      packing.height += ch;
-      shelf = shelves.end() - 1;
+    const Room* best = nullptr;
+    for (const Room& r : free)
+      if (cw <= r.w && ch <= r.h && (!best || r.y < best->y || (r.y == best->y && r.x < best->x))) best = &r;
+    // Wider than the sheet: the sheet widens, below everything.
+    Room at = best ? Room{best->x, best->y, cw, ch} : Room{0, packing.height, cw, ch};
+    packing.places[i] = {at.x + pad, at.y + pad};
+    packing.width = std::max(packing.width, at.x + cw);
+    packing.height = std::max(packing.height, at.y + ch);
+    // Every free rectangle the sprite overlaps gives way to the parts of it left on each side.
+    std::vector<Room> left;
+    for (const Room& r : free) {
+      if (at.x >= r.x + r.w || at.x + at.w <= r.x || at.y >= r.y + r.h || at.y + at.h <= r.y) {
+        left.push_back(r);
+        continue;
+      }
+      if (at.x > r.x) left.push_back({r.x, r.y, at.x - r.x, r.h});
+      if (at.x + at.w < r.x + r.w) left.push_back({at.x + at.w, r.y, r.x + r.w - at.x - at.w, r.h});
+      if (at.y > r.y) left.push_back({r.x, r.y, r.w, at.y - r.y});
+      if (at.y + at.h < r.y + r.h) left.push_back({r.x, at.y + at.h, r.w, r.y + r.h - at.y - at.h});
     }
-    packing.places[i] = {shelf->used + pad, shelf->y + pad};
-    shelf->used += cw;
-    packing.width = std::max(packing.width, shelf->used);
+    // A rectangle inside another adds nothing.
+    free.clear();
+    for (size_t a = 0; a < left.size(); ++a) {
+      bool inside = false;
+      for (size_t b = 0; b < left.size() && !inside; ++b) {
+        const Room &p = left[a], &q = left[b];
+        bool within = p.x >= q.x && p.y >= q.y && p.x + p.w <= q.x + q.w && p.y + p.h <= q.y + q.h;
+        inside = a != b && within && (!(p.x == q.x && p.y == q.y && p.w == q.w && p.h == q.h) || b < a);
+      }
+      if (!inside) free.push_back(left[a]);
+    }
   }
   return packing;
 }
@@ -136,8 +158,8 @@ bool Sheet::Write(const std::string& dir) const {
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return _entries[a].image.height() > _entries[b].image.height(); });
-  // The bound on the shelves' width that packs into the fewest pixels: the whole sheet is decoded and
-  // held while the game makes copies from it.
+  // The width that packs into the fewest pixels: the whole sheet is decoded and held while the game
+  // makes copies from it.
   Packing best = Packed(_entries, order, _maxWidth);
   for (int width = 1; width < _maxWidth; ++width) {
     Packing packing = Packed(_entries, order, width);
