@@ -81,15 +81,21 @@ Graphics::~Graphics() {
   for (auto& [key, texture] : _scaled) SDL_DestroyTexture(texture);
   for (auto& [key, texture] : _textures) FreeTexture(texture);
   for (auto& [name, reserved] : _reserved) std::free(reserved.memory.get());
+  if (_handedBack) SDL_DestroyTexture(_handedBack);
 }
 
 void Graphics::FreeTexture(Texture& texture) {
   if (texture.sdl) SDL_DestroyTexture(texture.sdl);
   if (texture.pixels) SDL_FreeSurface(texture.pixels);
-  std::free(texture.ownMemory);
+  if (texture.memoryOwner) {
+    HandBack(texture.memoryOwner);
+  } else {
+    std::free(texture.ownMemory);
+  }
   texture.sdl = nullptr;
   texture.pixels = nullptr;
   texture.ownMemory = nullptr;
+  texture.memoryOwner = nullptr;
 }
 
 std::size_t Graphics::ScaledHash::operator()(const ScaledKey& k) const {
@@ -119,7 +125,8 @@ SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& regio
   // Stretched straight into the copy's own pixels: no picture in between.
   SDL_Texture* made = nullptr;
   SDL_Surface* copy = nullptr;
-  if (NewLockedTexture(_renderer, SDL_PIXELFORMAT_RGBA32, width, height, &made, &copy)) {
+  if (TakeHandedBack(width, height, &made, &copy) ||
+      NewLockedTexture(_renderer, SDL_PIXELFORMAT_RGBA32, width, height, &made, &copy)) {
     void* memory = copy->pixels;
     int pitch = copy->pitch;
     SDL_Rect src{region.x, region.y, region.width, region.height};
@@ -145,6 +152,45 @@ SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& regio
   if (made) SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
   _scaled[key] = made;
   return made;
+}
+
+bool Graphics::TakeHandedBack(int width, int height, SDL_Texture** texture, SDL_Surface** view) {
+  int w = 0, h = 0;
+  if (!_handedBack || SDL_QueryTexture(_handedBack, nullptr, nullptr, &w, &h) != 0 || w != width || h != height)
+    return false;
+  void* memory = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(_handedBack, nullptr, &memory, &pitch) != 0) return false;
+  *view = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+  if (!*view) {
+    SDL_UnlockTexture(_handedBack);
+    return false;
+  }
+  *texture = _handedBack;
+  _handedBack = nullptr;
+  return true;
+}
+
+void Graphics::HandBack(SDL_Texture* copy) {
+  if (!copy) return;
+  auto bytes = [](SDL_Texture* t) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    return std::size_t(w) * std::size_t(h);
+  };
+  // One is kept: the largest, the picture the size of the screen that is made again in its place.
+  if (_handedBack && bytes(_handedBack) >= bytes(copy)) {
+    SDL_DestroyTexture(copy);
+    return;
+  }
+  if (_handedBack) SDL_DestroyTexture(_handedBack);
+  _handedBack = copy;
+}
+
+void Graphics::FinishFrame() {
+  Ready();
+  if (_handedBack) SDL_DestroyTexture(_handedBack);
+  _handedBack = nullptr;
 }
 
 int Graphics::width() const {
@@ -619,6 +665,9 @@ void Graphics::ReserveDimmedCopy(const std::string& name) {
   SDL_Surface* target = DirectTarget();
   if (!target || _reserved.count(name)) return;
   std::size_t bytes = std::size_t(target->w) * std::size_t(target->h) * 4;
+  // The still will take over the memory of a copy it covers (the world's background), already the
+  // process's: none is readied beside it, which would hold both at once.
+  if (CopyToTakeOver(bytes) != _scaled.end()) return;
   Reserved& reserved = _reserved[name];
   reserved.width = target->w;
   reserved.height = target->h;
@@ -637,15 +686,43 @@ void Graphics::ReserveDimmedCopy(const std::string& name) {
 #endif
 }
 
-void* Graphics::StillMemory(const std::string& name, int width, int height) {
-  auto it = _reserved.find(name);
-  if (it == _reserved.end()) return std::malloc(std::size_t(width) * std::size_t(height) * 4);
-  void* memory = it->second.memory.get();
-  bool fits = it->second.width == width && it->second.height == height;
-  _reserved.erase(it);
-  if (fits) return memory;
-  std::free(memory);
-  return std::malloc(std::size_t(width) * std::size_t(height) * 4);
+auto Graphics::CopyToTakeOver(std::size_t bytes) -> std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash>::iterator {
+  auto best = _scaled.end();
+  std::size_t bestBytes = 0;
+  for (auto it = _scaled.begin(); it != _scaled.end(); ++it) {
+    std::size_t held = std::size_t(it->first.width) * std::size_t(it->first.height) * 4;
+    if (it->second && held >= bytes && (best == _scaled.end() || held < bestBytes)) {
+      best = it;
+      bestBytes = held;
+    }
+  }
+  return best;
+}
+
+Graphics::StillBlock Graphics::StillMemory(const std::string& name, int width, int height) {
+  std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
+  if (auto it = _reserved.find(name); it != _reserved.end()) {
+    void* memory = it->second.memory.get();
+    bool fits = it->second.width == width && it->second.height == height;
+    _reserved.erase(it);
+    if (fits) return {memory};
+    std::free(memory);
+  }
+  // A still over the whole screen hides what the copies at drawn size drew under it: the largest of
+  // them (the world's background, the screen's size) gives its pixels to the still rather than both
+  // being held while the window is up. It is made again, once, when drawn again.
+  if (auto copy = CopyToTakeOver(bytes); copy != _scaled.end()) {
+    void* memory = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(copy->second, nullptr, &memory, &pitch) == 0) {
+      // A streaming texture of the software renderer keeps its pixels where they are.
+      SDL_UnlockTexture(copy->second);
+      SDL_Texture* owner = copy->second;
+      _scaled.erase(copy);
+      return {memory, owner};
+    }
+  }
+  return {std::malloc(bytes)};
 }
 
 const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim, TextureRegion area, bool* dimmedInPlace) {
@@ -658,30 +735,35 @@ const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim, Text
   // bytes at a time, and the still is a plain copy of them: the frame that takes it stays short.
   SDL_Surface* target = DirectTarget();
   bool direct = target && target->w == w && target->h == h;
-  void* memory = direct ? StillMemory(name, w, h) : nullptr;
+  StillBlock block = direct ? StillMemory(name, w, h) : StillBlock{};
   ForgetTexture(name);
   if (direct) {
     Uint32 format = target->format->format;
-    SDL_Surface* still = memory ? SDL_CreateRGBSurfaceWithFormatFrom(memory, w, h, 32, w * 4, format) : nullptr;
+    SDL_Surface* still =
+        block.memory ? SDL_CreateRGBSurfaceWithFormatFrom(block.memory, w, h, 32, w * 4, format) : nullptr;
     // Dimmed and copied, made opaque, in one pass over the picture.
     if (still && BlendFill(float(area.x), float(area.y), float(area.width), float(area.height), dim,
-                           static_cast<Uint8*>(memory), target->format->Amask)) {
+                           static_cast<Uint8*>(block.memory), target->format->Amask)) {
       Texture& texture = _textures[name];
       texture.width = w;
       texture.height = h;
       texture.opaque = true;
       texture.pixels = still;
-      texture.ownMemory = memory;
+      texture.ownMemory = block.memory;
+      texture.memoryOwner = block.owner;
       if (dimmedInPlace) *dimmedInPlace = true;
       return &texture;
     }
     if (still) SDL_FreeSurface(still);
-    std::free(memory);
+    if (block.owner)
+      SDL_DestroyTexture(block.owner);
+    else
+      std::free(block.memory);
   }
   // Otherwise the drawn picture is read straight into the still's own texture and dimmed there in one
   // pass: no picture in between, no copy of it.
   SDL_Texture* sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
-  memory = nullptr;
+  void* memory = nullptr;
   int pitch = 0;
   if (!sdl || SDL_LockTexture(sdl, nullptr, &memory, &pitch) != 0) {
     Log::Warning(std::string("Cannot make the still of the drawn picture: ") + SDL_GetError());
@@ -737,7 +819,7 @@ void Graphics::ForgetTexture(const std::string& name) {
   Texture& texture = it->second;
   std::erase_if(_scaled, [&](const auto& entry) {
     if (entry.first.texture != &texture) return false;
-    SDL_DestroyTexture(entry.second);
+    HandBack(entry.second);
     return true;
   });
   FreeTexture(texture);

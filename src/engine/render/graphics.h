@@ -34,6 +34,8 @@ struct Texture {
   /// A still's pixels, held by the Graphics itself (`pixels` lies over them); copied straight onto the
   /// target where the Graphics draws on pixels of its own.
   void* ownMemory = nullptr;
+  /// When set, `ownMemory` is this texture's pixels (a copy that the still took over), let go with it.
+  SDL_Texture* memoryOwner = nullptr;
 };
 
 /// A new streaming texture of `format`, locked for its pixels to be written, and `*view`, an RGBA32
@@ -78,7 +80,7 @@ class Graphics {
   /// opaque picture or fill over the whole of it (a frame's background); FinishFrame before presenting.
   void ClearUnlessCovered(Color color);
   /// Carries out a clear that no drawing has needed yet.
-  void FinishFrame() { Ready(); }
+  void FinishFrame();
   void FillRect(float x, float y, float w, float h, Color color);
   /// Draws one line of text with its top at y, aligned on x.
   void DrawText(const std::string& text, float x, float y, int pixelSize, Color color,
@@ -148,8 +150,26 @@ class Graphics {
     int width = 0, height = 0;
   };
   std::unordered_map<std::string, Reserved> _reserved;
-  /// Memory of a still reserved under `name` for a picture of this size, or a fresh block; null when none.
-  void* StillMemory(const std::string& name, int width, int height);
+  /// The copy a still took over, handed back when the still goes: the copy made again in the same
+  /// frame (the world drawn again where the still lay) takes it, memory the process already has.
+  /// Let go at the end of a frame that did not take it.
+  SDL_Texture* _handedBack = nullptr;
+  /// The handed-back copy, locked with `*view` over its pixels as NewLockedTexture gives, when it is of
+  /// this size.
+  bool TakeHandedBack(int width, int height, SDL_Texture** texture, SDL_Surface** view);
+  /// Lets go of a copy at drawn size, keeping it as the handed-back one when it is the largest let go
+  /// this frame.
+  void HandBack(SDL_Texture* copy);
+  /// Memory for a still's pixels, and the copy whose pixels they were when it is one.
+  struct StillBlock {
+    void* memory = nullptr;
+    SDL_Texture* owner = nullptr;
+  };
+  /// Memory of a still reserved under `name` for a picture of this size, else that of a copy at drawn
+  /// size at least as large, else a fresh block; null memory when none.
+  StillBlock StillMemory(const std::string& name, int width, int height);
+  /// The copy at drawn size that a still of `bytes` would take over: the smallest that holds it.
+  std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash>::iterator CopyToTakeOver(std::size_t bytes);
   void FreeTexture(Texture& texture);
   bool _software = false;
   mutable bool _clearPending = false;

@@ -202,11 +202,32 @@ void UiSystem::FindBackdrops(const Graphics& graphics) {
     if (_nodes[std::size_t(*it)].object->GetComponent<BackdropImage>()->StillReady(graphics)) _stillNode = *it;
 }
 
-bool UiSystem::CoversWorld(const Graphics& graphics) {
+bool UiSystem::CoversWorld(Graphics& graphics) {
   Layout();
   FindBackdrops(graphics);
+  // Let go before the world is drawn: the still of a window fading out gives its memory back before
+  // the world's copies are made again in its place.
+  LetGoOfStillsNotDrawn(graphics);
   _laidOut = true;
   return _stillNode >= 0;
+}
+
+void UiSystem::LetGoOfStillsNotDrawn(Graphics& graphics) {
+  // A backdrop no longer drawn, thawed, or lying under another's ready still (which holds it) lets go
+  // of its own before anything is drawn: a picture the size of the screen held for nothing, and its
+  // memory is free again for the still about to be taken.
+  std::vector<Ref<BackdropImage>> held;
+  for (int index : _backdropNodes) {
+    auto* backdrop = _nodes[std::size_t(index)].object->GetComponent<BackdropImage>();
+    if (index >= _stillNode && backdrop->frozen())
+      held.emplace_back(backdrop);
+    else
+      backdrop->LetGo(graphics);
+  }
+  for (auto& before : _backdropsDrawn)
+    if (BackdropImage* backdrop = before.Get(); backdrop && std::find(held.begin(), held.end(), backdrop) == held.end())
+      backdrop->LetGo(graphics);
+  _backdropsDrawn = std::move(held);
 }
 
 void UiSystem::DrawNode(Graphics& graphics, const Node& node) {
@@ -236,19 +257,7 @@ void UiSystem::Draw(Graphics& graphics) {
     FindBackdrops(graphics);
   }
   _laidOut = false;
-  // A backdrop no longer drawn, or lying under another's ready still (which holds it), lets go of its
-  // own before anything is drawn: a picture the size of the screen held for nothing, and its memory is
-  // free again for the still about to be taken.
-  std::vector<Ref<BackdropImage>> held;
-  for (int index : _backdropNodes)
-    if (index >= _stillNode)
-      held.emplace_back(_nodes[std::size_t(index)].object->GetComponent<BackdropImage>());
-    else
-      _nodes[std::size_t(index)].object->GetComponent<BackdropImage>()->LetGo(graphics);
-  for (auto& before : _backdropsDrawn)
-    if (BackdropImage* backdrop = before.Get(); backdrop && std::find(held.begin(), held.end(), backdrop) == held.end())
-      backdrop->LetGo(graphics);
-  _backdropsDrawn = std::move(held);
+  LetGoOfStillsNotDrawn(graphics);
   auto shown = [&](const Node& node) { return node.alpha > 0 || (!_prepare.empty() && ToPrepare(*node.object)); };
   // Beneath the topmost backdrop, what stays live is drawn above it rather than frozen into its still;
   // beneath a ready still, nothing else is drawn.

@@ -46,8 +46,9 @@ class UiSystem : public SceneService {
   /// what is kept live beneath it (drawn above the still) are drawn, then what lies above it.
   void Draw(Graphics& graphics);
   /// True when a backdrop's still will cover the whole picture at the next Draw, so the world need
-  /// not be drawn this frame. Lays the interface out for that Draw.
-  bool CoversWorld(const Graphics& graphics);
+  /// not be drawn this frame. Lays the interface out for that Draw, and lets go of the stills it will
+  /// not draw, before the world is drawn again in their place.
+  bool CoversWorld(Graphics& graphics);
   /// At the next draw, readies what `root`'s subtree would draw while it is still fully transparent
   /// (text pictures, picture copies) without drawing it, so the first frame it shows in (a window
   /// beginning to fade in) does not pay for it all.
@@ -161,6 +162,9 @@ class UiSystem : public SceneService {
   void Layout();
   /// The shown backdrops in draw order, and the still drawn first (-1: none); see Draw.
   void FindBackdrops(const Graphics& graphics);
+  /// Lets go of the stills of backdrops that will not be drawn from one (gone, thawed, or lying under
+  /// another's ready still).
+  void LetGoOfStillsNotDrawn(Graphics& graphics);
   void DrawNode(Graphics& graphics, const Node& node);
   void Visit(GameObject* object, int parent, Vector2 parentSize, const UiMatrix& parentMatrix, float alpha,
              bool interactable, bool blocks, float canvasScale);

@@ -1,7 +1,8 @@
 // A still copy of the drawn picture with a dim laid over it once (over the whole picture or a part of
 // it, into memory readied ahead or not) looks, drawn back, exactly as the same dim filled over the
 // picture would, on every pixel format a window or an off-screen picture may have; and it can be let
-// go of and made again.
+// go of and made again. A still over the whole picture takes over the memory of the copy at drawn size
+// that it hides (the world's background), and the background drawn again is the same.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -102,6 +103,49 @@ TEST(DimmedCopy, ALetGoStillIsMadeAgainFromWhatIsDrawnThen) {
     EXPECT_EQ(colours[0], 128);
     EXPECT_EQ(colours[1], 128);
     EXPECT_EQ(colours[2], 128);
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+}
+
+TEST(DimmedCopy, AStillTakesOverTheBackgroundsCopyAndTheBackgroundComesBackTheSame) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  {
+    Graphics graphics(renderer, surface);
+    std::mt19937 random(5);
+    std::vector<std::uint32_t> sky(16 * 8);
+    for (auto& pixel : sky) pixel = std::uint32_t(random()) | 0xff000000u;
+    const Texture* background = graphics.MakeTexture("sky", 16, 8, sky.data());
+    ASSERT_NE(background, nullptr);
+    auto drawBackground = [&] {
+      graphics.DrawTextureWrapped(*background, {}, 0, 0, WIDTH, HEIGHT, 0.3f, {}, true);
+      SDL_RenderFlush(renderer);
+      return Colours(surface);
+    };
+    std::vector<std::uint8_t> first = drawBackground();
+    graphics.FinishFrame();
+    // Nothing is readied beside the copy the still will take over.
+    graphics.ReserveDimmedCopy("still");
+    drawBackground();
+    const Texture* still = graphics.MakeDimmedCopy("still", {0, 0, 0, 0.5f});
+    ASSERT_NE(still, nullptr);
+    EXPECT_NE(still->memoryOwner, nullptr) << "the still holds a block of its own beside the copy";
+    graphics.FinishFrame();
+    // Drawn while the still is held (its copy is made anew), and in the frame the still goes (the copy
+    // it gives back is written again).
+    EXPECT_EQ(drawBackground(), first) << "drawn while the still is held";
+    graphics.FillRect(0, 0, WIDTH, HEIGHT, {0, 0, 0, 1});
+    graphics.DrawTexture(*still, {}, 0, 0, WIDTH, HEIGHT);
+    SDL_RenderFlush(renderer);
+    std::vector<std::uint8_t> dimmed = Colours(surface);
+    for (std::size_t i = 0; i < first.size(); ++i) ASSERT_NEAR(dimmed[i], first[i] / 2, 1) << "byte " << i;
+    graphics.FinishFrame();
+    const Texture* again = graphics.MakeDimmedCopy("still", {0, 0, 0, 0.5f});
+    ASSERT_NE(again, nullptr);
+    graphics.ForgetTexture("still");
+    EXPECT_EQ(drawBackground(), first) << "drawn in the frame the still went";
+    graphics.FinishFrame();
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
