@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <vector>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -45,15 +44,30 @@ _TTF_Font* OpenFont(int pixelSize, bool bold) {
   return font;
 }
 
+bool SetFontPixelSize(TTF_Font* font, int pixelSize) {
+  if (TTF_SetFontSize(font, pixelSize) == 0) return true;
+  Log::Error(std::string("Cannot size font: ") + TTF_GetError());
+  return false;
+}
+
 struct Graphics::Fonts {
-  std::map<std::pair<int, bool>, TTF_Font*> open;
+  struct Sized {
+    TTF_Font* font = nullptr;
+    int pixelSize = 0;
+  };
+  Sized open[2];  // regular and bold
   ~Fonts() {
-    for (auto& [key, font] : open) TTF_CloseFont(font);
+    for (Sized& sized : open)
+      if (sized.font) TTF_CloseFont(sized.font);
   }
   TTF_Font* Get(int size, bool bold) {
-    auto& font = open[{size, bold}];
-    if (!font) font = OpenFont(size, bold);
-    return font;
+    Sized& sized = open[bold ? 1 : 0];
+    if (!sized.font) {
+      sized.font = OpenFont(size, bold);
+      sized.pixelSize = size;
+    }
+    if (sized.font && sized.pixelSize != size && SetFontPixelSize(sized.font, size)) sized.pixelSize = size;
+    return sized.pixelSize == size ? sized.font : nullptr;
   }
 };
 

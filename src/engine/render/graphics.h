@@ -207,5 +207,8 @@ std::string FontPath(bool bold);
 /// Opens one of the game's fonts at a pixel size, or null with an error logged. The file is read
 /// into memory once, so each new size and its first glyphs are not read from the disk again.
 _TTF_Font* OpenFont(int pixelSize, bool bold);
+/// Sets an open font to another pixel size. A font is opened once and sized as it is used: each one
+/// opened holds its own face and tables, some 200 KB. False, logged, when it cannot be.
+bool SetFontPixelSize(_TTF_Font* font, int pixelSize);
 
 }  // namespace engine

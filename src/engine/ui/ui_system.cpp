@@ -65,11 +65,13 @@ UiSpritePtr UiSystem::FindSprite(const std::string& name) const {
 }
 
 _TTF_Font* UiSystem::Font(int pixelSize, bool bold) {
-  int key = pixelSize * 2 + (bold ? 1 : 0);
+  int key = bold ? 1 : 0;
   auto it = _fonts.find(key);
-  if (it == _fonts.end()) it = _fonts.emplace(key, FontInUse{OpenFont(pixelSize, bold), 0}).first;
-  it->second.used = _draws;
-  return it->second.font;
+  if (it == _fonts.end()) it = _fonts.emplace(key, FontInUse{OpenFont(pixelSize, bold), 0, pixelSize}).first;
+  FontInUse& open = it->second;
+  open.used = _draws;
+  if (open.font && open.pixelSize != pixelSize && SetFontPixelSize(open.font, pixelSize)) open.pixelSize = pixelSize;
+  return open.pixelSize == pixelSize ? open.font : nullptr;
 }
 
 void UiSystem::Layout() {

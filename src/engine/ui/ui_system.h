@@ -239,9 +239,10 @@ class UiSystem : public SceneService {
   bool RegionOpaque(const UiSprite& sprite);
   struct FontInUse {
     _TTF_Font* font = nullptr;
-    long used = 0;  // the draw a text was last rendered with it in
+    long used = 0;      // the draw a text was last rendered with it in
+    int pixelSize = 0;  // the size it is set to now
   };
-  std::unordered_map<int, FontInUse> _fonts;
+  std::unordered_map<int, FontInUse> _fonts;  // regular and bold, each opened once and sized as used
   std::vector<ImmediateLabel> _immediate;
   std::vector<TextBlock> _immediateBlocks;
   long _textRenders = 0;

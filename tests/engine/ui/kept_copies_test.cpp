@@ -84,7 +84,7 @@ TEST(KeptCopies, ATextAndItsFontSizeNotDrawnForTenSecondsOfDrawsAreLetGoAndTheTe
   std::vector<std::uint8_t> shown = pixels();
   ASSERT_TRUE(label->block().holdsPicture());
   EXPECT_EQ(ui.ui().keptTexts(), 2u);
-  EXPECT_EQ(ui.ui().openFonts(), 4u) << "regular and bold at each of the two sizes";
+  EXPECT_EQ(ui.ui().openFonts(), 2u) << "regular and bold, each opened once and sized for both texts";
   draw(UiSystem::KEEP_COPIES_FOR_DRAWS * 2);
   EXPECT_TRUE(label->block().holdsPicture()) << "drawn every frame, it stays";
   EXPECT_EQ(ui.ui().textRenders(), 2);
