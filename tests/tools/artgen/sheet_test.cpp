@@ -65,21 +65,33 @@ const Case CASES[] = {
     // A panel's vertical gradient, with corners in the edges: the middle columns go.
     {"VerticalGradient",
      {10, 6, 12, 4},
-     [](int x, int y) { return artgen::Color{Unit(y, 40), x < 10 ? 1.0f : 0.2f, x >= 48 ? 1.0f : 0.3f, 1}; },
+     [](int x, int y) {
+       return artgen::Color{Unit(y, 40), x < 10 ? 1.0f : 0.2f, x >= 48 ? 1.0f : 0.3f, 1};
+     },
      10 + 1 + 12,
      40},
     // Alike rows (a tab's sides shade across): the rows go, the bottom edge being the second number.
     {"HorizontalGradient",
      {10, 6, 12, 4},
-     [](int x, int y) { return artgen::Color{Unit(x, 60), y < 4 ? 1.0f : 0.0f, y >= 34 ? 1.0f : 0.5f, 1}; },
+     [](int x, int y) {
+       return artgen::Color{Unit(x, 60), y < 4 ? 1.0f : 0.0f, y >= 34 ? 1.0f : 0.5f, 1};
+     },
      60,
      4 + 1 + 6},
-    {"OneColour", {8, 8, 8, 8}, [](int, int) { return artgen::Color{0.2f, 0.4f, 0.6f, 0.5f}; }, 17, 17},
+    {"OneColour",
+     {8, 8, 8, 8},
+     [](int, int) {
+       return artgen::Color{0.2f, 0.4f, 0.6f, 0.5f};
+     },
+     17,
+     17},
     // One pixel off in the middle (a well drawn in a card), here in its last column and row, keeps the
     // sprite whole.
     {"OnePixelOff",
      {10, 6, 12, 4},
-     [](int x, int y) { return x == 47 && y == 33 ? artgen::Color{1, 0, 0, 1} : artgen::Color{0, 0, 1, 1}; },
+     [](int x, int y) {
+       return x == 47 && y == 33 ? artgen::Color{1, 0, 0, 1} : artgen::Color{0, 0, 1, 1};
+     },
      60,
      40},
 };
