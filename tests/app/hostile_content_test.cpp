@@ -197,7 +197,7 @@ TEST_F(HostileContent, ContentThatCannotBePlayedIsRefusedAtTheStartNamingTheFile
       {"a world sheet without the cape", world, ShippedWith(world, R"("name": "Cape")", R"("name": "Cap")"),
        "Sprites/World.json: sprites: has no picture named Cape"},
       {"a world sheet that is a pipe", world, "", "/Sprites/World.json is not a regular file", Kind::Pipe},
-      {"a wrong interface sheet", "UI/UI.json", ShippedWith("UI/UI.json", R"("w": 600)", R"("w": "wide")"),
+      {"a wrong interface sheet", "UI/UI.json", ShippedWith("UI/UI.json", R"("w": )", R"("w": "wide", "was": )"),
        "UI/UI.json: sprites[0].w: must be a whole number from 0 to 1000000"},
       {"boosts that are not JSON", boosts, R"({"sprites": [)", "Icons/Boosts.json: (file): is not valid JSON"},
       {"boosts that are null", boosts, "null", "Icons/Boosts.json: (file): must be an object with texture and sprites"},

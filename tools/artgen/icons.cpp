@@ -179,15 +179,13 @@ bool MakeIcons(const std::string& assets) {
   states.Add("LevelUnlocked", 96, 96, s, [](Canvas& c) { PlayBadge(c, MID, 40); });
   states.Add("LevelCompleted", 96, 96, s, [](Canvas& c) { StarBadge(c, MID, 46); });
   const std::array<int, 4> frameBorder{48, 48, 48, 48};
-  states.Add(
-      "FrameLocked", 200, 200, 1, [](Canvas& c) { Frame(c, Hex(0xc4c2cf), Hex(0x9a98a8), Hex(0x625f74)); }, 0.5f, 0.5f,
+  states.AddSliced(
+      "FrameLocked", 200, 200, [](Canvas& c) { Frame(c, Hex(0xc4c2cf), Hex(0x9a98a8), Hex(0x625f74)); }, frameBorder);
+  states.AddSliced(
+      "FrameUnlocked", 200, 200, [](Canvas& c) { Frame(c, pal::blueLight, pal::blue, pal::blueDark); }, frameBorder);
+  states.AddSliced(
+      "FrameCompleted", 200, 200, [](Canvas& c) { Frame(c, pal::goldLight, Hex(0xf5b531), Hex(0xb86a14)); },
       frameBorder);
-  states.Add(
-      "FrameUnlocked", 200, 200, 1, [](Canvas& c) { Frame(c, pal::blueLight, pal::blue, pal::blueDark); }, 0.5f, 0.5f,
-      frameBorder);
-  states.Add(
-      "FrameCompleted", 200, 200, 1, [](Canvas& c) { Frame(c, pal::goldLight, Hex(0xf5b531), Hex(0xb86a14)); }, 0.5f,
-      0.5f, frameBorder);
 
   const float b = 160 / 100.0f;
   Sheet boosts("Boosts", 100, 512);

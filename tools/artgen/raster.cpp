@@ -60,6 +60,14 @@ void Image::Paste(const Image& src, int x, int y) {
   }
 }
 
+Image Image::Picked(const std::vector<int>& columns, const std::vector<int>& rows) const {
+  Image out(int(columns.size()), int(rows.size()));
+  for (size_t y = 0; y < rows.size(); ++y)
+    for (size_t x = 0; x < columns.size(); ++x)
+      std::copy_n(&_px[(size_t(rows[y]) * _w + columns[x]) * 4], 4, &out._px[(y * out._w + x) * 4]);
+  return out;
+}
+
 std::vector<uint8_t> Image::ToRgba8() const {
   std::vector<uint8_t> out(_px.size());
   auto byte = [](float v) { return uint8_t(std::lround(Clamp01(v) * 255.0f)); };

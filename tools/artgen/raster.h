@@ -39,6 +39,8 @@ class Image {
   Color Get(int x, int y) const;
   /// Copies `src` onto this image with its top-left at (x, y), no blending.
   void Paste(const Image& src, int x, int y);
+  /// The image made of these columns and rows of this one, in the order given.
+  Image Picked(const std::vector<int>& columns, const std::vector<int>& rows) const;
   /// 8-bit straight RGBA rows, top row first.
   std::vector<uint8_t> ToRgba8() const;
 

@@ -31,6 +31,10 @@ class Sheet {
   /// Draws a w x h sprite with `draw` on a canvas of the given design scale and adds it.
   void Add(const std::string& name, int w, int h, float scale, const std::function<void(Canvas&)>& draw,
            float pivotX = 0.5f, float pivotY = 0.5f, std::optional<std::array<int, 4>> border = std::nullopt);
+  /// Adds a centred sprite that is only ever drawn 9-sliced, its middle stretched by the nearest pixel:
+  /// where every middle column (or row) is the same, one of them is kept, and draws the same at any size.
+  void AddSliced(const std::string& name, int w, int h, const std::function<void(Canvas&)>& draw,
+                 std::array<int, 4> border);
   /// Writes <dir>/<baseName>.png and <dir>/<baseName>.json; returns false on an I/O failure.
   bool Write(const std::string& dir) const;
 
@@ -40,6 +44,10 @@ class Sheet {
   int _maxWidth;
   std::vector<SpriteEntry> _entries;
 };
+
+/// The image with the middle columns between its left and right border kept once where they are all
+/// alike, and the middle rows likewise; `border` is left, bottom, right, top.
+Image SqueezedMiddle(const Image& image, const std::array<int, 4>& border);
 
 /// Writes one image as a PNG; returns false on failure.
 bool SavePng(const Image& image, const std::string& path);

@@ -209,15 +209,15 @@ void Title(Canvas& c) {
 
 bool MakeUi(const std::string& assets) {
   Sheet ui("UI", 100, 1024);
-  ui.Add(
-      "Panel", 600, 400, 1, [](Canvas& c) { Panel(c, 600, 400, Hex(0x6a58b8), Hex(0xfff4e0), Hex(0xf3dfc4)); }, 0.5f,
-      0.5f, Border{56, 56, 56, 56});
-  ui.Add(
-      "PanelDark", 600, 400, 1,
+  ui.AddSliced(
+      "Panel", 600, 400, [](Canvas& c) { Panel(c, 600, 400, Hex(0x6a58b8), Hex(0xfff4e0), Hex(0xf3dfc4)); },
+      Border{56, 56, 56, 56});
+  ui.AddSliced(
+      "PanelDark", 600, 400,
       [](Canvas& c) {
         Panel(c, 600, 400, Hex(0x4a3f8a), WithAlpha(Hex(0x241f4a), 0.94f), WithAlpha(Hex(0x1a1638), 0.94f));
       },
-      0.5f, 0.5f, Border{56, 56, 56, 56});
+      Border{56, 56, 56, 56});
   const Border buttonBorder{40, 40, 40, 40};
   struct ButtonDef {
     const char* name;
@@ -231,8 +231,8 @@ bool MakeUi(const std::string& assets) {
                       {"ButtonGrey", pal::grey, false},
                       {"ButtonRed", pal::red, false},
                       {"ButtonRedPressed", pal::red, true}})
-    ui.Add(
-        b.name, 280, 110, 1, [b](Canvas& c) { Button(c, 280, 110, b.col, b.pressed); }, 0.5f, 0.5f, buttonBorder);
+    ui.AddSliced(
+        b.name, 280, 110, [b](Canvas& c) { Button(c, 280, 110, b.col, b.pressed); }, buttonBorder);
   ui.Add("ButtonRound", 120, 120, 1, [](Canvas& c) {
     Shape base = Circle({60, 64}, 52);
     c.Fill(Offset(base, 3), pal::ink);
@@ -248,17 +248,18 @@ bool MakeUi(const std::string& assets) {
   ui.Add("IconSettings", 80, 80, g, [](Canvas& c) { Glyph(c, SettingsShape()); });
   ui.Add("IconShop", 80, 80, g, [](Canvas& c) { Glyph(c, ShopShape()); });
   ui.Add("IconSkills", 80, 80, g, [](Canvas& c) { Glyph(c, SkillsShape()); });
-  ui.Add(
-      "TabOn", 240, 90, 1, [](Canvas& c) { Tab(c, true); }, 0.5f, 0.5f, Border{32, 4, 32, 32});
-  ui.Add(
-      "TabOff", 240, 90, 1, [](Canvas& c) { Tab(c, false); }, 0.5f, 0.5f, Border{32, 4, 32, 32});
-  ui.Add(
-      "BarBack", 200, 40, 1, [](Canvas& c) { Bar(c, false); }, 0.5f, 0.5f, Border{20, 20, 20, 20});
-  ui.Add(
-      "BarFill", 200, 40, 1, [](Canvas& c) { Bar(c, true); }, 0.5f, 0.5f, Border{20, 20, 20, 20});
+  ui.AddSliced(
+      "TabOn", 240, 90, [](Canvas& c) { Tab(c, true); }, Border{32, 4, 32, 32});
+  ui.AddSliced(
+      "TabOff", 240, 90, [](Canvas& c) { Tab(c, false); }, Border{32, 4, 32, 32});
+  ui.AddSliced(
+      "BarBack", 200, 40, [](Canvas& c) { Bar(c, false); }, Border{20, 20, 20, 20});
+  ui.AddSliced(
+      "BarFill", 200, 40, [](Canvas& c) { Bar(c, true); }, Border{20, 20, 20, 20});
+  // Drawn stretched whole as well: kept at its full width.
   ui.Add("TopBarPanel", 240, 78, 1, TopBar, 0.5f, 0.5f, Border{39, 39, 39, 39});
   ui.Add("TutorialHand", 120, 140, 1, Hand, 0.43f, 1.0f - 10.0f / 140);
-  ui.Add("SkillCard", 300, 380, 1, SkillCard, 0.5f, 0.5f, Border{40, 40, 40, 90});
+  ui.AddSliced("SkillCard", 300, 380, SkillCard, Border{40, 40, 40, 90});
   // A skill card's level pips: a level reached, a level still to get.
   for (bool on : {true, false})
     ui.Add(on ? "PipOn" : "PipOff", 32, 32, 1, [on](Canvas& c) {
