@@ -114,8 +114,9 @@ class UiSystem : public SceneService {
   // A fade lasts a fraction of a second: its pictures go soon after it ends.
   static constexpr long KEEP_FADED_FOR_DRAWS = 60;
   /// Columns (or rows) a copy of a region whose columns (or rows) are all alike is held as; it is
-  /// laid side by side to fill its drawn size.
-  static constexpr int STRIP_PIXELS = 64;
+  /// laid side by side to fill its drawn size. Narrower strips save little more memory, and each
+  /// strip laid costs a blit's set-up.
+  static constexpr int STRIP_PIXELS = 128;
 
   // Used by canvases and graphics.
   void AddCanvas(Canvas* canvas);
