@@ -14,6 +14,12 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/assets.h"
 #include "engine/core/log.h"
@@ -26,20 +32,39 @@ std::string FontPath(bool bold) {
   return std::string(dir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
 }
 
+namespace {
+struct FontFile {
+  const void* data = nullptr;
+  std::size_t size = 0;
+};
+
+// Kept for the life of the program: fonts opened from memory read it as long as they are open.
+FontFile LoadFontFile(const std::string& path) {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+  // Mapped rather than read: only the pages of the tables and glyphs the texts use become the
+  // process's, and they are the file's, which the system can drop and read again.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd >= 0 && ::fstat(fd, &info) == 0 && info.st_size > 0) {
+    void* mapped = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (mapped != MAP_FAILED) return {mapped, std::size_t(info.st_size)};
+  } else if (fd >= 0) {
+    ::close(fd);
+  }
+#endif
+  std::size_t size = 0;
+  void* data = SDL_LoadFile(path.c_str(), &size);
+  return {data, data ? size : 0};
+}
+}  // namespace
+
 _TTF_Font* OpenFont(int pixelSize, bool bold) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  // Kept for the life of the program: fonts opened from memory read it as long as they are open.
-  static std::vector<Uint8> files[2];
-  std::vector<Uint8>& bytes = files[bold ? 1 : 0];
-  if (bytes.empty()) {
-    std::size_t size = 0;
-    if (void* data = SDL_LoadFile(FontPath(bold).c_str(), &size)) {
-      bytes.assign(static_cast<Uint8*>(data), static_cast<Uint8*>(data) + size);
-      SDL_free(data);
-    }
-  }
-  TTF_Font* font =
-      bytes.empty() ? nullptr : TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1, pixelSize);
+  static FontFile files[2];
+  FontFile& file = files[bold ? 1 : 0];
+  if (!file.data) file = LoadFontFile(FontPath(bold));
+  TTF_Font* font = file.data ? TTF_OpenFontRW(SDL_RWFromConstMem(file.data, int(file.size)), 1, pixelSize) : nullptr;
   if (!font) Log::Error(std::string("Cannot open font: ") + TTF_GetError());
   return font;
 }
