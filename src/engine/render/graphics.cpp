@@ -69,32 +69,41 @@ _TTF_Font* OpenFont(int pixelSize, bool bold) {
   return font;
 }
 
-bool SetFontPixelSize(TTF_Font* font, int pixelSize) {
-  if (TTF_SetFontSize(font, pixelSize) == 0) return true;
-  Log::Error(std::string("Cannot size font: ") + TTF_GetError());
-  return false;
+TTF_Font* SizedFont::At(int size, bool bold) {
+  if (!font) {
+    font = OpenFont(size, bold);
+    pixelSize = size;
+  }
+  if (font && pixelSize != size) {
+    if (TTF_SetFontSize(font, size) == 0)
+      pixelSize = size;
+    else
+      Log::Error(std::string("Cannot size font: ") + TTF_GetError());
+  }
+  return font && pixelSize == size ? font : nullptr;
 }
 
 struct Graphics::Fonts {
-  struct Sized {
-    TTF_Font* font = nullptr;
-    int pixelSize = 0;
-  };
-  Sized open[2];  // regular and bold
+  SizedFont open[2];  // regular and bold
   ~Fonts() {
-    for (Sized& sized : open)
+    for (SizedFont& sized : open)
       if (sized.font) TTF_CloseFont(sized.font);
   }
-  TTF_Font* Get(int size, bool bold) {
-    Sized& sized = open[bold ? 1 : 0];
-    if (!sized.font) {
-      sized.font = OpenFont(size, bold);
-      sized.pixelSize = size;
-    }
-    if (sized.font && sized.pixelSize != size && SetFontPixelSize(sized.font, size)) sized.pixelSize = size;
-    return sized.pixelSize == size ? sized.font : nullptr;
-  }
+  TTF_Font* Get(int size, bool bold) { return open[bold ? 1 : 0].At(size, bold); }
 };
+
+// Locks a streaming texture with `*view`, an RGBA32 surface, over its pixels; false, and left unlocked,
+// when either cannot be had.
+static bool LockWithView(SDL_Texture* texture, int width, int height, SDL_Surface** view) {
+  *view = nullptr;
+  void* memory = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &memory, &pitch) != 0) return false;
+  *view = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
+  if (*view) return true;
+  SDL_UnlockTexture(texture);
+  return false;
+}
 
 void ReturnFreedMemory() {
 #if defined(__GLIBC__)
@@ -126,11 +135,7 @@ Graphics::~Graphics() {
 void Graphics::FreeTexture(Texture& texture) {
   if (texture.sdl) SDL_DestroyTexture(texture.sdl);
   if (texture.pixels) SDL_FreeSurface(texture.pixels);
-  if (texture.memoryOwner) {
-    HandBack(texture.memoryOwner);
-  } else {
-    std::free(texture.ownMemory);
-  }
+  Release({texture.ownMemory, texture.memoryOwner});
   texture.sdl = nullptr;
   texture.pixels = nullptr;
   texture.ownMemory = nullptr;
@@ -195,16 +200,9 @@ SDL_Texture* Graphics::Scaled(const Texture& texture, const TextureRegion& regio
 
 bool Graphics::TakeHandedBack(int width, int height, SDL_Texture** texture, SDL_Surface** view) {
   int w = 0, h = 0;
-  if (!_handedBack || SDL_QueryTexture(_handedBack, nullptr, nullptr, &w, &h) != 0 || w != width || h != height)
+  if (!_handedBack || SDL_QueryTexture(_handedBack, nullptr, nullptr, &w, &h) != 0 || w != width || h != height ||
+      !LockWithView(_handedBack, width, height, view))
     return false;
-  void* memory = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(_handedBack, nullptr, &memory, &pitch) != 0) return false;
-  *view = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
-  if (!*view) {
-    SDL_UnlockTexture(_handedBack);
-    return false;
-  }
   *texture = _handedBack;
   _handedBack = nullptr;
   return true;
@@ -579,13 +577,7 @@ bool NewLockedTexture(SDL_Renderer* renderer, std::uint32_t format, int width, i
                       SDL_Surface** view) {
   *texture = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height);
   *view = nullptr;
-  void* memory = nullptr;
-  int pitch = 0;
-  if (*texture && SDL_LockTexture(*texture, nullptr, &memory, &pitch) == 0) {
-    *view = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32, pitch, SDL_PIXELFORMAT_RGBA32);
-    if (*view) return true;
-    SDL_UnlockTexture(*texture);
-  }
+  if (*texture && LockWithView(*texture, width, height, view)) return true;
   if (*texture) SDL_DestroyTexture(*texture);
   *texture = nullptr;
   return false;
@@ -781,6 +773,13 @@ auto Graphics::CopyToTakeOver(std::size_t bytes) -> std::unordered_map<ScaledKey
   return best;
 }
 
+void Graphics::Release(const StillBlock& block) {
+  if (block.owner)
+    HandBack(block.owner);
+  else
+    std::free(block.memory);
+}
+
 Graphics::StillBlock Graphics::StillMemory(const std::string& name, int width, int height) {
   std::size_t bytes = std::size_t(width) * std::size_t(height) * 4;
   if (auto it = _reserved.find(name); it != _reserved.end()) {
@@ -837,10 +836,7 @@ const Texture* Graphics::MakeDimmedCopy(const std::string& name, Color dim, Text
       return &texture;
     }
     if (still) SDL_FreeSurface(still);
-    if (block.owner)
-      SDL_DestroyTexture(block.owner);
-    else
-      std::free(block.memory);
+    Release(block);
   }
   // Otherwise the drawn picture is read straight into the still's own texture and dimmed there in one
   // pass: no picture in between, no copy of it.

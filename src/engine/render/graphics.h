@@ -173,6 +173,8 @@ class Graphics {
   /// Memory of a still reserved under `name` for a picture of this size, else that of a copy at drawn
   /// size at least as large, else a fresh block; null memory when none.
   StillBlock StillMemory(const std::string& name, int width, int height);
+  /// Frees a still's memory, or hands back the copy it was.
+  void Release(const StillBlock& block);
   /// The copy at drawn size that a still of `bytes` would take over: the smallest that holds it.
   std::unordered_map<ScaledKey, SDL_Texture*, ScaledHash>::iterator CopyToTakeOver(std::size_t bytes);
   void FreeTexture(Texture& texture);
@@ -212,8 +214,13 @@ std::string FontPath(bool bold);
 /// Opens one of the game's fonts at a pixel size, or null with an error logged. The file is read
 /// into memory once, so each new size and its first glyphs are not read from the disk again.
 _TTF_Font* OpenFont(int pixelSize, bool bold);
-/// Sets an open font to another pixel size. A font is opened once and sized as it is used: each one
-/// opened holds its own face and tables, some 200 KB. False, logged, when it cannot be.
-bool SetFontPixelSize(_TTF_Font* font, int pixelSize);
+/// One of the game's fonts, opened when first asked for and then set to each pixel size a text asks
+/// for: a font opened per size holds its own face and tables, some 200 KB. Its holder closes it.
+struct SizedFont {
+  _TTF_Font* font = nullptr;
+  int pixelSize = 0;  ///< the size it is set to now
+  /// The font at `pixelSize`; null (logged) when it cannot be opened or sized.
+  _TTF_Font* At(int pixelSize, bool bold);
+};
 
 }  // namespace engine

@@ -52,7 +52,7 @@ UiSystem::~UiSystem() {
   // Fonts outlive nothing but the font library; textures are left to their renderer, which may be gone.
   if (TTF_WasInit())
     for (auto& [key, open] : _fonts)
-      if (open.font) TTF_CloseFont(open.font);
+      if (open.sized.font) TTF_CloseFont(open.sized.font);
   for (auto& [path, surface] : _spriteSurfaces) SDL_FreeSurface(surface);
 }
 
@@ -66,13 +66,12 @@ UiSpritePtr UiSystem::FindSprite(const std::string& name) const {
 }
 
 _TTF_Font* UiSystem::Font(int pixelSize, bool bold) {
-  int key = bold ? 1 : 0;
-  auto it = _fonts.find(key);
-  if (it == _fonts.end()) it = _fonts.emplace(key, FontInUse{OpenFont(pixelSize, bold), 0, pixelSize}).first;
+  auto [it, added] = _fonts.try_emplace(bold ? 1 : 0);
   FontInUse& open = it->second;
   open.used = _draws;
-  if (open.font && open.pixelSize != pixelSize && SetFontPixelSize(open.font, pixelSize)) open.pixelSize = pixelSize;
-  return open.pixelSize == pixelSize ? open.font : nullptr;
+  // One that could not be opened is not tried again, so its fault is told once.
+  if (!added && !open.sized.font) return nullptr;
+  return open.sized.At(pixelSize, bold);
 }
 
 void UiSystem::Layout() {
@@ -192,7 +191,7 @@ bool UiSystem::LetGoOfUnusedCopies() {
   letGo = letGo || !unused.empty();
   for (auto it = _fonts.begin(); it != _fonts.end();) {
     if (_draws - it->second.used > KEEP_COPIES_FOR_DRAWS) {
-      if (it->second.font) TTF_CloseFont(it->second.font);
+      if (it->second.sized.font) TTF_CloseFont(it->second.sized.font);
       it = _fonts.erase(it);
       letGo = true;
     } else {
@@ -565,29 +564,17 @@ void UiSystem::DrawQuad(Graphics& graphics, const UiMatrix& matrix, Vector2 size
           int stripW = sideBySide ? std::min(w, STRIP_PIXELS) : w;
           int stripH = !sideBySide && look.rowsAlike ? std::min(h, STRIP_PIXELS) : h;
           if (ScaledCopyEntry* copy = ScaledCopy(*sprite, graphics.sdl(), stripW, stripH, opaqueRegion)) {
-            // Kept pixels only for what is ever drawn faded, read from the copy's own where it has them.
-            if (fadedInPixels && !copy->faded)
-              copy->faded =
-                  FadedPicture(copy->pixels ? SDL_CreateRGBSurfaceWithFormatFrom(copy->pixels, stripW, stripH, 32,
-                                                                                 copy->pitch, SDL_PIXELFORMAT_RGBA32)
-                                            : ScaledPixels(*sprite, stripW, stripH),
-                               _pool);
-            if (fadedInPixels) copy->fadedUsed = _draws;
-            if (_preparing) return;
+            // Faded or tinted, the copy with those in its pixels, read from the copy's own where it has them.
             SDL_Texture* drawn = copy->texture;
-            Uint8 alpha = Byte(color.a);
             Color tint = color;
-            if (SDL_Texture* faded =
-                    fadedInPixels ? copy->faded.Get(graphics.sdl(), Byte(color.r), Byte(color.g), Byte(color.b), alpha)
-                                  : nullptr) {
-              drawn = faded;
-              alpha = 255;
-              tint = {1, 1, 1, 1};
-            }
+            if (fadedInPixels)
+              drawn = FoldedCopy(*copy, graphics, stripW, stripH, tint,
+                                 [&] { return ScaledPixels(*sprite, stripW, stripH); });
+            if (_preparing || !drawn) return;
             SDL_SetTextureBlendMode(
                 drawn, opaqueRegion && whole && drawn == copy->texture ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetTextureColorMod(drawn, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-            SDL_SetTextureAlphaMod(drawn, alpha);
+            SDL_SetTextureAlphaMod(drawn, Byte(tint.a));
             graphics.DrawTiled(drawn, stripW, stripH, rect.x, rect.y, w, h);
             return;
           }

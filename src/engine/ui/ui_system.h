@@ -250,9 +250,8 @@ class UiSystem : public SceneService {
   std::unordered_map<std::string, RegionLook> _regionLooks;
   const RegionLook& LookOf(const UiSprite& sprite);
   struct FontInUse {
-    _TTF_Font* font = nullptr;
-    long used = 0;      // the draw a text was last rendered with it in
-    int pixelSize = 0;  // the size it is set to now
+    SizedFont sized;
+    long used = 0;  // the draw a text was last rendered with it in
   };
   std::unordered_map<int, FontInUse> _fonts;  // regular and bold, each opened once and sized as used
   std::vector<ImmediateLabel> _immediate;
